@@ -25,7 +25,9 @@
 
 namespace {
 
-// The major allergen groups, which new ingredients and recipes set up from the preferences.
+// The eight allergen groups of 2004, which new ingredients and recipes set up from the
+// preferences. Their stored rows mean "free of it", so a new ingredient is taken to hold all
+// eight until the user clears them; sesame, stored as it reads, is held only where marked.
 constexpr int kFirstAllergenGroup = 401;
 constexpr int kLastAllergenGroup = 408;
 

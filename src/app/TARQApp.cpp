@@ -391,7 +391,10 @@ bool CTARQApp::InitializeApplication() {
   const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
   if (!conn && !AskOpenWithoutDatabase()) return false;
 
-  if (conn) UpgradeDatabaseStructure(conn);
+  if (conn && !UpgradeDatabaseStructure(conn)) {
+    m_databaseConnected = false;
+    return AskOpenWithoutDatabase();
+  }
   QString version;
   // On the start-up's connection: another, opened while this one is held, would read the whole
   // schema again (an SQLite connection's first statement parses every table's definition).
@@ -430,19 +433,28 @@ bool CTARQApp::InitializeApplication() {
   return true;
 }
 
-void CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
+bool CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
   CDBVersion record;
   QString errorText;
   // Read once for the connection: the version check that follows takes the same record, unless
   // an upgrade changed it.
-  if (record.LoadOnce(conn, errorText) != 0 || !dbschema::CanUpgrade(record.GetStructureVersion())) return;
+  if (record.LoadOnce(conn, errorText) != 0) return true;
   // A failed upgrade changes nothing: the version check that follows refuses the database.
-  if (!dbschema::Upgrade(conn, errorText)) {
+  if (dbschema::CanUpgrade(record.GetStructureVersion()) && !dbschema::Upgrade(conn, errorText)) {
     m_errorHandler->Clear();
     m_errorHandler->SetAction(QStringLiteral("upgrade the database structure"));
     m_errorHandler->AddDetails(errorText);
     m_errorHandler->Show(1);
+    return true;
   }
+  // A file of the structure that lacks some of its indexes (one made by the sqlite3 shell's .dump)
+  // gets them again; where that cannot be, the program does not use it.
+  if (dbschema::BuildMissingIndexes(conn, errorText)) return true;
+  m_errorHandler->Clear();
+  m_errorHandler->SetAction(QStringLiteral("build the missing indexes of the database"));
+  m_errorHandler->AddDetails(errorText);
+  m_errorHandler->Show(1);
+  return false;
 }
 
 bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {

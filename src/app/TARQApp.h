@@ -445,8 +445,10 @@ class CTARQApp {
   // Set by CheckDatabaseVersion when it could not read the version because another program holds
   // the database locked: why; empty otherwise.
   QString m_versionReadFailure;
-  // Raises a database of an older structure that the program can upgrade; a failure is shown.
-  void UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn);
+  // Raises a database of an older structure that the program can upgrade (a failure is shown, and
+  // the version check refuses the database), and builds again the indexes that a database of the
+  // structure lacks: false, the failure shown, when they cannot be built.
+  bool UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn);
   void ReportLoadFailure(const QString& reason, const QString& details);
 
   // The loaders' shared frame: progress title, CreateBaseFoodItem as the type, the item typed.

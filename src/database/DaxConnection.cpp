@@ -691,7 +691,7 @@ std::vector<IdleConnection>& Idle() {
 // Settings under which an idle connection serves a request.
 QString IdleKey(const ConnectionSettings& s) {
   return QFileInfo(s.database).absoluteFilePath() + QLatin1Char('\n') + QString::number(s.readOnly ? 1 : 0) +
-         QLatin1Char('\n') + QString::number(s.busyTimeoutMs);
+         QString::number(s.fileAlone ? 1 : 0) + QLatin1Char('\n') + QString::number(s.busyTimeoutMs);
 }
 
 bool OnApplicationThread() {
@@ -722,9 +722,11 @@ void CloseExpired() {
 void LetGoOfConnection(CConnection* conn) {
   dev_t device = 0;
   ino_t inode = 0;
+  // A read of the file alone never waits: SQLite takes such a file for unchanging and would serve
+  // the next request the pages it read before.
   const bool keep = conn->GetBackend() == Backend::SQLite && conn->Settings().database != QLatin1String(":memory:") &&
-                    OnApplicationThread() && FileIdentity(conn->Settings().database, device, inode) &&
-                    conn->ReadyToIdle();
+                    !conn->Settings().fileAlone && OnApplicationThread() &&
+                    FileIdentity(conn->Settings().database, device, inode) && conn->ReadyToIdle();
   if (!keep) {
     delete conn;
     return;

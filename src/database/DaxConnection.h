@@ -59,6 +59,11 @@ struct ConnectionSettings {
   // Opens for reading only (not part of the text): SQLite opens the file read-only, PostgreSQL
   // sessions start read-only transactions.
   bool readOnly = false;
+  // SQLite, with readOnly: reads the file alone, as it stands (SQLite's immutable open): a
+  // write-ahead log or journal beside it is neither read nor written into it, no file is made
+  // beside it and no lock is taken. Only for a file that no program has open, such as a copy
+  // being checked; a program that wrote the file meanwhile could make the reads fail.
+  bool fileAlone = false;
 
   QString ToText() const;
 };

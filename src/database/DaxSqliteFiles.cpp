@@ -90,15 +90,23 @@ bool CheckSqliteFileOnce(const QString& path, bool readOnly, bool& walMode, QStr
 // vanished in the meantime is never made anew, and a read opens read-only. A database in WAL
 // mode is read through a read-write open that refuses writes where its folder allows: a
 // read-only open would leave the log and its shared-memory file behind, as it may not remove
-// them when it closes last.
+// them when it closes last. Not so when a log that holds pages lies beside the file: a
+// read-write connection that closes last writes the log into the file, and a log left beside a
+// copy that was put in place of its database is the old database's, whose pages would damage
+// the copy or give it another database's rows. Such a file is read through a read-only open,
+// which reads the log and never writes it into the file (SQLite keeps its shared-memory file
+// beside it). A read of the file alone reads it as it stands, the log beside it left unread.
 QString SqliteOpenText(const ConnectionSettings& s, bool walMode, bool& queryOnly, QString& why) {
   const QFileInfo info(s.database);
   const QString path = info.absoluteFilePath();
-  bool write = !s.readOnly;
+  const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
   queryOnly = false;
+  if (s.readOnly && s.fileAlone) return uri + QStringLiteral("?mode=ro&immutable=1");
+  bool write = !s.readOnly;
   if (s.readOnly && walMode) {
+    const QFileInfo log(path + QStringLiteral("-wal"));
     const bool folderWritable = ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) == 0;
-    if (!folderWritable && !QFileInfo::exists(path + QStringLiteral("-wal"))) {
+    if (!folderWritable && !log.exists()) {
       why = QStringLiteral(
                 "The database \"%1\" keeps a write-ahead log, and its folder cannot be written: SQLite must put its "
                 "shared-memory file beside the database even to read it. Make the folder writable, or copy the "
@@ -106,10 +114,9 @@ QString SqliteOpenText(const ConnectionSettings& s, bool walMode, bool& queryOnl
                 .arg(path);
       return QString();
     }
-    write = queryOnly = folderWritable;
+    write = queryOnly = folderWritable && log.size() == 0;
   }
-  return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
-         (write ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro"));
+  return uri + (write ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro"));
 }
 
 void NoteSqliteFileOpen(const void* conn, const QString& path, bool walMode) {

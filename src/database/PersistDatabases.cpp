@@ -10,8 +10,10 @@ using daxLayer::CAPIException;
 namespace {
 
 const QString kNoDataFiles = QStringLiteral(
-    "%1 is not available: the database server keeps no single data file per database. Move a database with "
-    "pg_dump and pg_restore (PostgreSQL) or by copying the closed database file (SQLite).");
+    "%1 is not available: a PostgreSQL database has no data file of its own, and an SQLite database is used in "
+    "the one file where it lies. Move a PostgreSQL database with pg_dumpall --roles-only, pg_dump and pg_restore, "
+    "the roles first; an SQLite database by copying its closed file alone, without the -wal and -shm files beside "
+    "it (docs/DATABASE.md, \"Copying and backing up a database\").");
 
 }  // namespace
 

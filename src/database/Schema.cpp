@@ -1,5 +1,7 @@
 #include "database/Schema.h"
 
+#include <cstring>
+
 #include <QSet>
 #include <QSqlDatabase>
 
@@ -1114,9 +1116,36 @@ QString OlderProgramsGuard() {
       "CREATE INDEX UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(StructureVersion, 0))");
 }
 
-QString RequiredStructureVersion() { return QStringLiteral("9.2.3"); }
+QString RequiredStructureVersion() { return QStringLiteral("9.2.4"); }
 
 QString InitialNutrientVersion() { return QStringLiteral("1.0.0"); }
+
+namespace {
+
+// The report tables' indexes, which follow the report tables.
+const char* const kReportIndexes[] = {"CREATE INDEX ReportHeader_Key ON ReportHeader (ReportKey, OwnerId)",
+                                      "CREATE INDEX ReportDetails_Key ON ReportDetails (ReportKey, OwnerId)"};
+
+// PostgreSQL: the word search reads keywords that begin with a word as a range of their
+// comparison key in code-point order: SQLite's own order of text, PostgreSQL's "C" collation.
+const char* const kKeywordPrefixIndex =
+    "CREATE INDEX UKeywordInfo_NamePrefix ON UKeywordInfo ((ci(Name) COLLATE \"C\"))";
+
+bool IsIndexStatement(const char* sql) {
+  return std::strncmp(sql, "CREATE INDEX ", 13) == 0 || std::strncmp(sql, "CREATE UNIQUE INDEX ", 20) == 0;
+}
+
+}  // namespace
+
+QStringList SchemaIndexStatements(Backend backend) {
+  QStringList out;
+  for (const char* sql : kTables)
+    if (IsIndexStatement(sql)) out << QString::fromUtf8(sql);
+  if (backend == Backend::SQLite) out << OlderProgramsGuard();
+  for (const char* sql : kReportIndexes) out << QString::fromUtf8(sql);
+  if (backend == Backend::PostgreSQL) out << QString::fromUtf8(kKeywordPrefixIndex);
+  return out;
+}
 
 QStringList CreateStatements(Backend backend) {
   const Types& t = backend == Backend::SQLite ? kSqlite : kPostgres;
@@ -1130,14 +1159,11 @@ QStringList CreateStatements(Backend backend) {
   if (backend == Backend::SQLite) out << OlderProgramsGuard();
   out << Expand(ReportHeaderDdl(), t);
   out << Expand(ReportDetailsDdl(), t);
-  out << Expand(QStringLiteral("CREATE INDEX ReportHeader_Key ON ReportHeader (ReportKey, OwnerId)"), t);
-  out << Expand(QStringLiteral("CREATE INDEX ReportDetails_Key ON ReportDetails (ReportKey, OwnerId)"), t);
+  for (const char* sql : kReportIndexes) out << QString::fromUtf8(sql);
   out << QString::fromUtf8(kSearchView);
   out << QString::fromUtf8(backend == Backend::SQLite ? kActiveUsersSqlite : kActiveUsersPostgres);
   if (backend == Backend::PostgreSQL) {
-    // The word search reads keywords that begin with a word as a range of their comparison key
-    // in code-point order: SQLite's own order of text, PostgreSQL's "C" collation.
-    out << QStringLiteral("CREATE INDEX UKeywordInfo_NamePrefix ON UKeywordInfo ((ci(Name) COLLATE \"C\"))");
+    out << QString::fromUtf8(kKeywordPrefixIndex);
     out << QString::fromUtf8(kRoleGrantsPostgres);
   }
   return out;

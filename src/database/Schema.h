@@ -32,6 +32,10 @@ QString InitialNutrientVersion();
 // Statements that create the schema on a backend, in order.
 QStringList CreateStatements(daxLayer::Backend backend);
 
+// The statements of CreateStatements that make an index ("CREATE [UNIQUE] INDEX name ON table
+// (columns)"), in the same order; far cheaper than all of them, which a start-up would pay for.
+QStringList SchemaIndexStatements(daxLayer::Backend backend);
+
 // Rows the program cannot run without (the one security settings row).
 QStringList SeedStatements();
 

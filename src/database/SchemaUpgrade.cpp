@@ -12,6 +12,7 @@
 #include "database/DaxRecordset.h"
 #include "database/Schema.h"
 #include "platform/SystemTime.h"
+#include "util/GroupKeys.h"
 
 namespace dbschema {
 using daxLayer::Backend;
@@ -114,16 +115,55 @@ const QLatin1String kCaseKeyStructure("9.2.2");
 // (OlderProgramsGuard), which register ci() with one argument only.
 const QLatin1String kGuardStructure("9.2.3");
 
-// A unique index on ci() may only be built again when no two of its texts have one key now. Such
-// texts would stop the rebuild with the database's own words (an index name, a key): the refusal
-// names them instead (empty when there are none), and the upgrade changes nothing. The texts are
-// grouped by an expression the index does not serve, since the index may hold the keys of before.
-// The refusal gives the statement that renames the second text in a tool without the program's
-// ci(). On SQLite (the sqlite3 shell) the index goes first, as the shell cannot compute its key
-// (the upgrade builds it again), and the row is named by its rowid: a program of before that wrote
-// a file of 9.2.2 may have stored the very same text twice. PostgreSQL keeps its function of
-// before until the upgrade, so psql renames the text itself.
-QString TextsMadeOne(const ConnectionPtr& conn, const QString& index, const QString& table, const QString& columns) {
+// The structure from which a file holds every index of the schema of now: the upgrade of a later
+// one adds none, so one it lacks was lost (a file made from the sqlite3 shell's .dump). Raise it
+// with a structure that adds an index.
+const QLatin1String kIndexesStructure("9.2.3");
+
+// The structure from which the reference data holds sesame among the major allergens.
+const QLatin1String kSesameStructure("9.2.4");
+
+// Adds the sesame allergen group with its texts under the allergens, as a database created now
+// holds it (data/). A database that holds rows of its key, or an allergen group of its name (one
+// a user made for sesame), keeps its groups as they are: a user's allergen group that an
+// ingredient belongs to is listed in "Contains" all the same.
+void AddSesameGroup(const ConnectionPtr& conn) {
+  const QString name = QStringLiteral("Sesame");
+  const int taken =
+      daxLayer::ExecuteSQLwithResults(
+          conn,
+          QStringLiteral("SELECT (SELECT COUNT(*) FROM UBaseFoodGroupInfo WHERE GroupKey = ? OR (GroupType = 5 AND "
+                         "ci(Name) = ci(?))) + (SELECT COUNT(*) FROM UBaseFoodGroupTree WHERE ChildKey = ?) + "
+                         "(SELECT COUNT(*) FROM UAllergenText WHERE GroupKey = ?)"),
+          {kSesameGroupKey, name, kSesameGroupKey, kSesameGroupKey})
+          ->Value(0)
+          .toInt();
+  if (taken > 0) return;
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, IsHeading, GroupType) VALUES (?, ?, 0, 5)"),
+      {kSesameGroupKey, name});
+  daxLayer::ExecuteSQLnoResults(conn,
+                                QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (?, ?)"),
+                                {kAllergenRootKey, kSesameGroupKey});
+  const QString texts[] = {name, QStringLiteral("Sésame"), QStringLiteral("Sésamo")};
+  for (int language = 1; language <= 3; ++language)
+    daxLayer::ExecuteSQLnoResults(
+        conn, QStringLiteral("INSERT INTO UAllergenText (GroupKey, LanguageEnum, Description) VALUES (?, ?, ?)"),
+        {kSesameGroupKey, language, texts[language - 1]});
+}
+
+// Two texts of a unique index on ci() that have one key now, and the statement that gives the
+// second another text where no program of before is at hand: texts is empty when there are none.
+// The texts are grouped by an expression the index does not serve, since the index may hold the
+// keys of before. On SQLite the row is named by its rowid, as a program of before that wrote a
+// file of 9.2.2 may have stored the very same text twice; PostgreSQL keeps its function of before
+// until the upgrade, so psql renames the text itself. Only reads.
+struct TextsOfOneKey {
+  QString column;  // the column of the texts
+  QString texts;   // "\"a\" and \"A\"", or "\"a\" twice"
+  QString update;  // the statement that renames the second
+};
+TextsOfOneKey FindTextsOfOneKey(const ConnectionPtr& conn, const QString& table, const QString& columns) {
   static const QRegularExpression keyed(QStringLiteral("ci\\((\\w+)\\)"));
   const QString column = keyed.match(columns).captured(1);
   QString grouping = columns;
@@ -142,7 +182,7 @@ QString TextsMadeOne(const ConnectionPtr& conn, const QString& index, const QStr
   auto rs = daxLayer::ExecuteSQLwithResults(
       conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL GROUP BY %4 HAVING COUNT(*) > 1")
                 .arg(selected, table, column, grouping));
-  if (rs->IsEOF()) return QString();
+  if (rs->IsEOF()) return {};
   QString first, second, where;
   if (postgres) {
     first = rs->Value(0).toString();
@@ -166,19 +206,33 @@ QString TextsMadeOne(const ConnectionPtr& conn, const QString& index, const QStr
     second = text(last);
     where = QStringLiteral("rowid = %1 AND ").arg(last);
   }
-  const QString update = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4%2 = %5;")
-                             .arg(table, column, dbroles::QuoteLiteral(second + QStringLiteral(" 2")), where,
-                                  dbroles::QuoteLiteral(second));
-  const QString texts = first == second ? QStringLiteral("\"%1\" twice").arg(first)
-                                        : QStringLiteral("\"%1\" and \"%2\"").arg(first, second);
+  TextsOfOneKey out;
+  out.column = column;
+  out.texts = first == second ? QStringLiteral("\"%1\" twice").arg(first)
+                              : QStringLiteral("\"%1\" and \"%2\"").arg(first, second);
+  out.update = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4%2 = %5;")
+                   .arg(table, column, dbroles::QuoteLiteral(second + QStringLiteral(" 2")), where,
+                        dbroles::QuoteLiteral(second));
+  return out;
+}
+
+// A unique index on ci() may only be built again when no two of its texts have one key now. Such
+// texts would stop the rebuild with the database's own words (an index name, a key): the refusal
+// names them instead (empty when there are none), and the upgrade changes nothing. It gives the
+// statements for a tool without the program's ci(): on SQLite (the sqlite3 shell) the index goes
+// first, as the shell cannot compute its key (the upgrade builds it again).
+QString TextsMadeOne(const ConnectionPtr& conn, const QString& index, const QString& table, const QString& columns) {
+  const TextsOfOneKey one = FindTextsOfOneKey(conn, table, columns);
+  if (one.texts.isEmpty()) return QString();
+  const bool postgres = conn->GetBackend() == Backend::PostgreSQL;
   return QStringLiteral(
              "%1.%2 holds %3, which are one text without regard to case from structure %4 on. Give one of "
              "them another text, then open the database again: with the program of before, or with %5")
-      .arg(table, column, texts, kCaseKeyStructure,
-           postgres ? QStringLiteral("this statement in psql: %1").arg(update)
+      .arg(table, one.column, one.texts, kCaseKeyStructure,
+           postgres ? QStringLiteral("this statement in psql: %1").arg(one.update)
                     : QStringLiteral("these statements in the sqlite3 shell (the upgrade builds the index again): "
                                      "DROP INDEX IF EXISTS %1; %2")
-                          .arg(index, update));
+                          .arg(index, one.update));
 }
 
 // Makes the indexes on ci() again by the function of now (on PostgreSQL the caller has replaced
@@ -208,6 +262,16 @@ bool CanUpgrade(const QString& structureVersion) {
   const std::uint32_t number = CDBVersion::VersionNumber(structureVersion);
   return number >= CDBVersion::VersionNumber(OldestUpgradableStructureVersion()) &&
          number < CDBVersion::VersionNumber(RequiredStructureVersion());
+}
+
+bool UpgradeRebuildsCaseKeyIndexes(const QString& structureVersion, Backend backend) {
+  // The indexes on ci() are built again where they may hold keys of before: those built before
+  // 9.2.2, and on SQLite those of a file of 9.2.2 too, which programs of before could still write
+  // by their own key (PostgreSQL's ci() is the database's, the same for every program).
+  const std::uint32_t number = CDBVersion::VersionNumber(structureVersion);
+  return CanUpgrade(structureVersion) &&
+         (number < CDBVersion::VersionNumber(kCaseKeyStructure) ||
+          (backend == Backend::SQLite && number < CDBVersion::VersionNumber(kGuardStructure)));
 }
 
 bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
@@ -262,11 +326,7 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
     }
     const bool postgres = conn->GetBackend() == Backend::PostgreSQL;
     const bool formerKey = version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kCaseKeyStructure);
-    // The indexes on ci() are built again where they may hold keys of before: those built before
-    // 9.2.2, and on SQLite those of a file of 9.2.2 too, which programs of before could still write
-    // by their own key (PostgreSQL's ci() is the database's, the same for every program).
-    const bool rebuild =
-        formerKey || (!postgres && version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kGuardStructure));
+    const bool rebuild = UpgradeRebuildsCaseKeyIndexes(version.GetStructureVersion(), conn->GetBackend());
     // PostgreSQL's ci() is a second copy of the key: held to the program's before any index is
     // built by it.
     if (postgres) {
@@ -288,6 +348,7 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
       daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX IF EXISTS UDatabaseVersion_NewerProgramNeeded"));
       daxLayer::ExecuteSQLnoResults(conn, OlderProgramsGuard());
     }
+    if (version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kSesameStructure)) AddSesameGroup(conn);
     // The tables made again need the grants of the database's roles.
     for (const QString& sql : statements)
       if (sql.startsWith(QLatin1String("DO $$"))) daxLayer::ExecuteSQLnoResults(conn, sql);
@@ -301,6 +362,142 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
     return true;
   } catch (const daxLayer::CAPIException& e) {
     errorText += e.GetMessageString();
+    try {
+      while (conn->TransactionLevel() > level) conn->RollbackTrans();
+    } catch (...) {}
+    return false;
+  }
+}
+
+namespace {
+
+// An index of the schema, as its statement gives it.
+struct SchemaIndex {
+  QString name;
+  bool unique = false;
+  QString table;
+  QString columns;
+  QString sql;
+};
+
+// Read from "CREATE [UNIQUE] INDEX name ON table (columns)" by hand: a regular expression over
+// every statement was a tenth of a one-row run.
+const QList<SchemaIndex>& SqliteSchemaIndexes() {
+  static const QList<SchemaIndex> indexes = [] {
+    QList<SchemaIndex> out;
+    for (const QString& sql : SchemaIndexStatements(Backend::SQLite)) {
+      SchemaIndex index;
+      index.sql = sql;
+      index.unique = sql.startsWith(QLatin1String("CREATE UNIQUE "));
+      const qsizetype name = sql.indexOf(QLatin1String("INDEX ")) + 6;
+      const qsizetype on = sql.indexOf(QLatin1String(" ON "), name);
+      const qsizetype open = sql.indexOf(QLatin1String(" ("), on + 4);
+      index.name = sql.mid(name, on - name);
+      index.table = sql.mid(on + 4, open - on - 4);
+      index.columns = sql.mid(open + 2, sql.size() - open - 3);
+      out.push_back(index);
+    }
+    return out;
+  }();
+  return indexes;
+}
+
+// The schema's indexes of the given names, in the schema's order.
+QList<SchemaIndex> IndexesNamed(const QStringList& names) {
+  QList<SchemaIndex> out;
+  for (const SchemaIndex& index : SqliteSchemaIndexes())
+    if (names.contains(index.name)) out.push_back(index);
+  return out;
+}
+
+// Why the missing indexes cannot be built again as the database stands, or an empty text.
+QString MissingIndexesRefusal(const ConnectionPtr& conn, const QStringList& missing) {
+  for (const SchemaIndex& index : IndexesNamed(missing)) {
+    if (!index.unique || !index.columns.contains(QLatin1String("ci("))) continue;
+    const TextsOfOneKey one = FindTextsOfOneKey(conn, index.table, index.columns);
+    if (one.texts.isEmpty()) continue;
+    return QStringLiteral(
+               "%1.%2 holds %3, which are one text without regard to case, so its unique index %4 cannot be "
+               "built. Give one of them another text, with this statement in the sqlite3 shell, then open the "
+               "database again: %5")
+        .arg(index.table, one.column, one.texts, index.name, one.update);
+  }
+  return QString();
+}
+
+// The first words on missing indexes: which, and how a file loses them.
+QString MissingIndexesLead(const QStringList& missing) {
+  return QStringLiteral(
+             "The database lacks %1 of the indexes of its structure (%2): a file made from the sqlite3 shell's "
+             ".dump lacks those on ci(), which the shell cannot compute.")
+      .arg(QString::number(missing.size()), missing.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+QStringList MissingIndexes(const ConnectionPtr& conn) {
+  if (!conn || conn->GetBackend() != Backend::SQLite) return {};
+  CDBVersion version;
+  QString why;
+  if (version.LoadOnce(conn, why) != 0 ||
+      version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kIndexesStructure) ||
+      version.GetStructureVersionNumber() > CDBVersion::VersionNumber(RequiredStructureVersion()))
+    return {};
+  // A file has them all as a rule: their number is counted first (indexes of the schema have
+  // statements, SQLite's own for keys have none), and the names read only when it differs. Reading
+  // every name was a thirtieth of a one-row run.
+  static const qsizetype schemaIndexes = SchemaIndexStatements(Backend::SQLite).size();
+  if (daxLayer::ExecuteSQLwithResults(
+          conn, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
+          ->Value(0)
+          .toLongLong() == schemaIndexes)
+    return {};
+  QSet<QString> present;
+  auto rs =
+      daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+  for (; !rs->IsEOF(); rs->MoveNext()) present.insert(rs->Value(0).toString().toLower());
+  QStringList missing;
+  for (const SchemaIndex& index : SqliteSchemaIndexes())
+    if (!present.contains(index.name.toLower())) missing << index.name;
+  return missing;
+}
+
+QString MissingIndexesText(const ConnectionPtr& conn) {
+  const QStringList missing = MissingIndexes(conn);
+  if (missing.isEmpty()) return QString();
+  const QString refused = MissingIndexesRefusal(conn, missing);
+  return MissingIndexesLead(missing) + QLatin1Char(' ') +
+         (refused.isEmpty() ? QStringLiteral("The program builds them again when it opens the database.")
+                            : QStringLiteral("The program refuses the database as it stands: ") + refused);
+}
+
+bool BuildMissingIndexes(const ConnectionPtr& conn, QString& errorText) {
+  const int level = conn->TransactionLevel();
+  QStringList missing;
+  try {
+    missing = MissingIndexes(conn);
+    if (missing.isEmpty()) return true;
+    // The write transaction waits for another program that builds them at the same time, and
+    // then finds them built.
+    conn->BeginTrans();
+    missing = MissingIndexes(conn);
+    if (missing.isEmpty()) {
+      conn->CommitTrans();
+      return true;
+    }
+    if (const QString refused = MissingIndexesRefusal(conn, missing); !refused.isEmpty()) {
+      conn->RollbackTrans();
+      errorText += MissingIndexesLead(missing) + QLatin1Char(' ') + refused;
+      return false;
+    }
+    for (const SchemaIndex& index : IndexesNamed(missing)) daxLayer::ExecuteSQLnoResults(conn, index.sql);
+    conn->CommitTrans();
+    return true;
+  } catch (const daxLayer::CAPIException& e) {
+    const QString why = e.GetMessageString().trimmed();
+    errorText += missing.isEmpty()
+                     ? why
+                     : MissingIndexesLead(missing) + QStringLiteral(" They could not be built again: ") + why;
     try {
       while (conn->TransactionLevel() > level) conn->RollbackTrans();
     } catch (...) {}

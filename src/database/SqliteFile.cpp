@@ -9,13 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSysInfo>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 
+#include "database/DBVersion.h"
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
+#include "database/SchemaUpgrade.h"
 
 namespace dbschema {
 namespace {
@@ -168,6 +172,152 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
     errorText += QStringLiteral("Cannot put the new database in place as \"%1\": %2")
                      .arg(path, QString::fromLocal8Bit(std::strerror(error)));
   return false;
+}
+
+namespace {
+
+// What tells that a file was written: its identity, size and times.
+struct FileState {
+  bool there = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  bool operator==(const FileState& o) const {
+    return there == o.there && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+FileState StateOf(const QString& path) {
+  FileState out;
+  struct stat st {};
+  if (::stat(Native(path).constData(), &st) != 0) return out;
+  out.there = true;
+  out.device = st.st_dev;
+  out.inode = st.st_ino;
+  out.size = st.st_size;
+  out.modified = st.st_mtim;
+  out.changed = st.st_ctim;
+  return out;
+}
+
+// The companions that lie beside the file, by their paths.
+QStringList CompanionsOf(const QString& file) {
+  QStringList out;
+  struct stat st {};
+  for (const char* suffix : kSqliteCompanions)
+    if (::lstat(Native(file + QLatin1String(suffix)).constData(), &st) == 0) out << file + QLatin1String(suffix);
+  return out;
+}
+
+// The last line of a failure of the data-access layer: its reason.
+QString Reason(const daxLayer::CAPIException& e) {
+  return e.Lines().isEmpty() ? QString() : e.Lines().last().trimmed();
+}
+
+}  // namespace
+
+QString LogBesideText(const QString& path) {
+  const QFileInfo log(QFileInfo(path).absoluteFilePath() + QStringLiteral("-wal"));
+  if (!log.isFile() || log.size() == 0) return QString();
+  return QStringLiteral(
+             "Note: a write-ahead log lies beside the database (\"%1\", %2 bytes). What is shown includes it; the "
+             "database file is read without being changed. The program writes such a log into the file when it "
+             "opens the database. A log that a program left there is the database's own; one left beside a copy "
+             "that was put in place of the database is the old database's, and would damage the copy: remove "
+             "it, and \"%3\" beside it, while no program has the database open.")
+      .arg(log.filePath())
+      .arg(log.size())
+      .arg(QFileInfo(path).absoluteFilePath() + QStringLiteral("-shm"));
+}
+
+DatabaseFileCheck CheckDatabaseFile(const QString& path) {
+  DatabaseFileCheck out;
+  const QString file = QFileInfo(path).absoluteFilePath();
+  const QStringList beside = CompanionsOf(file);
+  if (!beside.isEmpty()) {
+    out.findings << QStringLiteral(
+                        "\"%1\" %2 beside the file. A program that opens the database writes a log or journal that "
+                        "lies beside it into the file, whichever database it came from (one left beside a copy "
+                        "that was put in place of a database is the old database's; a database in use has its "
+                        "own), so the file is checked alone: copy the file alone into an empty folder and check "
+                        "the copy there. A database that a program has open: check a copy made with sqlite3 \"%3\" "
+                        "\".backup COPY\".")
+                        .arg(beside.join(QStringLiteral("\" and \"")),
+                             beside.size() > 1 ? QStringLiteral("lie") : QStringLiteral("lies"), file);
+    return out;
+  }
+  const FileState before = StateOf(file);
+  if (!before.there) {
+    out.findings << QStringLiteral("The file \"%1\" does not exist.").arg(file);
+    return out;
+  }
+  daxLayer::ConnectionSettings settings;
+  settings.backend = daxLayer::Backend::SQLite;
+  settings.database = file;
+  settings.readOnly = true;
+  settings.fileAlone = true;
+  try {
+    const daxLayer::ConnectionPtr conn = daxLayer::OpenConnection(settings);
+    if (!HasSchema(conn)) {
+      out.findings << QStringLiteral("The file \"%1\" holds no Vardolin database.").arg(file);
+      return out;
+    }
+    CDBVersion version;
+    QString why;
+    if (version.LoadFromDB(conn, why) != 0) {
+      out.findings << QStringLiteral("The version record cannot be read: %1").arg(why.trimmed());
+      return out;
+    }
+    out.structureVersion = version.GetStructureVersion();
+    const std::uint32_t number = version.GetStructureVersionNumber();
+    const std::uint32_t required = CDBVersion::VersionNumber(RequiredStructureVersion());
+    if (number > required) {
+      out.findings << QStringLiteral(
+                          "The database has structure version %1, which a newer program made: this program (of "
+                          "structure %2) does not read it. Check it with that program.")
+                          .arg(out.structureVersion, RequiredStructureVersion());
+      return out;
+    }
+    if (number < required && !CanUpgrade(out.structureVersion)) {
+      out.findings << QStringLiteral(
+                          "The database has structure version %1, which this program does not read: the oldest it "
+                          "upgrades is %2.")
+                          .arg(out.structureVersion, OldestUpgradableStructureVersion());
+      return out;
+    }
+    // The upgrade of an older structure may build every index on ci() again (it may hold the keys
+    // of an older program), so what such an index holds now is no damage.
+    QSet<QString> rebuilt;
+    if (UpgradeRebuildsCaseKeyIndexes(out.structureVersion, daxLayer::Backend::SQLite)) {
+      auto rs = daxLayer::ExecuteSQLwithResults(
+          conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql LIKE '%ci(%'"));
+      for (; !rs->IsEOF(); rs->MoveNext()) rebuilt.insert(rs->Value(0).toString().toLower());
+    }
+    static const QRegularExpression ofIndex(QStringLiteral("\\bindex (\\w+)$"));
+    auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("PRAGMA integrity_check"));
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      // A row may hold several lines, the first naming the schema ("*** in database main ***").
+      for (const QString& text : rs->Value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString line = text.trimmed();
+        if (line == QLatin1String("ok") || line.startsWith(QLatin1String("***")) ||
+            rebuilt.contains(ofIndex.match(line).captured(1).toLower()))
+          continue;
+        out.findings << line;
+      }
+    }
+    if (const QString missing = MissingIndexesText(conn); !missing.isEmpty()) out.findings << missing;
+  } catch (const daxLayer::CAPIException& e) {
+    out.findings << Reason(e);
+  }
+  if (!(StateOf(file) == before) || !CompanionsOf(file).isEmpty())
+    out.findings << QStringLiteral(
+        "The file changed while it was checked (a program opened it), so what the check read may "
+        "not be what it holds: check a copy of it.");
+  out.sound = out.findings.isEmpty();
+  return out;
 }
 
 }  // namespace dbschema

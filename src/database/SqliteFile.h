@@ -1,5 +1,5 @@
 #pragma once
-// Making an SQLite database file, and saying what an existing file is.
+// Making an SQLite database file, saying what an existing file is, and checking one.
 //
 // A new database is built beside its final name, in a hidden file of the same folder, and put
 // in place only once its schema has committed, with a link that never replaces a file. So two
@@ -7,6 +7,7 @@
 // half-way leaves no file under the final name; and a file that is there already (a database,
 // an empty file, a device, a pipe) is never opened for writing, truncated or removed.
 #include <QString>
+#include <QStringList>
 
 namespace dbschema {
 
@@ -20,5 +21,28 @@ QString DescribeExistingFile(const QString& path);
 
 // The companions SQLite keeps beside a database file.
 inline const char* const kSqliteCompanions[] = {"-journal", "-wal", "-shm"};
+
+// A note on a write-ahead log with pages that lies beside the database file (path + "-wal"): what
+// a read shows includes it, and the program writes it into the file as it opens the database,
+// which damages a copy that was put in place of its database beside the old one's log. Empty
+// when there is none.
+QString LogBesideText(const QString& path);
+
+// What the check of an SQLite database file found.
+struct DatabaseFileCheck {
+  bool sound = false;        // the program can read the file whole, as it stands
+  QString structureVersion;  // its version record's, once read
+  QStringList findings;      // why it is not sound, a line each (the damage SQLite reports, ...)
+};
+
+// Checks the database file at path, a copy kept as a backup above all: nothing lies beside it
+// that the program would write into it as it opens it (a write-ahead log, its shared memory, a
+// journal); it holds a Vardolin database of a structure the program reads; every page, table
+// and index is whole and every index agrees with its table, as PRAGMA integrity_check finds with
+// the program's ci() (an index on ci() of an older structure, which the upgrade builds again,
+// aside); and it has every index of its structure. Reads the file alone through an open that
+// writes nothing and makes nothing beside it (ConnectionSettings::fileAlone), and says so when
+// the file changed while it was read (a program opened it).
+DatabaseFileCheck CheckDatabaseFile(const QString& path);
 
 }  // namespace dbschema

@@ -24,26 +24,32 @@ QString CAllergenStatement::GetMayContainHeading(int language) {
     case 1:
       return QStringLiteral("May also contain ");
     case 2:
-      return QStringLiteral("Peut egalement contenir ");
+      return QStringLiteral("Peut également contenir ");
     case 3:
-      return QStringLiteral("Puede tambien contener ");
+      return QStringLiteral("Puede también contener ");
     default:
       return QString();
   }
 }
 
-QString CAllergenStatement::Compose(int language, bool major) const {
+bool CAllergenStatement::IsContained(int groupKey) const {
+  return IsAllergenGroup(groupKey) || Item.IngredientIsInGroup(groupKey);
+}
+
+QString CAllergenStatement::Compose(int language, bool contains) const {
   std::vector<CBaseFoodGroupInfo*> groups;
   CollectAllergenGroups(groups, kAllergenRootKey);
   QString text;
   int count = 0;
   for (const CBaseFoodGroupInfo* group : groups) {
-    if (IsAllergenGroup(group->GetKey()) != major || !Item.IsInGroup(group->GetKey())) continue;
+    const int key = group->GetKey();
+    if (!Item.IsInGroup(key) || IsContained(key) != contains) continue;
     if (count > 0) text += QStringLiteral(", ");
     QString name = group->GetAllergenText(language);
-    // A group of the user's without a text in the language shows its English text, wherever it
-    // stands in the statement.
-    if (!major && name.isEmpty()) name = group->GetAllergenText(1);
+    // A group of the user's without a text in the language shows its English text (its name
+    // when it has none), wherever it stands in the statement.
+    if (name.isEmpty()) name = group->GetAllergenText(1);
+    if (name.isEmpty()) name = group->GetName();
     text += name;
     ++count;
   }

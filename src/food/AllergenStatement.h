@@ -1,11 +1,13 @@
 #pragma once
-// The allergen statements generated for an item from the allergen groups it belongs to: the
-// "Contains" statement lists the major allergens (groups 401 to 408), the "May also contain"
-// statement every other allergen group, each in the tree's order and in a statement language
-// (1 English, 2 French, 3 Spanish).
+// The allergen statements generated for an item from the allergen groups it belongs to, each in
+// the tree's order and in a statement language (1 English, 2 French, 3 Spanish). The "Contains"
+// statement lists, for both countries, the major allergens (IsAllergenGroup: the eight of 2004
+// and sesame) and every other allergen group that an ingredient of the item belongs to: the
+// food holds it. The "May also contain" statement lists the other groups the item is marked
+// with, which none of its ingredients holds (a recipe marked itself, for a contact).
 //
-// Membership is the item's IsInGroup, the membership the user sets: for the major allergens
-// the stored group row means "free of it", and a recipe holds every allergen of its items.
+// Membership is the item's IsInGroup, the membership the user sets: for the eight of 2004 the
+// stored group row means "free of it", and a recipe holds every allergen of its items.
 #include <QString>
 
 class CBaseFoodInterface;
@@ -16,18 +18,20 @@ class CAllergenStatement {
   explicit CAllergenStatement(const CBaseFoodInterface& item) : Item(item) {}
   virtual ~CAllergenStatement() = default;
 
-  // The major allergens' texts joined by ", " with a final "."; with heading the language's
-  // "Contains " in front of a text that is not empty. The label country does not change it.
+  // The texts of the allergens the item holds joined by ", " with a final "."; with heading the
+  // language's "Contains " in front of a text that is not empty. The label country does not
+  // change it. A group without a text in the language gives its English text.
   QString GetContainsText(int language, bool heading, bool upper, int labelCountry) const;
-  // The other allergen groups' texts the same way; a group without a text in the language
-  // gives its English text.
+  // The texts of the groups the item may hold only by contact, the same way.
   QString GetMayContainText(int language, bool heading, bool upper) const;
 
   static QString GetContainsHeading(int language);
   static QString GetMayContainHeading(int language);
 
  private:
-  QString Compose(int language, bool major) const;
+  // Whether the item's membership of the group puts it in "Contains".
+  bool IsContained(int groupKey) const;
+  QString Compose(int language, bool contains) const;
 
   const CBaseFoodInterface& Item;
 };

@@ -19,7 +19,8 @@ SYSTEMTIME From1900(SYSTEMTIME date) {
   return date;
 }
 
-bool IsMajorAllergenGroup(int groupKey) { return groupKey >= 401 && groupKey <= 408; }
+// The eight allergen groups of 2004, whose stored membership is the inverse of the user's.
+bool IsStoredAsFreeOf(int groupKey) { return groupKey >= 401 && groupKey <= 408; }
 
 // Stores an owned object in place of the held one; handing in the held object again keeps it.
 template <class T>
@@ -203,16 +204,17 @@ void CBaseFood::SetGroupMembership(int groupKey, bool member) {
     while (Groups.Remove(groupKey)) {}
 }
 
-// For the major allergen groups a stored membership (a BaseFoodGroup row, a group path of an
-// item file) says that the item is free of the allergen: an item nobody has gone through yet,
-// with no such rows, counts as containing all eight until the user clears them. Stored files and
-// databases rely on that sense, so only these two functions translate it.
+// For the eight allergen groups of 2004 a stored membership (a BaseFoodGroup row, a group path
+// of an item file) says that the item is free of the allergen: an item nobody has gone through
+// yet, with no such rows, counts as containing all eight until the user clears them. Stored files
+// and databases rely on that sense, so only these two functions translate it. Sesame, a major
+// allergen added later, is stored as it reads: the items of before hold no row of it.
 bool CBaseFood::IsInGroup(int groupKey) const {
-  return IsMajorAllergenGroup(groupKey) ? !IsGroupMember(groupKey) : IsGroupMember(groupKey);
+  return IsStoredAsFreeOf(groupKey) ? !IsGroupMember(groupKey) : IsGroupMember(groupKey);
 }
 
 void CBaseFood::SetGroup(int groupKey, bool member) {
-  SetGroupMembership(groupKey, IsMajorAllergenGroup(groupKey) ? !member : member);
+  SetGroupMembership(groupKey, IsStoredAsFreeOf(groupKey) ? !member : member);
 }
 
 // ---- Statements ------------------------------------------------------------------------------

@@ -227,9 +227,12 @@ class CBaseFoodInterface {
 
   virtual int GetOwnerId() const = 0;
   virtual void SetOwnerId(int ownerId) = 0;
-  // Group membership as the user sees it: the major allergen groups 401 to 408 are stored
-  // inverted.
+  // Group membership as the user sees it: the allergen groups 401 to 408 are stored inverted.
   virtual bool IsInGroup(int groupKey) const = 0;
+  // Whether an ingredient of the food belongs to the group: the food's own membership, except
+  // for a recipe, where one of its items (at any depth) must belong to it. A recipe marked with an
+  // allergen group that none of its ingredients holds may have it only by contact.
+  virtual bool IngredientIsInGroup(int groupKey) const { return IsInGroup(groupKey); }
   virtual void SetGroup(int groupKey, bool member) = 0;
 
   virtual CAuditHandler& GetAuditHandler() = 0;

@@ -188,6 +188,7 @@ class CFoodlistItem : public CBaseFoodInterface {
   int GetOwnerId() const override { return 1; }
   void SetOwnerId(int) override {}
   bool IsInGroup(int groupKey) const override;
+  bool IngredientIsInGroup(int groupKey) const override;
   void SetGroup(int groupKey, bool member) override;
 
   // The food's audit handler; the item's own without food.

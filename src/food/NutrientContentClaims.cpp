@@ -6,6 +6,7 @@
 #include "database/PersistError.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ItemFactory.h"
+#include "labeloptions/LabelOption.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLookups.h"
 
@@ -101,12 +102,14 @@ struct ClaimTest {
   bool passed;
 };
 
-// The light rule of calories and total fat.
+// The light rule of calories and total fat: half the reference fat, or, for a food that takes
+// less than half its calories from fat, a third fewer calories than the reference (two thirds
+// of them, compared in whole multiples so that exactly two thirds passes).
 bool PassesLight(double calories, double caloriesFromFat, double fat, double referenceCalories, double referenceFat) {
   if (!Has(calories) || !Has(caloriesFromFat) || !Has(fat)) return false;
   const bool halfFat = Has(referenceFat) && fat <= 0.5 * referenceFat;
   if (caloriesFromFat >= calories / 2.0) return halfFat;
-  return halfFat || (Has(referenceCalories) && calories <= 0.66 * referenceCalories);
+  return halfFat || (Has(referenceCalories) && 3.0 * calories <= 2.0 * referenceCalories);
 }
 
 // Loading a reference recipe loads its claims without their own reference recipe, so that
@@ -203,10 +206,12 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
       break;
     }
     case kSaturatedFat: {
-      const double saturated = value(kSaturatedFat), trans = value(kTransFat), fromFat = value(kCaloriesFromFat);
+      const double saturated = value(kSaturatedFat), trans = value(kTransFat), calories = value(kCalories);
       const double ref = reference(kSaturatedFat);
+      // Low: at most 1 g, and at most 15 % of the calories from saturated fat (9 kcal a gram):
+      // 9 x saturated <= 0.15 x calories, that is 60 x saturated <= calories.
       tests = {{2, 1, !special && Has(saturated) && Has(trans) && saturated < 0.5 && trans < 0.5},
-               {52, 2, !special && Has(saturated) && Has(fromFat) && saturated <= 1.0 && saturated <= 0.85 * fromFat},
+               {52, 2, !special && Has(saturated) && Has(calories) && saturated <= 1.0 && 60.0 * saturated <= calories},
                {100, 3, Has(saturated) && Has(ref) && saturated <= 0.75 * ref}};
       break;
     }
@@ -242,11 +247,15 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
     default: {
       const double good = GoodLevel(nutrientKey);
       if (good < 0.0) return 0;
+      // The good level is 10 % of the daily value, the high level 20 %: a good source holds 10
+      // to 19 %, both ends included. "More" (and every wording of its group) compares with the
+      // reference recipe: at least 10 % of the daily value more than it, so none without one.
       const double high = 2.0 * good;
       const double amount = value(nutrientKey);
+      const double ref = reference(nutrientKey);
       tests = {{250, 6, Has(amount) && amount >= high},
-               {300, 7, Has(amount) && amount > good && amount < high},
-               {350, 8, Has(amount) && amount >= good}};
+               {300, 7, Has(amount) && amount >= good && amount < high},
+               {350, 8, Has(amount) && Has(ref) && amount - ref >= good}};
       break;
     }
   }
@@ -260,7 +269,24 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
   return claimId;
 }
 
+QString CNutrientContentClaims::GetClaimsRefusal(const CBaseFoodInterface& recipe) {
+  const CLabelOption* option = recipe.GetLabelOption();
+  if (!option) return QString();
+  if (option->GetCountry() == LabelCountryCanada)
+    return QStringLiteral(
+        "Nutrient content claims are made by the United States rules, which a Canadian label does not follow: "
+        "no claim is made for this label.");
+  // The infants label, and the combined child label with its infants column.
+  if (option->GetCountry() == LabelCountryUS &&
+      (option->GetLabelType() == LabelTypeChildInfants || option->GetLabelType() == LabelTypeChildCombined))
+    return QStringLiteral(
+        "Nutrient content claims are not allowed on foods for infants and children under 2 years of age: no "
+        "claim is made for this label.");
+  return QString();
+}
+
 bool CNutrientContentClaims::IsClaimAllowed(const CBaseFoodInterface& recipe, int nutrientKey) const {
+  if (!GetClaimsRefusal(recipe).isEmpty()) return false;
   ContentClaimEntry entry;
   GetClaim(nutrientKey, entry);
   ClaimFlags flags;
@@ -311,6 +337,7 @@ QString CNutrientContentClaims::GetClaimText(int claimId, int nutrientKey) {
 
 QString CNutrientContentClaims::GetClaimsText(const CBaseFoodInterface& recipe) const {
   QString text;
+  if (!GetClaimsRefusal(recipe).isEmpty()) return text;
   for (int key : kClaimNutrients) {
     auto it = Entries.find(key);
     if (it == Entries.end() || !it->second.ShowClaim || it->second.ContentClaimId == 0) continue;

@@ -85,13 +85,20 @@ class CNutrientContentClaims {
   // for a nutrient outside the 28), with the flags of every test of the nutrient set to its
   // outcome. The caller starts with cleared flags.
   int GetClaimId(const CBaseFoodInterface& recipe, int nutrientKey, ClaimFlags& flags) const;
-  // Whether the recipe still meets the claim group of the nutrient's stored claim.
+  // Whether the recipe still meets the claim group of the nutrient's stored claim, on a label
+  // that takes claims (GetClaimsRefusal).
   bool IsClaimAllowed(const CBaseFoodInterface& recipe, int nutrientKey) const;
+  // Why the recipe's label takes no nutrient content claim, or empty when it takes them. The
+  // claims are the United States rules: they allow none on foods for infants and children under
+  // 2 years (the infants label, and the combined child label with its infants column), and a
+  // Canadian label does not follow them. A recipe without a label option takes them.
+  static QString GetClaimsRefusal(const CBaseFoodInterface& recipe);
   // The answers of the sodium tests that the sodium claim lists depend on.
   SodiumClaimTests GetSodiumTests(const CBaseFoodInterface& recipe) const;
   // The wording of a claim for a nutrient ("sodium free", "low sodium", "good source of iron"...).
   static QString GetClaimText(int claimId, int nutrientKey);
-  // One line "<nutrient>: <claim>\r\n" per shown, allowed claim in list order.
+  // One line "<nutrient>: <claim>\r\n" per shown, allowed claim in list order (none on a label
+  // that takes no claims).
   QString GetClaimsText(const CBaseFoodInterface& recipe) const;
   // The disclosure that a claim must carry when fat, saturated fat, cholesterol or sodium
   // exceed their levels; empty when none does.

@@ -109,6 +109,14 @@ bool CRecipe::IsInGroup(int groupKey) const {
   return false;
 }
 
+bool CRecipe::IngredientIsInGroup(int groupKey) const {
+  for (int i = 0; i < GetItemCount(); ++i) {
+    const CFoodlistItem* item = GetItem(i);
+    if (item->IsLoaded() && item->GetFood()->IngredientIsInGroup(groupKey)) return true;
+  }
+  return false;
+}
+
 void CRecipe::SetGroup(int groupKey, bool member, bool selfOnly) {
   CBaseFood::SetGroup(groupKey, member);
   if (selfOnly) return;

@@ -98,6 +98,8 @@ class CRecipe : public CFoodlist {
   void SetUseStaticIngrStmt(bool useStatic) override { UseStaticIngrStmt = useStatic; }
   // The recipe's own groups, or any item's food's, at any depth.
   bool IsInGroup(int groupKey) const override;
+  // Any item's food's ingredients, at any depth; the recipe's own groups do not count.
+  bool IngredientIsInGroup(int groupKey) const override;
   void SetGroup(int groupKey, bool member) override { SetGroup(groupKey, member, false); }
   void SetGroup(int groupKey, bool member, bool selfOnly);
   int SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText) override;
@@ -189,6 +191,8 @@ class CRecipe : public CFoodlist {
   bool IsClaimAllowed(int nutrientKey) const { return Claims.IsClaimAllowed(*this, nutrientKey); }
   void RecomputeClaims() { Claims.RecomputeClaims(*this); }
   QString GetDisclosureStatement() const { return CNutrientContentClaims::GetDisclosureStatement(*this); }
+  // Why the recipe's label takes no claim; empty when it takes them.
+  QString GetClaimsRefusal() const { return CNutrientContentClaims::GetClaimsRefusal(*this); }
   // One line per shown claim that the recipe still meets.
   QString GetClaimsText() const override { return Claims.GetClaimsText(*this); }
 

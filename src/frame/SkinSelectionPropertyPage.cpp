@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "frame/TARQMainFrame.h"
 
@@ -73,6 +74,11 @@ CSkinSelectionPropertyPage::CSkinSelectionPropertyPage(CTARQMainFrame& frame, QW
       themes, themesLayout,
       {QStringLiteral("Office 2000"), QStringLiteral("Office XP"), QStringLiteral("Office 2003"),
        QStringLiteral("Native WinXP"), QStringLiteral("Blue"), QStringLiteral("Olive"), QStringLiteral("Metallic")});
+
+  // The list, its options and boxes were made first: Tab meets them after the choice of styles
+  // above them, as the eye does, and before the skins beside them.
+  QWidget* const order[] = {m_sources.back(), m_list, m_applyFrame, m_applyMetrics, m_applyColors, m_sizes, m_colors};
+  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

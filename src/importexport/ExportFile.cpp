@@ -6,36 +6,79 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// The blocks an appending run's step writes: at most this many bytes, ending at a line end.
+constexpr qint64 kAppendBlock = 1 << 20;
+// How long an appending run waits while another run of the program appends to the same file.
+constexpr int kAppendWaitSeconds = 300;
+
+QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Holds the open file against the program's other runs that append to it or write over it,
+// waiting while one does; false with the reason when the wait ran out. A file system without such locks holds
+// nothing, and the run goes on.
+bool HoldTarget(int fd, QString& why) {
+  for (int waited = 0;; waited += 20) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;
+    if (waited >= kAppendWaitSeconds * 1000) {
+      why = QStringLiteral(
+                "another export has been writing the file for %1 minutes; this run's export was not "
+                "written")
+                .arg(kAppendWaitSeconds / 60);
+      return false;
+    }
+    ::usleep(20 * 1000);
+  }
+}
+
+char ByteAt(int fd, qint64 at) {
+  char c = '\0';
+  return ::pread(fd, &c, 1, static_cast<off_t>(at)) == 1 ? c : '\0';
+}
+
+}  // namespace
 
 CExportFile::CExportFile() = default;
 CExportFile::~CExportFile() = default;
+
+void CExportFile::Say(const QString& line) const {
+  if (Notice) Notice(line);
+}
 
 bool CExportFile::Open(const QString& path, bool append, QString& why) {
   FailureText.clear();
   // Only a regular file is written: a FIFO would hang the run, and a device is no export.
   if (!importexport::IsWritableFileOrMissing(path, why)) return false;
   const QFileInfo target(importexport::FinalTarget(path));
-  // A run killed while it copied an export over this file may have left it cut: its previous
-  // bytes are put back (or named) before anything else.
-  if (target.isFile()) importexport::SettleKilledCopy(target.absoluteFilePath(), Notice);
+  // A run killed while it copied an export over a file may have left it cut: its previous bytes
+  // are put back (or named) before anything else.
+  importexport::SettleUnfinishedExports(Notice);
   if (append) {
     File.setFileName(path);
-    QIODevice::OpenMode mode = QIODevice::WriteOnly;
-    mode |= append ? QIODevice::Append : QIODevice::Truncate;
-    if (!File.open(mode)) {
+    // Read as well, for its last bytes; a file that may only be written gets the lines alone.
+    Readable = File.open(QIODevice::ReadWrite | QIODevice::Append);
+    if (!Readable && !File.open(QIODevice::WriteOnly | QIODevice::Append)) {
       why = File.errorString().left(4096);
       return false;
     }
-    AppendStart = File.size();
-    Device = &File;
-    return true;
+    Appending = true;
+    if (OpenAppendStage(why)) return true;
+    File.close();
+    return false;
   }
   Replacement.setFileName(target.filePath());
   Replacement.setDirectWriteFallback(false);
@@ -52,75 +95,223 @@ bool CExportFile::Open(const QString& path, bool append, QString& why) {
   }
   // The whole export is written in the program's own folder, where the next run finds it should
   // this one be killed while it copies it over the target.
+  const QString where = QStringLiteral("the folder %1, where the export is written before it is copied over the file")
+                            .arg(importexport::UnfinishedExportsFolderPath());
   const QString folder = importexport::UnfinishedExportsFolder();
   const QString key = importexport::ExportFileKey(target.absoluteFilePath());
   if (folder.isEmpty() || key.isEmpty()) {
-    why = QStringLiteral(
-              "%1 (the folder %2, where the export is written before it is copied over the file, cannot be "
-              "made)")
-              .arg(reason, importexport::UnfinishedExportsFolderPath())
-              .left(4096);
+    why = QStringLiteral("%1 (%2, cannot be made)").arg(reason, where).left(4096);
     return false;
   }
   Stage.setFileTemplate(folder + key + QStringLiteral("-XXXXXX.new"));
   if (!platform::RunFileStep(Stage, [&] { return Stage.open(); }, why)) {
-    why = why.left(4096);
+    why = QStringLiteral("%1 (%2)").arg(why, where).left(4096);
     return false;
   }
   // Held while the run lives: a stage nobody holds is a killed run's.
   static_cast<void>(::flock(Stage.handle(), LOCK_EX | LOCK_NB));
+  StageFolder = folder;
   StagedTarget = target.absoluteFilePath();
   Device = &Stage;
   return true;
 }
 
+void CExportFile::SayNoRecord(const QString& why) {
+  if (SaidNoRecord) return;
+  SaidNoRecord = true;
+  Say(QStringLiteral("Warning - The folder %1 cannot keep the record of this run's lines (%2): should the run be "
+                     "stopped while it appends them, the next run cannot tell a line it left cut, and leaves it.")
+          .arg(importexport::UnfinishedExportsFolderPath(), why));
+}
+
+bool CExportFile::OpenAppendStage(QString& why) {
+  // In the program's own folder, where the record of the run's last step can name it.
+  const QString folder = importexport::UnfinishedExportsFolder();
+  const QString key = importexport::ExportFileKey(File.handle());
+  QString reason = QStringLiteral("it cannot be made");
+  if (!folder.isEmpty() && !key.isEmpty()) {
+    Stage.setFileTemplate(folder + key + QStringLiteral("-XXXXXX.new"));
+    if (platform::RunFileStep(
+            Stage, [&] { return Stage.open(); }, reason)) {
+      // Held while the run lives: a stage nobody holds is a killed run's.
+      static_cast<void>(::flock(Stage.handle(), LOCK_EX | LOCK_NB));
+      StageFolder = folder;
+      StageInOwnFolder = true;
+      Device = &Stage;
+      return true;
+    }
+  }
+  // Else in the system's temporary folder, without a record.
+  SayNoRecord(reason);
+  const QString temporary = QDir::tempPath();
+  Stage.setFileTemplate(temporary + QStringLiteral("/vardolin-export-XXXXXX.new"));
+  if (!platform::RunFileStep(
+          Stage, [&] { return Stage.open(); }, why)) {
+    why = QStringLiteral("%1 (the folder %2, where the export is written before it is appended to the file)")
+              .arg(why, temporary)
+              .left(4096);
+    return false;
+  }
+  StageFolder = temporary;
+  Device = &Stage;
+  return true;
+}
+
 bool CExportFile::CopyStageOverTarget(QString& why) {
-  if (!platform::RunFileStep(Stage, [&] { return Stage.flush() && Stage.seek(0); }, why)) return false;
+  // The program's appending runs of the file wait while it is written over, as it waits for them.
+  const int held = ::open(QFile::encodeName(StagedTarget).constData(), O_WRONLY | O_CLOEXEC);
+  if (held < 0) {
+    why = SystemReason();
+    return false;
+  }
+  const auto letGo = qScopeGuard([held] { ::close(held); });
+  if (!HoldTarget(held, why)) return false;
   // A run killed since this one began may have left the target cut: settled first.
-  importexport::SettleKilledCopy(StagedTarget, Notice);
+  importexport::SettleUnfinishedExports(Notice);
   // The previous bytes are kept, synced and named before the target is touched, and put back
   // should the copy fail; a run killed during it leaves them to the next run.
   importexport::CKeptCopy kept;
-  if (!kept.Begin(StagedTarget, Stage.fileName(), Stage.size(), why)) return false;
-  if (Notice)
-    Notice(QStringLiteral("Warning - The folder of the export file takes no new file, so the export is copied over the "
-                          "file in place; until that copy is whole the file's previous %1 are kept in \"%2\".")
-               .arg(importexport::ByteCountText(kept.PreviousSize()), kept.PreviousPath()));
-  QFile target(StagedTarget);
-  const auto copy = [&] {
-    if (!platform::RunFileStep(
-            target, [&] { return target.open(QIODevice::WriteOnly | QIODevice::Truncate); }, why))
-      return false;
-    while (!Stage.atEnd()) {
-      const QByteArray chunk = Stage.read(1 << 20);
-      if (chunk.isEmpty() && Stage.error() != QFileDevice::NoError) {
-        why = Stage.errorString();
-        return false;
-      }
-      if (!platform::RunFileStep(
-              target, [&] { return target.write(chunk) == chunk.size(); }, why))
-        return false;
-    }
-    if (!platform::RunFileStep(
-            target, [&] { return target.flush(); }, why))
-      return false;
-    if (::fsync(target.handle()) != 0) {
-      why = QString::fromLocal8Bit(strerror(errno));
-      return false;
-    }
-    target.close();
-    return true;
-  };
-  if (copy()) {
+  if (!kept.Begin(StagedTarget, Stage.fileName(), why)) return false;
+  Say(QStringLiteral("Warning - The folder of the export file takes no new file, so the export is copied over the "
+                     "file in place; until that copy is whole the file's previous %1 are kept in \"%2\".")
+          .arg(importexport::ByteCountText(kept.PreviousSize()), kept.PreviousPath()));
+  if (importexport::WriteOver(Stage.fileName(), StagedTarget, why)) {
     kept.End();
     return true;
   }
-  target.close();
   QString putBack;
   if (!kept.PutBack(putBack))
     why += QStringLiteral("; the file's previous bytes are kept in \"%1\" and could not be put back: %2")
                .arg(kept.PreviousPath(), putBack);
   return false;
+}
+
+bool CExportFile::AppendStage(QString& why) {
+  const int fd = File.handle();
+  // The program's other appending runs wait: their lines never mix with these.
+  if (!HoldTarget(fd, why)) return false;
+  const auto letGo = qScopeGuard([fd] { static_cast<void>(::flock(fd, LOCK_UN)); });
+  importexport::CAppendRecord record;
+  bool recorded = false;
+  if (StageInOwnFolder && Readable) {
+    recorded = record.Begin(fd, File.fileName());
+    if (!recorded) SayNoRecord(QStringLiteral("its record cannot be made"));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    why = SystemReason();
+    return false;
+  }
+  const qint64 size = info.st_size;
+  qint64 start = size;
+  // A last line without its line end that a killed run of the file left, every byte of it that
+  // run's own: cut back to the end of the line before it, or to where that run began.
+  const qint64 killed = recorded ? record.KilledRunStart(fd) : -1;
+  if (killed >= 0 && killed < size && ByteAt(fd, size - 1) != '\n') {
+    // The file is read back from its end, a block at a time.
+    start = killed;
+    for (qint64 to = size; to > killed;) {
+      const qint64 from = std::max(killed, to - 64 * 1024);
+      QByteArray block(static_cast<qsizetype>(to - from), Qt::Uninitialized);
+      if (::pread(fd, block.data(), static_cast<size_t>(block.size()), static_cast<off_t>(from)) != block.size()) {
+        why = SystemReason();
+        return false;
+      }
+      const qsizetype lf = block.lastIndexOf('\n');
+      if (lf >= 0) {
+        start = from + lf + 1;
+        break;
+      }
+      to = from;
+    }
+    QByteArray cut(static_cast<qsizetype>(size - start), Qt::Uninitialized);
+    if (::pread(fd, cut.data(), static_cast<size_t>(cut.size()), static_cast<off_t>(start)) != cut.size() ||
+        ::ftruncate(fd, static_cast<off_t>(start)) != 0) {
+      why = SystemReason();
+      return false;
+    }
+    QString text = QString::fromUtf8(cut);
+    if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    Say(QStringLiteral("Warning - The export file ended in a line without its line end, left by an export that was "
+                       "stopped while it wrote it; its %1 removed before this run's lines: %2")
+            .arg(cut.size() == 1 ? QStringLiteral("1 byte was") : QStringLiteral("%1 bytes were").arg(cut.size()),
+                 text));
+  }
+  QByteArray lineEnd;
+  if (EndsLastLine && Readable && start > 0) {
+    const char last = ByteAt(fd, start - 1);
+    if (last != '\n') lineEnd = last == '\r' ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
+  }
+  // Recorded before the first byte, the line end included.
+  QString reason;
+  if (recorded && !record.Note(fd, start, lineEnd, Stage.fileName(), reason)) {
+    recorded = false;
+    SayNoRecord(reason);
+  }
+  // The line end, then the stage, in blocks that end at a line end. With the file open to append,
+  // each write ends where the file's offset is left: another writer's bytes between two of them
+  // show as a gap.
+  qint64 end = start, written = 0;
+  bool alone = true;
+  const auto put = [&](const char* data, qint64 n) {
+    while (n > 0) {
+      const ssize_t w = ::write(fd, data, static_cast<size_t>(n));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      const off_t at = ::lseek(fd, 0, SEEK_CUR);
+      if (at - w != end) alone = false;
+      end = at;
+      written += w;
+      data += w;
+      n -= w;
+    }
+    return true;
+  };
+  const int in = Stage.handle();
+  const qint64 staged = Stage.size();
+  QByteArray block = lineEnd;
+  bool ok = true;
+  for (qint64 at = 0; ok && (at < staged || !block.isEmpty());) {
+    if (at < staged && block.size() < kAppendBlock) {
+      const qsizetype had = block.size();
+      block.resize(static_cast<qsizetype>(std::min<qint64>(kAppendBlock, had + staged - at)));
+      const ssize_t n =
+          ::pread(in, block.data() + had, static_cast<size_t>(block.size() - had), static_cast<off_t>(at));
+      if (n <= 0) {
+        if (n == 0) errno = EIO;
+        ok = false;
+        break;
+      }
+      block.resize(had + n);
+      at += n;
+    }
+    qsizetype n = block.size();
+    if (at < staged) {
+      const qsizetype lf = block.lastIndexOf('\n');
+      if (lf >= 0) n = lf + 1;
+    }
+    ok = put(block.constData(), n);
+    block.remove(0, n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (!ok) {
+    why = SystemReason();
+    // Taken back only while nothing of anyone else's is among or after them.
+    if (written > 0) {
+      if (!alone || ::fstat(fd, &info) != 0 || info.st_size != end)
+        why += QStringLiteral("; %1 of this run's lines stay in the file, since other bytes were written after them")
+                   .arg(importexport::ByteCountText(written));
+      else if (::ftruncate(fd, static_cast<off_t>(start)) != 0)
+        why += QStringLiteral("; %1 of this run's lines stay at the end of the file, and could not be taken back: %2")
+                   .arg(importexport::ByteCountText(written), SystemReason());
+    }
+  }
+  if (recorded) record.End();
+  if (ok && !lineEnd.isEmpty())
+    Say(
+        QStringLiteral("Warning - The last line of the export file had no line end; it was given one before this "
+                       "run's lines."));
+  return ok;
 }
 
 QByteArray CExportFile::LineBytes(const QString& text) {
@@ -150,114 +341,38 @@ bool CExportFile::WriteBytes(const QByteArray& bytes) {
   if (!Device || Failed()) return false;
   QString why;
   if (platform::RunFileStep(*Device, [&] { return Device->write(bytes) == bytes.size(); }, why)) return true;
-  Fail(why);
+  Fail(StageFailure(why));
   return false;
+}
+
+QString CExportFile::StageFailure(const QString& why) const {
+  if (Device != &Stage) return why;
+  return QStringLiteral("%1 (in the folder %2, where the export is written before it reaches the file)")
+      .arg(why, StageFolder);
 }
 
 bool CExportFile::Finish(QString& why) {
   QString reason;
-  if (Device && Device->isOpen() && !Failed()) {
-    if (!platform::RunFileStep(*Device, [&] { return Device->flush(); }, reason))
-      Fail(reason);
-    else if (Device == &File && QFileInfo(File.fileName()).isFile() && ::fsync(File.handle()) != 0)
-      Fail(QString::fromLocal8Bit(strerror(errno)));
-  }
+  if (Device && Device->isOpen() && !Failed() &&
+      !platform::RunFileStep(
+          *Device, [&] { return Device->flush(); }, reason))
+    Fail(StageFailure(reason));
   if (Device == &Stage && Stage.isOpen()) {
     // A failed run never reaches the target; the stage goes with the object.
-    if (!Failed() && !CopyStageOverTarget(reason)) Fail(reason);
+    if (!Failed() && !(Appending ? AppendStage(reason) : CopyStageOverTarget(reason))) Fail(reason);
     Stage.close();
     Stage.remove();
   } else if (Device == &Replacement && Replacement.isOpen()) {
     if (Failed()) Replacement.cancelWriting();
-    if (!platform::RunFileStep(Replacement, [&] { return Replacement.commit(); }, reason) && !Failed()) Fail(reason);
-  } else if (Device == &File && File.isOpen()) {
-    if (!platform::RunFileStep(File, [&] { File.close(); return File.error() == QFileDevice::NoError; }, reason))
+    if (!platform::RunFileStep(
+            Replacement, [&] { return Replacement.commit(); }, reason) &&
+        !Failed())
       Fail(reason);
-    EndAppend(Failed());
   }
+  if (File.isOpen()) File.close();
   Device = nullptr;
   why = FailureText;
   return !Failed();
-}
-
-bool CExportFile::BeginAppend(FileEnd& end, QString& why) {
-  end = FileEnd();
-  if (Device != &File || !File.isOpen() || Failed() || !QFileInfo(File.fileName()).isFile()) return true;
-  const QString target = QFileInfo(importexport::FinalTarget(File.fileName())).absoluteFilePath();
-  // Where a killed appending run of this file began: only what lies past it is the program's own.
-  qint64 killedStart = -1;
-  QByteArray killedBefore;
-  AppendRecord = std::make_unique<importexport::CAppendRecord>();
-  if (!AppendRecord->Begin(target, killedStart, killedBefore)) AppendRecord.reset();
-  QFile reader(File.fileName());
-  if (!reader.open(QIODevice::ReadOnly)) return true;
-  const qint64 size = reader.size();
-  const auto byteAt = [&](qint64 at) {
-    char c = 0;
-    return reader.seek(at) && reader.getChar(&c) ? c : '\0';
-  };
-  const auto bytesBefore = [&](qint64 at) {
-    const qint64 from = std::max<qint64>(0, at - importexport::CAppendRecord::kBeforeBytes);
-    return reader.seek(from) ? reader.read(at - from) : QByteArray();
-  };
-  // A file rewritten since the killed run began holds none of its bytes.
-  if (killedStart > size || (killedStart >= 0 && bytesBefore(killedStart) != killedBefore)) killedStart = -1;
-  qint64 keep = size;
-  if (size > 0 && killedStart >= 0 && killedStart < size && byteAt(size - 1) != '\n') {
-    // The last line has no line end and lies in what the killed run wrote: cut back to the end of
-    // the line before it, or to where that run began. The file is read back from its end, a
-    // block at a time.
-    constexpr qint64 kBlock = 64 * 1024;
-    keep = killedStart;
-    for (qint64 to = size; to > killedStart;) {
-      const qint64 from = std::max(killedStart, to - kBlock);
-      if (!reader.seek(from)) return true;
-      const QByteArray block = reader.read(to - from);
-      if (block.size() != to - from) return true;
-      const qsizetype lf = block.lastIndexOf('\n');
-      if (lf >= 0) {
-        keep = from + lf + 1;
-        break;
-      }
-      to = from;
-    }
-  }
-  if (keep < size) {
-    if (!reader.seek(keep)) return true;
-    end.cut = reader.read(size - keep);
-    const auto cutBack = [&] { return File.resize(keep); };
-    if (!platform::RunFileStep(File, cutBack, why)) {
-      end.cut.clear();
-      Fail(why);
-      return false;
-    }
-  }
-  const char last = keep > 0 ? byteAt(keep - 1) : '\n';
-  const QByteArray before = bytesBefore(keep);
-  reader.close();
-  AppendStart = keep;
-  // Recorded before this run's first byte, its line end for the last line included.
-  if (AppendRecord && !AppendRecord->Note(AppendStart, before)) AppendRecord.reset();
-  if (last != '\n') {
-    // The user's own text: kept whole, and its last line ended.
-    end.lineEndAdded = true;
-    if (!WriteBytes(last == '\r' ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n"))) {
-      why = FailureText;
-      return false;
-    }
-  }
-  return true;
-}
-
-void CExportFile::EndAppend(bool failed) {
-  // Lines of a failed run are taken back from a regular file; a device keeps what it took. When
-  // that fails the record stays, so that the next run can tell this run's bytes.
-  if (failed && QFileInfo(File.fileName()).isFile() && !QFile::resize(File.fileName(), AppendStart)) {
-    AppendRecord.reset();
-    return;
-  }
-  if (AppendRecord) AppendRecord->End();
-  AppendRecord.reset();
 }
 
 void CExportFile::Discard() {
@@ -269,10 +384,6 @@ void CExportFile::Discard() {
     Replacement.cancelWriting();
     static_cast<void>(Replacement.commit());  // removes the temporary file
   }
-  if (Device == &File && File.isOpen()) {
-    File.close();
-    // What the run added is taken back, as after a failed write.
-    EndAppend(true);
-  }
+  if (File.isOpen()) File.close();
   Device = nullptr;
 }

@@ -10,30 +10,32 @@
 // written, the export is written whole into a file of the program's own folder first
 // (ExportKeep.h) and copied over the target only by Finish, after the target's previous bytes
 // are kept beside it (and named through the notice): a failed copy puts them back, and the next
-// run that writes the file puts them back when a kill stopped the copy. A target that exists
-// but is no regular file (a folder, FIFO or device) is refused.
+// run of the program puts them back when a kill stopped the copy (as it opens any export file,
+// and the unattended run as it starts). A target that exists but is no regular file (a folder,
+// FIFO or device) is refused.
 //
-// An appending export writes after the file's last byte, and a failed or discarded one is cut
-// back to the file's length before the run. Before its first byte it records that length in the
-// program's folder (BeginAppend), so that the next appending run can cut back a last line that a
-// killed run left without its line end (the system may stop one write part-way), and only such a
-// line: a last line without its line end that was there before (the user's own) gets its line
-// end instead, and everything of it stays. A line here ends at a line feed: an item whose field
-// keeps its line breaks is written as several such lines, and a kill between them leaves the
-// first of them whole.
+// An appending export writes its lines into a stage first (in the program's own folder, else in
+// the system's temporary folder) and appends them to the file in one step, by Finish: a run that
+// fails or is given up before that step never touches the file (past making it when it was
+// missing), and whatever others append to the file meanwhile stays. The step holds the file
+// (flock) against the program's other runs, so that their lines never mix; it writes in blocks
+// that end at a line end, so that what a writer beside it appends meanwhile lands between its
+// lines, never inside one; and a write that fails takes back what the step wrote, when nothing followed it. Before its
+// first byte the step records where its bytes begin and what they are (ExportKeep.h), so that the
+// next appending run can cut back a last line that a kill left without its line end (the system
+// may stop one write part-way), and only when every byte of it is provably that run's own: a last
+// line without its line end of anyone else's (a note typed by hand, lines ended by a carriage
+// return alone) stays whole, and gets its line end when the caller asks for it (SetEndsLastLine).
+// A line here ends at a line feed: an item whose field keeps its line breaks is written as
+// several such lines, and a kill between them leaves the first of them whole.
 //
 // Every write is checked: the first failure is kept, later lines are not written, and Finish
-// reports it. An object destroyed without Finish or Discard leaves the file as a killed run does.
+// reports it. An object destroyed without Finish or Discard leaves the file as it was.
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
 #include <QTemporaryFile>
 #include <functional>
-#include <memory>
-
-namespace importexport {
-class CAppendRecord;
-}  // namespace importexport
 
 class CExportFile {
  public:
@@ -60,24 +62,11 @@ class CExportFile {
   // replaces the target. False with the reason when anything failed: the target is left as it
   // was before the run.
   bool Finish(QString& why);
-  // Drops an overwriting export's temporary file; cuts an appending one back to its length
-  // before the run and closes it.
+  // Drops the staged or temporary file; the target stays as it was.
   void Discard();
-
-  // What an appending export found at the end of its file.
-  struct FileEnd {
-    // The bytes of a last line that a killed appending run left without its line end: cut off.
-    QByteArray cut;
-    // The last line had no line end (the user's own, or one a run left before it recorded its
-    // runs): it was kept whole and given one ("\n" after a carriage return, else CR LF).
-    bool lineEndAdded = false;
-  };
-  // Starts an appending export's own bytes: cuts back a line that a killed appending run of the
-  // file left without its line end (FileEnd::cut), gives any other last line without one its line
-  // end, and records where this run's bytes begin before it writes one. Nothing is done to a
-  // file that cannot be read or is no regular file, or outside an appending export. False with
-  // the reason when the file could not be changed.
-  bool BeginAppend(FileEnd& end, QString& why);
+  // An appending export gives a last line of the file without its line end one ("\n" after a
+  // carriage return, else CR LF) before its own lines, and says so. Set before Finish.
+  void SetEndsLastLine(bool ends) { EndsLastLine = ends; }
   bool IsOpen() const { return Device && Device->isOpen(); }
 
   // The bytes a line is written as.
@@ -86,18 +75,30 @@ class CExportFile {
  private:
   bool WriteBytes(const QByteArray& bytes);
   void Fail(const QString& why);
+  void Say(const QString& line) const;
+  // A failure's reason, with the folder of the stage when it was the stage's.
+  QString StageFailure(const QString& why) const;
+  // Opens an appending export's stage; false with the reason.
+  bool OpenAppendStage(QString& why);
   // Copies the staged export over the target, in place; false with the reason.
   bool CopyStageOverTarget(QString& why);
-  // Ends the appending run's record; a failed run is cut back to its length before the run.
-  void EndAppend(bool failed);
+  // Appends the staged lines to the target; false with the reason (nothing of them is left in
+  // the file then, unless others wrote after them, which the reason says).
+  bool AppendStage(QString& why);
+  // Says, once, that no record of this run's bytes can be kept.
+  void SayNoRecord(const QString& why);
 
-  QFile File;
+  QFile File;  // an appending export's target
   QSaveFile Replacement;
   QTemporaryFile Stage;
+  QString StageFolder;  // where the stage lies, for messages
   QString StagedTarget;
   QFileDevice* Device = nullptr;
   QString FailureText;
-  qint64 AppendStart = 0;
-  std::unique_ptr<importexport::CAppendRecord> AppendRecord;
+  bool Appending = false;
+  bool Readable = false;          // an appending export's target, open to read its last bytes as well
+  bool StageInOwnFolder = false;  // the stage lies in the program's folder: a record can name it
+  bool EndsLastLine = false;
+  bool SaidNoRecord = false;
   std::function<void(const QString&)> Notice;
 };

@@ -19,7 +19,7 @@ class CRecipeExportLabel : public IExportLabel {
   }
   QString GetListedAmountText(int nutrientKey, int decimals, const QString& noDataText) const override {
     CLabelOption* option = m_proxy->GetLabelOption();
-    return option ? option->GetListedAmountText(nutrientKey, m_proxy->GetNutrientValue(nutrientKey, 0), decimals,
+    return option ? option->GetListedAmountText(nutrientKey, m_proxy->GetDeclaredValue(nutrientKey, 0), decimals,
                                                 noDataText)
                   : QString();
   }

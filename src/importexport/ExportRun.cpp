@@ -92,9 +92,8 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     LogUnreadOptions(Doc, *commandLine);
   }
 
-  // Write mode 1 appends; every other mode replaces the file, and only once it is complete. A
-  // run that fails before its end leaves the file as it was: an overwrite never reaches it, and
-  // the lines an append added are taken back (Discard).
+  // Write mode 1 appends; every other mode replaces the file. Either reaches the file only once
+  // the export is complete: a run that fails before its end leaves the file as it was.
   CExportFile file;
   // What happened to the file's own bytes (a killed run's cut line taken back, the user's last
   // line given its line end, the previous bytes kept while a copy writes over them) is said in
@@ -102,6 +101,8 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   file.SetNotice([&errorLog](const QString& line) { errorLog.WriteLine(line, 0); });
   QString why;
   const bool appending = Doc.GetWriteMode() == 1;
+  // The export's lines start on a line of their own.
+  file.SetEndsLastLine(appending);
   if (!file.Open(Doc.ResolvePath(Doc.GetImportExportFile()), appending, why)) {
     errorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open export destination file for reason: %1").arg(why),
                        1);
@@ -127,10 +128,6 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     // SQLite it takes no write lock).
     daxLayer::CTransaction reading(conn, daxLayer::CTransaction::ReadOnly);
     if (!SelectDuringRun(conn, commandLine != nullptr)) {
-      file.Discard();
-      return;
-    }
-    if (appending && !BeginAppend(file)) {
       file.Discard();
       return;
     }
@@ -166,33 +163,6 @@ bool CExportRun::SelectDuringRun(const daxLayer::ConnectionPtr& conn, bool unatt
   // A selection that failed, unlike one that found nothing, writes no file: the last good
   // export stays.
   return !selection.StoppedOnFailure();
-}
-
-bool CExportRun::BeginAppend(CExportFile& file) {
-  CExportFile::FileEnd end;
-  QString why;
-  if (!file.BeginAppend(end, why)) {
-    Doc.GetErrorLog().WriteLine(
-        QStringLiteral("Fatal Error - Failed to write export destination file for reason: %1").arg(why), 1);
-    return false;
-  }
-  if (!end.cut.isEmpty()) {
-    QString text = QString::fromUtf8(end.cut);
-    if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
-    const qsizetype bytes = end.cut.size();
-    Doc.GetErrorLog().WriteLine(
-        QStringLiteral("Warning - The export file ended in a line without its line end, left "
-                       "by an export that was stopped while it wrote it; its %1 removed "
-                       "before this run's lines: %2")
-            .arg(bytes == 1 ? QStringLiteral("1 byte was") : QStringLiteral("%1 bytes were").arg(bytes), text),
-        0);
-  }
-  if (end.lineEndAdded) {
-    Doc.GetErrorLog().WriteLine(QStringLiteral("Warning - The last line of the export file had no line end; it was "
-                                               "given one before this run's lines."),
-                                0);
-  }
-  return true;
 }
 
 bool CExportRun::WriteItems(const daxLayer::ConnectionPtr& conn, CExportFile& file, CIProgressDisplay* progress) {

@@ -75,9 +75,6 @@ class CExportRun {
   // The run's selection, on its connection: made by an unattended run, and by an interactive one
   // whose window's selection found nothing. False when it stopped on a failure.
   bool SelectDuringRun(const daxLayer::ConnectionPtr& conn, bool unattended);
-  // Starts an appending export's own bytes (CExportFile::BeginAppend) and says in the log what it
-  // cut or ended; false after a "Fatal Error" line when the file could not be changed.
-  bool BeginAppend(CExportFile& file);
   // The lines of the selected items; true when the run was cancelled.
   bool WriteItems(const daxLayer::ConnectionPtr& conn, CExportFile& file, CIProgressDisplay* progress);
   // Writes the nutrition facts panel image of a recipe whose line names it (fieldKeys::PanelImageFile); a

@@ -375,12 +375,19 @@ double CLabelInterface::GetNutrientValue(int nutrientKey, int itemIndex) const {
   return item->GetNutrientValue(nutrientKey, request);
 }
 
+double CLabelInterface::GetDeclaredValue(int nutrientKey, int itemIndex) const {
+  const double value = GetNutrientValue(nutrientKey, itemIndex);
+  CLabelOption* option = GetLabelOption();
+  const int fatKey = option ? option->CaloriesFatKey(nutrientKey) : -1;
+  return fatKey < 0 ? value : option->DeclaredAmount(nutrientKey, value, GetNutrientValue(fatKey, itemIndex));
+}
+
 double CLabelInterface::GetRoundedNutrientValue(int nutrientKey, int itemIndex) const {
   CLabelOption* option = GetLabelOption();
   if (!option || !GetLabelItem(itemIndex)) return -1.0;
   double rounded = -1.0, percent = -1.0;
   QString amountText, percentText;
-  option->RoundValue(nutrientKey, GetNutrientValue(nutrientKey, itemIndex), rounded, percent, amountText, percentText);
+  option->RoundValue(nutrientKey, GetDeclaredValue(nutrientKey, itemIndex), rounded, percent, amountText, percentText);
   return rounded;
 }
 
@@ -388,7 +395,7 @@ int CLabelInterface::FormatNutrientAmount(int nutrientKey, int itemIndex, QStrin
                                           int flag, const QString* specialPercentText) const {
   CLabelOption* option = GetLabelOption();
   if (!option) return 0;
-  option->FormatNutrientAmount(GetNutrientValue(nutrientKey, itemIndex), nutrientKey, amountText, percentText, flag,
+  option->FormatNutrientAmount(GetDeclaredValue(nutrientKey, itemIndex), nutrientKey, amountText, percentText, flag,
                                specialPercentText);
   return 0;
 }
@@ -427,14 +434,16 @@ double CLabelInterface::GetSatTransFatCaloriesSum(int itemIndex) const {
 bool CLabelInterface::IsNutrientInsignificant(int nutrientKey) const {
   CLabelOption* option = GetLabelOption();
   if (!option) return false;
-  const double v = GetRoundedNutrientValue(nutrientKey, 0);
+  // The options test the unrounded amount (Canada's rounds it itself): a rounded one would make
+  // cholesterol of 2.4 mg, declared "0mg" by its rounding to 5, "not a significant source",
+  // where the rule's limit is 2 mg.
+  const double v = GetDeclaredValue(nutrientKey, 0);
   if (nutrientKey != 18 && nutrientKey != 21) return option->IsInsignificant(v, nutrientKey);
   switch (GetCountry()) {
     case 0:
       return option->IsInsignificant(v, nutrientKey);
     case 1:
-      return option->IsInsignificantWithPartner(v, nutrientKey,
-                                                GetRoundedNutrientValue(nutrientKey == 18 ? 21 : 18, 0));
+      return option->IsInsignificantWithPartner(v, nutrientKey, GetDeclaredValue(nutrientKey == 18 ? 21 : 18, 0));
     default:
       return false;
   }

@@ -114,6 +114,10 @@ class CLabelInterface {
   // ---- Nutrient amounts ----------------------------------------------------------------------
   // The product's amount per serving; -1.0 without the product.
   double GetNutrientValue(int nutrientKey, int itemIndex) const;
+  // The amount the panel declares before rounding: the amount per serving, except that calories
+  // from fat (and in the United States calories from saturated fat) are 0 where their fat is
+  // declared 0 g. The rounded values, the amount texts and the insignificance test take it.
+  double GetDeclaredValue(int nutrientKey, int itemIndex) const;
   // Rounded by the option's country rules; -1.0 when no rule applies or there is no product.
   double GetRoundedNutrientValue(int nutrientKey, int itemIndex) const;
   int FormatNutrientAmount(int nutrientKey, int itemIndex, QString& amountText, QString& percentText, int flag = 0,

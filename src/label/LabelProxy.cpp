@@ -208,6 +208,7 @@ void CLabelProxy::SetGlycemicIndex(double value) { FORWARD_VOID(SetGlycemicIndex
 double CLabelProxy::GetGlycemicLoad() const { FORWARD(GetGlycemicLoad(), -1.0); }
 
 bool CLabelProxy::IsInGroup(int groupKey) const { FORWARD(IsInGroup(groupKey), false); }
+bool CLabelProxy::IngredientIsInGroup(int groupKey) const { FORWARD(IngredientIsInGroup(groupKey), false); }
 void CLabelProxy::SetGroup(int groupKey, bool member) { FORWARD_VOID(SetGroup(groupKey, member)); }
 bool CLabelProxy::CheckYieldAdjustments() { FORWARD(CheckYieldAdjustments(), true); }
 

@@ -181,6 +181,7 @@ class CLabelProxy : public CBaseFoodInterface, public CLabelInterface {
   int GetOwnerId() const override { return 1; }
   void SetOwnerId(int) override {}
   bool IsInGroup(int groupKey) const override;
+  bool IngredientIsInGroup(int groupKey) const override;
   void SetGroup(int groupKey, bool member) override;
   bool CheckYieldAdjustments() override;
 

@@ -419,6 +419,21 @@ QString CLabelOption::GetListedAmountText(int nutrientKey, double value, int dec
   return text;
 }
 
+int CLabelOption::CaloriesFatKey(int nutrientKey) const {
+  if (nutrientKey == 1004) return 17;
+  if (nutrientKey == 1005 && GetCountry() == 0) return 18;
+  return -1;
+}
+
+double CLabelOption::DeclaredAmount(int nutrientKey, double value, double fatValue) {
+  const int fatKey = CaloriesFatKey(nutrientKey);
+  if (fatKey < 0 || value <= 0 || fatValue < 0) return value;
+  double rounded = -1.0, percentDV = -1.0;
+  QString amountText, percentDVText;
+  RoundValue(fatKey, fatValue, rounded, percentDV, amountText, percentDVText);
+  return rounded == 0 ? 0.0 : value;
+}
+
 bool CLabelOption::IsCaloriesBlockNutrient(int nutrientKey) const {
   return HasFlag(FindRow(nutrientKey), LabelNutrientCaloriesBlock);
 }

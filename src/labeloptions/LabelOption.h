@@ -59,6 +59,14 @@ class CLabelOption {
   // a nutrient the table lacks, shows its rounded value as a plain number with the given
   // decimals, a negative one as the no-data text.
   QString GetListedAmountText(int nutrientKey, double value, int decimals, const QString& noDataText);
+  // The fat of a line of calories from fat: 17 for calories from fat (1004), and in the United
+  // States 18 for calories from saturated fat (1005; Canada's line of that key counts saturated
+  // and trans fat together and is drawn from their sum); -1 for any other nutrient.
+  int CaloriesFatKey(int nutrientKey) const;
+  // The amount a panel declares before rounding: the value, except that a line of calories from
+  // fat is 0 where its fat (fatValue, before rounding) is declared 0 g, which "Calories from Fat
+  // 5" beside "Total Fat 0g" (0.49 g) would contradict.
+  double DeclaredAmount(int nutrientKey, double value, double fatValue);
   virtual void FormatSatTransFatPercentDV(double value, QString& percentDVText) = 0;
   virtual void FormatSatTransFatCalories(double value, QString& amountText, QString& percentDVText) = 0;
   virtual bool IsFootnoteInSideBox() const = 0;
@@ -81,6 +89,8 @@ class CLabelOption {
   virtual bool UsesLinearPunctuation(int nutrientKey) const = 0;
   // Option 3008.
   virtual bool GetShowProteinPercentDV() const;
+  // Whether a nutrient's amount counts as insignificant ("not a significant source"), tested on
+  // the unrounded amount.
   virtual bool IsInsignificantWithPartner(double value, int nutrientKey, double partnerValue) = 0;
   virtual bool IsInsignificant(double value, int nutrientKey) = 0;
   virtual bool IsNutrientAllowed(int nutrientKey) const;

@@ -326,7 +326,8 @@ bool CLabelOptionUS::IsInsignificant(double x, int k) {
     case 3:
       return x < 1;
     case 6:
-      return x < 1 && !GetBooleanOption(3020);
+      // Below 0.5 g, where sugars are declared 0: 0.6 g is declared "1g" and needs its line.
+      return x < 0.5 && !GetBooleanOption(3020);
     case 18:
       return x < 0.5 && !GetBooleanOption(3023);
     case 21:
@@ -339,7 +340,14 @@ bool CLabelOptionUS::IsInsignificant(double x, int k) {
         const double dv = GetDailyValue(k);
         return dv > 0 && x / dv < 0.02;
       }
-      return x == 0;
+      // Any other nutrient is insignificant where the panel declares it 0 (protein 0.4 g, total
+      // fat 0.4 g, sodium 4 mg): its rounded value is 0.
+      {
+        double rounded = -1, percentDV = -1;
+        QString amountText, percentDVText;
+        RoundValue(k, x, rounded, percentDV, amountText, percentDVText);
+        return rounded == 0;
+      }
   }
 }
 

@@ -23,6 +23,7 @@
 #include "database/DaxConnection.h"
 #include "importexport/AppDocumentHost.h"
 #include "importexport/CommandLineRun.h"
+#include "importexport/ExportKeep.h"
 #include "importexport/ExportLabel.h"
 #include "importexport/ProgramServices.h"
 #include "label/PanelImages.h"
@@ -124,6 +125,11 @@ int main(int argc, char** argv) {
   if (commandLine.ParseState == -1) return RunWindowProgram(argv);
 
   g_qtMessages = qInstallMessageHandler(QuietHeadlessMessages);
+  // A run killed while it copied an export over its file in place (a folder that takes no new
+  // file) may have left that file cut: its previous bytes are put back first, whatever this run
+  // does and wherever it stops.
+  importexport::SettleUnfinishedExports(
+      [](const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8().constData()); });
   // The document says, before the run, what the run needs: a run that writes no panel image
   // draws nothing and makes a plain Qt application, without Qt Gui; one that does loads the
   // panel module, whose application draws without a display.

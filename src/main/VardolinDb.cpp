@@ -1,6 +1,7 @@
 // vardolin-db: creates a Vardolin database (schema, version record and reference data) in an
 // SQLite file or a PostgreSQL database, reports a database's version, prints the reference
-// lists as the program loads them, and reads an interchange file's items into a database.
+// lists as the program loads them, checks an SQLite file, and reads an interchange file's items
+// into a database.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "database/DBVersion.h"
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
+#include "database/SchemaUpgrade.h"
 #include "database/SqliteFile.h"
 #include "platform/RegularFile.h"
 #include "settings/Preferences.h"
@@ -29,6 +31,7 @@ int Usage(bool asked = false) {
       "  vardolin-db create  [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db version [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db lists   [--sqlite FILE | --postgres CONNECTION]\n"
+      "  vardolin-db check   [--sqlite FILE]\n"
       "  vardolin-db import-xml FILE\n"
       "  vardolin-db [COMMAND] --help | -h\n"
       "Commands:\n"
@@ -38,9 +41,14 @@ int Usage(bool asked = false) {
       "  version     prints the database's version record: its structure and nutrient versions and\n"
       "              the vardolin-db that created it\n"
       "  lists       prints the reference lists as the program loads them at its start\n"
+      "  check       reads an SQLite file alone, as it stands, and changes nothing: status 0 only for\n"
+      "              a file the program reads whole (no log or journal beside it, a structure the\n"
+      "              program reads, every page, table and index sound, no index missing), else 1\n"
+      "              with what it found\n"
       "  import-xml  reads the items of an interchange file (.xml) into the database of the settings,\n"
       "              as the program's XML import does, each replacing the user's item it matches; for\n"
       "              setting a database up\n"
+      "version, lists and check only read.\n"
       "With neither option the database of the settings is used: [DatabaseConnection] of VardolinSQL.ini in\n"
       "the per-user data folder over the shared one (default: the SQLite file TARQDATA in the per-user data\n"
       "folder). CONNECTION is a PostgreSQL database name or \"Database=NAME;Host=HOST;Port=N;User=LOGIN\";\n"
@@ -136,6 +144,23 @@ int PrintVersion(const daxLayer::ConnectionPtr& conn) {
   return 0;
 }
 
+// The check of an SQLite file: 0 when it is sound, else 1 with what was found.
+int CheckFile(const QString& path) {
+  const dbschema::DatabaseFileCheck check = dbschema::CheckDatabaseFile(path);
+  if (check.sound) {
+    Out(QStringLiteral("The SQLite file %1 is sound: a Vardolin database of structure version %2, every page, "
+                       "table and index whole.")
+            .arg(path, check.structureVersion));
+    return 0;
+  }
+  // The first lines of a long list of damage are enough to tell that the file is damaged.
+  constexpr int kShown = 20;
+  for (int i = 0; i < check.findings.size() && i < kShown; ++i) Err(check.findings[i]);
+  if (check.findings.size() > kShown) Err(QStringLiteral("... and %1 more lines.").arg(check.findings.size() - kShown));
+  Err(QStringLiteral("The SQLite file %1 did not pass the check.").arg(path));
+  return 1;
+}
+
 // The items of an interchange file into the database of the settings, through the program's
 // own start-up (reference lists, the user, the item types) and XML import; a matching user's
 // item is replaced, so running it again changes nothing.
@@ -185,7 +210,8 @@ int main(int argc, char** argv) {
     if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) return Usage(true);
   const QString command = args[1];
   if (command == QLatin1String("import-xml")) return args.size() == 3 ? ImportInterchangeFile(args[2]) : Usage();
-  if (command != QLatin1String("create") && command != QLatin1String("version") && command != QLatin1String("lists"))
+  if (command != QLatin1String("create") && command != QLatin1String("version") && command != QLatin1String("lists") &&
+      command != QLatin1String("check"))
     return Usage();
 
   daxLayer::ConnectionSettings s;
@@ -202,6 +228,14 @@ int main(int argc, char** argv) {
       return 3;
   }
 
+  if (command == QLatin1String("check")) {
+    if (s.backend != daxLayer::Backend::SQLite) {
+      Err(QStringLiteral("check reads SQLite files only, not the %1.").arg(Describe(s)));
+      return args.size() == 2 ? 3 : Usage();
+    }
+    return CheckFile(s.database);
+  }
+
   try {
     if (command == QLatin1String("create")) {
       QString error;
@@ -216,8 +250,11 @@ int main(int argc, char** argv) {
       }
       Out(QStringLiteral("Created the Vardolin database in the %1.").arg(Describe(s)));
     }
-    // Reading never writes: the version and the lists are read through a read-only open.
+    // Reading never writes: the version and the lists are read through a read-only open, which
+    // reads a log beside the file and never writes it into the file.
     s.readOnly = true;
+    if (s.backend == daxLayer::Backend::SQLite)
+      if (const QString note = dbschema::LogBesideText(s.database); !note.isEmpty()) Err(note);
     auto conn = daxLayer::OpenConnection(s);
     if (!dbschema::HasSchema(conn)) {
       Err(QStringLiteral("The %1 holds no Vardolin database; make one with vardolin-db create.").arg(Describe(s)));
@@ -235,7 +272,13 @@ int main(int argc, char** argv) {
                 .arg(missing.size() > 1 ? QStringLiteral("s") : QString(), missing.join(QStringLiteral("\" and \"")),
                      missing.size() > 1 ? QStringLiteral("were") : QStringLiteral("was")));
     }
-    return PrintVersion(conn);
+    if (const int status = PrintVersion(conn); status != 0) return status;
+    // A file of the structure that lacks some of its indexes is not what its version says.
+    if (const QString missing = dbschema::MissingIndexesText(conn); !missing.isEmpty()) {
+      Err(missing);
+      return 1;
+    }
+    return 0;
   } catch (const daxLayer::CAPIException& e) {
     // A tool never asks for a password: one line saying how to give the one the server wants
     // (the server's refusal would only say that none was given).

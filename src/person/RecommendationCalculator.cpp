@@ -153,8 +153,10 @@ double CRecommendationCalculator::GetProtein(double energy) const {
   if (!p.GetCalcProteinByWeight()) return energy * p.GetSourceOfCalories().GetProteinPercent() / 100 / 4;
 
   const ProfileBand b = BandOf(p);
+  // From 10 years pregnancy and lactation take the current weight: 1.1 and 1.3 g/kg already
+  // hold the extra protein of the life stage (the other way to it is 0.8 g/kg + 25 g, not both).
   if ((b.pregnant() || b.lactating()) && b.years >= 10)
-    return 1.1 * p.GetCurrentWeight().GetWeight(kKilogramsCentimetres) + 25;
+    return (b.pregnant() ? 1.1 : 1.3) * p.GetCurrentWeight().GetWeight(kKilogramsCentimetres);
 
   double bodyWeight = p.GetDesiredWeight().GetWeight(kKilogramsCentimetres);
   if (bodyWeight == -1) bodyWeight = p.GetCurrentWeight().GetWeight(kKilogramsCentimetres);
@@ -260,8 +262,9 @@ double CRecommendationCalculator::TableValue(int key) const {
                            : 1200,
                   lifeStage, lifeStage);
     }
+    // Sodium and chloride: the adequate intakes (2005), 1,500 and 2,300 mg from 9 to 50 years.
     case 48:
-      return Pick(b, 180, 570, 1500, 1900, 3400, a < 31 ? 3600 : a < 51 ? 2300 : a < 71 ? 2000 : 1800, 2300, 2300);
+      return Pick(b, 180, 570, 1500, 1900, 2300, a < 51 ? 2300 : a < 71 ? 2000 : 1800, 2300, 2300);
     case 49:
       return Pick(b, 0.2, 5.5, 11, 15, byGender(25, 21, 29, 44),
                   byGender(a < 51 ? 35 : 30,
@@ -308,7 +311,7 @@ double CRecommendationCalculator::TableValue(int key) const {
     case 59:
       return Pick(b, 15, 20, 20, 30, 40, 55, 60, 70);
     case 60:
-      return Pick(b, 120, 370, 1000, 1200, 2200, a < 31 ? 2300 : a < 51 ? 1500 : a < 71 ? 1300 : 1200, 1500, 1500);
+      return Pick(b, 120, 370, 1000, 1200, 1500, a < 51 ? 1500 : a < 71 ? 1300 : 1200, 1500, 1500);
     case 61:
       return Pick(b, 2, 3, 3, 5, 8, byGender(11, a < 19 ? 9 : 8, -1, -1), a < 19 ? 12 : 11, a < 19 ? 13 : 12);
     case 23:

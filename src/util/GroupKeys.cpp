@@ -4,7 +4,7 @@
 
 bool IsReservedGroupKey(int key) { return (key >= 1 && key <= 9) || key == 11 || (key >= 14 && key <= 199); }
 
-bool IsAllergenGroup(int groupKey) { return groupKey >= 401 && groupKey <= 408; }
+bool IsAllergenGroup(int groupKey) { return (groupKey >= 401 && groupKey <= 408) || groupKey == kSesameGroupKey; }
 
 namespace {
 int ByLanguage(int language, int english, int french, int spanish) {

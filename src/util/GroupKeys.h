@@ -4,8 +4,12 @@
 // The keys of the maker's groups: 1 to 9, 11, 14 to 99 and 100 to 199 (10, 12 and 13 are
 // groups that users may put their own items in).
 bool IsReservedGroupKey(int key);
-// The major allergen groups, 401 to 408.
+// The major allergen groups, listed in the "Contains" statement of both countries: the eight of
+// 2004 (401 to 408) and sesame (kSesameGroupKey).
 bool IsAllergenGroup(int groupKey);
+// Sesame's group. Unlike the eight of 2004 its membership is stored as it reads (a row: the item
+// holds sesame), so that the items and files of before, which have no such row, stay free of it.
+constexpr int kSesameGroupKey = 409;
 // The group folder under which groups read from files are created, and the root of the
 // allergen groups.
 constexpr int kItemGroupsRootKey = 200000;

@@ -22,11 +22,7 @@ void CTARQDialog::OnInitDialog() {
     return;
   }
   // The banner is painted at the left; the dialog's controls sit beside it.
-  if (IsBannerLoaded()) {
-    QMargins margins = contentsMargins();
-    margins.setLeft(GetBannerRect().right() + 11);
-    setContentsMargins(margins);
-  }
+  if (IsBannerLoaded()) PlaceBesideBanner(*this);
 }
 
 void CTARQDialog::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #include "windowbase/TARQDialogHandler.h"
 
+#include <QLayout>
 #include <QPainter>
 #include <QShortcut>
 #include <QWidget>
@@ -66,6 +67,15 @@ bool CTARQDialogHandler::LoadBannerBitmap(int bitmapId, const QRect& rect) {
 
 void CTARQDialogHandler::DrawBanner(QPainter& painter) const {
   if (m_bannerLoaded && !m_banner.isNull()) painter.drawImage(m_bannerRect, m_banner);
+}
+
+void CTARQDialogHandler::PlaceBesideBanner(QWidget& widget) const {
+  QMargins margins = widget.contentsMargins();
+  margins.setLeft(GetBannerRect().right() + 11);
+  widget.setContentsMargins(margins);
+  QWidget* window = widget.window();
+  if (QLayout* layout = window->layout()) layout->invalidate();
+  window->resize(window->size().expandedTo(window->sizeHint()));
 }
 
 void CTARQDialogHandler::ShowHelp() const { windowbase::OpenHelpTopic(m_dialogId); }

@@ -39,6 +39,11 @@ class CTARQDialogHandler {
   // Loads a banner picture into the rectangle; false (nothing changed) when there is none.
   bool LoadBannerBitmap(int bitmapId, const QRect& rect);
   void DrawBanner(QPainter& painter) const;
+  // Moves the widget's controls to the right of its banner, painted at its left. Its window (a
+  // page's sheet) grows to show them at their own size: the banner comes as the window is shown,
+  // after the window took its size, and would otherwise squeeze them (a figure cut to its last
+  // digits).
+  void PlaceBesideBanner(QWidget& widget) const;
   // Opens the help topic of the dialog id.
   void ShowHelp() const;
 

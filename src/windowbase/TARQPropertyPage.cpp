@@ -43,8 +43,13 @@ bool CTARQPropertyPage::Validate(bool showMessage) {
 
 void CTARQPropertyPage::OkIfValid() {
   if (Validate(false)) {
-    OnOK();
-    return;
+    // A wizard's page is done as its default button does it: Finish, which stores the page, or
+    // Next while Finish waits for a later page.
+    if (!m_sheet || !m_sheet->IsWizard()) {
+      OnOK();
+      return;
+    }
+    if (m_sheet->FinishOrNext()) return;
   }
   focusNextChild();
 }
@@ -59,11 +64,7 @@ void CTARQPropertyPage::OnInitDialog() {
   if (Initialize(this)) {
     m_initialized = true;
     // A wizard page paints its banner at its left; its controls sit beside it.
-    if (m_wizardMode && IsBannerLoaded()) {
-      QMargins margins = contentsMargins();
-      margins.setLeft(GetBannerRect().right() + 11);
-      setContentsMargins(margins);
-    }
+    if (m_wizardMode && IsBannerLoaded()) PlaceBesideBanner(*this);
     return;
   }
   platform::ShowMessage(QStringLiteral("Failed to initialize dialog."), platform::PromptIcon::Error);

@@ -39,7 +39,8 @@ class CTARQPropertyPage : public QWidget, public CTARQDialogHandler {
   virtual int RefreshFromData() { return 1; }
   void SetModified() { OnModified(); }
   virtual void OnModified() { m_modified = true; }
-  // Enter: OK when valid, else the focus moves on as Tab would.
+  // Enter: OK when valid (in a wizard, Finish or Next as the sheet's FinishOrNext), else the
+  // focus moves on as Tab would.
   virtual void OkIfValid();
   // The page's accelerator commands: OK-if-valid (32802) and help.
   bool OnDialogCommand(int command) override;

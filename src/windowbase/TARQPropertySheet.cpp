@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -97,7 +98,7 @@ void CTARQPropertySheet::BuildButtons() {
   if (IsWizard()) {
     m_back = box->addButton(tr("< &Back"), QDialogButtonBox::ActionRole);
     m_next = box->addButton(tr("&Next >"), QDialogButtonBox::ActionRole);
-    m_finish = box->addButton(tr("&Finish"), QDialogButtonBox::ActionRole);  // after Back and Next
+    m_finish = box->addButton(tr("F&inish"), QDialogButtonBox::ActionRole);  // after Back and Next
     box->addButton(QDialogButtonBox::Cancel);
     connect(m_back, &QPushButton::clicked, this, &CTARQPropertySheet::OnBack);
     connect(m_next, &QPushButton::clicked, this, &CTARQPropertySheet::OnNext);
@@ -244,7 +245,22 @@ bool CTARQPropertySheet::UpdateWizardButtons() {
   m_back->setEnabled(buttons.back);
   m_next->setEnabled(buttons.next);
   m_finish->setEnabled(buttons.finish);
+  // Drawn as the default, so that no button of a page (its first "Select...") is taken for it.
+  (buttons.finish || !buttons.next ? m_finish : m_next)->setDefault(true);
   return true;
+}
+
+bool CTARQPropertySheet::FinishOrNext() {
+  if (!IsWizard() || !m_initialized) return false;
+  if (m_finish->isEnabled()) {
+    OnFinish();
+    return true;
+  }
+  if (m_next->isEnabled()) {
+    OnNext();
+    return true;
+  }
+  return false;
 }
 
 void CTARQPropertySheet::OnBack() {
@@ -308,4 +324,17 @@ void CTARQPropertySheet::OnInitDialog() {
 void CTARQPropertySheet::showEvent(QShowEvent* event) {
   if (!m_initialized) OnInitDialog();
   QDialog::showEvent(event);
+}
+
+void CTARQPropertySheet::keyPressEvent(QKeyEvent* event) {
+  // Here only when the field with the keyboard did not take the key (a line of text passes
+  // Enter on once it took the text; a text of several lines keeps it for a new line).
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (IsWizard() && enter && modifiers == Qt::NoModifier) {
+    if (CTARQPropertyPage* page = GetActivePage()) page->OkIfValid();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }

@@ -4,7 +4,9 @@
 // Back, Next and Finish driven by the pages' validity. Its state lives in a SheetNavigator.
 // A sheet of its own (not one inside a window) opens with the keyboard in its page's first
 // field that takes input, unless the page put it in a field itself; a wizard's Back and Next
-// leave it in the new page's first field (InitialFocus.h).
+// leave it in the new page's first field (InitialFocus.h). In a wizard, Enter that no field
+// takes is the page's OK-if-valid: Finish (or Next while Finish waits for a later page) on a
+// valid page, the next field on one that is not; never a button of the page.
 #include <QColor>
 #include <QDialog>
 #include <vector>
@@ -61,8 +63,11 @@ class CTARQPropertySheet : public QDialog, public CTARQDialogHandler {
   // The first initialized page that fails becomes active (no message); true when all pass.
   bool ValidateAllPages();
   // Shows the wizard buttons for the active page; false before the sheet is shown or outside a
-  // wizard.
+  // wizard. The wizard's default button is Finish, or Next while Finish is off and Next on.
   bool UpdateWizardButtons();
+  // A wizard's step forward, as its default button takes it: Finish when it is enabled, else
+  // Next when that is; false when neither is (or outside a wizard).
+  bool FinishOrNext();
 
   // Remembers the page shown, for the next sheet of its kind to open on; nothing here.
   virtual void RememberActivePage() {}
@@ -93,6 +98,7 @@ class CTARQPropertySheet : public QDialog, public CTARQDialogHandler {
  protected:
   virtual void OnInitDialog();
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildButtons();

@@ -17,6 +17,7 @@
 #include "database/DBVersion.h"
 #include "database/Persist.h"
 #include "database/Schema.h"
+#include "database/SchemaUpgrade.h"
 #include "database/Transaction.h"
 #include "labeloptions/LabelDisplayRules.h"
 #include "platform/IniFile.h"
@@ -172,6 +173,42 @@ TEST_P(StartupTest, AnOlderStructureTheProgramKnowsIsUpgradedFirst) {
   EXPECT_EQ(app.ExitInstance(), 0);
 }
 
+// A file of the structure that lacks some of its indexes (one made from the sqlite3 shell's .dump)
+// gets them as the program opens it. Where a unique one would hold two texts that are one, the
+// program does not use the file: a command-line run stops, naming them, and nothing is built.
+TEST_P(StartupTest, IndexesAFileLacksAreBuiltAsItOpensOrTheRunStops) {
+  if (IsPostgres()) GTEST_SKIP() << "pg_dump and pg_restore keep every index";
+  {
+    auto conn = Connect();
+    for (const char* index : {"BaseFoodUserCode_Code", "Supplier_Name"})
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+    daxLayer::ExecuteSQLnoResults(
+        conn, "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, 'EX-1'), (2000002, 'ex-1')");
+  }
+  const QStringList missing{QStringLiteral("BaseFoodUserCode_Code"), QStringLiteral("Supplier_Name")};
+  app.SetCommandLineRun(true);
+  EXPECT_FALSE(app.InitInstance());
+  EXPECT_FALSE(app.IsDatabaseConnected());
+  EXPECT_TRUE(prompts.All().contains(QLatin1String(
+      "BaseFoodUserCode.UserCode holds \"EX-1\" and \"ex-1\", which are one text without regard to case")))
+      << prompts.All().toStdString();
+  EXPECT_EQ(StartupSteps(display).size(), 1);  // the connection only: no list was loaded
+  app.ExitInstance();
+  EXPECT_EQ(dbschema::MissingIndexes(Connect()), missing);
+
+  daxLayer::ExecuteSQLnoResults(Connect(),
+                                "UPDATE BaseFoodUserCode SET UserCode = 'ex-1 2' WHERE PrimaryKey = 2000002");
+  daxLayer::CloseIdleConnections();
+  CVardolinApp run;
+  run.SetProgramIniPath(folders.ProgramIni());
+  run.SetCommandLineRun(true);
+  prompts.service.ClearShown();
+  ASSERT_TRUE(run.InitInstance()) << prompts.All().toStdString();
+  EXPECT_EQ(prompts.All(), QString());
+  EXPECT_EQ(dbschema::MissingIndexes(Connect()), QStringList());
+  EXPECT_EQ(run.ExitInstance(), 0);
+}
+
 TEST_P(StartupTest, AStructureVersionBelowTheMinimumStopsACommandLineRun) {
   SetStructureVersion(QStringLiteral("9.0.9"));
   app.SetCommandLineRun(true);
@@ -282,8 +319,9 @@ TEST_P(StartupTest, TheProductAcceptsTheStructureVersionItRequiresAlone) {
   const struct {
     const char* version;
     bool accepted;
-  } cases[] = {{"9.0.9", false}, {"9.1", false},   {"9.2", false}, {"9.2.1", false},  {"9.2.2", false},
-               {"9.2.3", true},  {"9.2.4", false}, {"9.3", false}, {"10.0.0", false}, {"0", false}};
+  } cases[] = {{"9.0.9", false}, {"9.1", false},    {"9.2", false},  {"9.2.1", false},
+               {"9.2.2", false}, {"9.2.3", false},  {"9.2.4", true}, {"9.2.5", false},
+               {"9.3", false},   {"10.0.0", false}, {"0", false}};
   app.SetPreferences(std::make_unique<CVDPreferences>());
   app.GetPreferences()->SetProgramIniPath(folders.ProgramIni());
   app.GetPreferences()->LoadAppSettings();

@@ -31,6 +31,9 @@ TEST_P(PersistDatabasesTest, DetachAndAttachFailWithTheirReasonAndChangeNothing)
   QString error = QStringLiteral("before: ");
   EXPECT_EQ(CPersist::DetachDatabase(conn, Settings().database, error), 1);
   EXPECT_TRUE(error.startsWith(QStringLiteral("before: Detaching a database is not available"))) << error.toStdString();
+  // How a database moves instead: on PostgreSQL the roles go first, or the restore fails each grant.
+  EXPECT_TRUE(error.contains(QLatin1String("pg_dumpall --roles-only, pg_dump and pg_restore, the roles first")))
+      << error.toStdString();
   error.clear();
   EXPECT_EQ(CPersist::AttachDatabase(conn, QStringLiteral("copy"), QStringLiteral("/srv/copy.mdf"), error), 1);
   EXPECT_TRUE(error.startsWith(QStringLiteral("Attaching a database file is not available"))) << error.toStdString();

@@ -39,7 +39,7 @@ TEST_P(SchemaTest, VersionRecordAndSeedRows) {
   ASSERT_EQ(rs->RecordCount(), 1);
   QString structure;
   daxLayer::GetField(rs, QStringLiteral("StructureVersion"), structure, QString());
-  EXPECT_EQ(structure, QStringLiteral("9.2.3"));
+  EXPECT_EQ(structure, QStringLiteral("9.2.4"));
 
   rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT IsEnabled, DefaultAccessLevel FROM USecurity"));
   ASSERT_EQ(rs->RecordCount(), 1);
@@ -267,6 +267,18 @@ TEST_P(SchemaTest, CreatingAgainRefusesAndChangesNothing) {
 }
 
 VARDOLIN_DB_TEST_SUITE(SchemaTest);
+
+// The index statements read on their own are those that the schema is made of, in its order.
+TEST(SchemaIndexes, AreTheIndexStatementsOfTheSchema) {
+  for (const daxLayer::Backend backend : {daxLayer::Backend::SQLite, daxLayer::Backend::PostgreSQL}) {
+    QStringList indexes;
+    for (const QString& sql : dbschema::CreateStatements(backend))
+      if (sql.startsWith(QLatin1String("CREATE INDEX ")) || sql.startsWith(QLatin1String("CREATE UNIQUE INDEX ")))
+        indexes << sql;
+    EXPECT_EQ(dbschema::SchemaIndexStatements(backend), indexes);
+    EXPECT_GT(indexes.size(), 40);
+  }
+}
 
 // A database that is empty but for one table of a schema name is refused before anything is
 // created.

@@ -2,11 +2,13 @@
 // tables without DataType and DocumentType, four item tables without their row keys; 9.2.0 and
 // before: selected label nutrients without their order; 9.2.1 and before: the indexes on ci()
 // built by its former key; 9.2.2 and before: an SQLite file without the guard against programs of
-// before) opens after the step with its rows kept and the new version recorded; a second run
-// changes nothing.
+// before; 9.2.3 and before: no sesame among the allergen groups) opens after the step with its
+// rows kept and the new version recorded; a second run changes nothing.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include "database/PersistReportTables.h"
 #include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
+#include "database/SqliteFile.h"
 
 namespace {
 
@@ -28,6 +31,13 @@ void FormerSqliteCi(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const auto* data = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
   const QString lowered = QString::fromUtf16(data, sqlite3_value_bytes16(argv[0]) / 2).toLower();
   sqlite3_result_text16(ctx, lowered.utf16(), static_cast<int>(lowered.size() * 2), SQLITE_TRANSIENT);
+}
+
+// A key that no program has: the upper case alone.
+void UpperCaseCi(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const auto* data = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+  const QString upper = QString::fromUtf16(data, sqlite3_value_bytes16(argv[0]) / 2).toUpper();
+  sqlite3_result_text16(ctx, upper.utf16(), static_cast<int>(upper.size() * 2), SQLITE_TRANSIENT);
 }
 
 // A program of another structure on an SQLite file: a connection of its own on which ci() is
@@ -44,6 +54,14 @@ class OtherProgram {
                                            nullptr, nullptr),
                 SQLITE_OK);
     }
+  }
+  // Registers ci() with two arguments too, as the program does for the guard, so that the
+  // connection reads and writes a file of now.
+  OtherProgram& WithGuardsFunction(Function ci) {
+    EXPECT_EQ(sqlite3_create_function_v2(m_handle, "ci", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, ci, nullptr,
+                                         nullptr, nullptr),
+              SQLITE_OK);
+    return *this;
   }
   ~OtherProgram() { sqlite3_close_v2(m_handle); }
   // Runs the statements: empty when they ran, else SQLite's message.
@@ -546,6 +564,62 @@ TEST_P(SchemaUpgradeTest, AServerCaseKeyOtherThanTheProgramsStopsTheUpgrade) {
   EXPECT_EQ(StructureVersion(c), QStringLiteral("9.2.2"));
 }
 
+// The rows of the sesame allergen group (key 409): the group, its place in the tree and its texts.
+QString SesameRows(const daxLayer::ConnectionPtr& c) {
+  QString out;
+  for (const char* sql :
+       {"SELECT GroupKey, Name, IsHeading, GroupType FROM UBaseFoodGroupInfo WHERE GroupKey = 409",
+        "SELECT ParentKey, ChildKey FROM UBaseFoodGroupTree WHERE ChildKey = 409",
+        "SELECT GroupKey, LanguageEnum, Description FROM UAllergenText WHERE GroupKey = 409 ORDER BY LanguageEnum"}) {
+    for (auto rs = daxLayer::ExecuteSQLwithResults(c, QString::fromLatin1(sql)); !rs->IsEOF(); rs->MoveNext()) {
+      for (int i = 0; i < rs->FieldCount(); ++i) out += rs->Value(i).toString() + QLatin1Char(',');
+      out += QLatin1Char('\n');
+    }
+  }
+  return out;
+}
+
+// A database of 9.2.3 has no sesame among its allergen groups: the upgrade adds the group as a
+// new database holds it, and the items keep their rows, so that none of them holds sesame. A
+// database whose user made an allergen group of that name keeps that group alone, with its
+// members, and gets none beside it.
+TEST_P(SchemaUpgradeTest, A923DatabaseGetsTheSesameAllergenGroup) {
+  const QString created = SesameRows(Connect());
+  ASSERT_EQ(created, QString::fromUtf8("409,Sesame,0,5,\n600000,409,\n409,1,Sesame,\n409,2,Sésame,\n409,3,Sésamo,\n"));
+  for (const bool ownGroup : {false, true}) {
+    SCOPED_TRACE(ownGroup ? "a user's own sesame group" : "no sesame group");
+    {
+      auto c = Connect();
+      Exec(c, QStringLiteral("DELETE FROM UAllergenText WHERE GroupKey = 409"));
+      Exec(c, QStringLiteral("DELETE FROM UBaseFoodGroupTree WHERE ChildKey = 409"));
+      Exec(c, QStringLiteral("DELETE FROM UBaseFoodGroupInfo WHERE GroupKey = 409"));
+      Exec(c, QStringLiteral("DELETE FROM UBaseFoodGroupInfo WHERE GroupKey = 2000050"));
+      Exec(c, QStringLiteral("DELETE FROM UBaseFoodGroupTree WHERE ChildKey = 2000050"));
+      Exec(c, QStringLiteral("DELETE FROM BaseFoodGroup"));
+      // Tahini, free of milk (a row of the eight of 2004 says so); in the user's group.
+      Exec(c, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (2000001, 401)"));
+      if (ownGroup) {
+        Exec(c, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, IsHeading, GroupType) VALUES "
+                               "(2000050, 'sesame', 0, 5)"));
+        Exec(c, QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (600000, 2000050)"));
+        Exec(c, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (2000001, 2000050)"));
+      }
+      Exec(c, QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.3'"));
+      Upgrade(c);
+    }
+    auto c = Connect();
+    EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
+    EXPECT_EQ(SesameRows(c), ownGroup ? QString() : created);
+    EXPECT_EQ(
+        Count(c, QStringLiteral("UBaseFoodGroupInfo"), QStringLiteral("GroupType = 5 AND ci(Name) = ci('Sesame')")), 1);
+    EXPECT_EQ(Count(c, QStringLiteral("BaseFoodGroup"), QStringLiteral("PrimaryKey = 2000001")), ownGroup ? 2 : 1);
+    // Twice changes nothing.
+    Exec(c, QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.3'"));
+    Upgrade(c);
+    EXPECT_EQ(SesameRows(c), ownGroup ? QString() : created);
+  }
+}
+
 TEST_P(SchemaUpgradeTest, VersionsOutsideTheStepAreLeftAlone) {
   auto c = Connect();
   QString error;
@@ -560,6 +634,221 @@ TEST_P(SchemaUpgradeTest, VersionsOutsideTheStepAreLeftAlone) {
   EXPECT_EQ(StructureVersion(c), QStringLiteral("9.0.9"));
 }
 
+// A file made from the sqlite3 shell's .dump lacks the indexes on ci(), which the shell cannot
+// compute: no unique index of codes and names, no guard. The program builds them again, or refuses
+// the file where a unique one would hold two texts that are one (the shell, or a program of
+// before, stores them without the index); the statement of the refusal, run in the shell, lets the
+// next opening build them. A file of an older structure is the upgrade's to make whole.
+TEST_P(SchemaUpgradeTest, IndexesAFileLacksAreBuiltAgainOrTheFileIsRefused) {
+  if (IsPostgres()) GTEST_SKIP() << "pg_dump and pg_restore keep every index";
+  const QStringList onCaseKey = {"OwnerLookup_FullName",
+                                 "BaseFoodName_Description",
+                                 "BaseFoodCommonName_Name",
+                                 "BaseFoodUserCode_Code",
+                                 "Person_Name",
+                                 "UNutrientInfo_Name",
+                                 "UKeywordInfo_Name",
+                                 "UBaseFoodGroupInfo_Name",
+                                 "HACCP_Name",
+                                 "ProductCode_Name",
+                                 "Supplier_Name",
+                                 "UDatabaseVersion_NewerProgramNeeded"};
+  {
+    auto c = Connect();
+    EXPECT_EQ(dbschema::MissingIndexes(c), QStringList());
+    EXPECT_EQ(dbschema::MissingIndexesText(c), QString());
+    for (const QString& index : onCaseKey) Exec(c, QStringLiteral("DROP INDEX %1").arg(index));
+    Exec(c, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, 'EX-1')"));
+  }
+  daxLayer::CloseIdleConnections();
+  {
+    OtherProgram shell(Settings().database, nullptr);
+    EXPECT_EQ(shell.Run(QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000002, 'ex-1')")),
+              QString());
+  }
+  const QString lead = QStringLiteral(
+                           "The database lacks 12 of the indexes of its structure (%1): a file made from the sqlite3 "
+                           "shell's .dump lacks those on ci(), which the shell cannot compute.")
+                           .arg(onCaseKey.join(QStringLiteral(", ")));
+  const QString refusal = QStringLiteral(
+      "BaseFoodUserCode.UserCode holds \"EX-1\" and \"ex-1\", which are one text without regard to case, so its "
+      "unique index BaseFoodUserCode_Code cannot be built. Give one of them another text, with this statement in "
+      "the sqlite3 shell, then open the database again: UPDATE BaseFoodUserCode SET UserCode = 'ex-1 2' WHERE "
+      "rowid = 2000002 AND UserCode = 'ex-1';");
+  QString error;
+  {
+    auto c = Connect();
+    EXPECT_EQ(dbschema::MissingIndexes(c), onCaseKey);
+    EXPECT_EQ(dbschema::MissingIndexesText(c),
+              lead + QStringLiteral(" The program refuses the database as it stands: ") + refusal);
+    EXPECT_FALSE(dbschema::BuildMissingIndexes(c, error));
+    EXPECT_EQ(c->TransactionLevel(), 0);
+    EXPECT_EQ(dbschema::MissingIndexes(c), onCaseKey);
+  }
+  EXPECT_EQ(error, lead + QLatin1Char(' ') + refusal);
+  daxLayer::CloseIdleConnections();
+  {
+    OtherProgram shell(Settings().database, nullptr);
+    EXPECT_EQ(shell.Run(error.mid(error.indexOf(QLatin1String("UPDATE ")))), QString());
+  }
+  {
+    auto c = Connect();
+    EXPECT_EQ(dbschema::MissingIndexesText(c),
+              lead + QStringLiteral(" The program builds them again when it opens the database."));
+    error.clear();
+    ASSERT_TRUE(dbschema::BuildMissingIndexes(c, error)) << error.toStdString();
+    EXPECT_EQ(dbschema::MissingIndexes(c), QStringList());
+    EXPECT_TRUE(dbschema::BuildMissingIndexes(c, error));  // nothing more to build
+    EXPECT_EQ(Count(c, QStringLiteral("BaseFoodUserCode"), QStringLiteral("UserCode = 'ex-1 2'")), 1);
+    EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA integrity_check"))->Value(0).toString(),
+              QStringLiteral("ok"));
+    EXPECT_THROW(
+        Exec(c, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000003, 'Ex-1 2')")),
+        daxLayer::CAPIException);
+  }
+  daxLayer::CloseIdleConnections();
+  {
+    OtherProgram before(Settings().database, &FormerSqliteCi);
+    EXPECT_TRUE(before.Rows(QStringLiteral("SELECT StructureVersion FROM UDatabaseVersion"))[0].contains(
+        QLatin1String("UDatabaseVersion_NewerProgramNeeded")));
+  }
+  // A file of 9.2.2 has no guard: that is no missing index of its structure.
+  auto c = Connect();
+  MakeStructure922(c);
+  EXPECT_EQ(dbschema::MissingIndexes(c), QStringList());
+}
+
+// The check of an SQLite file passes only what the program reads whole, and leaves the file and
+// its folder as they were, whatever it finds.
+class SqliteFileCheckTest : public SchemaUpgradeTest {
+ protected:
+  static QByteArray Digest(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+  }
+  static QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  }
+  // The check of the file, which must change nothing.
+  static dbschema::DatabaseFileCheck Check(const QString& file) {
+    daxLayer::CloseIdleConnections();
+    const QByteArray digest = Digest(file);
+    const QStringList entries = Entries(QFileInfo(file).absolutePath());
+    dbschema::DatabaseFileCheck check = dbschema::CheckDatabaseFile(file);
+    EXPECT_EQ(Digest(file), digest);
+    EXPECT_EQ(Entries(QFileInfo(file).absolutePath()), entries);
+    EXPECT_EQ(check.sound, check.findings.isEmpty()) << check.findings.join(QLatin1Char('\n')).toStdString();
+    return check;
+  }
+  // A connection of the program to another file.
+  daxLayer::ConnectionPtr ConnectTo(const QString& file) const {
+    daxLayer::ConnectionSettings settings = Settings();
+    settings.database = file;
+    return daxLayer::OpenConnection(settings);
+  }
+};
+
+TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's check";
+  daxLayer::CloseIdleConnections();
+  QTemporaryDir folder;
+  const auto write = [](const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  // A code stored by a program whose ci() is another key, so that its index entry is not the
+  // program's.
+  const auto writtenByAnotherKey = [](const QString& f) {
+    OtherProgram other(f, &UpperCaseCi);
+    other.WithGuardsFunction(&UpperCaseCi);
+    EXPECT_EQ(other.Run(QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, 'ab')")),
+              QString());
+  };
+  const struct {
+    const char* what;
+    std::function<void(const QString&)> make;  // turns a copy of the test's database into the case
+    QString finding;                           // the first finding, or the structure version of a sound file
+    bool exact;                                // the finding whole, else its beginning
+  } cases[] = {
+      {"a sound file", [](const QString&) {}, "9.2.4", true},
+      {"a log beside it", [&](const QString& f) { write(f + "-wal", QByteArray()); }, "\"%1-wal\" lies beside", false},
+      {"its shared memory beside it", [&](const QString& f) { write(f + "-shm", QByteArray(32768, 0)); },
+       "\"%1-shm\" lies beside", false},
+      {"a journal beside it", [&](const QString& f) { write(f + "-journal", "x"); }, "\"%1-journal\" lies beside",
+       false},
+      {"no file", [](const QString& f) { QFile::remove(f); }, "The file \"%1\" does not exist.", true},
+      {"an empty file", [&](const QString& f) { write(f, QByteArray()); }, "The file \"%1\" is empty", false},
+      {"another file", [&](const QString& f) { write(f, "a text"); }, "The file \"%1\" is not an SQLite database.",
+       true},
+      {"another program's database",
+       [&](const QString& f) {
+         QFile::remove(f);
+         sqlite3* other = nullptr;
+         sqlite3_open(f.toUtf8().constData(), &other);
+         EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE Notes (x TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+         sqlite3_close(other);
+       },
+       "The file \"%1\" holds no Vardolin database.", true},
+      {"a newer structure",
+       [&](const QString& f) {
+         Exec(ConnectTo(f), QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.3.0'"));
+       },
+       "The database has structure version 9.3.0, which a newer program made", false},
+      {"a structure too old to upgrade",
+       [&](const QString& f) {
+         Exec(ConnectTo(f), QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.0.9'"));
+       },
+       "The database has structure version 9.0.9, which this program does not read", false},
+      {"an index that another key wrote", writtenByAnotherKey, "row 1 missing from index BaseFoodUserCode_Code", true},
+      {"an index on ci() of an older structure that another key wrote, which the upgrade builds again",
+       [&](const QString& f) {
+         writtenByAnotherKey(f);
+         Exec(ConnectTo(f), QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.1'"));
+       },
+       "9.2.1", true},
+      {"a file without some of its indexes",
+       [&](const QString& f) { Exec(ConnectTo(f), QStringLiteral("DROP INDEX HACCP_Name")); },
+       "The database lacks 1 of the indexes of its structure (HACCP_Name)", false},
+      // A file of the structure before the last, whose upgrade builds no index again: what its
+      // indexes hold and lack is what the program will read.
+      {"an index on ci() of the structure before that another key wrote",
+       [&](const QString& f) {
+         writtenByAnotherKey(f);
+         Exec(ConnectTo(f), QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.3'"));
+       },
+       "row 1 missing from index BaseFoodUserCode_Code", true},
+      {"a file of the structure before without some of its indexes",
+       [&](const QString& f) {
+         Exec(ConnectTo(f), QStringLiteral("DROP INDEX HACCP_Name"));
+         Exec(ConnectTo(f), QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.3'"));
+       },
+       "The database lacks 1 of the indexes of its structure (HACCP_Name)", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file = folder.filePath(QStringLiteral("copy.vdb"));
+    for (const QString& old : Entries(folder.path())) QFile::remove(folder.filePath(old));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    c.make(file);
+    daxLayer::CloseIdleConnections();
+    const dbschema::DatabaseFileCheck check = Check(file);
+    if (!c.finding.contains(QLatin1Char(' '))) {
+      EXPECT_TRUE(check.sound) << check.findings.join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(check.structureVersion, c.finding);
+      continue;
+    }
+    const QString finding = c.finding.contains(QLatin1String("%1")) ? c.finding.arg(file) : c.finding;
+    ASSERT_FALSE(check.findings.isEmpty());
+    if (c.exact)
+      EXPECT_EQ(check.findings[0], finding);
+    else
+      EXPECT_TRUE(check.findings[0].startsWith(finding)) << check.findings[0].toStdString();
+  }
+}
+
 }  // namespace
 
 VARDOLIN_DB_TEST_SUITE(SchemaUpgradeTest);
+VARDOLIN_DB_TEST_SUITE(SqliteFileCheckTest);

@@ -59,7 +59,8 @@ class ClaimsPersist : public FoodDbTest {
 };
 
 TEST_P(ClaimsPersist, ARecipeWithClaimsHACCPKeysAndAllergenTextsReloadsEqual) {
-  auto reference = SavedDish(QStringLiteral("Reference soup"), {{60, 400}, {0, 90}, {17, 4}});
+  // "Plus iron" compares with the reference: 2 mg against none, 10 % of the daily value more.
+  auto reference = SavedDish(QStringLiteral("Reference soup"), {{60, 400}, {0, 90}, {17, 4}, {53, 0}});
   auto soup = SavedDish(QStringLiteral("Light soup"), {{60, 40}, {53, 2.0}, {0, 30}, {17, 1}}, [&](CRecipe& r) {
     r.SetReferenceAmtRecipeKey(reference->GetKey());
     r.SetHasSpecialProcessing(true);

@@ -7,6 +7,7 @@
 
 #include "TestMeasures.h"
 #include "food/Recipe.h"
+#include "labeloptions/LabelOption.h"
 #include "support/ItemBuilders.h"
 #include "support/ReferenceFixtures.h"
 
@@ -88,16 +89,19 @@ TEST_F(Claims, SodiumTests) {
 TEST_F(Claims, LevelsOfTheOtherNutrients) {
   struct Case {
     double iron;
+    double reference;  // -1: no reference recipe
     int claimId;
     std::vector<int> flags;
   } cases[] = {
-      {1.8, 350, {8}},     // the good level exactly: more, not a good source
-      {2.0, 300, {7, 8}},  // good source
-      {3.6, 250, {6, 8}},  // high
-      {1.0, 0, {}},
+      {1.8, -1, 300, {7}},    // the good level exactly: a good source
+      {1.8, 0, 300, {7, 8}},  // and 10 % of the daily value more than a reference without iron
+      {2.0, 0.3, 300, {7}},   // but only 1.7 mg more than this one
+      {3.6, -1, 250, {6}},    // high: no longer a good source at 20 %
+      {1.79, -1, 0, {}},     {1.0, -1, 0, {}},
   };
   for (const Case& c : cases) {
     auto dish = Dish({{53, c.iron}});
+    if (c.reference >= 0) Reference(*dish, {{53, c.reference}});
     const Outcome outcome = Evaluate(*dish, 53);
     EXPECT_EQ(outcome.claimId, c.claimId) << c.iron;
     EXPECT_EQ(outcome.flags, c.flags) << c.iron;
@@ -122,21 +126,22 @@ struct EdgeCase {
 // Calories from fat (1004) are no value of their own: 9 times the total fat (17), capped at the
 // calories (0). The tables give them through those two.
 TEST_F(Claims, SaturatedFatAndCholesterolAtTheirEdges) {
-  // Saturated fat (18) with trans fat (21) and total fat (17): 1 g of fat is 9 calories from fat.
+  // Saturated fat (18) with trans fat (21) and the calories (0): low is at most 1 g and at most
+  // 15 % of the calories from saturated fat (9 kcal a gram), so 1 g needs 60 kcal.
   const EdgeCase saturated[] = {
-      {{{18, 0.49}, {21, 0.49}, {17, 1}}, {}, false, 2, {1, 2}},
-      {{{18, 0.49}, {21, 0.5}, {17, 1}}, {}, false, 52, {2}},  // trans fat at 0.5: not free
-      {{{18, 0.5}, {21, 0}, {17, 1}}, {}, false, 52, {2}},
-      {{{18, 0.49}, {17, 1}}, {}, false, 52, {2}},  // no trans fat value: not free
-      {{{18, 1.0}, {21, 0}, {17, 1}}, {}, false, 52, {2}},
-      {{{18, 1.01}, {21, 0}, {17, 1}}, {}, false, 0, {}},
-      // At most 0.85 x calories from fat: 1 calorie, all of it from fat.
-      {{{18, 0.85}, {21, 0}, {17, 1}, {0, 1}}, {}, false, 52, {2}},
-      {{{18, 0.86}, {21, 0}, {17, 1}, {0, 1}}, {}, false, 0, {}},
-      {{{18, 0.49}, {21, 0}}, {}, false, 2, {1}},        // no total fat, no calories from fat: not low
-      {{{18, 0.1}, {21, 0}, {17, 1}}, {}, true, 0, {}},  // special processing: neither free nor low
-      {{{18, 3}, {21, 0}, {17, 4}}, {{18, 4}}, false, 100, {3}},
-      {{{18, 3.01}, {21, 0}, {17, 4}}, {{18, 4}}, false, 0, {}},
+      {{{18, 0.49}, {21, 0.49}, {0, 100}}, {}, false, 2, {1, 2}},
+      {{{18, 0.49}, {21, 0.5}, {0, 100}}, {}, false, 52, {2}},  // trans fat at 0.5: not free
+      {{{18, 0.5}, {21, 0}, {0, 100}}, {}, false, 52, {2}},
+      {{{18, 0.49}, {0, 100}}, {}, false, 52, {2}},  // no trans fat value: not free
+      {{{18, 1.0}, {21, 0}, {0, 100}}, {}, false, 52, {2}},
+      {{{18, 1.01}, {21, 0}, {0, 100}}, {}, false, 0, {}},
+      {{{18, 1.0}, {21, 0}, {0, 60}}, {}, false, 52, {2}},  // 15 % exactly
+      {{{18, 1.0}, {21, 0}, {0, 59.9}}, {}, false, 0, {}},  // a little more
+      {{{18, 1.0}, {21, 0}, {0, 20}}, {}, false, 0, {}},    // 45 % of the calories
+      {{{18, 0.49}, {21, 0}}, {}, false, 2, {1}},           // no calories: free, not low
+      {{{18, 0.1}, {21, 0}, {0, 100}}, {}, true, 0, {}},    // special processing: neither free nor low
+      {{{18, 3}, {21, 0}, {0, 100}}, {{18, 4}}, false, 100, {3}},
+      {{{18, 3.01}, {21, 0}, {0, 100}}, {{18, 4}}, false, 0, {}},
   };
   // Cholesterol (22), always with saturated fat at most 2.
   const EdgeCase cholesterol[] = {
@@ -167,8 +172,8 @@ TEST_F(Claims, SaturatedFatAndCholesterolAtTheirEdges) {
 }
 
 // The light rule of calories and total fat: with calories from fat (9 x fat, at most the
-// calories) at least half the calories, only half the reference fat passes; below that, two
-// thirds of the reference calories pass too.
+// calories) at least half the calories, only half the reference fat passes; below that, a third
+// fewer calories than the reference (two thirds of them) passes too.
 TEST_F(Claims, TheLightRule) {
   struct Case {
     double calories, fat, referenceCalories, referenceFat;  // reference -1: no reference recipe
@@ -178,11 +183,12 @@ TEST_F(Claims, TheLightRule) {
       {100, 6, 120, 12, 150, {4}},       // 54 from fat; half the reference fat exactly
       {100, 6.1, 120, 12, 0, {}},        // a little more fat
       {100, 6.1, 160, 12, 100, {3}},     // fat-rich: the calories do not help
-      {100, 5.5, 160, 10, 100, {3, 4}},  // 49.5 from fat, below half: 100 <= 0.66 x 160
-      {100, 5.5, 150, 10, 100, {3}},     // 100 > 0.66 x 150
+      {100, 5.5, 160, 10, 100, {3, 4}},  // 49.5 from fat, below half: 100 <= 2/3 x 160
+      {100, 5.5, 150, 10, 100, {3, 4}},  // 100 = 2/3 x 150 exactly
+      {100, 5.5, 149, 10, 100, {3}},     // 100 > 2/3 x 149
       {100, 5.5, 120, 11, 150, {4}},     // below half from fat, half the reference fat
       {45, 2.5, 100, 4, 100, {3}},       // 22.5 from fat, exactly half: fat-rich
-      {45.1, 2.5, 100, 4, 100, {3, 4}},  // just below half: 45.1 <= 0.66 x 100
+      {45.1, 2.5, 100, 4, 100, {3, 4}},  // just below half: 45.1 <= 2/3 x 100
       {100, 5.5, -1, -1, 0, {}},         // no reference recipe
       {100, kNone, 120, 12, 0, {}},      // no total fat
   };
@@ -204,8 +210,9 @@ TEST_F(Claims, TheLightRule) {
   EXPECT_EQ(Evaluate(*fat, 17).flags, (std::vector<int>{3, 4}));
 }
 
-// Protein, fibre and the vitamins and minerals: more at the good level, good source above it,
-// high from twice it. The levels are the published ones, per nutrient.
+// Protein, fibre and the vitamins and minerals: good source from the good level (10 % of the daily
+// value) to below twice it, high from twice it; more at the good level above a reference without
+// the nutrient. The levels are the published ones, per nutrient.
 TEST_F(Claims, LevelsOfEveryNutrientClaimedByLevel) {
   const std::pair<int, double> goodLevels[] = {
       {1, 5},    {3, 2.5},  {25, 500}, {30, 0.15}, {31, 0.17}, {32, 2},   {34, 0.2}, {35, 0.6},
@@ -218,14 +225,105 @@ TEST_F(Claims, LevelsOfEveryNutrientClaimedByLevel) {
       int claimId;
       std::vector<int> flags;
     } levels[] = {
-        {good * 0.99, 0, {}},       {good, 350, {8}},        {good * 1.5, 300, {7, 8}},
+        {good * 0.99, 0, {}},       {good, 300, {7, 8}},     {good * 1.5, 300, {7, 8}},
         {good * 1.99, 300, {7, 8}}, {good * 2, 250, {6, 8}},
     };
     for (const auto& level : levels) {
-      const Outcome outcome = Evaluate(*Dish({{key, level.value}}), key);
+      auto dish = Dish({{key, level.value}});
+      Reference(*dish, {{key, 0}});
+      const Outcome outcome = Evaluate(*dish, key);
       EXPECT_EQ(outcome.claimId, level.claimId) << "nutrient " << key << " at " << level.value;
       EXPECT_EQ(outcome.flags, level.flags) << "nutrient " << key << " at " << level.value;
     }
+  }
+}
+
+// A shown claim is allowed when the recipe's values (and its reference recipe's) meet the claim's
+// rule and its label takes claims: the rules' bounds, and the labels that take none (a label
+// country of -1: the recipe has no label option).
+TEST_F(Claims, WhatALabelMayClaim) {
+  constexpr int kNoLabel = -1;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, double>> values;
+    std::vector<std::pair<int, double>> reference;  // empty: no reference recipe
+    int country, labelType;
+    int nutrient, claimId;
+    bool allowed;
+  } cases[] = {
+      {"good source at 10 %", {{53, 1.8}}, {}, LabelCountryUS, LabelTypeStandard, 53, 300, true},
+      {"good source below 10 %", {{53, 1.79}}, {}, LabelCountryUS, LabelTypeStandard, 53, 300, false},
+      {"good source at 20 %", {{53, 3.6}}, {}, LabelCountryUS, LabelTypeStandard, 53, 300, false},
+      {"high at 20 %", {{53, 3.6}}, {}, LabelCountryUS, LabelTypeStandard, 53, 250, true},
+      {"high below 20 %", {{37, 11.9}}, {}, LabelCountryUS, LabelTypeStandard, 37, 250, false},
+      {"low saturated fat, 1 g in 20 kcal", {{18, 1}, {0, 20}}, {}, LabelCountryUS, LabelTypeStandard, 18, 52, false},
+      {"low saturated fat, 1 g in 80 kcal", {{18, 1}, {0, 80}}, {}, LabelCountryUS, LabelTypeStandard, 18, 52, true},
+      {"more without a reference", {{37, 12}}, {}, LabelCountryUS, LabelTypeStandard, 37, 350, false},
+      {"more, 10 % above the reference", {{37, 12}}, {{37, 6}}, LabelCountryUS, LabelTypeStandard, 37, 350, true},
+      {"more, less than 10 % above", {{37, 12}}, {{37, 6.5}}, LabelCountryUS, LabelTypeStandard, 37, 350, false},
+      {"light at 66.5 kcal of 100",
+       {{0, 66.5}, {17, 1}},
+       {{0, 100}, {17, 1}},
+       LabelCountryUS,
+       LabelTypeStandard,
+       0,
+       150,
+       true},
+      {"light at 66 kcal of 100",
+       {{0, 66}, {17, 1}},
+       {{0, 100}, {17, 1}},
+       LabelCountryUS,
+       LabelTypeStandard,
+       0,
+       150,
+       true},
+      {"light at 66.7 kcal of 100",
+       {{0, 66.7}, {17, 1}},
+       {{0, 100}, {17, 1}},
+       LabelCountryUS,
+       LabelTypeStandard,
+       0,
+       150,
+       false},
+      {"no label option", {{53, 2}}, {}, kNoLabel, 0, 53, 300, true},
+      {"a toddlers label", {{53, 2}}, {}, LabelCountryUS, LabelTypeChildToddlers, 53, 300, true},
+      {"an infants label", {{53, 2}}, {}, LabelCountryUS, LabelTypeChildInfants, 53, 300, false},
+      {"a label with an infants column", {{53, 2}}, {}, LabelCountryUS, LabelTypeChildCombined, 53, 300, false},
+      {"an infants label, sodium free", {{60, 2}}, {}, LabelCountryUS, LabelTypeChildInfants, 60, 2, false},
+      {"a Canadian label", {{3, 2.5}}, {}, LabelCountryCanada, LabelTypeStandard, 3, 300, false},
+      {"a Canadian label, low fat", {{17, 2}, {0, 50}}, {}, LabelCountryCanada, LabelTypeStandard, 17, 52, false},
+  };
+  testReference::StoreNutrient(53, QStringLiteral("Iron"), QStringLiteral("mg"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dish = Dish(c.values);
+    if (!c.reference.empty()) Reference(*dish, c.reference);
+    if (c.country != kNoLabel) dish->SetLabelOption(CreateLabelOption(c.country, c.labelType));
+    CNutrientContentClaims& claims = dish->GetNutrientContentClaims();
+    claims.SetClaimId(c.nutrient, c.claimId);
+    claims.SetShowClaim(c.nutrient, true);
+    EXPECT_EQ(dish->IsClaimAllowed(c.nutrient), c.allowed);
+    if (c.nutrient == 53) {
+      EXPECT_EQ(dish->GetClaimsText().isEmpty(), !c.allowed);
+    }
+  }
+  // A label that takes no claims says why.
+  const struct {
+    int country, labelType;
+    const char* refusal;
+  } labels[] = {
+      {LabelCountryUS, LabelTypeStandard, ""},
+      {LabelCountryUS, LabelTypeChildInfants,
+       "Nutrient content claims are not allowed on foods for infants and children under 2 years of age: no claim is "
+       "made for this label."},
+      {LabelCountryCanada, LabelTypeStandard,
+       "Nutrient content claims are made by the United States rules, which a Canadian label does not follow: no claim "
+       "is made for this label."},
+  };
+  for (const auto& label : labels) {
+    auto dish = Dish({{53, 2}});
+    dish->SetLabelOption(CreateLabelOption(label.country, label.labelType));
+    EXPECT_EQ(dish->GetClaimsRefusal(), QString::fromUtf8(label.refusal)) << label.country << " " << label.labelType;
   }
 }
 
@@ -248,6 +346,7 @@ TEST_F(Claims, EntriesAndValidity) {
   testReference::StoreNutrient(53, QStringLiteral("Iron"), QStringLiteral("mg"));
   testReference::StoreNutrient(1, QStringLiteral("Protein"));
   auto dish = Dish({{53, 2.0}, {1, 1.0}});
+  Reference(*dish, {{53, 0}});
   CNutrientContentClaims& claims = dish->GetNutrientContentClaims();
 
   // "Plus" (355) is a "more" claim the groups offer: an entry may hold it.

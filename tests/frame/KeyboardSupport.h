@@ -8,9 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,6 +73,97 @@ inline void ExpectKeyboardWhereATypistStarts(QWidget& window) {
   Type(QStringLiteral(" "));
   EXPECT_TRUE(window.isVisible()) << "a blank closed it";
   for (const auto& [button, checked] : choices) EXPECT_EQ(button->isChecked(), checked) << button->text().toStdString();
+}
+
+// The widgets of the part that Tab stops at, in the order Tab walks them: shown, enabled, taking
+// the focus by Tab and not handing it to another widget.
+inline std::vector<QWidget*> TabStops(const QWidget& part) {
+  std::vector<QWidget*> stops;
+  QWidget* window = part.window();
+  constexpr int kMostWidgets = 100000;  // ends a ring that was broken
+  int steps = 0;
+  for (QWidget* w = window->nextInFocusChain(); w && w != window && steps < kMostWidgets;
+       w = w->nextInFocusChain(), ++steps) {
+    if (!part.isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) || !w->isEnabled() ||
+        w->focusProxy())
+      continue;
+    stops.push_back(w);
+  }
+  return stops;
+}
+
+// The widget as a user knows it: its kind and its caption (a button's text, the label naming it).
+inline std::string Describe(const QWidget& widget) {
+  QString caption;
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) caption = button->text();
+  for (const QLabel* label : widget.window()->findChildren<QLabel*>())
+    if (caption.isEmpty() && label->buddy() == &widget) caption = label->text();
+  if (caption.isEmpty()) caption = widget.objectName();
+  return std::string(widget.metaObject()->className()) + " \"" + caption.toStdString() + '"';
+}
+
+// Where the widget is in its window.
+inline QRect PlaceInWindow(const QWidget& widget) {
+  return QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
+}
+
+// Whether a reader meets the widget at before the one at after: on the same line and to its
+// left, or above it in a column the two share.
+inline bool SeenBefore(const QRect& before, const QRect& after) {
+  const int shared = std::min(before.bottom(), after.bottom()) - std::max(before.top(), after.top());
+  if (shared > std::min(before.height(), after.height()) / 2) return before.center().x() < after.center().x();
+  const bool column = before.left() < after.right() && after.left() < before.right();
+  return column && before.bottom() < after.top();
+}
+
+// Tab leads through the part's widgets in the order they are seen in: line by line, left to
+// right, and down each column; no widget that Tab reaches later is seen before one it reached.
+inline void ExpectTabOrderFollowsPlaces(const QWidget& part, const std::string& where) {
+  const std::vector<QWidget*> stops = TabStops(part);
+  for (size_t i = 0; i < stops.size(); ++i)
+    for (size_t j = i + 1; j < stops.size(); ++j)
+      if (SeenBefore(PlaceInWindow(*stops[j]), PlaceInWindow(*stops[i])))
+        ADD_FAILURE() << where << ": Tab reaches " << Describe(*stops[j]) << " after " << Describe(*stops[i])
+                      << ", which is seen after it";
+}
+
+// The letter that Alt presses with the text ("&Finish": F); none without an "&".
+inline QChar LetterOf(const QString& text) {
+  for (int i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toUpper();
+    ++i;  // "&&" is a plain "&"
+  }
+  return {};
+}
+
+// The letters of the part's shown buttons and of its labels that name a field, with the text
+// that carries each.
+inline std::multimap<QChar, QString> LettersIn(const QWidget& part) {
+  std::multimap<QChar, QString> letters;
+  const auto add = [&letters, &part](const QWidget& widget, const QString& text) {
+    const QChar letter = LetterOf(text);
+    if (!letter.isNull() && widget.isVisibleTo(part.window())) letters.emplace(letter, text);
+  };
+  for (const QAbstractButton* button : part.findChildren<QAbstractButton*>()) add(*button, button->text());
+  for (const QLabel* label : part.findChildren<QLabel*>())
+    if (label->buddy()) add(*label, label->text());
+  return letters;
+}
+
+// Each letter of the buttons (a sheet's Back, Next and Finish) presses its button: no control of
+// the part shares it, which would make Alt and the letter move between the two instead.
+inline void ExpectButtonLettersFree(const std::vector<QAbstractButton*>& buttons, const QWidget& part,
+                                    const std::string& where) {
+  const std::multimap<QChar, QString> letters = LettersIn(part);
+  for (const QAbstractButton* button : buttons) {
+    const QChar letter = LetterOf(button->text());
+    if (letter.isNull() || !button->isVisible()) continue;
+    const auto [from, to] = letters.equal_range(letter);
+    for (auto it = from; it != to; ++it)
+      ADD_FAILURE() << where << ": \"" << it->second.toStdString() << "\" has the letter of \""
+                    << button->text().toStdString() << '"';
+  }
 }
 
 // The window left as the user leaves it, with Escape (a pop-up a blank opened goes first); one

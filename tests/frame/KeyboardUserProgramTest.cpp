@@ -2,15 +2,18 @@
 // on both backends: every wizard, sheet and dialog that a menu opens has the keyboard where such
 // a user types (its first field that takes input; never a button, never a choice that a blank
 // would flip), so that what is typed at once goes there and a stray blank changes nothing; the
-// New wizards take what is typed and make the item of that name; "Foodlist Entry Columns" shows
-// the columns in force and no keystroke hides the item names; and Edit > Scale Recipe is offered
-// only while a recipe is the active document.
+// New wizards take what is typed, field by field in the order Tab leads, and finished with Enter
+// or Finish's letter make the item of it; Tab leads through every page of the item and settings
+// sheets in the order their fields are seen in; "Foodlist Entry Columns" shows the columns in
+// force and no keystroke hides the item names; and Edit > Scale Recipe is offered only while a
+// recipe is the active document.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +21,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -29,6 +34,9 @@
 #include "app/BaseFoodDocument.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/IngredientInfoPage.h"
+#include "dialogs/editing/ItemSheetEditor.h"
+#include "dialogs/editing/ModifyFoodlistItemDialog.h"
+#include "dialogs/editing/PersonInfoPage.h"
 #include "dialogs/editing/ScaleIngredients.h"
 #include "dialogs/editing/ScaleRecipeIngredientsDialog.h"
 #include "food/BaseFoodMeasure.h"
@@ -39,10 +47,15 @@
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
 #include "person/Person.h"
+#include "person/PersonProfile.h"
+#include "person/ProfileValues.h"
+#include "report/documents/DocumentFormView.h"
 #include "report/framework/DisplayColsCheckListBox.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
+#include "shell/SelectBaseFoodTreeReportControl.h"
+#include "shell/VardolinPropertySheet.h"
 #include "shell/VardolinView.h"
 #include "util/NumberText.h"
 #include "windowbase/BrowseFileDialog.h"
@@ -59,30 +72,26 @@ using namespace keyboard;
 // The bar graph of a recipe, which compares the recipe with a profile.
 constexpr int kRecipeBarGraph = 10057;
 
-// A button's letter pressed with Alt where the keyboard is; the button clicks a moment later, as
-// it shows itself pressed: true once the condition holds.
-bool PressButtonLetter(Qt::Key letter, const std::function<bool()>& clicked) {
-  PressHere(letter, Qt::AltModifier);
+// A button's letter (its "&") pressed with Alt where the keyboard is; the button clicks a moment
+// later, as it shows itself pressed: true once the condition holds.
+bool PressButtonLetter(const QAbstractButton& button, const std::function<bool()>& clicked) {
+  const QChar letter = LetterOf(button.text());
+  EXPECT_FALSE(letter.isNull()) << "no letter on " << button.text().toStdString();
+  if (letter.isNull()) return false;
+  PressHere(Qt::Key(letter.unicode()), Qt::AltModifier);
   return QTest::qWaitFor(clicked, 5000);
 }
 
-// The sheet left as the user leaves it: Finish with Alt+F (a wizard walked on with Alt+N while
-// Finish waits for a later page), else Escape; one that stays open is a failure, and is closed.
+// The sheet left as the user leaves it: Finish by its letter (a wizard walked on with Next's
+// while Finish waits for a later page), else Escape; one that stays open is a failure, and is
+// closed.
 void Leave(CTARQPropertySheet& sheet, bool finish) {
   while (finish && sheet.isVisible() && sheet.IsWizard() && !sheet.FinishButton()->isEnabled() &&
          sheet.NextButton()->isEnabled()) {
     const int page = sheet.GetActiveIndex();
-    if (!PressButtonLetter(Qt::Key_N, [&sheet, page] { return sheet.GetActiveIndex() != page; })) break;
+    if (!PressButtonLetter(*sheet.NextButton(), [&sheet, page] { return sheet.GetActiveIndex() != page; })) break;
   }
-  // Where a page's label shares Finish's letter (the person's "&First Name:"), Alt+F moves the
-  // keyboard between the two instead: a blank then presses Finish.
-  for (int attempt = 0; finish && sheet.isVisible() && attempt < 2; ++attempt) {
-    if (PressButtonLetter(Qt::Key_F, [&sheet] { return !sheet.isVisible(); })) break;
-    if (QApplication::focusWidget() == sheet.FinishButton()) {
-      PressHere(Qt::Key_Space);
-      (void)QTest::qWaitFor([&sheet] { return !sheet.isVisible(); }, 5000);
-    }
-  }
+  if (finish && sheet.isVisible()) PressButtonLetter(*sheet.FinishButton(), [&sheet] { return !sheet.isVisible(); });
   if (!finish && sheet.isVisible()) PressHere(Qt::Key_Escape);
   if (sheet.isVisible()) {
     ADD_FAILURE() << "the sheet stays open on page " << sheet.GetActiveIndex() << " of " << sheet.GetPageCount()
@@ -132,6 +141,12 @@ class keyboard_user : public ItemProgramDbTest {
     RegisterPersonObjectTypes();
   }
   CTARQMainFrame& Frame() { return items->Frame(); }
+  // Every window closed, what changed not saved, and the program ended.
+  void CloseAllAndFinish(frame::WindowProgram& program) {
+    prompts.service.QueueAnswer(platform::PromptAnswer::No);
+    Frame().Execute(framecmd::FileCloseAll);
+    program.Finish();
+  }
 
   // The item of the name opened through File > Open of the command.
   CBaseFoodDocument* Open(int command, const QString& name) {
@@ -191,88 +206,279 @@ class keyboard_user : public ItemProgramDbTest {
   frame::CTARQAppWindows* items = nullptr;
 };
 
+// How the user finishes a wizard: Enter, or the letter of Finish with Alt.
+enum class FinishBy { Enter, Letter };
+
+// What a user types into a new item's wizard, from the field the keyboard starts in, and what
+// the item made holds then, field by field. With Enter, the case presses it once while the page
+// is not yet valid: the keyboard moves on to the next field, as Tab would, and nothing opens.
+struct NewItemCase {
+  NewKind kind;
+  std::function<void(CBaseFoodPropertySheet&, QWidget& first, FinishBy)> type;
+  std::function<void(CBaseFoodInterface&)> check;
+};
+
+// Enter pressed on a page that is not valid yet: the sheet stays, alone in front, and the
+// keyboard goes on to the field after the one it was in.
+void ExpectEnterMovesOn(CBaseFoodPropertySheet& sheet) {
+  QWidget* from = QApplication::focusWidget();
+  PressHere(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(sheet.isVisible()) << "Enter on a page that is not valid closed it";
+  EXPECT_EQ(QApplication::activeModalWidget(), &sheet) << "Enter opened another window";
+  EXPECT_NE(QApplication::focusWidget(), from) << "Enter left the keyboard where it was";
+}
+
+// The recipe's name comes first, then Tab leads on to "Recipe makes" (a blank chooses it), the
+// servings, past "Serving weighs" (its weight greyed) to the user code and the common name.
+const NewItemCase kNewRecipe{{"recipe", Qt::Key_R},
+                             [](CBaseFoodPropertySheet& sheet, QWidget& first, FinishBy by) {
+                               auto* name = qobject_cast<QLineEdit*>(&first);
+                               ASSERT_NE(name, nullptr) << first.metaObject()->className();
+                               Type(QStringLiteral("Lemon cake for two"));
+                               EXPECT_EQ(name->text(), QStringLiteral("Lemon cake for two"));
+                               if (by == FinishBy::Enter)
+                                 ExpectEnterMovesOn(sheet);  // a name alone is not yet a recipe
+                               else
+                                 PressHere(Qt::Key_Tab);
+                               Type(QStringLiteral(" "));
+                               PressHere(Qt::Key_Tab);
+                               Type(QStringLiteral("8"));
+                               // Tab passes "Serving weighs", the choice not taken, and its greyed weight.
+                               for (const char* field : {"LC-2", "Lemon cake"}) {
+                                 PressHere(Qt::Key_Tab);
+                                 Type(QString::fromLatin1(field));
+                               }
+                             },
+                             [](CBaseFoodInterface& item) {
+                               EXPECT_EQ(item.GetName(), QStringLiteral("Lemon cake for two"));
+                               auto* recipe = dynamic_cast<CRecipe*>(&item);
+                               ASSERT_NE(recipe, nullptr);
+                               EXPECT_EQ(recipe->GetServingSizeType(), CRecipe::kServingCount);
+                               EXPECT_EQ(recipe->GetServings(CNutrientFormatOption::kPlain), 8.0);
+                               EXPECT_EQ(item.GetUserCode(), QStringLiteral("LC-2"));
+                               EXPECT_EQ(item.GetCommonName(), QStringLiteral("Lemon cake"));
+                             }};
+
+// A new ingredient starts in its quantity, a number that refuses letters; Shift+Tab leads back
+// to its name, Tab on past the quantity and its measure (grams) to the common name and the user
+// code.
+const NewItemCase kNewIngredient{{"ingredient", Qt::Key_I},
+                                 [](CBaseFoodPropertySheet& sheet, QWidget& first, FinishBy by) {
+                                   auto* page = qobject_cast<CIngredientInfoPage*>(sheet.GetActivePage());
+                                   ASSERT_NE(page, nullptr);
+                                   EXPECT_EQ(&first, page->QuantityEdit());
+                                   Type(QStringLiteral("1o0 g"));
+                                   EXPECT_EQ(page->QuantityEdit()->text(), QStringLiteral("10"))
+                                       << "the quantity took letters";
+                                   // Without a name the page is not valid: Enter leads on to the measure.
+                                   if (by == FinishBy::Enter) ExpectEnterMovesOn(sheet);
+                                   for (int back = by == FinishBy::Enter ? 2 : 1; back > 0; --back)
+                                     PressHere(Qt::Key_Backtab);
+                                   EXPECT_EQ(QApplication::focusWidget(), page->NameEdit());
+                                   Type(QStringLiteral("Kb flour"));
+                                   for (const char* field : {"", "", "Kb common flour", "KB-1"}) {
+                                     PressHere(Qt::Key_Tab);
+                                     Type(QString::fromLatin1(field));
+                                   }
+                                   EXPECT_EQ(QApplication::focusWidget(), page->UserCodeEdit());
+                                 },
+                                 [](CBaseFoodInterface& item) {
+                                   EXPECT_EQ(item.GetName(), QStringLiteral("Kb flour"));
+                                   CNutrientFormatOption whole(1.0, CQuantityMeasure::kWholeItemKey, 1, 1);
+                                   EXPECT_DOUBLE_EQ(item.GetWeight(whole), 10.0) << "grams";
+                                   EXPECT_EQ(item.GetCommonName(), QStringLiteral("Kb common flour"));
+                                   EXPECT_EQ(item.GetUserCode(), QStringLiteral("KB-1"));
+                                 }};
+
+// A new person starts in the first name (not on the units' radio buttons); Tab leads on through
+// the last name, age, gender and activity (a letter chooses), the height in feet and then
+// inches, and the weight in pounds.
+const NewItemCase kNewPerson{{"person", Qt::Key_P},
+                             [](CBaseFoodPropertySheet& sheet, QWidget& first, FinishBy) {
+                               auto* name = qobject_cast<QLineEdit*>(&first);
+                               ASSERT_NE(name, nullptr) << first.metaObject()->className();
+                               auto* page = qobject_cast<CPersonInfoPage*>(sheet.GetActivePage());
+                               ASSERT_NE(page, nullptr);
+                               ASSERT_EQ(page->Label(1179)->text(), QStringLiteral("ft.")) << "not in English units";
+                               Type(QStringLiteral("Kb person one"));
+                               EXPECT_EQ(name->text(), QStringLiteral("Kb person one"));
+                               for (const char* field : {"Tester", "34", "m", "v", "5", "8", "150"}) {
+                                 PressHere(Qt::Key_Tab);
+                                 Type(QString::fromLatin1(field));
+                               }
+                               EXPECT_EQ(QApplication::focusWidget(), page->Edit(CPersonInfoController::Weight));
+                             },
+                             [](CBaseFoodInterface& item) {
+                               auto* person = dynamic_cast<CPerson*>(&item);
+                               ASSERT_NE(person, nullptr);
+                               EXPECT_EQ(person->GetFirstName(), QStringLiteral("Kb person one"));
+                               EXPECT_EQ(person->GetLastName(), QStringLiteral("Tester"));
+                               const CPersonProfile& profile = person->GetProfile();
+                               EXPECT_EQ(profile.GetAge().GetYears(), 34.0);
+                               EXPECT_EQ(profile.GetGender(), gendercode::kMale);
+                               EXPECT_EQ(profile.GetActivityLevel(), 3) << "Very Active";
+                               int feet = 0, inches = 0;
+                               profile.GetHeight().SplitParts(feet, inches, profileunit::kPoundsInches);
+                               EXPECT_EQ(feet, 5);
+                               EXPECT_EQ(inches, 8);
+                               EXPECT_NEAR(profile.GetCurrentWeight().GetWeight(profileunit::kPoundsInches), 150.0,
+                                           1e-6);
+                             }};
+
 // Ctrl+N and the kind's letter open the kind's wizard with the keyboard in its page's first
-// field; what is typed at once goes there (a blank presses no button), and the wizard finished
-// from the keyboard makes the item of the name typed. The recipe's name comes first, then Tab
-// leads on to the servings (a blank chooses "Recipe makes"). A new ingredient starts in its
-// quantity, a number that refuses letters; Shift+Tab leads back to its name. A new person starts
-// in the first name (not on the units' radio buttons), which a blank does not change.
-TEST_P(keyboard_user, ANewItemsWizardTakesWhatIsTypedAndMakesTheItemOfThatName) {
+// field; what is typed at once goes there (a blank presses no button), Tab leads on through the
+// fields in the order they are seen in, and the wizard finished from the keyboard (Enter, or
+// Finish's letter) makes the item of what was typed, every field of it.
+TEST_P(keyboard_user, ANewItemsWizardTakesWhatIsTypedAndMakesTheItemOfIt) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
-  const struct {
-    NewKind kind;
-    QString name;
-    std::function<void(CBaseFoodPropertySheet&, QWidget& first)> type;
-  } cases[] = {
-      {{"recipe", Qt::Key_R},
-       QStringLiteral("Lemon cake for two"),
-       [](CBaseFoodPropertySheet&, QWidget& first) {
-         auto* name = qobject_cast<QLineEdit*>(&first);
-         ASSERT_NE(name, nullptr) << first.metaObject()->className();
-         Type(QStringLiteral("Lemon cake for two"));
-         EXPECT_EQ(name->text(), QStringLiteral("Lemon cake for two"));
-         PressHere(Qt::Key_Tab);
-         Type(QStringLiteral(" "));
-         PressHere(Qt::Key_Tab);
-         Type(QStringLiteral("8"));
-       }},
-      {{"ingredient", Qt::Key_I},
-       QStringLiteral("Kb flour"),
-       [](CBaseFoodPropertySheet& sheet, QWidget& first) {
-         auto* page = qobject_cast<CIngredientInfoPage*>(sheet.GetActivePage());
-         ASSERT_NE(page, nullptr);
-         EXPECT_EQ(&first, page->QuantityEdit());
-         Type(QStringLiteral("1o0 g"));
-         EXPECT_EQ(page->QuantityEdit()->text(), QStringLiteral("10")) << "the quantity took letters";
-         PressHere(Qt::Key_Backtab);
-         EXPECT_EQ(QApplication::focusWidget(), page->NameEdit());
-         Type(QStringLiteral("Kb flour"));
-       }},
-      {{"person", Qt::Key_P},
-       QStringLiteral("Kb person one"),
-       [](CBaseFoodPropertySheet&, QWidget& first) {
-         auto* name = qobject_cast<QLineEdit*>(&first);
-         ASSERT_NE(name, nullptr) << first.metaObject()->className();
-         Type(QStringLiteral("Kb person one"));
-         EXPECT_EQ(name->text(), QStringLiteral("Kb person one"));
-         // On through the last name, age, gender, activity, height and weight.
-         for (const char* field : {"Tester", "34", "", "", "5", "8", "150"}) {
-           PressHere(Qt::Key_Tab);
-           Type(QString::fromLatin1(field));
-         }
-       }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.kind.kind);
-    bool shown = false;
-    WhenModal<CBaseFoodPropertySheet>([&shown, &c](CBaseFoodPropertySheet& sheet) {
-      shown = true;
-      EXPECT_TRUE(sheet.IsWizard());
-      QWidget* first = ExpectKeyboardInPage(sheet);
-      if (first) c.type(sheet, *first);
-      EXPECT_TRUE(sheet.isVisible()) << "a key pressed a button";
-      Leave(sheet, true);
-    });
-    PressNew(c.kind.letter);
-    EXPECT_TRUE(shown);
-    CBaseFoodDocument* made = items->ActiveDocument();
-    ASSERT_NE(made, nullptr) << prompts.All().toStdString();
-    ASSERT_NE(made->GetBaseFood(), nullptr);
-    if (auto* person = dynamic_cast<CPerson*>(made->GetBaseFood()))
-      EXPECT_EQ(person->GetFirstName(), c.name) << prompts.All().toStdString();
-    else
-      EXPECT_EQ(made->GetBaseFood()->GetName(), c.name) << prompts.All().toStdString();
+  for (const FinishBy by : {FinishBy::Enter, FinishBy::Letter}) {
+    for (const NewItemCase* c : {&kNewRecipe, &kNewIngredient, &kNewPerson}) {
+      SCOPED_TRACE(std::string(c->kind.kind) + (by == FinishBy::Enter ? ", Enter" : ", Finish's letter"));
+      bool shown = false;
+      WhenModal<CBaseFoodPropertySheet>([this, &shown, c, by](CBaseFoodPropertySheet& sheet) {
+        shown = true;
+        EXPECT_TRUE(sheet.IsWizard());
+        QWidget* first = ExpectKeyboardInPage(sheet);
+        if (first) c->type(sheet, *first, by);
+        EXPECT_TRUE(sheet.isVisible()) << "a key pressed a button";
+        EXPECT_TRUE(sheet.FinishButton()->isEnabled()) << prompts.All().toStdString();
+        if (by == FinishBy::Enter)
+          PressHere(Qt::Key_Return);
+        else
+          PressButtonLetter(*sheet.FinishButton(), [&sheet] { return !sheet.isVisible(); });
+        if (sheet.isVisible()) {
+          ADD_FAILURE() << "the wizard stays open on page " << sheet.GetActiveIndex();
+          sheet.reject();
+        }
+      });
+      PressNew(c->kind.letter);
+      ASSERT_TRUE(shown);
+      CBaseFoodDocument* made = items->ActiveDocument();
+      ASSERT_NE(made, nullptr) << prompts.All().toStdString();
+      ASSERT_NE(made->GetBaseFood(), nullptr);
+      c->check(*made->GetBaseFood());
+      prompts.service.QueueAnswer(platform::PromptAnswer::No);
+      Frame().Execute(framecmd::FileCloseAll);
+    }
   }
-  Frame().Execute(framecmd::FileCloseAll);
   program.Finish();
+}
+
+// Every page of a sheet, walked as a user walks it (a wizard with Next, the others by choosing
+// the page): Tab leads through its fields in the order they are seen in, and the letters of the
+// sheet's buttons are no field's; the number of pages walked.
+int WalkPages(CTARQPropertySheet& sheet, const std::string& what) {
+  int walked = 0;
+  for (int i = 0; i < sheet.GetPageCount(); ++i) {
+    if (!sheet.IsWizard()) {
+      EXPECT_TRUE(sheet.SetActivePage(i)) << what << " page " << i;
+    } else if (i > 0) {
+      if (!sheet.NextButton()->isEnabled()) break;
+      sheet.NextButton()->click();
+    }
+    QApplication::processEvents();
+    CTARQPropertyPage* page = sheet.GetActivePage();
+    if (sheet.GetActiveIndex() != i || !page) {
+      ADD_FAILURE() << what << ": page " << i << " not reached";
+      break;
+    }
+    const std::string where = what + " > " + page->GetCaption().toStdString();
+    ExpectTabOrderFollowsPlaces(*page, where);
+    std::vector<QAbstractButton*> buttons;
+    if (auto* box = sheet.findChild<QDialogButtonBox*>()) {
+      const QList<QAbstractButton*> all = box->buttons();
+      buttons.assign(all.begin(), all.end());
+    }
+    ExpectButtonLettersFree(buttons, *page, where);
+    ++walked;
+  }
+  return walked;
+}
+
+// The pages of every sheet that edits an item or a settings document, new (a wizard, its first
+// page filled in as a user types it) and open (a tree of pages, the ingredient's inside its
+// window, a settings document's tabs in its window), and the database's: Tab leads through each
+// page's fields line by line and down each column, as they are seen; the feet of a height come
+// before its inches.
+TEST_P(keyboard_user, EachPagesTabOrderFollowsTheFieldsPlacesOnScreen) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  // With the audit trail on, the open items' sheets end with their audits.
+  util::Preferences().ShowAuditTrail = 1;
+  // A new export names its files in the current folder, and its window's Error Log File page
+  // makes an empty log there: a folder of the test's own.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString wasCurrent = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
+  const auto back = qScopeGuard([wasCurrent] { QDir::setCurrent(wasCurrent); });
+  using namespace framecmd;
+  int walked = 0;
+  const auto walkNextSheet = [this, &walked](const char* what, const std::function<void(CTARQPropertySheet&)>& fill,
+                                             bool finish) {
+    WhenModal<CTARQPropertySheet>([this, &walked, what, fill, finish](CTARQPropertySheet& sheet) {
+      if (fill) fill(sheet);
+      walked += WalkPages(sheet, what);
+      if (finish && sheet.FinishButton()) sheet.FinishButton()->click();
+      if (sheet.isVisible()) sheet.reject();
+    });
+  };
+  // The new items' wizards, their first page filled in as the user types it.
+  for (const NewItemCase* c : {&kNewRecipe, &kNewIngredient, &kNewPerson}) {
+    walkNextSheet(
+        c->kind.kind,
+        [c](CTARQPropertySheet& sheet) {
+          auto& items = static_cast<CBaseFoodPropertySheet&>(sheet);
+          if (QWidget* first = ExpectKeyboardInPage(items)) c->type(items, *first, FinishBy::Letter);
+        },
+        false);
+    PressNew(c->kind.letter);
+  }
+  // The settings documents' wizards; the export's finished, for its window.
+  walkNextSheet("New Import Settings", nullptr, false);
+  Frame().Execute(NewImportSettings);
+  walkNextSheet("New Export Settings", nullptr, true);
+  Frame().Execute(NewExportSettings);
+  auto* window = qobject_cast<CChildFrame*>(Frame().MdiArea()->activeSubWindow());
+  ASSERT_NE(window, nullptr);
+  auto* view = window->findChild<CVardolinView*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetSheet(), nullptr);
+  walked += WalkPages(*view->GetSheet(), "Export Settings window");
+  walkNextSheet("Edit Export", nullptr, false);
+  view->EditButton()->click();
+  // The open items' sheets and the database's.
+  const struct {
+    int command;
+    Front front;
+    const char* what;
+  } sheets[] = {{EditRecipe, Front::Recipe, "Edit Recipe"},
+                {EditPerson, Front::Person, "Edit Person"},
+                {ModifyDatabase, Front::Nothing, "Modify Database"}};
+  for (const auto& row : sheets) {
+    ASSERT_NO_FATAL_FAILURE(BringToFront(row.front));
+    walkNextSheet(row.what, nullptr, false);
+    Frame().Execute(row.command);
+  }
+  // The ingredient's sheet in its window.
+  ASSERT_NO_FATAL_FAILURE(BringToFront(Front::Nothing));
+  ASSERT_NE(Open(OpenIngredient, QStringLiteral("Wheat flour")), nullptr) << prompts.All().toStdString();
+  window = qobject_cast<CChildFrame*>(Frame().MdiArea()->activeSubWindow());
+  ASSERT_NE(window, nullptr);
+  auto* ingredient = window->findChild<CTARQPropertySheet*>();
+  ASSERT_NE(ingredient, nullptr);
+  walked += WalkPages(*ingredient, "Ingredient window");
+  EXPECT_GE(walked, 40);
+  CloseAllAndFinish(program);
 }
 
 // Every item of the menus that opens a wizard, a sheet or a dialog, chosen with the window in
 // front that offers it: the keyboard starts where a user types (ExpectKeyboardWhereATypistStarts),
-// and Escape leaves. The table holds every such item the menus show (a caption ending in "...",
-// the kinds of File > New and Open); New > Advanced Labels opens none (the label settings decline
-// a new label with a message).
+// Tab leads through a dialog's fields in the order they are seen in, and Escape leaves. The table holds every such item
+// the menus show (a caption ending in "...", the kinds of File > New and Open); New > Advanced Labels opens none (the
+// label settings decline a new label with a message).
 TEST_P(keyboard_user, EveryWindowAMenuOpensStartsWhereAUserTypes) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
@@ -347,6 +553,9 @@ TEST_P(keyboard_user, EveryWindowAMenuOpensStartsWhereAUserTypes) {
             EXPECT_NE(qobject_cast<CBrowseFileDialog*>(&window), nullptr);
           }
           ExpectKeyboardWhereATypistStarts(window);
+          // A sheet's pages are walked by EachPagesTabOrderFollowsTheFieldsPlacesOnScreen.
+          if (!qobject_cast<CTARQPropertySheet*>(&window))
+            ExpectTabOrderFollowsPlaces(window, window.windowTitle().toStdString());
           LeaveWithEscape(window);
         },
         10000);
@@ -354,9 +563,7 @@ TEST_P(keyboard_user, EveryWindowAMenuOpensStartsWhereAUserTypes) {
     EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown; }, 10000)) << prompts.All().toStdString();
     QApplication::processEvents();
   }
-  prompts.service.QueueAnswer(platform::PromptAnswer::No);
-  Frame().Execute(framecmd::FileCloseAll);
-  program.Finish();
+  CloseAllAndFinish(program);
 }
 
 // The recipe's sheet that the bar graph's profile question opens starts on its Compare To page,
@@ -432,9 +639,7 @@ TEST_P(keyboard_user, ScaleIngredientsTakesTheServingsTypedAtOnce) {
   });
   EXPECT_TRUE(PressMenu(Qt::Key_E, Qt::Key_S, shown));
   EXPECT_NE(editing::RecipeCurrentWeight(*recipe), weight) << "not scaled";
-  prompts.service.QueueAnswer(platform::PromptAnswer::No);
-  Frame().Execute(framecmd::FileCloseAll);
-  program.Finish();
+  CloseAllAndFinish(program);
 }
 
 // View > Preferences (Alt+V, E) with a person's window in front: "Foodlist Entry Columns" starts
@@ -504,7 +709,7 @@ TEST_P(keyboard_user, TheSettingsDocumentsWizardsAndSheetsOpenWithTheKeyboardInT
         // Next through the pages: each new page has the keyboard in its first field.
         while (sheet.NextButton()->isEnabled()) {
           const int page = sheet.GetActiveIndex();
-          if (!PressButtonLetter(Qt::Key_N, [&sheet, page] { return sheet.GetActiveIndex() != page; })) break;
+          if (!PressButtonLetter(*sheet.NextButton(), [&sheet, page] { return sheet.GetActiveIndex() != page; })) break;
           ExpectKeyboardInPage(sheet);
         }
       }
@@ -526,9 +731,89 @@ TEST_P(keyboard_user, TheSettingsDocumentsWizardsAndSheetsOpenWithTheKeyboardInT
   });
   view->EditButton()->click();
   EXPECT_TRUE(edited);
-  prompts.service.QueueAnswer(platform::PromptAnswer::No);
-  Frame().Execute(framecmd::FileCloseAll);
-  program.Finish();
+  CloseAllAndFinish(program);
+}
+
+// File > Open > Ingredient: the ingredient's window opens with the keyboard in its quantity, the
+// quantity selected, so that a number typed at once replaces it (5 over 100 is 5, not 1005), and
+// the ingredient weighs what was typed. Tab away and back selects it again.
+TEST_P(keyboard_user, TheIngredientWindowTakesAQuantityTypedOverItsOwn) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  editing::CItemSheetEditor::Instance().SetLastPage(editing::ItemSheetKind::Ingredient, 0);
+  CBaseFoodDocument* flour = Open(framecmd::OpenIngredient, QStringLiteral("Wheat flour"));
+  ASSERT_NE(flour, nullptr) << prompts.All().toStdString();
+  auto* window = qobject_cast<CChildFrame*>(Frame().MdiArea()->activeSubWindow());
+  ASSERT_NE(window, nullptr);
+  auto* sheet = window->findChild<CTARQPropertySheet*>();
+  ASSERT_NE(sheet, nullptr);
+  auto* page = qobject_cast<CIngredientInfoPage*>(sheet->GetActivePage());
+  ASSERT_NE(page, nullptr);
+  QLineEdit* quantity = page->QuantityEdit();
+  // The main window back in front, as the desktop puts it once the Open dialog closed.
+  ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+  ASSERT_EQ(KeyboardIn(*window), quantity);
+  ASSERT_FALSE(quantity->text().isEmpty());
+  EXPECT_EQ(quantity->selectedText(), quantity->text());
+  CNutrientFormatOption whole(1.0, CQuantityMeasure::kWholeItemKey, 1, 1);
+  for (const char* typed : {"5", "25"}) {
+    SCOPED_TRACE(typed);
+    Type(QString::fromLatin1(typed));
+    EXPECT_EQ(quantity->text(), QString::fromLatin1(typed));
+    EXPECT_DOUBLE_EQ(flour->GetBaseFood()->GetWeight(whole), QString::fromLatin1(typed).toDouble()) << "grams";
+    PressHere(Qt::Key_Tab);
+    PressHere(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), quantity);
+    EXPECT_EQ(quantity->selectedText(), quantity->text());
+  }
+  CloseAllAndFinish(program);
+}
+
+// A name typed into a recipe window's "Search For" and Enter: "Select Recipe or Ingredient" shows
+// what the name finds with the keyboard in the list, on its first row, so that Down moves to the
+// next row and Enter takes the row moved to (not the first, the base yield); the food's dialog
+// then names it.
+TEST_P(keyboard_user, SelectRecipeOrIngredientHandsTheKeyboardToTheListItFound) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  ASSERT_NO_FATAL_FAILURE(BringToFront(Front::Recipe));
+  auto* window = qobject_cast<CChildFrame*>(Frame().MdiArea()->activeSubWindow());
+  ASSERT_NE(window, nullptr);
+  auto* form = window->findChild<reportdocuments::CDocumentFormView*>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+  form->SearchField()->setFocus();
+  QString chosen;
+  bool selected = false, named = false;
+  WhenModal<CSelectBaseFoodDialog>([&selected, &chosen](CSelectBaseFoodDialog& dialog) {
+    selected = true;
+    const auto leave = qScopeGuard([&dialog] {
+      if (!dialog.isVisible()) return;
+      ADD_FAILURE() << "Enter left it open";
+      static_cast<QDialog&>(dialog).reject();
+    });
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Recipe or Ingredient"));
+    CSelectBaseFoodTreeReportControl* list = dialog.GetTreeControl();
+    ASSERT_GE(list->GetRowCount(), 2);
+    EXPECT_EQ(KeyboardIn(dialog), list);
+    EXPECT_EQ(list->GetSelectedRowIndex(0), 0);
+    PressHere(Qt::Key_Down);
+    EXPECT_EQ(list->GetSelectedRowIndex(0), 1) << "Down did not move on";
+    if (const CProxyBaseFood* row = list->GetSelectedRowData(0)) chosen = row->GetName();
+    PressHere(Qt::Key_Return);
+  });
+  WhenModal<CModifyFoodlistItemDialog>([&named, &chosen](CModifyFoodlistItemDialog& dialog) {
+    named = true;
+    EXPECT_EQ(dialog.NameEdit()->text(), chosen);
+    // Cancelled, the food's line goes and the selection opens again: cancelled too.
+    WhenModal<CSelectBaseFoodDialog>([](CSelectBaseFoodDialog& again) { LeaveWithEscape(again); });
+    LeaveWithEscape(dialog);
+  });
+  Type(QStringLiteral("a"));
+  PressHere(Qt::Key_Return);
+  EXPECT_TRUE(selected);
+  EXPECT_TRUE(QTest::qWaitFor([&named] { return named; }, 10000)) << prompts.All().toStdString();
+  CloseAllAndFinish(program);
 }
 
 // Edit > Scale Recipe acts on the active recipe: greyed with no window and with a person's

@@ -10,9 +10,12 @@
 #include <sqlite3.h>
 #include <sys/socket.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlDriver>
+#include <QUrl>
 #include <QtEndian>
 #include <functional>
 #include <memory>
@@ -23,8 +26,10 @@
 #include "database/LibPq.h"
 #include "importexport/CommandLineRun.h"
 #include "importexport/ExportFile.h"
+#include "importexport/ExportKeep.h"
 #include "platform/Prompt.h"
 #include "support/CuttingProxy.h"
+#include "support/FileSizeLimit.h"
 #include "support/ItemBuilders.h"
 
 namespace {
@@ -171,6 +176,23 @@ class ExportFaults : public ExportDbTest {
     ASSERT_EQ(::shutdown(daxLayer::LibPq().PQsocket(pg), SHUT_RDWR), 0);
   }
 
+  // Saves 120 ingredients from the key first on, named "<name> 000" on, with user codes
+  // "<code>0" on; their rows.
+  std::vector<CProxyBaseFood> SaveItems(int first, const QString& name, const QString& code) {
+    std::vector<CProxyBaseFood> rows;
+    for (int i = 0; i < 120; ++i) {
+      auto item = IngredientBuilder(first + i)
+                      .Name(QStringLiteral("%1 %2").arg(name).arg(i, 3, 10, QLatin1Char('0')))
+                      .UserCode(code + QString::number(i))
+                      .Basis(100)
+                      .Build();
+      QString error;
+      EXPECT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+      rows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
+    }
+    return rows;
+  }
+
   daxLayer::ConnectionPtr runConnection;
   std::optional<CuttingProxy> proxy;  // between the run and the server, where it is to be cut
   qint64 runSession = 0;
@@ -178,15 +200,7 @@ class ExportFaults : public ExportDbTest {
 };
 
 TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
-  for (int i = 0; i < 120; ++i) {
-    auto item = IngredientBuilder(3002000 + i)
-                    .Name(QStringLiteral("Fault item %1").arg(i, 3, 10, QLatin1Char('0')))
-                    .UserCode(QStringLiteral("F%1").arg(i))
-                    .Basis(100)
-                    .Build();
-    QString error;
-    ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
-  }
+  SaveItems(3002000, QStringLiteral("Fault item"), QStringLiteral("F"));
   SetExportSearch(nullptr);
   SteppingItemSearch itemSearch(GetExportSearch());
   SetExportSearch(&itemSearch);
@@ -379,10 +393,141 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
   }
 }
 
-// An appending run adds its lines after every byte of the user's own: a last line without its
-// line end (a note typed by hand, lines ended by a carriage return alone) is kept whole and given
-// its line end. Only a line that an appending run killed while it wrote it left behind, recorded
-// by that run as its own, is cut off, with a warning that keeps its bytes.
+// A failing appending run takes back nothing but its own bytes: what another appending run of the
+// program, or a plain writer, appended to the file while it ran all stays. It fails on its
+// database while its items load, or on its write: its lines pass the size the process may write
+// once the other run's lines are in the file.
+TEST_P(ExportFaults, AFailingAppendingRunKeepsWhatOthersAppendedMeanwhile) {
+  const std::vector<CProxyBaseFood> rows = SaveItems(3002800, QStringLiteral("Appended item"), QStringLiteral("A"));
+  SteppingLoadHost loadHost;
+  importexport::SetDocumentHost(&loadHost);
+  const auto restore = qScopeGuard([&] { importexport::SetDocumentHost(&host.host); });
+  const QString otherLog = dir.filePath(QStringLiteral("other.log"));
+  const auto setUp = [&](CVardolinDoc& doc, const QString& log) {
+    SetUpExport(doc, ExportIngredient, {10000, 10003});
+    doc.SetWriteMode(1);
+    doc.SetErrorLogFile(log);
+    search.all = rows;
+  };
+  const auto write = [&](const QByteArray& bytes) {
+    QFile f(OutputPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  };
+  // The whole export, as a run alone appends it.
+  ASSERT_NO_FATAL_FAILURE(write(QByteArray()));
+  {
+    CVardolinDoc doc;
+    setUp(doc, otherLog);
+    RunUnattended(doc);
+    ASSERT_EQ(doc.GetErrorLog().HasErrors(), 0) << ReadAll(otherLog).toStdString();
+  }
+  const QByteArray whole = Output();
+  ASSERT_EQ(whole.count('\n'), 121);
+  const QByteArray earlier = "an earlier export\r\n";
+
+  const struct {
+    const char* name;
+    bool anotherRun;     // else a plain writer appends lines
+    bool databaseFails;  // else the failing run's write does
+  } cases[] = {
+      {"another appending run beside a run whose database fails", true, true},
+      {"a plain writer beside a run whose database fails", false, true},
+      {"another appending run beside a run whose write fails", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(write(earlier));
+    QFile::remove(LogPath());
+    QFile::remove(otherLog);
+    CVardolinDoc failing;
+    setUp(failing, LogPath());
+    std::optional<DamagedPages> damaged;
+    if (c.databaseFails && !IsPostgres())
+      damaged.emplace(conn, Settings().database, QStringLiteral("BaseFoodNutrientData"));
+    std::optional<testsupport::ScopedFileSizeLimit> limit;
+    int otherStatus = -1;
+    QByteArray plain;
+    // Half-way through the failing run's items, its lines written (staged) already.
+    loadHost.loads = 0;
+    loadHost.stepAt = 50;
+    loadHost.step = [&](const daxLayer::ConnectionPtr& loading) {
+      loadHost.stepAt = 0;  // the other run's loads pass
+      if (c.anotherRun) {
+        CVardolinDoc other;
+        setUp(other, otherLog);
+        RunUnattended(other);
+        otherStatus = CommandLineExitStatus(CommandLineRan, other.GetErrorLog().HasErrors() != 0);
+      } else {
+        QFile f(OutputPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        for (int i = 0; i < 20; ++i) plain += QStringLiteral("a plain writer's line %1\r\n").arg(i).toUtf8();
+        f.write(plain);
+      }
+      if (!c.databaseFails) {
+        // The failing run's whole export no longer fits after the file's bytes.
+        limit.emplace(QFileInfo(OutputPath()).size() + 1000);
+      } else if (IsPostgres()) {
+        EndRunSession(loading);
+      } else {
+        damaged->Damage(DriverHandle<sqlite3>(loading, "sqlite3*"));
+      }
+    };
+    RunUnattended(failing);
+    limit.reset();
+    loadHost.step = nullptr;
+    runConnection.reset();
+    damaged.reset();
+
+    EXPECT_EQ(CommandLineExitStatus(CommandLineRan, failing.GetErrorLog().HasErrors() != 0), 1);
+    EXPECT_TRUE(Log().startsWith("Fatal Error - ")) << Log().toStdString();
+    EXPECT_EQ(Log().count('\n'), 1) << Log().toStdString();
+    if (c.anotherRun) {
+      EXPECT_EQ(otherStatus, 0);
+      EXPECT_EQ(ReadAll(otherLog).toStdString(), "");
+    }
+    EXPECT_EQ(Output().toStdString(), (earlier + (c.anotherRun ? whole : plain)).toStdString());
+    EXPECT_EQ(QDir(importexport::UnfinishedExportsFolderPath()).entryList(QDir::Files | QDir::Hidden), QStringList());
+  }
+}
+
+// What an appending run killed in its last step leaves: its record and its stage (staged, the
+// lines it was appending after lineEnd), and in the file the first reached bytes of them.
+void LeaveKilledAppend(const QString& target, const QByteArray& lineEnd, const QByteArray& staged, qint64 reached) {
+  QFile f(target);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+  const QString stage =
+      importexport::UnfinishedExportsFolder() + importexport::ExportFileKey(f.handle()) + QStringLiteral("-killed.new");
+  {
+    QFile s(stage);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write(staged);
+  }
+  importexport::CAppendRecord record;
+  ASSERT_TRUE(record.Begin(f.handle(), target));
+  QString why;
+  ASSERT_TRUE(record.Note(f.handle(), f.size(), lineEnd, stage, why)) << why.toStdString();
+  f.write((lineEnd + staged).left(reached));
+}  // killed: the record goes without End
+
+// The record an appending run of the previous release left: where its bytes began and the bytes
+// before them, nothing to prove a byte after them by.
+void LeaveOldRecord(const QString& target) {
+  const QByteArray before = "a\r\n";
+  const QString record =
+      importexport::UnfinishedExportsFolder() + importexport::ExportFileKey(target) + QStringLiteral(".append");
+  QFile f(record);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Target=" + QUrl::toPercentEncoding(target) + "\nStart=3\nBefore=" + before.toHex() + "\n");
+}
+
+// An appending run adds its lines after every byte of anyone else's: a last line without its line
+// end (a note typed by hand, lines ended by a carriage return alone, what another program wrote)
+// is kept whole and given its line end. Only a line that an appending run killed in its last step
+// left cut is cut off, with a warning that keeps its bytes, and only when every byte from where
+// that run began is provably its own: the user's writes after the kill (a note after the killed
+// lines, the killed lines cut back, the file rewritten, also where the killed run made the file)
+// keep every byte. The file may be named by another path, through a linked folder.
 TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
   auto item = IngredientBuilder(3002700).Name(QStringLiteral("Salt")).Basis(100).Build();
   QString error;
@@ -396,26 +541,80 @@ TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
                "stopped while it wrote it; its ") +
            bytes + " removed before this run's lines: " + text + "\r\n";
   };
+  const QString linked = dir.filePath(QStringLiteral("linked"));
+  ASSERT_TRUE(QFile::link(dir.path(), linked));
+  const char* const creme = "\"Salt\"\r\n\"Cr\xc3\xa8me\",12.5\r\n";  // 20 bytes reach "12."
+  using Change = void (*)(const QString& target);
+  const Change appendNote = [](const QString& t) {
+    QFile f(t);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write("my note");
+  };
+  const Change cutBackAndNote = [](const QString& t) {
+    QFile f(t);
+    if (f.open(QIODevice::ReadWrite) && f.resize(3) && f.seek(3)) f.write("note");
+  };
+  const Change rewriteOneLine = [](const QString& t) {
+    QFile f(t);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("my line");
+  };
+  const Change rewriteCarriageReturn = [](const QString& t) {
+    QFile f(t);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("\r");
+  };
+  const Change appendOthersLine = [](const QString& t) {
+    QFile f(t);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write("x,y\r\n");
+  };
+  const Change oldRecordAndCutLine = [](const QString& t) {
+    LeaveOldRecord(t);
+    QFile f(t);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write("\"Cr");
+  };
   const struct {
     const char* name;
     QByteArray before;
-    const char* killed;  // what an appending run killed while it wrote added, or none
-    qint64 cutTo;        // where the kill stopped the file, or -1
-    QByteArray kept;     // what is left before this run's lines
+    const char* staged;    // the lines of an appending run killed in its last step, or none
+    const char* killedEnd;  // the line end it added before them
+    qint64 reached;        // how many of those bytes reached the file
+    Change after;          // what was done to the file after the kill
+    bool throughLink;      // the next run names the file through a linked folder
+    QByteArray kept;       // what is left before this run's lines
     std::string log;
   } cases[] = {
-      {"whole lines", "a\r\nb\r\n", nullptr, -1, "a\r\nb\r\n", ""},
-      {"lines ended by a line feed alone", "a\nb\n", nullptr, -1, "a\nb\n", ""},
-      {"an empty file", "", nullptr, -1, "", ""},
-      {"a note without its line end", "My heading\r\nMy note without a line end", nullptr, -1,
+      {"whole lines", "a\r\nb\r\n", nullptr, "", 0, nullptr, false, "a\r\nb\r\n", ""},
+      {"lines ended by a line feed alone", "a\nb\n", nullptr, "", 0, nullptr, false, "a\nb\n", ""},
+      {"an empty file", "", nullptr, "", 0, nullptr, false, "", ""},
+      {"a note without its line end", "My heading\r\nMy note without a line end", nullptr, "", 0, nullptr, false,
        "My heading\r\nMy note without a line end\r\n", lineEnd},
-      {"one line alone", "PREVIOUS", nullptr, -1, "PREVIOUS\r\n", lineEnd},
-      {"lines ended by a carriage return alone", "Line 1\rLine 2\r", nullptr, -1, "Line 1\rLine 2\r\n", lineEnd},
-      {"a line a killed run cut", "a\r\n", "\"Salt\"\r\n\"Cr\xc3\xa8me\",12.", -1, "a\r\n\"Salt\"\r\n",
+      {"one line alone", "PREVIOUS", nullptr, "", 0, nullptr, false, "PREVIOUS\r\n", lineEnd},
+      {"lines ended by a carriage return alone", "Line 1\rLine 2\r", nullptr, "", 0, nullptr, false,
+       "Line 1\rLine 2\r\n", lineEnd},
+      {"a line a killed run cut", "a\r\n", creme, "", 20, nullptr, false, "a\r\n\"Salt\"\r\n",
        cut("12 bytes were", "\"Cr\xc3\xa8me\",12.")},
-      {"a killed run's line cut between its line-end bytes", "a\r\n", "b\r", -1, "a\r\n", cut("2 bytes were", "b")},
-      {"a note whose line end a killed run cut", "note", "", 5, "note\r\n", cut("1 byte was", "") + lineEnd},
-      {"whole lines of a killed run", "a\r\n", "\"Salt\"\r\n", -1, "a\r\n\"Salt\"\r\n", ""},
+      {"a line a killed run cut, the file named through a linked folder", "a\r\n", creme, "", 20, nullptr, true,
+       "a\r\n\"Salt\"\r\n", cut("12 bytes were", "\"Cr\xc3\xa8me\",12.")},
+      {"a killed run's line cut between its line-end bytes", "a\r\n", "b\r\nc\r\n", "", 2, nullptr, false, "a\r\n",
+       cut("2 bytes were", "b")},
+      {"a note whose line end a killed run cut", "note", "\"Salt\"\r\n", "\r\n", 1, nullptr, false, "note\r\n",
+       cut("1 byte was", "") + lineEnd},
+      {"whole lines of a killed run", "a\r\n", "\"Salt\"\r\n\"Pepper\"\r\n", "", 8, nullptr, false, "a\r\n\"Salt\"\r\n",
+       ""},
+      {"a line cut by a killed run that made the file", "", "\"Salt\"\r\n", "", 5, nullptr, false, "",
+       cut("5 bytes were", "\"Salt")},
+      {"a note of the user's after the killed lines", "a\r\n", creme, "", 20, appendNote, false,
+       "a\r\n\"Salt\"\r\n\"Cr\xc3\xa8me\",12.my note\r\n", lineEnd},
+      {"the killed lines cut back by the user, then a note", "a\r\n", creme, "", 20, cutBackAndNote, false,
+       "a\r\nnote\r\n", lineEnd},
+      {"the file rewritten as one line of the user's", "a\r\n", creme, "", 20, rewriteOneLine, false, "my line\r\n",
+       lineEnd},
+      {"a killed run that made the file, then a note of the user's in its place", "", "\"Salt\"\r\n", "", 5,
+       rewriteOneLine, false, "my line\r\n", lineEnd},
+      {"a killed run that made the file, then a carriage return alone in its place", "", "\"Salt\"\r\n", "", 5,
+       rewriteCarriageReturn, false, "\r\n", lineEnd},
+      {"another program's line after the killed lines", "a\r\n", "\"Salt\"\r\n\"Pepper\"\r\n", "", 12, appendOthersLine,
+       false, "a\r\n\"Salt\"\r\n\"Pepx,y\r\n", ""},
+      {"a record of the previous release", "a\r\n", nullptr, "", 0, oldRecordAndCutLine, false, "a\r\n\"Cr\r\n",
+       lineEnd},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -424,26 +623,22 @@ TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
       f.write(c.before);
     }
-    if (c.killed) {
-      // A run that never ends: its lines reach the file, its record stays.
-      CExportFile killed;
-      CExportFile::FileEnd end;
-      ASSERT_TRUE(killed.Open(OutputPath(), true, error)) << error.toStdString();
-      ASSERT_TRUE(killed.BeginAppend(end, error)) << error.toStdString();
-      ASSERT_TRUE(killed.WriteText(QString::fromUtf8(c.killed)));
+    if (c.staged) {
+      ASSERT_NO_FATAL_FAILURE(LeaveKilledAppend(OutputPath(), c.killedEnd, c.staged, c.reached));
     }
-    if (c.cutTo >= 0) {
-      ASSERT_TRUE(QFile::resize(OutputPath(), c.cutTo));
-    }
+    if (c.after) c.after(OutputPath());
     CVardolinDoc doc;
     SetUpExport(doc, ExportIngredient, {10000});
     doc.SetFirstRowHeadings(0);
     doc.SetWriteMode(1);
+    if (c.throughLink) doc.SetImportExportFile(linked + QStringLiteral("/export.txt"));
     search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
     RunUnattended(doc);
     EXPECT_EQ(CommandLineExitStatus(CommandLineRan, doc.GetErrorLog().HasErrors() != 0), 0);
     EXPECT_EQ(Output().toStdString(), (c.kept + run).toStdString());
     EXPECT_EQ(Log().toStdString(), c.log);
+    // Nothing of either run is left in the program's folder.
+    EXPECT_EQ(QDir(importexport::UnfinishedExportsFolderPath()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QFile::remove(LogPath());
   }
 }

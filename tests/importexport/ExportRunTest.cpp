@@ -237,28 +237,39 @@ TEST_P(ExportRun, AFailedWriteIsFatalAndKeepsThePreviousExport) {
     ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
     rows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
   }
-  const QByteArray old = "old line\r\n";
-  for (const int writeMode : {0, 1}) {
-    SCOPED_TRACE(writeMode);
+  const struct {
+    const char* name;
+    int writeMode;
+    QByteArray old;
+  } cases[] = {
+      {"an overwrite", 0, "old line\r\n"},
+      {"an append whose lines pass the bound", 1, "old line\r\n"},
+      // The run's 5 kB of lines stand whole in its stage; appended to the file, they pass the bound
+      // part-way, and what did reach the file is taken back.
+      {"an append whose file passes the bound", 1, QByteArray("an older line of 30 bytes ...\r\n").repeated(100)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     {
       QFile f(OutputPath());
       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write(old);
+      f.write(c.old);
     }
     CVardolinDoc doc;
     SetUpExport(doc, ExportIngredient, {10000});
-    doc.SetWriteMode(writeMode);
+    doc.SetWriteMode(c.writeMode);
     search.all = rows;
     {
-      ScopedFileSizeLimit limit(4096);
+      ScopedFileSizeLimit limit(c.old.size() + 4096);
       RunUnattended(doc);
     }
     EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
     // The system's reason, not "Unknown error".
     EXPECT_TRUE(Log().contains("Fatal Error - Failed to write export destination file for reason: File too large"))
         << Log().toStdString();
-    EXPECT_EQ(Output().toStdString(), old.toStdString()) << "no part of the failed run is left";
+    EXPECT_EQ(Output().toStdString(), c.old.toStdString()) << "no part of the failed run is left";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
+    EXPECT_EQ(QDir(importexport::UnfinishedExportsFolderPath()).entryList(QDir::Files | QDir::Hidden), QStringList());
   }
 }
 
@@ -610,7 +621,10 @@ TEST(ExportFile, InAFolderThatTakesNoNewFileTheTargetChangesOnlyOnceTheExportIsW
     } else {
       EXPECT_EQ(file.Finish(why), c.finished) << why.toStdString();
       if (c.limited) {
-        EXPECT_EQ(why, QStringLiteral("File too large"));
+        // The folder that took the export is named: it is not the file's.
+        EXPECT_TRUE(why.startsWith(
+            QStringLiteral("File too large (in the folder %1").arg(importexport::UnfinishedExportsFolderPath())))
+            << why.toStdString();
       }
     }
     EXPECT_EQ(bytes().size(), c.finished ? 100 * (line.size() + 2) : old.size());
@@ -621,13 +635,18 @@ TEST(ExportFile, InAFolderThatTakesNoNewFileTheTargetChangesOnlyOnceTheExportIsW
 }
 
 // A run killed while it copied a whole export over the file left its previous bytes and a record
-// in the program's folder: the next run that opens the file puts them back when the file holds
-// part of that copy (or of a put back that was itself stopped), drops them when the copy ended
-// whole or never began, and keeps them under a name of their own, said, when the file has changed
-// since. Each outcome leaves nothing else behind.
+// in the program's folder. The copy (and a put back) writes over the file from its start and sets
+// its length at the end, so what a kill leaves is never shorter than the previous bytes and holds
+// at each place the previous byte or the new one. The next run that opens the file, by whatever
+// path, puts the previous bytes back over such a file only, drops them when the copy ended whole
+// or never began, and keeps them under a name of their own, said, when the file has changed since
+// (emptied, a heading alone, another writer's text). Each outcome leaves nothing else behind.
 TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("export.csv"));
+  // The same folder through a link to it.
+  const QString linked = dir.filePath(QStringLiteral("linked"));
+  ASSERT_TRUE(QFile::link(dir.path(), linked));
   const QByteArray previous = "the previous export\r\nof two lines\r\n";
   const QByteArray next = QByteArray("the new export, longer\r\n").repeated(4);
   const QString folder = importexport::UnfinishedExportsFolder();
@@ -640,23 +659,29 @@ TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
   };
+  const QByteArray cutInside = next.left(60);
   const struct {
     const char* name;
-    QByteArray left;      // what the kill left in the file
-    QByteArray expected;  // the file once the next run opened it
-    const char* notice;   // the start of what the next run says, or none
+    QByteArray left;      // the file when the next run opens it
+    bool putBack;         // the previous bytes are put back
     bool keptCopy;        // the previous bytes stay, under a name of their own
+    bool throughLink = false;
+    bool oldRecord = false;  // the record of the program before, whose copy emptied the file first
   } cases[] = {
-      {"killed at the copy's first write", "", previous, "Warning - An export that was stopped while it wrote over",
-       false},
-      {"killed inside the copy", next.left(30), previous, "Warning - An export that was stopped while it wrote over",
-       false},
-      {"killed while it put the previous bytes back", previous.left(7), previous,
-       "Warning - An export that was stopped while it wrote over", false},
-      {"killed once the copy was whole", next, next, nullptr, false},
-      {"killed before the copy began", previous, previous, nullptr, false},
-      {"the file changed since", "the user's own text\r\n", "the user's own text\r\n",
-       "Warning - An export that was stopped while it wrote over", true},
+      {"killed inside the copy's first write", next.left(20) + previous.mid(20), true, false},
+      {"killed inside the copy, past the previous length", cutInside, true, false},
+      {"killed while it put the previous bytes back", previous.left(7) + cutInside.mid(7), true, false},
+      {"killed inside the copy, the file named through a linked folder", cutInside, true, false, true},
+      {"killed once the copy was whole", next, false, false},
+      {"killed before the copy began", previous, false, false},
+      {"emptied by another program since", "", false, true},
+      {"holding only a heading since", next.left(24), false, true},
+      {"a shorter export written since", next.left(30), false, true},
+      {"the user's own text since", "the user's own text\r\n", false, true},
+      {"a longer file of the user's since", next + "more\r\n", false, true},
+      {"a copy of the program before, killed at its first write", "", true, false, false, true},
+      {"a copy of the program before, killed inside the copy", next.left(30), true, false, false, true},
+      {"a copy of the program before, the file changed since", "the user's own text\r\n", false, true, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -666,21 +691,30 @@ TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
     {
       importexport::CKeptCopy killed;
       QString why;
-      ASSERT_TRUE(killed.Begin(target, stage, next.size(), why)) << why.toStdString();
+      ASSERT_TRUE(killed.Begin(target, stage, why)) << why.toStdString();
       EXPECT_EQ(read(killed.PreviousPath()), previous);
     }  // killed: neither ended nor put back
+    if (c.oldRecord) {
+      const QString record = folder + importexport::ExportFileKey(target) + QStringLiteral(".replace");
+      QByteArray text = read(record);
+      ASSERT_TRUE(text.contains("Copy=over\n"));
+      ASSERT_TRUE(write(record, text.replace("Copy=over\n", "")));
+    }
     ASSERT_TRUE(write(target, c.left));
     QStringList notices;
     CExportFile file;
     file.SetNotice([&](const QString& line) { notices << line; });
     QString why;
-    ASSERT_TRUE(file.Open(target, true, why)) << why.toStdString();
+    ASSERT_TRUE(file.Open(c.throughLink ? linked + QStringLiteral("/export.csv") : target, true, why))
+        << why.toStdString();
     file.Discard();
-    EXPECT_EQ(read(target), c.expected);
-    if (c.notice) {
+    EXPECT_EQ(read(target), c.putBack ? previous : c.left);
+    if (c.putBack || c.keptCopy) {
       ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
-      EXPECT_TRUE(notices[0].startsWith(QLatin1String(c.notice))) << notices[0].toStdString();
+      EXPECT_TRUE(notices[0].startsWith(QLatin1String("Warning - An export that was stopped while it wrote over")))
+          << notices[0].toStdString();
       EXPECT_TRUE(notices[0].contains(QStringLiteral("%1 bytes").arg(previous.size()))) << notices[0].toStdString();
+      EXPECT_EQ(notices[0].contains(QLatin1String("were put back")), c.putBack) << notices[0].toStdString();
     } else {
       EXPECT_EQ(notices, QStringList());
     }
@@ -694,6 +728,148 @@ TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
     } else {
       EXPECT_EQ(left, QStringList());
     }
+  }
+}
+
+// What no run can settle is dropped by the next run of any export: the previous bytes a killed
+// copy kept of a file that was removed, replaced or renamed over since (said, since they were the
+// user's), even where a new file at the same path got the old one's inode number; and the record
+// and stage of a killed appending run of such a file.
+TEST(ExportFile, WhatNoRunCanSettleIsDropped) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("export.csv"));
+  const QString other = dir.filePath(QStringLiteral("other.csv"));
+  const QByteArray previous = "the previous export\r\n";
+  const QString folder = importexport::UnfinishedExportsFolder();
+  ASSERT_FALSE(folder.isEmpty());
+  const auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+  };
+  const struct {
+    const char* name;
+    void (*change)(const QString& target);
+  } cases[] = {
+      {"the file removed", [](const QString& t) { QFile::remove(t); }},
+      {"the file replaced by a rename over it",
+       [](const QString& t) {
+         const QString newer = t + QStringLiteral(".newer");
+         QFile f(newer);
+         if (f.open(QIODevice::WriteOnly)) f.write("another file\r\n");
+         f.close();
+         ::rename(QFile::encodeName(newer).constData(), QFile::encodeName(t).constData());
+       }},
+      {"the file removed and made again",
+       [](const QString& t) {
+         QFile::remove(t);
+         QFile f(t);
+         if (f.open(QIODevice::WriteOnly)) f.write("a new file\r\n");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(write(target, previous));
+    const QString stage = folder + QStringLiteral("stage.new");
+    ASSERT_TRUE(write(stage, "the new export\r\n"));
+    {
+      importexport::CKeptCopy killed;
+      QString why;
+      ASSERT_TRUE(killed.Begin(target, stage, why)) << why.toStdString();
+    }
+    {
+      // A killed appending run of the same file, in its last step.
+      const QString appendStage = folder + importexport::ExportFileKey(target) + QStringLiteral("-killed.new");
+      ASSERT_TRUE(write(appendStage, "a line\r\n"));
+      QFile f(target);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+      importexport::CAppendRecord killed;
+      ASSERT_TRUE(killed.Begin(f.handle(), target));
+      QString why;
+      ASSERT_TRUE(killed.Note(f.handle(), previous.size(), QByteArray(), appendStage, why)) << why.toStdString();
+    }
+    c.change(target);
+    QStringList notices;
+    CExportFile file;
+    file.SetNotice([&](const QString& line) { notices << line; });
+    QString why;
+    ASSERT_TRUE(file.Open(other, false, why)) << why.toStdString();
+    file.Discard();
+    ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(notices[0], QStringLiteral("Warning - The previous 21 bytes of the export file \"%1\", kept since an "
+                                         "export was stopped while it wrote over the file, were dropped: the file has "
+                                         "been removed or replaced since.")
+                              .arg(QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/export.csv")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QFile::remove(target);
+  }
+}
+
+// The program's folder for what killed runs leave cannot take a file (a file stands in its place,
+// or it may not be written): an appending run writes its lines all the same, through the system's
+// temporary folder, and says once that it keeps no record of them; an overwrite in place, which
+// needs the folder, is refused with the folder's name.
+TEST(ExportFile, AFolderThatTakesNoFileIsSaid) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("export.csv"));
+  const QString folder = importexport::UnfinishedExportsFolderPath();
+  const QString placeless = dir.filePath(QStringLiteral("readonly"));
+  ASSERT_TRUE(QDir().mkdir(placeless));
+  const QString inPlace = placeless + QStringLiteral("/export.csv");
+  const auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+  };
+  const auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+  };
+  ASSERT_TRUE(write(inPlace, "old line\r\n"));
+  ASSERT_TRUE(QFile::setPermissions(placeless, QFile::ReadOwner | QFile::ExeOwner));
+  const struct Restore {
+    QString placeless, folder;
+    ~Restore() {
+      QFile::setPermissions(placeless, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      QFile::remove(folder.chopped(1));
+    }
+  } restore{placeless, folder};
+  testsupport::ScopedNoFileOverride asAnyUser;
+  if (QFile(placeless + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+    GTEST_SKIP() << "a folder cannot be made read-only for this process here";
+
+  const struct {
+    const char* name;
+    bool fileInItsPlace;  // else a folder that may not be written
+  } cases[] = {{"a file in the folder's place", true}, {"a folder that may not be written", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(folder).removeRecursively();
+    if (c.fileInItsPlace) {
+      ASSERT_TRUE(write(folder.chopped(1), "a file\n"));
+    } else {
+      ASSERT_TRUE(QDir().mkpath(folder));
+      ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    ASSERT_TRUE(write(target, "old line\r\n"));
+    QStringList notices;
+    CExportFile file;
+    file.SetNotice([&](const QString& line) { notices << line; });
+    QString why;
+    ASSERT_TRUE(file.Open(target, true, why)) << why.toStdString();
+    EXPECT_TRUE(file.WriteTextLine(QStringLiteral("a line")));
+    EXPECT_TRUE(file.WriteTextLine(QStringLiteral("another line")));
+    EXPECT_TRUE(file.Finish(why)) << why.toStdString();
+    EXPECT_EQ(read(target), QByteArray("old line\r\na line\r\nanother line\r\n"));
+    ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Warning - The folder %1 cannot keep the record").arg(folder)))
+        << notices[0].toStdString();
+
+    CExportFile over;
+    EXPECT_FALSE(over.Open(inPlace, false, why));
+    EXPECT_TRUE(why.contains(folder)) << why.toStdString();
+    EXPECT_EQ(read(inPlace), QByteArray("old line\r\n"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::remove(folder.chopped(1));
   }
 }
 

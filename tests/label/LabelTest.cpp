@@ -144,6 +144,54 @@ TEST_P(LabelDb, AProxyAroundARecipeAnswersAsAOneProductLabel) {
   EXPECT_EQ(recipe->GetItemCount(), 1);
 }
 
+// What a panel declares of a serving: calories from fat (and, in the United States, from
+// saturated fat) are 0 beside a fat declared 0 g, and a nutrient is "not a significant source"
+// by its amount before rounding (cholesterol below 2 mg), or, where the rule names no limit, by
+// the 0 it is declared as.
+TEST_P(LabelDb, WhatAPanelDeclaresOfFatsAndSmallAmounts) {
+  struct Case {
+    const char* what;
+    int country;
+    std::vector<std::pair<int, double>> values;  // per serving
+    int key;
+    const char* amount;  // the amount text the panel prints
+    bool insignificant;
+  } cases[] = {
+      {"calories from fat beside fat 0.49 g", 0, {{17, 0.49}}, 1004, "0", true},
+      {"calories from fat beside fat 0.5 g", 0, {{17, 0.5}}, 1004, "5", false},
+      {"calories from fat beside fat 3 g", 0, {{17, 3}}, 1004, "25", false},
+      {"calories from saturated fat beside saturated fat 0.4 g", 0, {{18, 0.4}}, 1005, "0", true},
+      {"calories from saturated fat beside saturated fat 1 g", 0, {{18, 1}}, 1005, "10", false},
+      {"Canada: calories from fat beside fat 0.04 g", 1, {{17, 0.04}}, 1004, "0", true},
+      {"Canada: calories from fat beside fat 0.3 g (0.3 g)", 1, {{17, 0.3}}, 1004, "3", false},
+      {"cholesterol 2.4 mg, printed 0", 0, {{22, 2.4}}, 22, "0", false},
+      {"cholesterol 1.9 mg", 0, {{22, 1.9}}, 22, "0", true},
+      {"sugars 0.6 g, printed 1", 0, {{6, 0.6}}, 6, "1", false},
+      {"sugars 0.4 g, printed 0", 0, {{6, 0.4}}, 6, "0", true},
+      {"protein 0.4 g, printed 0", 0, {{1, 0.4}}, 1, "0", true},
+      {"protein 0.6 g", 0, {{1, 0.6}}, 1, "1", false},
+      {"total fat 0.4 g, printed 0", 0, {{17, 0.4}}, 17, "0", true},
+      {"sodium 4 mg, printed 0", 0, {{60, 4}}, 60, "0", true},
+      {"calories 3, printed 5", 0, {{0, 3}}, 0, "5", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IngredientBuilder ingredient;
+    ingredient.Name(QStringLiteral("Base")).Basis(100);
+    // Calories from fat and from saturated fat follow: 9 kcal a gram of their fat.
+    for (const auto& [key, value] : c.values) ingredient.Nutrient(key, value);
+    auto recipe =
+        RecipeBuilder().Name(QStringLiteral("Dish")).ServingWeight(100).Item(ingredient.Build(), 100, kGram).Build();
+    recipe->SetLabelOption(CreateLabelOption(c.country, 1));
+    recipe->GetLabelOption()->SetDefaultNutrientLines();
+    CLabelProxy proxy(ObjectKey(0, 1, ObjLabelProxy), recipe.get());
+    QString amount, percent;
+    proxy.FormatNutrientAmount(c.key, 0, amount, percent);
+    EXPECT_EQ(amount, QString::fromUtf8(c.amount));
+    EXPECT_EQ(proxy.IsNutrientInsignificant(c.key), c.insignificant);
+  }
+}
+
 TEST_P(LabelDb, ALabelWithTwoProductsAndTextsPerLanguageSavesAndReloadsEqual) {
   auto bread = SavedRecipe(QStringLiteral("Bread"));
   auto rolls = SavedRecipe(QStringLiteral("Rolls"));

@@ -173,9 +173,16 @@ TEST_F(USRoundingTest, InsignificanceAllowedAndHidden) {
   EXPECT_TRUE(option->IsInsignificant(0.4, 18));
   option->SetBooleanOption(3023, true);
   EXPECT_FALSE(option->IsInsignificant(0.4, 18));
-  EXPECT_FALSE(option->IsInsignificant(0.1, 17));
+  // On the unrounded amount: below the rule's limit, or, where it names none, declared 0.
   EXPECT_TRUE(option->IsInsignificant(0, 17));
+  EXPECT_TRUE(option->IsInsignificant(0.49, 17));
+  EXPECT_FALSE(option->IsInsignificant(0.5, 17));
   EXPECT_TRUE(option->IsInsignificant(0.9, 3));
+  EXPECT_TRUE(option->IsInsignificant(0.49, 6));
+  EXPECT_FALSE(option->IsInsignificant(0.5, 6));
+  EXPECT_TRUE(option->IsInsignificant(1.99, 22));
+  EXPECT_FALSE(option->IsInsignificant(2.4, 22));     // declared "0" mg all the same
+  EXPECT_FALSE(option->IsInsignificant(0, 2000001));  // no rounding rule: never declared 0
   EXPECT_TRUE(option->IsInsignificant(1.1, 37));   // 1.8 % of 60 mg
   EXPECT_FALSE(option->IsInsignificant(1.1, 40));  // not in the vitamin row
   EXPECT_FALSE(option->IsInsignificant(-1, 17));

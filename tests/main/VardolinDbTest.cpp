@@ -203,12 +203,13 @@ TEST_F(VardolinDbTest, ReadingLeavesFilesByteIdentical) {
   for (const QString& path : {other, empty, ours}) {
     SCOPED_TRACE(path.toStdString());
     const QByteArray digest = Digest(path);
-    for (const char* command : {"version", "lists"}) {
+    for (const char* command : {"version", "lists", "check"}) {
       const Result r = Run({command, "--sqlite", path});
       if (path == ours) {
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
       } else {
-        EXPECT_EQ(r.exitCode, path == empty ? 3 : 1);
+        // A check that does not pass ends with status 1, whatever it found.
+        EXPECT_EQ(r.exitCode, path == empty && command != std::string("check") ? 3 : 1);
         EXPECT_TRUE(
             r.err.contains(path == empty ? QStringLiteral("is empty") : QStringLiteral("holds no Vardolin database")))
             << r.err.toStdString();
@@ -219,6 +220,84 @@ TEST_F(VardolinDbTest, ReadingLeavesFilesByteIdentical) {
       EXPECT_FALSE(QFile::exists(path + companion)) << companion;
   }
   EXPECT_EQ(QFileInfo(empty).size(), 0);
+}
+
+// A write-ahead log beside a database file is never written into it by a command that only reads,
+// whichever database the log came from: version and lists read the file with the log through an
+// open that cannot write the file, and say that the log lies there; check refuses the file, which
+// the program would open with the log written into it.
+TEST_F(VardolinDbTest, ALogBesideTheFileIsNeverWrittenIntoIt) {
+  const QString ours = File("ours.db"), other = File("other.db"), earlier = File("earlier.db");
+  ASSERT_EQ(Run({"create", "--sqlite", ours}).exitCode, 0);
+  ASSERT_EQ(Run({"create", "--sqlite", other}).exitCode, 0);
+  ASSERT_TRUE(QFile::copy(ours, earlier));
+  // The log of a database whose connection is still open, with pages the file does not hold yet.
+  const auto logOf = [](const QString& file, const QString& change, QByteArray& log, QByteArray& shm) {
+    const QString name = QStringLiteral("writer-") + file;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+      db.setDatabaseName(file);
+      ASSERT_TRUE(db.open());
+      QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+      ASSERT_TRUE(QSqlQuery(db).exec(change));
+      QFile wal(file + "-wal"), memory(file + "-shm");
+      ASSERT_TRUE(wal.open(QIODevice::ReadOnly) && memory.open(QIODevice::ReadOnly));
+      log = wal.readAll();
+      shm = memory.readAll();
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    ASSERT_FALSE(log.isEmpty());
+  };
+  QByteArray earlierLog, earlierShm, otherLog, otherShm;
+  logOf(earlier, QStringLiteral("DELETE FROM UApplicationText"), earlierLog, earlierShm);
+  logOf(other, QStringLiteral("UPDATE UMeasureInfo SET ConversionFactor = 7"), otherLog, otherShm);
+  const struct {
+    const char* what;
+    QByteArray log, shm;  // what lies beside the file; a null array: no such file
+  } cases[] = {
+      {"this database's log of an earlier state, with its shared memory", earlierLog, earlierShm},
+      {"this database's log of an earlier state alone", earlierLog, QByteArray()},
+      {"another database's log", otherLog, QByteArray()},
+      {"an empty log", QByteArray(""), QByteArray()},
+      {"shared memory alone", QByteArray(), QByteArray(32768, 0)},
+  };
+  const QByteArray digest = Digest(ours);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* companion : {"-wal", "-shm"}) QFile::remove(ours + companion);
+    const auto put = [&](const char* suffix, const QByteArray& bytes) {
+      if (bytes.isNull()) return;
+      QFile f(ours + suffix);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    };
+    put("-wal", c.log);
+    put("-shm", c.shm);
+    const Result check = Run({"check", "--sqlite", ours});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.err.contains(QLatin1String("beside the file"))) << check.err.toStdString();
+    EXPECT_TRUE(check.err.contains(QLatin1String("copy the file alone into an empty folder")))
+        << check.err.toStdString();
+    for (const char* command : {"version", "lists"}) {
+      const Result r = Run({command, "--sqlite", ours});
+      EXPECT_EQ(r.err.contains(QLatin1String("Note: a write-ahead log lies beside the database")), !c.log.isEmpty())
+          << command << ": " << r.err.toStdString();
+      EXPECT_EQ(Digest(ours), digest) << command;
+      if (!c.log.isEmpty()) {
+        QFile wal(ours + "-wal");
+        EXPECT_TRUE(wal.open(QIODevice::ReadOnly) && wal.readAll() == c.log) << command;
+      }
+    }
+    EXPECT_EQ(Digest(ours), digest);
+  }
+  // The file alone is sound.
+  for (const char* companion : {"-wal", "-shm"}) QFile::remove(ours + companion);
+  EXPECT_EQ(Run({"check", "--sqlite", ours}).exitCode, 0);
+  // check reads SQLite files alone: another option is a wrong command line.
+  const Result postgres = Run({"check", "--postgres", "vardolin"});
+  EXPECT_EQ(postgres.exitCode, 2);
+  EXPECT_TRUE(postgres.err.startsWith(QStringLiteral("check reads SQLite files only"))) << postgres.err.toStdString();
 }
 
 // Root writes into read-only folders; its child runs without the capabilities that let it (the

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The database commands that README.md and docs/DATABASE.md give a user, run as written.
 #   database-recipes.sh sqlite VARDOLIN VARDOLIN-DB SOURCE-DIR
-#     copying and backing up an SQLite database with the sqlite3 shell, and restoring the copy;
+#     copying and backing up an SQLite database with the sqlite3 shell, checking a copy (kinds of
+#     damage, a log beside it, a page of an older copy), restoring the copy, and a copy made with
+#     the shell's .dump;
 #   database-recipes.sh postgres VARDOLIN VARDOLIN-DB SOURCE-DIR
 #     on a PostgreSQL server of its own (the roles are the whole server's, and the test needs a
 #     server where they do not exist yet): a login without CREATEROLE creating a database and
@@ -92,11 +94,10 @@ connection.execute("COMMIT")' "$db"
 
   # Checking a backup as docs/DATABASE.md gives it, run as written on a file copy.vdb in the
   # working folder, with vardolin-db found on the PATH: it passes the sound copy and fails every
-  # kind of damage below. The shell's quick_check prints exactly "ok" for the sound copy and
-  # something else for each damage that leaves a file of pages (whatever its exit status, which
-  # is 0 for some); for an empty file it says "ok" as well, which vardolin-db version refuses.
-  doc_check=$(sed -n 's/^  \(vardolin-db version --sqlite copy.vdb .*PRAGMA quick_check.*\)$/\1/p' \
-    "$source_dir/docs/DATABASE.md")
+  # kind of damage below, for the damage. The shell's quick_check prints exactly "ok" for the
+  # sound copy and something else for each damage that leaves a file of pages (whatever its exit
+  # status, which is 0 for some); for an empty file it says "ok" as well.
+  doc_check=$(sed -n 's/^  \(vardolin-db check --sqlite copy.vdb\)$/\1/p' "$source_dir/docs/DATABASE.md")
   [ -n "$doc_check" ] || { echo "FAILED: docs/DATABASE.md gives no check of a backup"; failed=1; }
   sound="$work/backups/vardolin-copy.vdb"
   page_size=$(sqlite3 "$sound" 'PRAGMA page_size')
@@ -110,7 +111,8 @@ connection.execute("COMMIT")' "$db"
   fill() {  # byte (octal), offset, count: writes count such bytes into copy.vdb at offset
     head -c "$3" /dev/zero | tr '\0' "\\$1" | dd of=copy.vdb bs=1 seek="$2" conv=notrunc status=none
   }
-  damage() {  # kind: makes copy.vdb from the sound copy, damaged so
+  damage() {  # kind: makes copy.vdb from the sound copy, damaged so (and nothing beside it)
+    rm -f copy.vdb-wal copy.vdb-shm copy.vdb-journal
     cp "$sound" copy.vdb
     case "$1" in
       "a table's leaf page overwritten") fill 377 $(((table_leaf - 1) * page_size)) "$page_size" ;;
@@ -152,22 +154,27 @@ connection.execute("COMMIT")' "$db"
         echo "FAILED: $kind: quick_check says ok"; status=1
       fi
       damage "$kind"
-      if bash -c "$doc_check" >/dev/null 2>&1; then
+      if bash -c "$doc_check" >/dev/null 2>check.err; then
         echo "FAILED: $kind: the check passes it"; status=1
+      elif grep -q "beside the file" check.err; then
+        echo "FAILED: $kind: the check fails it for a file beside it"; status=1
       else
-        echo "ok: $kind: the check fails it (quick_check: $(head -n 1 <<<"$out"))"
+        echo "ok: $kind: the check fails it (quick_check: $(head -n 1 <<<"$out"); check: $(head -n 1 check.err))"
       fi
     done
-    # A missing file: the check fails it and leaves no file behind.
-    rm -f copy.vdb
-    if bash -c "$doc_check" >/dev/null 2>&1; then
+    # A missing file: the check fails it, says so and no more (a backup is not made with create),
+    # and leaves no file behind.
+    rm -f copy.vdb copy.vdb-wal copy.vdb-shm
+    if bash -c "$doc_check" >/dev/null 2>check.err; then
       echo "FAILED: the check passes a missing file"; status=1
     elif [ -e copy.vdb ]; then
       echo "FAILED: the check of a missing file made it"; status=1
+    elif ! grep -q "does not exist" check.err || grep -q "Create it" check.err; then
+      echo "FAILED: the check of a missing file said: $(cat check.err)"; status=1
     else
       echo "ok: a missing file: the check fails it and makes nothing"
     fi
-    rm -f copy.vdb copy.vdb-wal copy.vdb-shm
+    rm -f copy.vdb copy.vdb-wal copy.vdb-shm check.err
     exit $status
   ) || failed=1
   run 1 "integrity_check in the sqlite3 shell" sqlite3 "$db" "PRAGMA integrity_check"
@@ -179,6 +186,89 @@ connection.execute("COMMIT")' "$db"
   expect 0 "an update after the backup" /File "$source_dir/examples/ingredients-update.vdp" \
     "IEF=$source_dir/examples/ingredients-update.txt" "ELF=$work/log.txt"
   check "the updated note" "$(updated)" 1
+  run 0 ".backup after the update" sqlite3 "$db" ".backup $work/backups/newer.vdb"
+
+  # A log beside a copy, which the program (and the sqlite3 shell) would write into it as it opens
+  # it: one of an earlier state of the copy (the copy was in use, its program killed before the
+  # log was written in, then the copy was replaced by cp with a newer backup and the log stayed),
+  # and one of another database. version and lists read through it and say so, the check refuses
+  # the copy, and none of them changes a byte of it; the copy alone in an empty folder passes.
+  (
+    cd "$work/backups" || exit 1
+    export PATH="$(dirname "$vardolin_db"):$PATH"
+    status=0
+    left_log() {  # file: a change written into the file's log, which its killed writer left there
+      python3 -c '
+import os, sqlite3, sys
+connection = sqlite3.connect(sys.argv[1], isolation_level=None)
+connection.execute("PRAGMA wal_autocheckpoint=0")
+connection.execute("UPDATE UMeasureInfo SET ConversionFactor = ConversionFactor * 2")
+os._exit(0)' "$1"
+      [ -s "$1-wal" ] || { echo "FAILED: no log left beside $1"; status=1; }
+    }
+    "$vardolin_db" create --sqlite other.vdb >/dev/null && sqlite3 other.vdb 'DELETE FROM UApplicationText' &&
+      cp "$work/backups/vardolin-copy.vdb" earlier.vdb || status=1
+    left_log earlier.vdb
+    left_log other.vdb
+    for kind in earlier other; do
+      rm -f copy.vdb copy.vdb-wal copy.vdb-shm
+      cp newer.vdb copy.vdb
+      cp "$kind.vdb-wal" copy.vdb-wal
+      bytes="$(sha256sum <copy.vdb)"
+      for command in version lists; do
+        vardolin-db $command --sqlite copy.vdb >/dev/null 2>command.err
+        grep -q "Note: a write-ahead log lies beside the database" command.err ||
+          { echo "FAILED: $kind log: $command says nothing of it: $(cat command.err)"; status=1; }
+        [ "$(sha256sum <copy.vdb)" = "$bytes" ] || { echo "FAILED: $kind log: $command changed the copy"; status=1; }
+      done
+      if bash -c "$doc_check" >/dev/null 2>check.err; then
+        echo "FAILED: $kind log: the check passes the copy"; status=1
+      elif ! grep -q "copy the file alone into an empty folder" check.err; then
+        echo "FAILED: $kind log: the check says: $(cat check.err)"; status=1
+      fi
+      [ "$(sha256sum <copy.vdb)" = "$bytes" ] && [ "$(sha256sum <copy.vdb-wal)" = "$(sha256sum <"$kind.vdb-wal")" ] &&
+        echo "ok: a log of the $kind database beside a copy: the check fails it, and no command changed it" ||
+        { echo "FAILED: $kind log: the copy or the log changed"; status=1; }
+      mkdir -p alone && cp copy.vdb alone/copy.vdb
+      (cd alone && bash -c "$doc_check" >/dev/null) && echo "ok: the copy alone passes the check" ||
+        { echo "FAILED: $kind log: the copy alone fails the check"; status=1; }
+      rm -rf alone
+      [ "$kind" = earlier ] || continue
+      # The shell's quick_check says ok, and writes the log into the copy as it closes.
+      out=$(sqlite3 copy.vdb 'PRAGMA quick_check' 2>&1)
+      [ "$out" = ok ] && [ "$(sha256sum <copy.vdb)" != "$bytes" ] && [ ! -e copy.vdb-wal ] &&
+        echo "ok: the shell's quick_check says ok and writes the earlier log into the copy" ||
+        { echo "FAILED: the shell's quick_check said $out and left the copy as it was"; status=1; }
+    done
+
+    # A page of the older backup in place of the newer one's, in an index: SQLite's quick_check
+    # finds every page whole, the check finds the index out of step with its table.
+    page_size=$(sqlite3 newer.vdb 'PRAGMA page_size')
+    pages=$(sqlite3 newer.vdb "SELECT pageno FROM dbstat WHERE name IN (SELECT name FROM sqlite_master WHERE type = 'index')
+      ORDER BY pageno")
+    swapped=0
+    for page in $pages; do
+      cmp -s <(dd if=vardolin-copy.vdb bs=$page_size skip=$((page - 1)) count=1 status=none) \
+        <(dd if=newer.vdb bs=$page_size skip=$((page - 1)) count=1 status=none) && continue
+      rm -f copy.vdb copy.vdb-wal copy.vdb-shm
+      cp newer.vdb copy.vdb
+      dd if=vardolin-copy.vdb of=copy.vdb bs=$page_size skip=$((page - 1)) seek=$((page - 1)) count=1 conv=notrunc \
+        status=none
+      swapped=$((swapped + 1))
+      out=$(sqlite3 copy.vdb 'PRAGMA quick_check' 2>&1)
+      rm -f copy.vdb-wal copy.vdb-shm
+      [ "$out" = ok ] || { echo "FAILED: the older page $page: quick_check says $out"; status=1; }
+      if bash -c "$doc_check" >/dev/null 2>check.err; then
+        echo "FAILED: the older page $page: the check passes it"; status=1
+      else
+        echo "ok: the older page $page: quick_check says ok, the check fails it ($(head -n 1 check.err))"
+      fi
+    done
+    [ "$swapped" -gt 0 ] || { echo "FAILED: no page of an index differs between the backups"; status=1; }
+    rm -f copy.vdb* earlier.vdb* other.vdb* command.err check.err
+    exit $status
+  ) || failed=1
+
   rm -f "$db" "$db-wal" "$db-shm"
   cp "$work/backups/vardolin-copy.vdb" "$db"
   run 0 "the restored database's version" "$vardolin_db" version
@@ -186,6 +276,45 @@ connection.execute("COMMIT")' "$db"
     "IEF=$work/restored.csv" "ELF=$work/log.txt"
   check "the restored database's items" "$(($(wc -l <"$work/restored.csv") - 1))" 12
   check "the note as it was before the update" "$(updated)" 0
+
+  # A copy made with the shell's .dump lacks the indexes on ci(), which the shell cannot compute.
+  # The check and version name them; the program builds them again as it opens the file, or,
+  # where two user codes are one, stops with a line whose statement, run in the shell, lets the
+  # next run build them.
+  indexes() { sqlite3 "$1" "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"; }
+  sqlite3 "$work/backups/newer.vdb" .dump >"$work/dump.sql"
+  rm -f "$work/restored.vdb"
+  sqlite3 "$work/restored.vdb" <"$work/dump.sql" 2>"$work/err"
+  check "the shell's refusals of the dump's statements" "$(grep -c 'no such function: ci' "$work/err")" 12
+  check "the indexes of the dumped and of the restored file" "$(indexes "$work/backups/newer.vdb") $(indexes "$work/restored.vdb")" "74 62"
+  run 1 "the check of the restored file" "$vardolin_db" check --sqlite "$work/restored.vdb"
+  grep -q "The database lacks 12 of the indexes of its structure" "$work/err" ||
+    { echo "FAILED: the check said: $(cat "$work/err")"; failed=1; }
+  run 1 "the restored file's version" "$vardolin_db" version --sqlite "$work/restored.vdb"
+  grep -q "The program builds them again when it opens the database" "$work/err" ||
+    { echo "FAILED: version said: $(cat "$work/err")"; failed=1; }
+  rm -f "$db" "$db-wal" "$db-shm"
+  cp "$work/restored.vdb" "$db"
+  expect 0 "an export from the restored file" /File "$source_dir/examples/export-ingredients.vdp" \
+    "IEF=$work/restored.csv" "ELF=$work/log.txt"
+  check "its indexes after the run" "$(indexes "$db")" 74
+  run 0 "the check after the run" "$vardolin_db" check --sqlite "$db"
+  # A code stored a second time in another case, as the file without its unique index allows.
+  rm -f "$db" "$db-wal" "$db-shm"
+  cp "$work/restored.vdb" "$db"
+  sqlite3 "$db" "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) SELECT PrimaryKey + 1000000, lower(UserCode)
+    FROM BaseFoodUserCode WHERE UserCode = 'EX-BUTTER'"
+  expect 3 "an export from a restored file whose codes two are one" /File \
+    "$source_dir/examples/export-ingredients.vdp" "IEF=$work/restored.csv" "ELF=$work/log.txt"
+  grep -q 'BaseFoodUserCode.UserCode holds "EX-BUTTER" and "ex-butter"' "$work/out" ||
+    { echo "FAILED: the run said: $(cat "$work/out")"; failed=1; }
+  check "its indexes after the refusal" "$(indexes "$db")" 62
+  statement=$(sed -n 's/.*then open the database again: \(UPDATE .*;\)$/\1/p' "$work/out" | head -n 1)
+  run 0 "the refusal's statement in the sqlite3 shell" sqlite3 "$db" "$statement"
+  expect 0 "the export after it" /File "$source_dir/examples/export-ingredients.vdp" \
+    "IEF=$work/restored.csv" "ELF=$work/log.txt"
+  check "the indexes after it" "$(indexes "$db")" 74
+  check "the code renamed" "$(sqlite3 "$db" "SELECT COUNT(*) FROM BaseFoodUserCode WHERE UserCode = 'ex-butter 2'")" 1
   exit $failed
 fi
 

@@ -4,7 +4,8 @@
 # error log, select-by-key file, import source and settings document of vardolin, and as the
 # interchange file of vardolin-db import-xml. Each run ends within its timeout (no hang), with
 # a non-zero status that is no crash, and says why; a symbolic link to a plain file is written
-# through.
+# through. Last, an export file that a killed copy left cut is put back by a run that stops at
+# start-up.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -107,4 +108,31 @@ done
 for xml in "$work/folder" "$work/fifo" /dev/zero "$work/missing/items.xml"; do
   refused "$vardolin_db" "import-xml $xml" "Cannot read $xml" import-xml "$xml"
 done
+
+# A run killed while it copied an export over its file in a folder that takes no new file left the
+# file cut, and in the per-user data folder the file's previous bytes, the new export and the
+# record that names them (in their stored form). A run that stops at start-up (its database is
+# missing) puts the previous bytes back all the same, and says so.
+keep="$XDG_DATA_HOME/Tarq Research/vardolin/unfinished-exports"
+mkdir -p "$keep"
+printf 'the previous export\r\n' >"$work/cut.csv"
+key=$(stat -c '%d-%i' "$work/cut.csv")
+cp "$work/cut.csv" "$keep/$key.previous"
+printf 'the new export, longer\r\n' >"$keep/$key-killed.new"
+printf 'Target=%s\nPrevious=%s.previous\nPreviousSize=21\nNew=%s-killed.new\nNewSize=24\nCopy=over\n' \
+  "$(realpath "$work/cut.csv")" "$key" "$key" >"$keep/$key.replace"
+printf 'the new export, longe' >"$work/cut.csv"
+cp "$ini" "$work/ini.saved"
+printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/missing.db" >"$ini"
+expect 3 "a run that stops at start-up after a killed copy" /File "$export_doc" "IEF=$work/other.csv" "ELF=$work/run.log"
+mv "$work/ini.saved" "$ini"
+if ! grep -q "left it cut; its previous 21 bytes were put back" "$work/out"; then
+  echo "FAILED: the run that stopped at start-up does not say the previous bytes were put back"; failed=1
+elif ! printf 'the previous export\r\n' | cmp -s - "$work/cut.csv"; then
+  echo "FAILED: the run that stopped at start-up did not put the previous bytes back"; failed=1
+elif [ -n "$(ls -A "$keep")" ]; then
+  echo "FAILED: the program's folder still holds $(ls -A "$keep")"; failed=1
+else
+  echo "ok: a run that stops at start-up puts back what a killed copy left"
+fi
 exit $failed

@@ -106,12 +106,49 @@ TEST(RecommendationCalculatorTest, Protein) {
     int gender;
     double grams;
   } cases[] = {
-      {0.25, 0, 10 * 1.52}, {0.75, 1, 10 * 1.2}, {2, 0, 10 * 1.05},      {9, 1, 10 * 0.95},      {16, 0, 10 * 0.85},
-      {9, 2, 10 * 1.1},     {9, 3, 10 * 1.3},    {25, 2, 1.1 * 10 + 25}, {12, 3, 1.1 * 10 + 25}, {30, 666, -1},
+      {0.25, 0, 10 * 1.52}, {0.75, 1, 10 * 1.2}, {2, 0, 10 * 1.05}, {9, 1, 10 * 0.95}, {16, 0, 10 * 0.85},
+      {9, 2, 10 * 1.1},     {9, 3, 10 * 1.3},    {25, 2, 1.1 * 10}, {12, 3, 1.3 * 10}, {30, 666, -1},
   };
   for (const Case& c : cases) {
     const CPersonProfile p = MakeProfile(c.years, c.gender, 10);
     EXPECT_NEAR(CRecommendationCalculator(&p).GetProtein(0), c.grams, 1e-9) << c.years << " " << c.gender;
+  }
+}
+
+// Protein, sodium and chloride where the life stage or the age band changes them, each row with
+// the Dietary Reference Intake it follows.
+TEST(RecommendationCalculatorTest, ProteinSodiumAndChlorideByLifeStageAndAge) {
+  struct Case {
+    double years;
+    int gender;
+    double kilograms;
+    double protein, sodium, chloride;
+  } cases[] = {
+      // Macronutrients (2005): pregnancy 1.1 g/kg, its extra protein included (not 1.1 g/kg + 25 g,
+      // which counted it twice: 91 g at 60 kg); sodium and chloride as from 14 to 50 years.
+      {30, 2, 60, 66, 1500, 2300},
+      {30, 2, 80, 88, 1500, 2300},
+      // Macronutrients (2005): lactation 1.3 g/kg.
+      {30, 3, 60, 78, 1500, 2300},
+      {30, 3, 80, 104, 1500, 2300},
+      // Water and electrolytes (2005): adequate intakes of 1,500 mg of sodium and 2,300 mg of
+      // chloride from 9 to 50 years (2,200 / 3,400 and 2,300 / 3,600 are the upper limits);
+      // protein 0.95 g/kg from 4 to 13 years, 0.85 from 14 to 18, 0.8 from 19.
+      {12, 0, 40, 38, 1500, 2300},
+      {16, 1, 55, 46.75, 1500, 2300},
+      {30, 0, 70, 56, 1500, 2300},
+      {31, 1, 60, 48, 1500, 2300},
+      // Water and electrolytes (2005): 1,300 / 2,000 mg from 51 to 70 years, 1,200 / 1,800 from 71.
+      {55, 0, 80, 64, 1300, 2000},
+      {75, 1, 60, 48, 1200, 1800},
+  };
+  for (const Case& c : cases) {
+    const CPersonProfile p = MakeProfile(c.years, c.gender, c.kilograms);
+    const CRecommendationCalculator calculator(&p);
+    SCOPED_TRACE(testing::Message() << c.years << " years, gender " << c.gender << ", " << c.kilograms << " kg");
+    EXPECT_NEAR(calculator.GetValue(1), c.protein, 1e-9);
+    EXPECT_EQ(calculator.GetValue(60), c.sodium);
+    EXPECT_EQ(calculator.GetValue(48), c.chloride);
   }
 }
 

@@ -91,12 +91,12 @@ TEST_P(AllergenReloadDbTest, ReloadsTheMajorAllergensUnderTheirFolder) {
   EXPECT_EQ(FindRootAllergenGroup(4242), nullptr);
   ASSERT_EQ(GetAllergenGroupCount(), 1);
   ASSERT_NE(FindRootAllergenGroup(600000), nullptr);
-  EXPECT_EQ(AllergenKeys(), (std::vector<int>{401, 402, 403, 404, 405, 406, 407, 408}));
+  EXPECT_EQ(AllergenKeys(), (std::vector<int>{401, 402, 403, 404, 405, 406, 407, 408, 409}));
 
   // A second reload replaces the tree instead of doubling it.
   EXPECT_EQ(ReloadAllergenGroups(), 1);
   EXPECT_EQ(GetAllergenGroupCount(), 1);
-  EXPECT_EQ(AllergenKeys().size(), 8u);
+  EXPECT_EQ(AllergenKeys().size(), 9u);
   EXPECT_TRUE(prompts.Shown().empty());
 }
 
@@ -105,7 +105,7 @@ TEST_P(AllergenReloadDbTest, TheDefaultApplicationConnectsThroughSlotZero) {
   ASSERT_EQ(daxLayer::SetConnectionString(0, Settings().ToText()), 1)
       << daxLayer::LastConnectionStringError().toStdString();
   EXPECT_EQ(ReloadAllergenGroups(), 1);
-  EXPECT_EQ(AllergenKeys().size(), 8u);
+  EXPECT_EQ(AllergenKeys().size(), 9u);
 }
 
 VARDOLIN_DB_TEST_SUITE(AllergenReloadDbTest);

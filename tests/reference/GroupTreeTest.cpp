@@ -80,34 +80,34 @@ TEST_P(GroupTreeTest, LoadingOneGroup) {
 
 TEST_P(GroupTreeTest, AllergenTextsAreAddedAndUpdatedNeverDeleted) {
   auto conn = Connect();
-  CBaseFoodGroupInfo sesame(-1, QStringLiteral("Sesame"), false, 5);
-  sesame.SetParentKey(600000);
-  sesame.SetAllergenText(1, QStringLiteral("Sesame"));
-  sesame.SetAllergenText(3, QStringLiteral("Sésamo"));
+  CBaseFoodGroupInfo mustard(-1, QStringLiteral("Mustard"), false, 5);
+  mustard.SetParentKey(600000);
+  mustard.SetAllergenText(1, QStringLiteral("Mustard"));
+  mustard.SetAllergenText(3, QStringLiteral("Mostaza"));
   QString error;
-  ASSERT_EQ(sesame.SaveToDB(conn, error), 0) << error.toStdString();
+  ASSERT_EQ(mustard.SaveToDB(conn, error), 0) << error.toStdString();
   const QString sql = QStringLiteral("SELECT * FROM UAllergenText WHERE GroupKey = ?");
-  EXPECT_EQ(CountRows(conn, sql, {sesame.GetKey()}), 2);
-  sesame.SetAllergenText(2, QString());
-  sesame.SetAllergenText(3, QStringLiteral("Ajonjolí"));
-  ASSERT_EQ(sesame.SaveToDB(conn, error), 0);
-  EXPECT_EQ(CountRows(conn, sql, {sesame.GetKey()}), 2);
+  EXPECT_EQ(CountRows(conn, sql, {mustard.GetKey()}), 2);
+  mustard.SetAllergenText(2, QString());
+  mustard.SetAllergenText(3, QStringLiteral("Mostaza blanca"));
+  ASSERT_EQ(mustard.SaveToDB(conn, error), 0);
+  EXPECT_EQ(CountRows(conn, sql, {mustard.GetKey()}), 2);
   QString spanish;
-  GetAllergenText(conn, spanish, sesame.GetKey(), 3);
-  EXPECT_EQ(spanish, QStringLiteral("Ajonjolí"));
-  GetAllergenText(conn, spanish, sesame.GetKey(), 2);
+  GetAllergenText(conn, spanish, mustard.GetKey(), 3);
+  EXPECT_EQ(spanish, QStringLiteral("Mostaza blanca"));
+  GetAllergenText(conn, spanish, mustard.GetKey(), 2);
   EXPECT_EQ(spanish, QString());
 
   // Removing a group takes its rows; a folder's children and their links stay.
-  ASSERT_EQ(sesame.RemoveFromDB(conn, error), 0);
-  EXPECT_EQ(CountRows(conn, sql, {sesame.GetKey()}), 0);
-  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {sesame.GetKey()}),
+  ASSERT_EQ(mustard.RemoveFromDB(conn, error), 0);
+  EXPECT_EQ(CountRows(conn, sql, {mustard.GetKey()}), 0);
+  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {mustard.GetKey()}),
             0);
   CBaseFoodGroupInfo folder;
   folder.SetKey(600000);
   ASSERT_EQ(folder.LoadFromDB(conn, error), 0);
   ASSERT_EQ(folder.RemoveFromDB(conn, error), 0);
-  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupTree WHERE ParentKey = 600000")), 8);
+  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupTree WHERE ParentKey = 600000")), 9);
 }
 
 TEST_P(GroupTreeTest, TreesSkipExcludedKeysAndDropChildrenOfGroups) {
@@ -176,7 +176,7 @@ TEST_P(GroupTreeTest, AllergenReloadReplacesTheTree) {
   EXPECT_EQ(GetAllergenGroupCount(), 1);
   std::vector<CBaseFoodGroupInfo*> allergens;
   CollectAllergenGroups(allergens, 600000);
-  EXPECT_EQ(allergens.size(), 8u);
+  EXPECT_EQ(allergens.size(), 9u);
   AddAllergenGroup(nullptr);
   EXPECT_EQ(GetAllergenGroupCount(), 1);
 }
@@ -197,7 +197,7 @@ TEST_P(GroupTreeTest, TheAllergenTreeIsReadWithOneStatement) {
   const CBaseFoodGroupInfo* top = FindRootAllergenGroup(600000);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->GetAllergenText(1), QString());
-  ASSERT_EQ(top->GetChildCount(), 9);
+  ASSERT_EQ(top->GetChildCount(), 10);
   const auto* almonds = static_cast<const CBaseFoodGroupInfo*>(top->GetChild(0));
   EXPECT_EQ(almonds->GetKey(), 2000700);  // before "Crustacean Shellfish": names compare without case
   EXPECT_EQ(almonds->GetParentKey(), 600000);

@@ -72,8 +72,8 @@ TEST_P(ReferenceListsTest, StartupLoadsEveryListOnce) {
   CollectAllergenGroups(allergens, 600000);
   CLongVector keys;
   for (auto* g : allergens) keys.Add(g->GetKey());
-  ASSERT_EQ(keys.GetCount(), 8);
-  for (int k = 401; k <= 408; ++k) EXPECT_TRUE(keys.Contains(k)) << k;
+  ASSERT_EQ(keys.GetCount(), 9);
+  for (int k = 401; k <= 409; ++k) EXPECT_TRUE(keys.Contains(k)) << k;
   CBaseFoodGroupInfo* milk = LookupAllergenGroupInTree(GetAllergenGroupTree(), 401);
   ASSERT_NE(milk, nullptr);
   EXPECT_EQ(milk->GetName(), QStringLiteral("Milk"));

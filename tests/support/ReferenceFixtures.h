@@ -15,7 +15,7 @@ struct Allergen {
   QString english, french, spanish;  // an empty text: none in that language
 };
 
-// The major allergens as the reference data names them.
+// The major allergens as the reference data names them: the eight of 2004 and sesame.
 inline std::vector<Allergen> MajorAllergens() {
   return {
       {401, QStringLiteral("Milk"), QStringLiteral("Lait"), QStringLiteral("Leche")},
@@ -25,7 +25,8 @@ inline std::vector<Allergen> MajorAllergens() {
       {405, QStringLiteral("Tree Nuts"), QStringLiteral("Noix"), QStringLiteral("Nueces de árbol")},
       {406, QStringLiteral("Peanuts"), QStringLiteral("Arachides"), QStringLiteral("Cacahuates")},
       {407, QStringLiteral("Wheat"), QStringLiteral("Blé"), QStringLiteral("Trigo")},
-      {408, QStringLiteral("Soybeans"), QStringLiteral("Soja"), QStringLiteral("Soya")}};
+      {408, QStringLiteral("Soybeans"), QStringLiteral("Soja"), QStringLiteral("Soya")},
+      {409, QStringLiteral("Sesame"), QStringLiteral("Sésame"), QStringLiteral("Sésamo")}};
 }
 
 // Replaces the allergen tree by the folder 600000 holding the groups in order.

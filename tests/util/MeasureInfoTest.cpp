@@ -83,7 +83,8 @@ TEST(GroupKeys, ReservedAndAllergenKeys) {
   EXPECT_TRUE(IsAllergenGroup(401));
   EXPECT_TRUE(IsAllergenGroup(408));
   EXPECT_FALSE(IsAllergenGroup(400));
-  EXPECT_FALSE(IsAllergenGroup(409));
+  EXPECT_TRUE(IsAllergenGroup(kSesameGroupKey));
+  EXPECT_FALSE(IsAllergenGroup(410));
 }
 
 TEST(GroupKeys, StatementFieldKeysByLanguage) {

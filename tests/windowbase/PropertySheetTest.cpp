@@ -172,6 +172,52 @@ TEST_F(PropertySheet, EnterOnAnInvalidPageMovesTheFocusOn) {
   EXPECT_EQ(page->stored, 1);
 }
 
+// Enter in a wizard, from a field that passes it on, is the page's OK-if-valid: on a page that
+// is not valid the keyboard moves on to the next field, with no message; on a valid page the
+// wizard takes its step, Next while Finish waits and Finish once it is on. The page's own
+// "Select..." button, the first in the Tab order after the field, is never the default and never
+// pressed by it.
+TEST_F(PropertySheet, EnterInAWizardFinishesAValidPageAndMovesOnFromOneThatIsNot) {
+  CTARQPropertySheet sheet(QStringLiteral("New Recipe"), SheetMode::Wizard);
+  auto* first = new NamePage(111, true, QStringLiteral("Name"));
+  auto* select = new QPushButton(QStringLiteral("Select..."), first);
+  first->layout()->addWidget(select);
+  int selected = 0;
+  QObject::connect(select, &QPushButton::clicked, [&selected] { ++selected; });
+  auto* second = new NamePage(112, true, QStringLiteral("Servings"));
+  sheet.AddPage(first);
+  sheet.AddPage(second);
+  sheet.show();
+  sheet.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+  const auto enterIn = [](QWidget* field) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+  };
+
+  EXPECT_FALSE(select->isDefault());
+  EXPECT_TRUE(sheet.NextButton()->isDefault());
+  enterIn(first->edit);
+  EXPECT_EQ(sheet.GetActiveIndex(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), first->other);
+
+  first->edit->setText(QStringLiteral("Soup"));
+  enterIn(first->other);
+  EXPECT_EQ(sheet.GetActiveIndex(), 1) << "Next, while Finish waits";
+
+  second->edit->setText(QStringLiteral("4"));
+  sheet.SetFinishEnabled(true);
+  sheet.UpdateWizardButtons();
+  EXPECT_TRUE(sheet.FinishButton()->isDefault());
+  QTest::keyClick(second->edit, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_FALSE(sheet.isVisible());
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_TRUE(second->FinishPressed());
+  EXPECT_EQ(second->stored, 1);
+  EXPECT_EQ(selected, 0);
+  EXPECT_TRUE(prompts.Shown().empty());
+}
+
 TEST_F(PropertySheet, ATreeSheetShowsTheActivePagesBannerUnderTheTree) {
   CTARQPropertySheet sheet(QStringLiteral("Edit Recipe"), SheetMode::Tree);
   sheet.AddPage(new NamePage(201, false, QStringLiteral("Name"), 364));

@@ -34,7 +34,9 @@ CBaseFoodCostPage::CBaseFoodCostPage(CBaseFoodInterface* item, int bitmapId, boo
   m_grid->setHeaderLabels({m_controller.GetFirstColumnCaption(), QStringLiteral("Cost"), QStringLiteral("Amount"),
                            QStringLiteral("Measure")});
   m_grid->setColumnWidth(0, 200);
-  for (int column = 1; column < 4; ++column) m_grid->setColumnWidth(column, 70);
+  // Narrow columns, each as wide as its heading at least: "Amount" whole in any font.
+  for (int column = 1; column < 4; ++column)
+    m_grid->setColumnWidth(column, qMax(70, m_grid->header()->sectionSizeHint(column)));
   layout->addWidget(m_grid, 1);
   auto* buttons = new QHBoxLayout;
   m_edit = new QPushButton(QStringLiteral("&Edit"));

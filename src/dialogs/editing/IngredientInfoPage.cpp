@@ -25,6 +25,15 @@ QHBoxLayout* Row(QWidget* first, QWidget* second) {
   return row;
 }
 
+// Shows the text in the field. A field whose text was selected whole (where the keyboard starts)
+// keeps it selected: the window reloads the page after it opened, and a number typed at once
+// must still replace the one shown rather than join it.
+void ShowText(QLineEdit& edit, const QString& text) {
+  const bool whole = edit.hasSelectedText() && edit.selectedText() == edit.text();
+  edit.setText(text);
+  if (whole) edit.selectAll();
+}
+
 QLineEdit* ReadOnlyEdit(QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setReadOnly(true);
@@ -125,7 +134,10 @@ void CIngredientInfoPage::OnInitDialog() {
   }
   FillWeightMeasures(*m_measure, 8);
   LoadPage();
+  // The keyboard starts in the quantity, selected as Tab would leave it: a number typed at once
+  // replaces the one shown rather than joining it.
   m_quantity->setFocus();
+  m_quantity->selectAll();
 }
 
 int CIngredientInfoPage::RefreshFromData() {
@@ -137,12 +149,12 @@ int CIngredientInfoPage::RefreshFromData() {
 void CIngredientInfoPage::LoadPage() {
   m_loading = true;
   m_shown = m_controller.Load(ReadFields());
-  m_name->setText(m_shown.name);
-  m_quantity->setText(m_shown.quantity);
+  ShowText(*m_name, m_shown.name);
+  ShowText(*m_quantity, m_shown.quantity);
   const int index = m_measure->findData(m_shown.measureKey);
   if (index >= 0 || m_shown.measureKey < 1) m_measure->setCurrentIndex(index);
-  m_commonName->setText(m_shown.commonName);
-  m_userCode->setText(m_shown.userCode);
+  ShowText(*m_commonName, m_shown.commonName);
+  ShowText(*m_userCode, m_shown.userCode);
   m_product->setText(m_shown.productName);
   m_supplier->setText(m_shown.supplierName);
   m_makersCode->setText(m_shown.makersCode);

@@ -59,6 +59,10 @@ CNutrientsToViewDialog::CNutrientsToViewDialog(const CNutrientSelection& selecti
   }
   layout->addLayout(buttons);
   resize(560, 480);
+  // Made before the list above it: Tab meets it after the list all the same, as the eye does.
+  // (Once the buttons after it are made: a move to the end of the chain would wrap it round to
+  // the check box, which Qt takes for the order already set.)
+  QWidget::setTabOrder(m_list, m_showCategories);
 
   const auto run = [this](bool (editing::CNutrientsToViewPresenter::*step)()) {
     (m_presenter.*step)();

@@ -83,14 +83,15 @@ CPersonInfoPage::CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool
   // The lists are filled later: each is as wide as its longest entry ("Very Active").
   for (int id : {PersonController::Gender, PersonController::Activity})
     Combo(id)->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // The feet before the inches: Tab follows the order the fields are made in.
+  auto* first = new CNumericEdit(this);
   auto* feetLabel = new QLabel(QStringLiteral("ft."), this);
   auto* second = new CNumericEdit(this);
   auto* inchLabel = new QLabel(QStringLiteral("in."), this);
   RegisterControl(1179, feetLabel);
   RegisterControl(PersonController::HeightSecond, second);
   RegisterControl(1181, inchLabel);
-  m_heightLine = add(PersonController::HeightFirst, QStringLiteral("&Height:"), new CNumericEdit(this), feetLabel,
-                     second, inchLabel);
+  m_heightLine = add(PersonController::HeightFirst, QStringLiteral("&Height:"), first, feetLabel, second, inchLabel);
   auto* weightLabel = new QLabel(QStringLiteral("kgs."), this);
   RegisterControl(1184, weightLabel);
   add(PersonController::Weight, QStringLiteral("&Current Weight:"), new CNumericEdit(this), weightLabel);

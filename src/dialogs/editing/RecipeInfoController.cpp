@@ -20,10 +20,6 @@ constexpr int kMaxNumberText = 15;
 CRecipeInfoController::CRecipeInfoController(CRecipe& recipe, bool readOnly, ItemNameCheck nameCheck)
     : m_recipe(recipe), m_readOnly(readOnly), m_nameCheck(std::move(nameCheck)) {}
 
-bool CRecipeInfoController::IsNameAcceptable(const QString& name) {
-  return !name.isEmpty() && name.size() <= itemfields::kMaxName;
-}
-
 double CRecipeInfoController::CurrentServingWeight() const {
   return m_recipe.GetWeightOfOneServing(CNutrientFormatOption::kPlain);
 }

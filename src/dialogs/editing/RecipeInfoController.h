@@ -50,8 +50,6 @@ class CRecipeInfoController {
   // the recipe's own values follow it. True when they were scaled. Never for a read-only page.
   bool RescaleOnLeave();
 
-  // The wizard's Finish waits for a name of 1 to 60 characters.
-  static bool IsNameAcceptable(const QString& name);
   double RememberedServingWeight() const { return m_rememberedWeight; }
 
  private:

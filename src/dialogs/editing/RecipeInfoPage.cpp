@@ -81,11 +81,14 @@ CRecipeInfoPage::CRecipeInfoPage(CRecipe& recipe, bool readOnly, bool wizard, in
   layout->addLayout(form);
   layout->addStretch(1);
 
-  connect(m_name, &QLineEdit::textEdited, this, [this] { OnNameEdited(); });
-  connect(group, &QButtonGroup::idClicked, this, [this] { ApplyServingChoice(); });
+  connect(m_name, &QLineEdit::textEdited, this, [this] { OnEdited(); });
+  connect(group, &QButtonGroup::idClicked, this, [this] {
+    ApplyServingChoice();
+    if (IsWizardMode()) Validate(false);
+  });
   for (QLineEdit* edit : {m_servings, m_weight, m_userCode, m_commonName})
-    connect(edit, &QLineEdit::textEdited, this, [this] { CBaseFoodPropertySheet::PageChanged(*this); });
-  connect(m_measure, &QComboBox::activated, this, [this] { CBaseFoodPropertySheet::PageChanged(*this); });
+    connect(edit, &QLineEdit::textEdited, this, [this] { OnEdited(); });
+  connect(m_measure, &QComboBox::activated, this, [this] { OnEdited(); });
   connect(m_selectProduct, &QPushButton::clicked, this, [this] { OnSelectProduct(); });
   connect(m_selectSupplier, &QPushButton::clicked, this, [this] { OnSelectSupplier(); });
 }
@@ -122,7 +125,7 @@ void CRecipeInfoPage::LoadPage() {
   m_modified->setText(m_shown.modified);
   ApplyServingChoice();
   m_loading = false;
-  if (IsWizardMode()) OnNameEdited();
+  if (IsWizardMode()) Validate(false);
 }
 
 bool CRecipeInfoPage::OnSetActive() {
@@ -145,12 +148,11 @@ void CRecipeInfoPage::ApplyServingChoice() {
   m_servings->setEnabled(m_makes->isChecked());
 }
 
-void CRecipeInfoPage::OnNameEdited() {
-  if (CTARQPropertySheet* sheet = GetSheet()) {
-    sheet->SetFinishEnabled(CRecipeInfoController::IsNameAcceptable(m_name->text()));
-    sheet->UpdateWizardButtons();
-  }
-  if (!m_loading) CBaseFoodPropertySheet::PageChanged(*this);
+void CRecipeInfoPage::OnEdited() {
+  if (m_loading) return;
+  CBaseFoodPropertySheet::PageChanged(*this);
+  // A new recipe's Finish follows the page as it is typed (ValidateData).
+  if (IsWizardMode()) Validate(false);
 }
 
 void CRecipeInfoPage::OnSelectProduct() {
@@ -202,6 +204,8 @@ QWidget* CRecipeInfoPage::ControlOf(int id) const {
 
 bool CRecipeInfoPage::ValidateData(PageValidationInfo& info) {
   const PageProblem problem = m_controller.Store(ReadFields());
+  // A new recipe can be finished once its page holds: a name alone is not yet a recipe.
+  if (CTARQPropertySheet* sheet = IsWizardMode() ? GetSheet() : nullptr) sheet->SetFinishEnabled(problem.valid);
   if (problem.valid) return true;
   info.Set(ControlOf(problem.controlId), problem.message, platform::PromptIcon::Warning);
   return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The Recipe page: name, serving size, codes, product and supplier, dates. Its checks and the
 // store are the CRecipeInfoController's; the page shows and forwards. In the new-recipe wizard
-// it enables Finish while the name has 1 to 60 characters.
+// it enables Finish while the page is valid (a name and a serving size).
 #include <memory>
 
 #include "dialogs/editing/RecipeInfoController.h"
@@ -37,7 +37,7 @@ class CRecipeInfoPage : public CTARQPropertyPage {
   void LoadPage();
   editing::RecipeInfoFields ReadFields() const;
   void ApplyServingChoice();
-  void OnNameEdited();
+  void OnEdited();
   void OnSelectProduct();
   void OnSelectSupplier();
   QWidget* ControlOf(int id) const;

@@ -49,9 +49,15 @@ CExportUserItemsDlg::CExportUserItemsDlg(bool hasPersons, bool hasLabels, QWidge
   match->addButton(m_anyGroup, 1);
   grid->addWidget(m_allGroups, 1, 0, 1, 2);
   grid->addWidget(m_anyGroup, 1, 2, 1, 2);
-  // Above the OK and Cancel buttons.
+  // Above the OK and Cancel buttons, and before them in the Tab order as well.
   auto* column = qobject_cast<QVBoxLayout*>(layout());
   column->insertWidget(column->count() - 1, box);
+  QPushButton* ok = findChild<QPushButton*>(QStringLiteral("1"));
+  QPushButton* cancel = findChild<QPushButton*>(QStringLiteral("2"));
+  if (ok && cancel) {
+    QWidget::setTabOrder(m_anyGroup, ok);
+    QWidget::setTabOrder(ok, cancel);
+  }
   box->setVisible(false);
   connect(select, &QPushButton::clicked, this, [this] { OnSelectGroups(); });
   connect(clear, &QPushButton::clicked, this, [this] { OnClearGroups(); });

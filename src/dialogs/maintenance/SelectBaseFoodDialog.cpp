@@ -147,7 +147,11 @@ void CSelectBaseFoodDialog::OnInitDialog() {
     m_presenter.RunInitialSearch();
   }
   ShowResults();
-  m_searchEdit->setFocus();
+  // The dialogs that open or delete documents start in the search box; one that picks a recipe
+  // or an ingredient for the text typed elsewhere leaves the keyboard where its search left it,
+  // in the list of what the text found (Down moves on, Enter takes the row moved to), as after
+  // any other search.
+  if (m_presenter.GetKind() != CSelectItemPresenter::Kind::RecipeOrIngredient) m_searchEdit->setFocus();
   UpdateDefaultButton();
 }
 

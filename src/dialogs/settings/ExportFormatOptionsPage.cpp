@@ -1,5 +1,7 @@
 #include "dialogs/settings/ExportFormatOptionsPage.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +26,12 @@ CExportFormatOptionsPage::CExportFormatOptionsPage(CVardolinDoc* document, bool 
   modes->addWidget(m_append);
   modes->addStretch(1);
   Form()->addRow(group);
+  // The decimal places head the form but are made after the fields below them: Tab meets them
+  // first all the same, as the eye does. (With the write mode after them, no move wraps the
+  // chain round, which Qt would take for the order already set.)
+  QWidget::setTabOrder(m_decimals, SeparatorBox());
+  QWidget::setTabOrder(SeparatorBox(), QualifierBox());
+  QWidget::setTabOrder(QualifierBox(), HeadingsBox());
   // The spin's own updates while the page shows the document are not the user's.
   connect(m_decimals, &QSpinBox::valueChanged, this, [this](int places) {
     if (IsInitialized()) m_document.SetDecimalPlaces(places);

@@ -6,6 +6,11 @@ void CNutrientContentClaimsReportHandler::BuildText(platform::Canvas& canvas, in
   m_rows.Clear();
   const auto* recipe = dynamic_cast<const CRecipe*>(GetDocumentFood());
   if (!recipe) return;
-  WrapParagraph(canvas, recipe->GetDisclosureStatement() + QStringLiteral("\r\n\r\n") + recipe->GetClaimsText(), width,
-                m_rows);
+  // A label that takes no claims says why instead: the claims and their disclosure do not apply.
+  const QString refusal = recipe->GetClaimsRefusal();
+  WrapParagraph(canvas,
+                refusal.isEmpty()
+                    ? recipe->GetDisclosureStatement() + QStringLiteral("\r\n\r\n") + recipe->GetClaimsText()
+                    : refusal,
+                width, m_rows);
 }

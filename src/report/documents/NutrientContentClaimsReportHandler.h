@@ -1,7 +1,7 @@
 #pragma once
 // The paragraph of the recipe report's "Nutrient Content Claims" section: the disclosure
 // statement the recipe's claims need (none when none does), an empty line, then a line per
-// claim the recipe qualifies for.
+// claim the recipe qualifies for; for a label that takes no claims, the reason alone.
 #include "report/framework/ParagraphReportHandler.h"
 #include "report/framework/TextListColumnProperties.h"
 

@@ -35,9 +35,16 @@ QString CFoodlistNutrientAmtColumnItemProperties::GetText() const {
   if (m_labelRounded && row.GetFood()) {
     CLabelOption* option = row.GetLabelOption();
     if (!option && m_labelOptionSource) option = m_labelOptionSource->GetLabelOption();
-    if (option)
-      text = option->GetListedAmountText(GetNutrientKey(), value, util::DisplayServices().GetNumberOfDecimals(),
+    if (option) {
+      // As the panel declares it: calories from fat are 0 beside a fat declared 0 g.
+      const int fatKey = option->CaloriesFatKey(GetNutrientKey());
+      CNutrientFormatOption fatRequest(row.GetAmount(), kYieldFormat, CNutrientFormatOption::kStoredElseComputed);
+      const double declared =
+          fatKey < 0 ? value
+                     : option->DeclaredAmount(GetNutrientKey(), value, row.GetNutrientValue(fatKey, fatRequest));
+      text = option->GetListedAmountText(GetNutrientKey(), declared, util::DisplayServices().GetNumberOfDecimals(),
                                          GetNoDataString());
+    }
   }
   return MarkPartialValue(text, Prefs().FlagMissingValues && request.HasMissingValues());
 }

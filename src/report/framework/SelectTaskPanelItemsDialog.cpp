@@ -42,8 +42,7 @@ CSelectTaskPanelItemsDialog::CSelectTaskPanelItemsDialog(QWidget* parent, CRepor
   setWindowTitle(QStringLiteral("Configure Reports to Show"));
   setObjectName(QStringLiteral("selectTaskPanelItemsDialog"));
 
-  m_showList = new QListWidget(this);
-  m_showList->setObjectName(QStringLiteral("showList"));
+  // Made in the order they are seen in, left to right, which is the order Tab follows.
   m_moreList = new QListWidget(this);
   m_moreList->setObjectName(QStringLiteral("moreList"));
   // The reports tree takes the more list's place only when the more list is not shown, which
@@ -57,6 +56,8 @@ CSelectTaskPanelItemsDialog::CSelectTaskPanelItemsDialog(QWidget* parent, CRepor
   m_showMoreListCheck->setObjectName(QStringLiteral("showMoreList"));
   m_putInShow = Button(QStringLiteral("Put in Show >>"), "putInShow", this);
   m_putInMore = Button(QStringLiteral("<< Put in More"), "putInMore", this);
+  m_showList = new QListWidget(this);
+  m_showList->setObjectName(QStringLiteral("showList"));
   m_moveUp = Button(QStringLiteral("Move Up"), "moveUp", this);
   m_moveDown = Button(QStringLiteral("Move Down"), "moveDown", this);
   m_sort = Button(QStringLiteral("Sort"), "sort", this);

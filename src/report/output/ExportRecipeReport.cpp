@@ -76,8 +76,12 @@ QString CExportRecipeReport::ExportHACCPs() {
 
 QString CExportRecipeReport::ExportNutrientContentClaims() {
   const CRecipe* recipe = GetRecipe();
-  return reportoutput::TextBlock(QStringLiteral("Nutrient Content Claims"),
-                                 recipe ? recipe->GetClaimsText() : QString());
+  QString text;
+  if (recipe) {
+    text = recipe->GetClaimsRefusal();
+    if (text.isEmpty()) text = recipe->GetClaimsText();
+  }
+  return reportoutput::TextBlock(QStringLiteral("Nutrient Content Claims"), text);
 }
 
 QString CExportRecipeReport::ExportIngredientsByPercentWeight(QChar separator) {

@@ -27,7 +27,8 @@ class CExportRecipeReport : public CExportIngredientRecipeReport {
   // read first when the list is stale, and without a connection the error is shown and the
   // line "Failed to load HACCPs." stands for them.
   QString ExportHACCPs();
-  // "Nutrient Content Claims": the claims the recipe meets, a line each.
+  // "Nutrient Content Claims": the claims the recipe meets, a line each; for a label that takes
+  // no claims, the reason instead.
   QString ExportNutrientContentClaims();
   // "Ingredients By Percent Weight": each ingredient of the statement, indented under its
   // parent, and its share of the recipe's weight in percent with six decimals.

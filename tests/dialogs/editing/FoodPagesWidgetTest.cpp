@@ -8,9 +8,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -21,10 +24,11 @@
 #include "app/VardolinApp.h"
 #include "dialogs/editing/BaseFoodCostPage.h"
 #include "dialogs/editing/BaseFoodNutrientsPage.h"
-#include "dialogs/editing/BaseFoodYieldsPage.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
+#include "dialogs/editing/BaseFoodYieldsPage.h"
 #include "dialogs/editing/EditCostDialog.h"
 #include "dialogs/editing/EditMeasureDialog.h"
+#include "dialogs/editing/EditMeasuresAndYieldsDialog.h"
 #include "dialogs/editing/FoodCalculator.h"
 #include "dialogs/editing/FoodPages.h"
 #include "dialogs/editing/ItemSheetPages.h"
@@ -285,6 +289,45 @@ TEST_F(FoodPagesWidgetTest, YieldAndCostButtonsByKindOwnerAndReadOnly) {
   EXPECT_EQ(cost->RemoveButton()->text(), "Clear");
   EXPECT_EQ(cost->Grid()->topLevelItemCount(), 1);
   EXPECT_TRUE(cost->EditButton()->isEnabled());
+}
+
+// The texts a user reads are shown whole, in a font half as large again too: the yield dialog's
+// percentages ("100.00", not "00.00", beside its banner), and the Cost grid's headings.
+TEST_F(FoodPagesWidgetTest, TheYieldAndCostFiguresAndHeadingsShowWhole) {
+  const QFont normal = QApplication::font();
+  QFont larger = normal;
+  larger.setPointSizeF(normal.pointSizeF() * 1.5);
+  QApplication::setFont(larger);
+  const auto restore = qScopeGuard([normal] { QApplication::setFont(normal); });
+  const auto showsWhole = [](const QLineEdit& edit) {
+    // A line edit keeps 2 pixels a side inside its frame.
+    const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
+    const QMargins margins = edit.textMargins();
+    const int room = edit.width() - 2 * frame - 4 - margins.left() - margins.right();
+    return edit.fontMetrics().horizontalAdvance(edit.text()) <= room;
+  };
+  auto bean = Bean();
+  ASSERT_NE(bean->GetPropertyAt(0), nullptr);
+  for (const bool recipe : {false, true}) {
+    CEditMeasuresAndYieldsDialog dialog(*bean->GetPropertyAt(0), recipe, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const char* name : {"cookedYield", "refuse"}) {
+      auto* field = dialog.findChild<QLineEdit*>(QLatin1String(name));
+      ASSERT_NE(field, nullptr) << name;
+      field->setText(QStringLiteral("100.00"));
+      EXPECT_TRUE(showsWhole(*field)) << name << " is " << field->width() << " px wide, recipe " << recipe;
+    }
+  }
+  CBaseFoodPropertySheet sheet(bean.get(), QStringLiteral("Bean"), SheetMode::Tree);
+  auto* cost = new CBaseFoodCostPage(bean.get(), 1224, false, false, false);
+  sheet.AddPage(cost);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  QHeaderView* header = cost->Grid()->header();
+  for (int column = 0; column < header->count(); ++column)
+    EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+        << cost->Grid()->headerItem()->text(column).toStdString();
 }
 
 TEST_F(FoodPagesWidgetTest, NutrientsPageWithItsStoplight) {

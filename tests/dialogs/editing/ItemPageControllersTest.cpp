@@ -217,13 +217,6 @@ TEST_F(RecipeInfoTest, ServingWeightMovedOverOnePercentRescalesOnLeaving) {
   }
 }
 
-TEST_F(RecipeInfoTest, FinishWaitsForANameOfOneToSixtyCharacters) {
-  EXPECT_FALSE(CRecipeInfoController::IsNameAcceptable(QString()));
-  EXPECT_TRUE(CRecipeInfoController::IsNameAcceptable(QStringLiteral("P")));
-  EXPECT_TRUE(CRecipeInfoController::IsNameAcceptable(QString(60, QLatin1Char('p'))));
-  EXPECT_FALSE(CRecipeInfoController::IsNameAcceptable(QString(61, QLatin1Char('p'))));
-}
-
 using IngredientInfoTest = PageMeasures;
 
 std::unique_ptr<CIngredient> Flour() {

@@ -7,26 +7,28 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
+#include "SheetPageLookup.h"
 #include "app/RecipeDoc.h"
 #include "dialogs/editing/AuditTrailDialog.h"
 #include "dialogs/editing/BaseFoodNotesPage.h"
+#include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/BaseFoodSaveAsDialog.h"
 #include "dialogs/editing/IngredientInfoPage.h"
 #include "dialogs/editing/ItemSheetEditor.h"
 #include "dialogs/editing/ItemSheets.h"
 #include "dialogs/editing/PersonSaveAsDialog.h"
-#include "dialogs/editing/RecipeFormPropertySheet.h"
 #include "dialogs/editing/RecipeInfoPage.h"
 #include "food/AuditTrail.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
 #include "support/ItemBuilders.h"
 #include "windowbase/ItemDialogs.h"
-#include "SheetPageLookup.h"
 
 using namespace editing;
 
@@ -52,24 +54,50 @@ class ItemSheetWidgets : public ::testing::Test {
 
 using editingtest::PageOf;
 
-TEST_F(ItemSheetWidgets, NewRecipeWizardFinishesOnceItHasAName) {
+// Finish follows the page as it is typed: a name alone is not a recipe yet (Finish would only
+// say that the serving size is invalid); a name and a serving size are.
+TEST_F(ItemSheetWidgets, NewRecipeWizardFinishesOnceItsPageHolds) {
   auto recipe = RecipeBuilder().Build();
-  CRecipeFormPropertySheet sheet(recipe.get(), nullptr, SheetMode::Wizard);
-  ASSERT_EQ(sheet.GetPageCount(), 1);
+  CBaseFoodPropertySheet sheet(recipe.get(), QStringLiteral("Recipe Information"), SheetMode::Wizard);
+  // Every name is free: the page asks as it is typed, and there is no database here.
+  const ItemNameCheck free = [](const QString&, int, int, QString&) { return 0; };
+  auto* page = new CRecipeInfoPage(*recipe, false, true, 13085, 1171, free);
+  sheet.AddPage(page);
   sheet.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
-  auto* page = PageOf<CRecipeInfoPage>(sheet);
-  ASSERT_NE(page, nullptr);
   EXPECT_FALSE(sheet.FinishButton()->isEnabled());
-  QTest::keyClicks(page->NameEdit(), QStringLiteral("Pie"));
-  EXPECT_TRUE(sheet.FinishButton()->isEnabled());
-  page->NameEdit()->selectAll();
-  QTest::keyClick(page->NameEdit(), Qt::Key_Delete);
-  EXPECT_FALSE(sheet.FinishButton()->isEnabled());
-  // A 61st character is not taken.
-  QTest::keyClicks(page->NameEdit(), QString(61, QLatin1Char('p')));
+  const auto retype = [](QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  };
+  const struct {
+    const char* step;
+    std::function<void()> type;
+    bool finish;
+  } steps[] = {
+      {"a name alone", [&] { retype(page->NameEdit(), QStringLiteral("Pie")); }, false},
+      {"makes, no count", [&] { page->MakesRadio()->click(); }, false},
+      {"makes 4", [&] { retype(page->ServingsEdit(), QStringLiteral("4")); }, true},
+      {"makes 0", [&] { retype(page->ServingsEdit(), QStringLiteral("0")); }, false},
+      {"makes 2", [&] { retype(page->ServingsEdit(), QStringLiteral("2")); }, true},
+      {"no name", [&] { retype(page->NameEdit(), QString()); }, false},
+      // A 61st character is not taken.
+      {"61 letters", [&] { retype(page->NameEdit(), QString(61, QLatin1Char('p'))); }, true},
+      {"weighs, no weight",
+       [&] {
+         page->WeighsRadio()->click();
+         retype(page->WeightEdit(), QString());
+       },
+       false},
+      {"weighs 80", [&] { retype(page->WeightEdit(), QStringLiteral("80")); }, true},
+  };
+  for (const auto& step : steps) {
+    step.type();
+    EXPECT_EQ(sheet.FinishButton()->isEnabled(), step.finish) << step.step;
+  }
   EXPECT_EQ(page->NameEdit()->text().size(), 60);
-  EXPECT_TRUE(sheet.FinishButton()->isEnabled());
+  for (const auto& shown : prompts.Shown()) ADD_FAILURE() << shown.text.toStdString();
 }
 
 TEST_F(ItemSheetWidgets, EditRecipeOpensOnTheLastPageAndCancelChangesNothing) {

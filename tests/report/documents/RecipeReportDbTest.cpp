@@ -78,6 +78,20 @@ TEST_P(recipe_report, AClaimComesAfterTheEmptyDisclosureAndItsBreak) {
   handler.Build({44});
   // No disclosure, the break after it, the claim's line and the last line of the layout.
   EXPECT_EQ(Rows(*handler.GridSection(44)->GetReportControl()), (QStringList{"", "", "Sodium: sodium free", ""}));
+
+  // A label that takes no claims: the section says why instead, and the text report too.
+  pie.SetLabelOption(CreateLabelOption(LabelCountryUS, LabelTypeChildInfants));
+  handler.Build({44});
+  const QStringList rows = Rows(*handler.GridSection(44)->GetReportControl());
+  EXPECT_EQ(rows.join(QLatin1Char(' ')).simplified(),
+            QStringLiteral("Nutrient content claims are not allowed on foods for infants and children under 2 years "
+                           "of age: no claim is made for this label."));
+  pie.SetLabelOption(CreateLabelOption(LabelCountryCanada, LabelTypeStandard));
+  Choose({44});
+  reportframework::ReportPrintInfo info;
+  EXPECT_EQ(handler.ExportText(&info, QRect(0, 0, RecipeReportHandler::kPageWidth, 1000), kSeparator.unicode()),
+            Golden("Nutrient Content Claims\nNutrient content claims are made by the United States rules, which a "
+                   "Canadian label does not follow: no claim is made for this label.\n\n"));
 }
 
 TEST_P(recipe_report, TheWholeReportAsPlainText) {
