@@ -44,7 +44,7 @@ QString CVDCommandLine::BadDateMessage() const {
       return QStringLiteral(
                  "The date \"%1\" of the command-line parameter %2 is not a date in the form month/day/year; a "
                  "year has four digits, from 1900 on (12/31/2026).")
-          .arg(empty ? QString() : d.text, QLatin1String(d.prefix));
+          .arg(empty ? QString() : d.text, DateOptionNames.value(QLatin1String(d.prefix), QLatin1String(d.prefix)));
   }
   return QString();
 }
@@ -94,11 +94,12 @@ void CVDCommandLine::ParseFlag(const QString& name) {
 }
 
 bool CVDCommandLine::MatchOption(const QString& parameter, const QString& shortPrefix, const QString& longPrefix,
-                                 QString& target) {
+                                 QString& target, QString* matched) {
   if (!target.isEmpty()) return false;
   for (const QString* prefix : {&shortPrefix, &longPrefix}) {
     if (parameter.startsWith(*prefix, Qt::CaseInsensitive)) {
       target = parameter.mid(prefix->size());
+      if (matched) *matched = *prefix;
       return true;
     }
   }
@@ -138,11 +139,14 @@ void CVDCommandLine::ParseParameter(const QString& parameter) {
         {"NutrFacts=", "NutritionFacts=", &CVDCommandLine::NutritionFacts, false},
     };
     for (const Option& option : kOptions) {
+      QString given;
       if (MatchOption(parameter, QLatin1String(option.shortPrefix), QLatin1String(option.longPrefix),
-                      this->*option.target)) {
+                      this->*option.target, &given)) {
         matched = true;
-        if (option.date && (this->*option.target).isEmpty() && !EmptyDates.contains(QLatin1String(option.shortPrefix)))
-          EmptyDates << QLatin1String(option.shortPrefix);
+        const QString shortPrefix = QLatin1String(option.shortPrefix);
+        if (option.date && !DateOptionNames.contains(shortPrefix)) DateOptionNames.insert(shortPrefix, given);
+        if (option.date && (this->*option.target).isEmpty() && !EmptyDates.contains(shortPrefix))
+          EmptyDates << shortPrefix;
         break;
       }
     }

@@ -12,6 +12,7 @@
 // and a long form (IEF= / ImportExportFile= ...), each at most once, and only when the document's
 // name ends in ".vdp". A parameter that matches nothing makes the whole command line invalid.
 // The values are kept exactly as given; the document's runs interpret them.
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,9 @@ class CVDCommandLine {
   // The date options given with nothing after their prefix, by their short prefix ("CF="):
   // no date is not the document's date, so the command line is refused (BadDateMessage).
   QStringList EmptyDates;
+  // The form each date option was first given in, by its short prefix: "CF=" or
+  // "CreationFrom=", so that a refusal names the option as the command line gave it.
+  QMap<QString, QString> DateOptionNames;
   int CloseWhenDone = 1;
 
   // Parses the arguments after the program's name, in order.
@@ -62,9 +66,10 @@ class CVDCommandLine {
   void ParseFlag(const QString& name);
   void ParseParameter(const QString& parameter);
   // Fills the target with what follows the short or else the long prefix (without regard to
-  // case) when the target is still empty; true when it did.
+  // case) when the target is still empty; true when it did, with the prefix that matched in
+  // matched (if given).
   static bool MatchOption(const QString& parameter, const QString& shortPrefix, const QString& longPrefix,
-                          QString& target);
+                          QString& target, QString* matched = nullptr);
 
   // Whether an argument is a switch, and its name: "-Name" always; "/Name" only for the
   // program's own switch names.

@@ -2,14 +2,14 @@
 
 #include "app/TARQApp.h"
 #include "person/ExerciseList.h"
+#include "util/KeyText.h"
 #include "util/ObjectKey.h"
 
 namespace {
 
 int DurationPart(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  return ok ? value : 0;
+  int value = 0;
+  return ReadWholeNumberText(text, value) ? value : 0;
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
-#include "platform/WholeNumber.h"
 #include "reference/NutrientSelection.h"
 #include "reference/ReferenceLists.h"
+#include "util/KeyText.h"
 
 namespace nutrientfile {
 
@@ -22,8 +22,8 @@ QStringList ReadLines(const QByteArray& bytes) {
 
 int LimitOf(const QString& line) {
   const qsizetype close = line.indexOf(QLatin1Char(']'));
-  if (close < 0) return 0;
-  return platform::StrToLong(QStringView(line).mid(1, close - 1));
+  int limit = 0;
+  return close >= 0 && ReadWholeNumberText(QStringView(line).mid(1, close - 1), limit) ? limit : 0;
 }
 }  // namespace
 
@@ -38,9 +38,8 @@ bool Read(CNutrientSelection& selection, const QString& path) {
       selection.SetMaxCount(LimitOf(lines[i]));
       if (++i >= lines.size()) break;
     }
-    int end = 0;
-    const int key = platform::StrToLong(lines[i], &end);
-    if (end > 0) selection.AddNutrient(key);
+    int key = 0;
+    if (ReadWholeNumberText(lines[i], key)) selection.AddNutrient(key);
   }
   return true;
 }

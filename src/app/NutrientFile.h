@@ -1,9 +1,11 @@
 #pragma once
 // Nutrient files (.nut): a saved list of the nutrients to view. Text, one entry per line:
-//   - a line that starts with '[' sets the selection's limit count: the number between '[' and
-//     the first ']' (0 without a ']'); the line after it is then read as a key line at once;
-//   - every other line is one nutrient key, read like atoi from its leading digits. A blank
-//     line, or one without digits, is no key: read as 0 it would add energy (key 0).
+//   - a line that starts with '[' sets the selection's limit count: the whole number between '['
+//     and the first ']' (0 without a ']' or a whole number); the line after it is then read as a
+//     key line at once;
+//   - every other line is one nutrient key, read as every whole number a file gives is
+//     (util/KeyText.h). A blank line, or one that is no whole number ("12abc"), is no key: read
+//     as 0 it would add energy (key 0), read by its leading digits another nutrient.
 // The key lines keep the selection's order. Lines end with LF or CR LF; files are written with
 // CR LF, the limit line "[n]" first when the limit count is above 0.
 #include <QString>

@@ -651,7 +651,11 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
     m_serverNameText.clear();
   }
   QString text;
-  if (m_preferences->BuildConnectionText(text, why)) {
+  // Settings that the connection refuses (a name where a password could begin, a data folder
+  // that cannot be made) were never sent anywhere: their reason alone is said, not a connection
+  // that failed to a name cut short or to the server an SQLite file has none of.
+  const bool refused = !m_preferences->BuildConnectionText(text, why);
+  if (!refused) {
     int status = 1;
     ConnectWithConnectionString(text, startServer, &status);
     // The user cancelled the login dialog: nothing more to say.
@@ -671,7 +675,10 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
   }
   if (!m_databaseConnected) {
     QString message = QStringLiteral("The program cannot start. ");
-    if (sqliteFile) {
+    if (refused) {
+      message += why;
+      why.clear();
+    } else if (sqliteFile) {
       message += QStringLiteral("Failed to open the database file ") + m_databaseNameText;
       if (!QFileInfo::exists(m_databaseNameText)) {
         why = QStringLiteral("The file does not exist. Create it with: vardolin-db create --sqlite \"%1\"")
@@ -775,8 +782,16 @@ bool CTARQApp::ConnectWithDataLinkFile(const QString& path, bool startServer, in
     named.DatabaseName = link.catalog;
     named.CommandTimeout = m_preferences->CommandTimeout;
     daxLayer::ConnectionSettings settings;
-    if (named.BuildConnectionSettings(settings, why)) {
-      if (!link.integratedSecurity && !link.userId.isEmpty()) settings.user = link.userId;
+    const QString user = !link.integratedSecurity ? link.userId : QString();
+    // A login named where a password could begin is refused as a database or server name is.
+    const QString where = CPreferences::PasswordCouldBeginText(user);
+    if (!where.isEmpty())
+      why = QStringLiteral(
+                "The data-link file's user holds %1, where a password could begin, so the program does not send it; "
+                "name the PostgreSQL login alone there, and give the password through ~/.pgpass or a service file.")
+                .arg(where);
+    else if (named.BuildConnectionSettings(settings, why)) {
+      if (!user.isEmpty()) settings.user = user;
       ConnectWithConnectionString(settings.ToText(), startServer, &status);
       if (m_databaseConnected) return true;
       if (status == 2) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <array>
 
+#include "util/KeyText.h"
+
 namespace daxLayer {
 namespace {
 
@@ -238,8 +240,7 @@ bool ParseConnectionText(const QString& text, ConnectionSettings& out, QString& 
     } else if (canonical == "host") {
       s.host = value;
     } else if (key == "port") {
-      bool ok = false;
-      s.port = value.toInt(&ok);
+      const bool ok = ReadWholeNumberText(value, s.port);
       if (!ok || s.port <= 0 || s.port > 65535) {
         why = QStringLiteral("Invalid port in part %1 of the connection text; a number from 1 to 65535 is expected.")
                   .arg(i + 1);
@@ -250,8 +251,7 @@ bool ParseConnectionText(const QString& text, ConnectionSettings& out, QString& 
     } else if (key == "options") {
       s.options = value;
     } else if (key == "busytimeout") {
-      bool ok = false;
-      s.busyTimeoutMs = value.toInt(&ok);
+      const bool ok = ReadWholeNumberText(value, s.busyTimeoutMs);
       if (!ok || s.busyTimeoutMs < 0) {
         why = QStringLiteral("Invalid busy timeout in part %1 of the connection text.").arg(i + 1);
         return false;

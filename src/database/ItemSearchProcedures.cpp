@@ -14,6 +14,8 @@
 
 #include "database/DaxLayer.h"
 #include "database/PersistDetail.h"
+#include "util/KeyText.h"
+#include "util/NumberText.h"
 
 namespace CPersist {
 using daxLayer::CAPIException;
@@ -49,26 +51,13 @@ QString Placeholders(qsizetype count) {
 // The parameter's text; empty when it was not sent.
 QString TextParam(const CCommand& cmd, const QString& name) { return cmd.ParameterValue(name).toString(); }
 
-// A decimal whole number within the int range: digits with an optional leading '-' (when
-// allowed); nothing else, not even blanks.
+// A whole number within the int range as every reader takes one (util/KeyText.h), with a
+// leading '-' only when allowed.
 std::optional<int> ParseWholeNumber(QStringView text, bool allowSign) {
-  qsizetype i = 0;
-  bool negative = false;
-  if (allowSign && i < text.size() && text.at(i) == QLatin1Char('-')) {
-    negative = true;
-    ++i;
-  }
-  if (i >= text.size()) return std::nullopt;
-  qint64 value = 0;
-  for (; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    value = value * 10 + (c.unicode() - '0');
-    if (value > qint64(std::numeric_limits<int>::max()) + 1) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(value);
+  int value = 0;
+  if (!allowSign && TrimNumberText(text).startsWith(QLatin1Char('-'))) return std::nullopt;
+  if (!ReadWholeNumberText(text, value)) return std::nullopt;
+  return value;
 }
 
 // A key list ("5,-1,7"): absent or empty gives an empty list; a malformed one fails the call.
@@ -392,9 +381,8 @@ RecordsetPtr HiLo(CCommand& cmd) {
     const std::optional<QString> op = ComparisonOperator(TextParam(cmd, symbolName));
     if (!op) Refuse(symbolName, "is not one of =, >, <, >=, <=");
     const QString valueName = QStringLiteral("strNutValue%1").arg(n);
-    bool ok = false;
-    const double value = TextParam(cmd, valueName).trimmed().toDouble(&ok);
-    if (!ok) Refuse(valueName, "is not a number");
+    double value = -1.0;
+    if (!TextToDouble(TextParam(cmd, valueName), value)) Refuse(valueName, "is not a number");
     q.where.Add(QStringLiteral(" AND EXISTS (SELECT 1 FROM BaseFoodNutrientData d WHERE d.NutrientRefNum = "
                                "b.NutrientRefNum AND d.NutrientKey = ? AND d.NutrientValue %1 ?)")
                     .arg(*op),

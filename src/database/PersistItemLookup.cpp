@@ -8,6 +8,7 @@
 #include "database/DaxValues.h"
 #include "database/PersistError.h"
 #include "util/CaseKey.h"
+#include "util/KeyText.h"
 
 namespace CPersist {
 
@@ -49,9 +50,11 @@ bool LookupStatement(ItemLookupKind kind, const QString& text, const std::vector
   switch (kind) {
     case ItemLookupKind::PrimaryKey:
     case ItemLookupKind::TarqCode: {
-      bool ok = false;
-      const int number = text.trimmed().toInt(&ok);
-      if (!ok) return false;
+      // Read as every key and whole number is: "12abc" or "12.5" names no item.
+      int number = 0;
+      if (kind == ItemLookupKind::PrimaryKey ? ReadKeyText(text, number) != KeyTextReading::Key
+                                             : !ReadWholeNumberText(text, number))
+        return false;
       condition =
           kind == ItemLookupKind::PrimaryKey ? QStringLiteral("b.PrimaryKey = ?") : QStringLiteral("b.TarqCode = ?");
       params << number;

@@ -1,6 +1,7 @@
 #include "database/PersistReference.h"
 
 #include "database/PersistDetail.h"
+#include "util/KeyText.h"
 
 namespace CPersist {
 using daxLayer::ConnectionPtr;
@@ -59,9 +60,8 @@ daxLayer::RecordsetPtr BaseFoodNutrientInfo(daxLayer::CCommand& cmd) {
   if (cmd.HasParameter(QStringLiteral("@strNutIDs")) && !ids.isEmpty()) {
     QStringList marks;
     for (const QString& part : ids.split(QLatin1Char(','))) {
-      bool ok = false;
-      const int key = part.trimmed().toInt(&ok);
-      if (!ok)
+      int key = 0;
+      if (!ReadWholeNumberText(part, key))
         throw daxLayer::CAPIException(
             daxLayer::MessageText(QStringLiteral("Execute")),
             QStringLiteral("spRET_BaseFoodNutrientInfo: \"%1\" is not a list of nutrient keys.").arg(ids));

@@ -5,6 +5,7 @@
 #include "database/DaxLayer.h"
 #include "food/BaseFoodReadAhead.h"
 #include "util/CNumbers.h"
+#include "util/KeyText.h"
 #include "util/NumberText.h"
 
 namespace {
@@ -25,8 +26,15 @@ QString NumberField(double value) {
   return text;
 }
 
-int IntegerField(const QString& field) { return field.isEmpty() ? 4 : cnum::Atoi(field); }
-double DoubleField(const QString& field) { return field.isEmpty() ? -1.0 : cnum::Atof(field); }
+// The fields read as every number of a file is: a text that is none gives the field's default.
+int IntegerField(const QString& field) {
+  int value = 4;
+  return ReadWholeNumberText(field, value) ? value : 4;
+}
+double DoubleField(const QString& field) {
+  double value = -1.0;
+  return ParseSignedQuantity(field, value) ? value : -1.0;
+}
 
 // When the text is empty: the first of the candidates that is not.
 void FillText(QString& text, const QString& fromDefaults, const char* fixed) {

@@ -41,16 +41,19 @@ enum FieldKey : int {
   FieldCommonName = 10091,
 };
 
-// The whole number a number text starts with; false for a text that is no number.
+// A whole number without a sign, read as every whole number of a file is ("12", "12.0"); false
+// for any other text ("12.5" is not 12).
 bool WholeNumberText(const QString& text, int& value) {
-  if (!IsNumericText(text)) return false;
-  value = cnum::Atoi(text.trimmed());  // the leading digits
+  int read = 0;
+  if (TrimNumberText(text).startsWith(QLatin1Char('-')) || !ReadWholeNumberText(text, read)) return false;
+  value = read;
   return true;
 }
 
+// A quantity or a price; -1 for a text that is no number of 0 or more.
 double QuantityOf(const QString& text) {
   double value = -1.0;
-  ParseQuantityText(text, value);
+  ParseQuantity(text, value);
   return value;
 }
 

@@ -11,6 +11,7 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLookups.h"
 #include "reference/ReferenceRecords.h"
+#include "util/KeyText.h"
 #include "util/NumberText.h"
 
 namespace {
@@ -179,7 +180,7 @@ bool CFoodlistItem::SetFieldFromText(int fieldKey, const QString& rawText, const
       return true;
     case 12002: {
       double value = -1.0;
-      if (!ParseQuantityText(text, value)) value = -1.0;
+      ParseQuantity(text, value);
       SetAmountQuantity(value);
       return true;
     }
@@ -189,9 +190,8 @@ bool CFoodlistItem::SetFieldFromText(int fieldKey, const QString& rawText, const
       return true;
     }
     case 12005: {
-      bool ok = false;
-      const int code = text.trimmed().toInt(&ok);
-      ItemTarqCode = text.isEmpty() ? -1 : (ok ? code : -1);
+      int code = -1;
+      ItemTarqCode = ReadWholeNumberText(text, code) ? code : -1;
       return true;
     }
     case 12010:

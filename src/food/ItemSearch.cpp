@@ -6,6 +6,7 @@
 #include "database/DaxLayer.h"
 #include "database/PersistReference.h"
 #include "reference/NutrientList.h"
+#include "util/KeyText.h"
 #include "util/NarrowString.h"
 #include "util/NumberText.h"
 #include "util/UPCText.h"
@@ -91,8 +92,15 @@ bool CDatabase::Search(const ConnectionPtr& conn, const QString& text, const CNu
       return SearchDeletables(conn, text, list, false, more);
     case SearchKindDeletablesUC:
       return SearchDeletables(conn, text, list, true, more);
-    case SearchKindPrimaryKey:
-      return SearchPrimaryKey(conn, ReadLeadingInt(text), list, more);
+    case SearchKindPrimaryKey: {
+      // Read as every key is: "12abc" or "12.5" names no item, not item 12.
+      int key = 0;
+      if (!text.isEmpty() && ReadKeyText(text, key) != KeyTextReading::Key) {
+        ErrorText = QStringLiteral("%1 is not a valid key ").arg(text);
+        return false;
+      }
+      return SearchPrimaryKey(conn, key, list, more);
+    }
     case SearchKindUPC:
       return text.isEmpty() || IsUPCText(text) ? SearchUPC(conn, text, list, more) : true;
     case SearchKindAny:

@@ -4,10 +4,9 @@
 #include "util/NumberText.h"
 
 bool ReadNutrientValueText(const QString& text, double& value) {
+  if (ParseQuantity(text, value)) return true;
   value = -1.0;
-  if (ParseQuantityText(text, value)) return true;
-  value = -1.0;
-  return IsBlankText(text);
+  return TrimNumberText(text).isEmpty();
 }
 
 QString NutrientTextNoNumber(const QString& text) {

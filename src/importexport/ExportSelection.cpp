@@ -13,9 +13,10 @@
 #include "importexport/VardolinDoc.h"
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
-#include "platform/WholeNumber.h"
 #include "settings/DataAccess.h"
 #include "util/DateText.h"
+#include "util/KeyText.h"
+#include "util/NumberText.h"
 
 namespace {
 
@@ -274,7 +275,21 @@ int CExportSelection::SelectByKeyList(int keyType, const QStringList& keys, int 
     CProxyBaseFoodList found;
     QString error;
     if (keyType == ExportKeyPrimaryKey) {
-      if (!search.SearchPrimaryKey(conn, primary, platform::StrToLong(key), found, error)) {
+      // Read as every key is: "2600050.7" or "12abc" names no item, not item 2600050 or 12.
+      int number = 0;
+      switch (ReadKeyText(key, number)) {
+        case KeyTextReading::Key:
+          break;
+        case KeyTextReading::OutOfRange:
+          errorLog.WriteLine(KeyOutOfRangeText(TrimNumberText(key).toString()), 1);
+          continue;
+        case KeyTextReading::NotANumber:
+          // A line of blanks names nothing, as the end of a file does.
+          if (TrimNumberText(key).isEmpty()) continue;
+          errorLog.WriteLine(QStringLiteral("Primary key: %1 is not a whole number.").arg(key), 1);
+          continue;
+      }
+      if (!search.SearchPrimaryKey(conn, primary, number, found, error)) {
         if (ConnectionLost(conn)) return 0;
         errorLog.WriteLine(QStringLiteral("Search for primary key: %1 failed for reason: %2").arg(key, error), 1);
         continue;

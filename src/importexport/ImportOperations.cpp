@@ -232,8 +232,11 @@ int CImportOperations::FindExistingByName(const QString& name, const ImportItem&
   QString productText, supplierText;
   item.GetFieldText(0, fieldKeys::ProductKey, productText);
   item.GetFieldText(0, fieldKeys::SupplierKey, supplierText);
-  const int product = Unquote(productText).trimmed().toInt();
-  const int supplier = Unquote(supplierText).trimmed().toInt();
+  // Keys read as every key is; a text that is no key names no product or supplier.
+  int product = 0;
+  int supplier = 0;
+  if (ReadKeyText(Unquote(productText), product) != KeyTextReading::Key) product = 0;
+  if (ReadKeyText(Unquote(supplierText), supplier) != KeyTextReading::Key) supplier = 0;
   QString errorText;
   CPersist::DuplicateItemInfo info;
   const int result = CPersist::CheckDuplicateName(Conn, name, supplier, product, errorText, &info);

@@ -13,6 +13,7 @@
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
 #include "reference/ReferenceLists.h"
+#include "util/KeyText.h"
 #include "util/NumberText.h"
 
 namespace {
@@ -139,24 +140,31 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     // The item's food, by primary key, maker's code, user code, then name.
     ObjectKey foodKey(-1, 1, ObjIngredient);
     QString itemText, description;
-    if (RowText(row, ItemObjectType, text)) {
-      const int type = Unquote(text).trimmed().toInt();
-      if (type == ObjIngredient || type == ObjRecipe) foodKey.SetType(type);
-    }
+    int type = 0;
+    if (RowText(row, ItemObjectType, text) && ReadWholeNumberText(Unquote(text), type) &&
+        (type == ObjIngredient || type == ObjRecipe))
+      foodKey.SetType(type);
     bool found = false;
     QString yieldText;
     const bool hasYield = RowText(row, ItemYieldKey, yieldText);
+    // The yield read as every key is: one that is no key (an empty one too) leaves the item
+    // without a yield, and so unmade, rather than take the "1" of "1.5" or "1abc".
+    int yieldKey = 0;
+    if (hasYield && ReadKeyText(Unquote(yieldText), yieldKey) != KeyTextReading::Key) yieldKey = 0;
+    QString itemError;
+    if (hasYield && yieldKey == 0 && !TrimNumberText(Unquote(yieldText)).isEmpty())
+      itemError = QStringLiteral("The yield key \"%1\" is not a key. ").arg(Unquote(yieldText));
     if (RowText(row, ItemPrimaryKey, text)) {
       description = QStringLiteral("Primary Key:") + text;
       itemText = text;
       found = FindItemFood(ItemFoodByPrimaryKey, Unquote(text), foodKey) == 1;
-      if (hasYield) foodKey.SetYieldKey(Unquote(yieldText).trimmed().toInt());
+      if (hasYield) foodKey.SetYieldKey(yieldKey);
     }
     if (!found && RowText(row, ItemTarqCode, text) && !text.isEmpty()) {
       description = QStringLiteral("TARQCode:") + text;
       itemText = text;
       found = FindItemFood(ItemFoodByTarqCode, Unquote(text), foodKey) == 1;
-      if (hasYield) foodKey.SetYieldKey(Unquote(yieldText).trimmed().toInt());
+      if (hasYield) foodKey.SetYieldKey(yieldKey);
     }
     if (!found && RowText(row, ItemUserCode, text)) {
       itemText = Unquote(text);
@@ -188,15 +196,20 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       continue;
     }
 
-    QString itemError;
     double quantity = -1.0;
     int measureKey = 0;
     QString measureText;
-    if (RowText(row, ItemQuantity, text) && !ParseQuantityText(Unquote(text), quantity)) quantity = -1.0;
+    QString quantityText;
+    const bool hasQuantity = RowText(row, ItemQuantity, quantityText);
+    const bool quantityRead = hasQuantity && ParseQuantity(Unquote(quantityText), quantity);
     if (RowText(row, ItemMeasure, measureText)) measureKey = FindMeasureInfo(Unquote(measureText)).GetMeasureKey();
     const CQuantityMeasure amount(quantity, measureKey);
-    if (!amount.IsValid())
-      itemError = QStringLiteral("Invalid quantity/measure. \"") + measureText + QStringLiteral("\". ");
+    // The text that made the amount invalid is the one named: a quantity that is no number
+    // ("1,000", "½") is not the measure's fault.
+    if (hasQuantity && !quantityRead)
+      itemError += QStringLiteral("Invalid quantity \"") + Unquote(quantityText) + QStringLiteral("\". ");
+    else if (!amount.IsValid())
+      itemError += QStringLiteral("Invalid quantity/measure. \"") + measureText + QStringLiteral("\". ");
     recipeItem->SetAmount(amount);
     if (found) {
       recipeItem->LoadFromDB(amount, Conn, itemError, nullptr);
@@ -235,8 +248,8 @@ void CImportOperations::ScaleRecipeNutrientText(CBaseFoodInterface& recipe, int 
   double value = -1.0;
   // The file's values are for 100 g; a text that is no number is left as it is, for the recipe
   // to refuse (it has no value for it then), and one that reads as no value formats as no text.
-  if (!ParseQuantityText(Unquote(text), value)) return;
-  FormatNumber(text, value < 0.0 ? -1.0 : value * weight / 100.0, -3);
+  if (!ParseQuantity(Unquote(text), value)) return;
+  FormatNumber(text, value * weight / 100.0, -3);
 }
 
 void CImportOperations::LogAddItemError(const CBaseFoodInterface* recipe, const CBaseFoodInterface* item,

@@ -12,6 +12,7 @@
 #include "importexport/ImportOperations.h"
 #include "importexport/VardolinDoc.h"
 #include "util/AsciiText.h"
+#include "util/KeyText.h"
 
 namespace {
 // A unit ends after this many items, or once its rows hold as many values as a run gathers
@@ -64,10 +65,9 @@ bool CImportOperations::UnitHolds(int keyField, const QString& keyText) const {
   if (!OpenUnit || OpenUnit->Items.empty()) return false;
   switch (keyField) {
     case KeyFieldPrimaryKey: {
-      // The number as the lookup reads its text (LookupText: none for a text that is no key).
-      bool number = false;
-      const int key = LookupText(keyField, keyText).trimmed().toInt(&number);
-      return number && OpenUnit->HoldsKey(key);
+      // The key as the lookup reads its text (LookupText: none for a text that is no key).
+      int key = 0;
+      return ReadKeyText(Unquote(keyText), key) == KeyTextReading::Key && OpenUnit->HoldsKey(key);
     }
     case KeyFieldUserCode:
       return OpenUnit->HoldsCode(keyText, Unquote(keyText));

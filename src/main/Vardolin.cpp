@@ -4,7 +4,7 @@
 // no window is created, every message goes to standard error (and to the run's error log while
 // the document runs), and every question takes its safe answer. Exit status: 0 done with no
 // error line, 1 done with error lines in the log, 2 command-line or document error, 3 start-up
-// or database failure. "--help" or "-h" as the first argument prints the usage.
+// or database failure. "--help", "-h", "/help" or "/?" as the first argument prints the usage.
 #include <unistd.h>
 
 #include <QByteArray>
@@ -50,12 +50,12 @@ int RunWindowProgram(char** argv) {
   return kStartupFailure;
 }
 
-// What --help and -h print.
+// What --help, -h, /help and /? print.
 constexpr char kUsage[] =
     "Usage:\n"
     "  vardolin                                    opens the desktop program\n"
     "  vardolin /File DOCUMENT.vdp [OPTION ...]    runs a settings document unattended, without a window\n"
-    "  vardolin --help | -h                        prints this text\n"
+    "  vardolin --help | -h | /help | /?           prints this text\n"
     "\n"
     "Options of an unattended run, after the document, each at most once, in the short or the long form:\n"
     "  IEF=FILE          ImportExportFile=FILE   the import's source or the export's destination\n"
@@ -81,8 +81,16 @@ constexpr char kUsage[] =
     "error log (warnings do not count), 2 command-line or document error, 3 start-up or database\n"
     "failure.\n";
 
+// The first argument asks for the usage: "--help" and "-h" as this system's programs take them,
+// and the program's own switch forms "/help", "/?", "-help" and "-?" (any case), which would
+// otherwise open the desktop program or be a command-line error.
 bool AsksForHelp(int argc, char** argv) {
-  return argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+  if (argc < 2) return false;
+  const QByteArray first(argv[1]);
+  if (first == "--help" || first == "-h") return true;
+  if (first.size() < 2 || (first[0] != '/' && first[0] != '-')) return false;
+  const QByteArray name = first.mid(1).toLower();
+  return name == "help" || name == "?";
 }
 
 // The panel module, for a run that writes panel images; null with the reason when it cannot be

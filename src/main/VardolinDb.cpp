@@ -36,12 +36,21 @@ int Usage(bool asked = false) {
       "  vardolin-db check   [--sqlite FILE]\n"
       "  vardolin-db import-xml FILE\n"
       "  vardolin-db [COMMAND] --help | -h\n"
-      "version, lists and check only read. check reads an SQLite file alone, as it stands, and changes\n"
-      "nothing: status 0 only for a file the program reads whole (no log or journal beside it, a\n"
-      "structure the program reads, every page, table and index sound, no index missing), else 1 with\n"
-      "what it found.\n"
-      "import-xml reads the items of an interchange file (.xml) into the database of the settings, as the\n"
-      "program's XML import does, each replacing the user's item it matches; for setting a database up.\n"
+      "Commands:\n"
+      "  create      makes the database: its schema, version record and reference data (measures,\n"
+      "              nutrients, import and export fields, yields, allergens, claims, activities); a\n"
+      "              database that already holds the schema is refused and left as it is\n"
+      "  version     prints the database's version record: its structure and nutrient versions and\n"
+      "              the vardolin-db that created it\n"
+      "  lists       prints the reference lists as the program loads them at its start\n"
+      "  check       reads an SQLite file alone, as it stands, and changes nothing: status 0 only for\n"
+      "              a file the program reads whole (no log or journal beside it, a structure the\n"
+      "              program reads, every page, table and index sound, no index missing), else 1\n"
+      "              with what it found\n"
+      "  import-xml  reads the items of an interchange file (.xml) into the database of the settings,\n"
+      "              as the program's XML import does, each replacing the user's item it matches; for\n"
+      "              setting a database up\n"
+      "version, lists and check only read.\n"
       "With neither option the database of the settings is used: [DatabaseConnection] of VardolinSQL.ini in\n"
       "the per-user data folder over the shared one (default: the SQLite file TARQDATA in the per-user data\n"
       "folder). CONNECTION is a PostgreSQL database name or \"Database=NAME;Host=HOST;Port=N;User=LOGIN\";\n"
@@ -59,14 +68,15 @@ enum class TargetResult {
   Settings,     // the settings name no database the tool may open: status 3, the reason alone
 };
 
-// A PostgreSQL database or host named where a password could begin never reaches the server,
-// which repeats a name it cannot find in its reason and its log (CPreferences::PasswordCouldBeginAt).
+// A PostgreSQL database, host or login named where a password could begin never reaches the
+// server, which repeats a name it cannot find in its reason and its log
+// (CPreferences::PasswordCouldBeginAt).
 bool NoPasswordIn(const daxLayer::ConnectionSettings& s, QString& why) {
   const struct {
     const char* part;
     const char* names;
     const QString& text;
-  } parts[] = {{"database name", "database", s.database}, {"host", "host", s.host}};
+  } parts[] = {{"database name", "database", s.database}, {"host", "host", s.host}, {"user", "login", s.user}};
   for (const auto& part : parts) {
     const QString where = CPreferences::PasswordCouldBeginText(part.text);
     if (where.isEmpty()) continue;

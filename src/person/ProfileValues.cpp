@@ -97,8 +97,9 @@ bool CHeightValue::SetHeight(double value, int unit) {
 }
 
 bool CHeightValue::SetFromText(const QString& text, int unit) {
-  if (!IsNumericText(text)) return false;
-  return SetHeight(cnum::StrToLong(text), unit);
+  double value = -1;
+  if (!TextToDouble(text, value)) return false;
+  return SetHeight(value, unit);
 }
 
 bool CHeightValue::SetFromParts(const QString& first, const QString& second, int unit) {

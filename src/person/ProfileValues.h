@@ -87,7 +87,7 @@ class CHeightValue {
   // 0 < value <= 5000 in the unit's measure; unit 0 takes inches, unit 1 centimetres; another
   // unit stores nothing and answers true.
   bool SetHeight(double value, int unit);
-  // Numeric text is read as a whole number (digits up to the first other character).
+  // Numeric text is read as a decimal number, whole ("70.9" is not 70).
   bool SetFromText(const QString& text, int unit);
   // Feet and inches (unit 0) or metres and centimetres (unit 1).
   bool SetFromParts(const QString& first, const QString& second, int unit);

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
+
+#include "platform/RegularFile.h"
 
 namespace platform {
 
@@ -41,6 +44,28 @@ QString UserDataFolderPath() {
   if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.local/share");
   return base + QLatin1Char('/') + QLatin1String(kMakerFolder) + QLatin1Char('/') + QLatin1String(kModuleName) +
          QLatin1Char('/');
+}
+
+QString UserDataFolderProblem(QString& where) {
+  const QString folder = UserDataFolderPath();
+  // The base (~/.local/share), then the maker's folder and the program's under it.
+  QStringList steps{QLatin1String(kModuleName), QLatin1String(kMakerFolder)};
+  QString path = folder;
+  path.chop(1);
+  QStringList paths{path};
+  for (const QString& step : steps) {
+    path.chop(step.size() + 1);
+    paths.prepend(path);
+  }
+  for (const QString& at : paths) {
+    if (!IsAnythingAt(at)) return QString();
+    const QString why = WhyNoFolderAt(at);
+    if (!why.isEmpty()) {
+      where = at;
+      return why;
+    }
+  }
+  return QString();
 }
 
 QString UserDataFolder() {

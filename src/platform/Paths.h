@@ -28,6 +28,12 @@ QString UserDataFolder();
 // Where the per-user data folder is (or would be), ending with '/'; nothing is created. For
 // messages about a folder that cannot be made.
 QString UserDataFolderPath();
+// Why the per-user data folder, or a folder on its way from $XDG_DATA_HOME (the maker's folder,
+// the base itself), stands there but cannot be used: a link to nothing (a share not mounted), a
+// loop of links, a file, a folder that may not be searched (platform/RegularFile.h,
+// WhyNoFolderAt), with the path of what stands there in where. Empty when each is a folder or
+// nothing stands there yet (the folder is then made, and no settings of the user's can be in it).
+QString UserDataFolderProblem(QString& where);
 
 // The SQLite file that a database name stands for: an absolute path as it is; a relative
 // name inside the per-user data folder, with ".db" added when it has no suffix. Empty for a

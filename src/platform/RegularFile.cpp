@@ -118,6 +118,24 @@ bool IsAnythingAt(const QString& path) {
   return errno != ENOENT && errno != ENOTDIR;
 }
 
+QString WhyNoFolderAt(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat entry {};
+  if (::lstat(name.constData(), &entry) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return QString();
+    if (errno == EACCES)
+      return QStringLiteral("A folder on its path may not be searched by this user: %1.").arg(SystemReason(EACCES));
+    return SystemReason(errno);
+  }
+  struct stat target {};
+  if (::stat(name.constData(), &target) != 0) {
+    const int error = errno;
+    return S_ISLNK(entry.st_mode) ? LinkReason(name, error) : SystemReason(error);
+  }
+  if (!S_ISDIR(target.st_mode)) return QStringLiteral("It is not a folder.");
+  return QString();
+}
+
 bool IsRegularFileOrMissing(const QString& path, QString& why) {
   struct stat info {};
   if (::stat(QFile::encodeName(path).constData(), &info) != 0) return true;

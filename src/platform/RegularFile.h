@@ -27,6 +27,10 @@ QString TooLargeText(qint64 maxBytes);
 // Whether the folder holds an entry at path, whatever it is (a link to nothing too), or cannot
 // be searched to tell: false only when nothing is there.
 bool IsAnythingAt(const QString& path);
+// Why something stands at path that is no folder: a link to nothing ("It is a link to <target>,
+// which does not exist."), a loop of links, a file ("It is not a folder."), a path through a
+// folder this user may not search. Empty for a folder (links followed) and where nothing stands.
+QString WhyNoFolderAt(const QString& path);
 // True when path names no file or a regular file (symbolic links followed); false with the
 // reason when it names a folder, FIFO, device or socket.
 bool IsRegularFileOrMissing(const QString& path, QString& why);

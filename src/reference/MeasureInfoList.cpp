@@ -2,6 +2,7 @@
 
 #include "reference/ReferenceLists.h"
 #include "util/CNumbers.h"
+#include "util/KeyText.h"
 #include "util/MeasureInfo.h"
 #include "util/NumberText.h"
 
@@ -34,7 +35,11 @@ CMeasureInfo GetMeasureInfoAt(int index) {
 
 CMeasureInfo FindMeasureInfo(const QString& text) {
   const QString trimmed = text.trimmed();
-  if (IsNumericText(trimmed)) return GetMeasureInfo(cnum::Atoi(trimmed));
+  // A number names a measure by its key, read as every key is: "5.5" names none, not 5.
+  if (IsNumericText(trimmed)) {
+    int key = 0;
+    return GetMeasureInfo(ReadKeyText(trimmed, key) == KeyTextReading::Key ? key : 0);
+  }
   for (const auto& [key, measure] : Measures()) {
     if (measure.GetName().compare(trimmed, Qt::CaseInsensitive) == 0 ||
         measure.GetAbbreviation().compare(trimmed, Qt::CaseInsensitive) == 0)

@@ -1,5 +1,6 @@
 #include "reference/MeasureText.h"
 #include "reference/ReferenceLists.h"
+#include "util/KeyText.h"
 #include "util/MeasureInfo.h"
 #include "util/NumberText.h"
 
@@ -20,12 +21,9 @@ int FindMeasureKey(const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return 0;
   if (IsNumericText(trimmed)) {
-    // Read like strtol: the leading digits.
-    int digits = 0;
-    while (digits < trimmed.size() && trimmed[digits].isDigit()) ++digits;
-    bool ok = false;
-    const long key = trimmed.left(digits).toLong(&ok);
-    return ok && key > 0 && key <= 0x7fffffff ? static_cast<int>(key) : 0;
+    // A number names a measure by its key, read as every key is: "5.5" names none, not 5.
+    int key = 0;
+    return ReadKeyText(trimmed, key) == KeyTextReading::Key ? key : 0;
   }
   // The whole text is tried against every measure before the plural is taken off, so that a
   // measure whose own name ends in "s" is found by its name wherever it stands in the list.

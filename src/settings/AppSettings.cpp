@@ -41,16 +41,29 @@ int CPreferences::LoadAppSettings(int) {
   // A file there that reads as empty would give the defaults for its keys, and with them
   // another database than the one it names: the caller stops on it (GetUnreadSettingsText).
   m_unreadSettings.clear();
+  const auto lowered = [](QString why) {
+    if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+    if (!why.isEmpty()) why[0] = why[0].toLower();
+    return why;
+  };
+  // A data folder that stands there but cannot be used (a link to a share not mounted) hides the
+  // user's settings file as one that cannot be read does: the shared file's settings would name
+  // another database.
+  QString folder;
+  const QString folderWhy = platform::UserDataFolderProblem(folder);
+  if (!folderWhy.isEmpty())
+    m_unreadSettings = QStringLiteral(
+                           "The per-user data folder %1 is there but cannot be used (%2), so the settings file in it "
+                           "and the database it names are not known; make it a folder you may use, or remove it.")
+                           .arg(folder, lowered(folderWhy));
   for (const QString& path : {GetIniFile(), GetSharedIniFile()}) {
     QString why;
     if (path.isEmpty() || platform::IsProfileFileRead(path, why)) continue;
-    if (why.endsWith(QLatin1Char('.'))) why.chop(1);
-    if (!why.isEmpty()) why[0] = why[0].toLower();
     if (!m_unreadSettings.isEmpty()) m_unreadSettings += QLatin1Char(' ');
     m_unreadSettings += QStringLiteral(
                             "The settings file %1 is there but cannot be read (%2), so the database it names is "
                             "not known; make it a readable settings file, or remove it.")
-                            .arg(path, why);
+                            .arg(path, lowered(why));
   }
   const QString db = QLatin1String(kSectionDatabase), app = QLatin1String(kSectionApplication);
   ReadInt(db, QStringLiteral("UsesUDLFileConnection"), UsesUDLFileConnection, 0);

@@ -1,6 +1,7 @@
 #include "settings/SourceOfCalories.h"
 
 #include "util/CNumbers.h"
+#include "util/KeyText.h"
 #include "util/NumberText.h"
 
 void CSourceOfCalories::Set(int carbohydrate, int fat, int mono, int poly, int saturated, int protein) {
@@ -14,11 +15,13 @@ void CSourceOfCalories::Set(int carbohydrate, int fat, int mono, int poly, int s
 
 bool CSourceOfCalories::SetFromTexts(const QString& carbohydrate, const QString& fat, const QString& mono,
                                      const QString& poly, const QString& saturated, const QString& protein) {
+  // Percents are whole numbers without a sign, read whole ("12.5" is not 12).
   const QString* texts[] = {&carbohydrate, &fat, &mono, &poly, &saturated, &protein};
-  for (const QString* t : texts)
-    if (!IsNumericText(*t)) return false;
-  Set(cnum::StrToLong(carbohydrate), cnum::StrToLong(fat), cnum::StrToLong(mono), cnum::StrToLong(poly),
-      cnum::StrToLong(saturated), cnum::StrToLong(protein));
+  int values[6];
+  for (int i = 0; i < 6; ++i)
+    if (TrimNumberText(*texts[i]).startsWith(QLatin1Char('-')) || !ReadWholeNumberText(*texts[i], values[i]))
+      return false;
+  Set(values[0], values[1], values[2], values[3], values[4], values[5]);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "settings/Product.h"
 #include "shell/IBaseFoodListDialog.h"
 #include "util/DisplayTexts.h"
+#include "util/NumberText.h"
 
 namespace {
 
@@ -275,9 +276,9 @@ void BaseFoodTreeModel::sort(int column, Qt::SortOrder order) {
     const QString left = CellText(m_rows[static_cast<size_t>(a)], by);
     const QString right = CellText(m_rows[static_cast<size_t>(b)], by);
     if (left.isEmpty() || right.isEmpty()) return left.isEmpty() && !right.isEmpty();
-    bool leftNumber = false, rightNumber = false;
-    const double l = left.toDouble(&leftNumber), r = right.toDouble(&rightNumber);
-    if (leftNumber && rightNumber) return l < r;
+    // Numbers by their value, read as the report rows read theirs.
+    double l = 0, r = 0;
+    if (TextToDouble(left, l) && TextToDouble(right, r)) return l < r;
     return QString::localeAwareCompare(left, right) < 0;
   };
   Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

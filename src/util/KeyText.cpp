@@ -7,41 +7,56 @@
 
 namespace {
 
-// The leading whole number, saturated at 64 bits (beyond any key either way); false without
-// digits.
-bool LeadingNumber(const QString& text, qint64& value) {
+// Whether the text's leading whole number, as a leading-digits conversion reads it (a sign,
+// then the digits it starts with), lies beyond the int range. It is saturated at 64 bits, beyond
+// any int either way; a text without such digits gives false.
+bool LeadingNumberBeyondRange(QStringView text) {
   int end = 0;
-  value = cnum::StrToInt64(text, &end);
-  return end > 0;
-}
-
-// Whether the digits after the separator, if any, are all zeros: "2999001.0" is the key a
-// spreadsheet wrote, "2999001.5" (or "12,5" with a decimal comma) is no whole number, and taking
-// its whole part would name another item.
-bool WholeFraction(const QString& text) {
-  bool fraction = false;
-  for (const QChar c : text) {
-    if (c == QLatin1Char('.') || c == QLatin1Char(',')) fraction = true;
-    else if (fraction && cnum::IsCDigit(c) && c != QLatin1Char('0')) return false;
-  }
-  return true;
+  const qint64 value = cnum::StrToInt64(text, &end);
+  return end > 0 && (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max());
 }
 
 }  // namespace
 
-KeyTextReading ReadKeyText(const QString& text, int& key) {
-  qint64 value = 0;
-  if (!LeadingNumber(text, value)) return KeyTextReading::NotANumber;
-  if (value < 1 || value > std::numeric_limits<int>::max()) return KeyTextReading::OutOfRange;
-  if (!IsNumericText(text) || !WholeFraction(text)) return KeyTextReading::NotANumber;
-  key = static_cast<int>(value);
-  return KeyTextReading::Key;
+WholeNumberReading ReadWholeNumber(QStringView text, int& value) {
+  const QStringView t = TrimNumberText(text);
+  if (LeadingNumberBeyondRange(t)) return WholeNumberReading::BeyondRange;
+  const bool negative = t.startsWith(QLatin1Char('-'));
+  const QStringView number = negative ? t.mid(1) : t;
+  // Digits, then a separator and zeros if any; a comma before three zeros may part thousands
+  // ("1,000" is 1 or 1000) and is no whole number.
+  qsizetype i = 0;
+  while (i < number.size() && cnum::IsCDigit(number[i])) ++i;
+  const qsizetype digits = i;
+  if (digits == 0) return WholeNumberReading::NotANumber;
+  if (i < number.size() && (number[i] == QLatin1Char('.') || number[i] == QLatin1Char(','))) {
+    const bool comma = number[i] == QLatin1Char(',');
+    const qsizetype fraction = ++i;
+    while (i < number.size() && number[i] == QLatin1Char('0')) ++i;
+    if (comma && i - fraction == 3 && digits <= 3 && number[0] != QLatin1Char('0'))
+      return WholeNumberReading::NotANumber;
+  }
+  if (i != number.size()) return WholeNumberReading::NotANumber;
+  // Within the int range: the leading number was judged above.
+  const qint64 read = cnum::StrToInt64(number.left(digits));
+  value = static_cast<int>(negative ? -read : read);
+  return WholeNumberReading::Number;
 }
 
-bool KeyTextFitsConversion(const QString& text) {
-  qint64 value = 0;
-  return !LeadingNumber(text, value) ||
-         (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max());
+KeyTextReading ReadKeyText(QStringView text, int& key) {
+  int value = 0;
+  switch (ReadWholeNumber(text, value)) {
+    case WholeNumberReading::BeyondRange:
+      return KeyTextReading::OutOfRange;
+    case WholeNumberReading::NotANumber:
+      return KeyTextReading::NotANumber;
+    case WholeNumberReading::Number:
+      break;
+  }
+  if (TrimNumberText(text).startsWith(QLatin1Char('-'))) return KeyTextReading::NotANumber;
+  if (value < 1) return KeyTextReading::OutOfRange;
+  key = value;
+  return KeyTextReading::Key;
 }
 
 QString KeyOutOfRangeText(const QString& keyText) {

@@ -2,8 +2,9 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <limits>
+#include <string>
 
 #include "util/CNumbers.h"
 
@@ -120,8 +121,16 @@ qint64 VersionTextToNumber(const QString& text) {
   return total;
 }
 
+QStringView TrimNumberText(QStringView text) {
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && IsNumberBlank(text[first])) ++first;
+  while (last > first && IsNumberBlank(text[last - 1])) --last;
+  return text.mid(first, last - first);
+}
+
 bool IsNumericText(const QString& text) {
-  const QString t = CNarrowString(text).TrimString();
+  const QStringView t = TrimNumberText(text);
   if (t.isEmpty()) return false;
   int separators = 0;
   for (QChar c : t) {
@@ -150,7 +159,7 @@ struct DecimalParts {
   QStringView exponent;
 };
 
-// Splits a text without white space around it; false when it is no decimal text.
+// Splits a text without blanks around it; false when it is no decimal text.
 bool SplitDecimal(QStringView t, DecimalParts& parts) {
   const qsizetype n = t.size();
   qsizetype i = 0;
@@ -164,14 +173,15 @@ bool SplitDecimal(QStringView t, DecimalParts& parts) {
     parts.separator = t[i++];
     parts.fraction = digits();
   }
+  // A separator without a digit on either side is no number.
+  if (parts.whole.isEmpty() && parts.fraction.isEmpty()) return false;
   if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-    if (parts.whole.isEmpty() && parts.fraction.isEmpty()) return false;
     const qsizetype start = i++;
     if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
     if (digits().isEmpty()) return false;
     parts.exponent = t.mid(start, i - start);
   }
-  return n > 0 && i == n;
+  return i == n;
 }
 
 bool IsThousandsLike(const DecimalParts& parts) {
@@ -179,45 +189,53 @@ bool IsThousandsLike(const DecimalParts& parts) {
          parts.whole.size() <= 3 && parts.whole.front() != QLatin1Char('0') && parts.fraction.size() == 3;
 }
 
-}  // namespace
-
-bool HasThousandsLikeComma(const QString& text) {
-  const QString t = CNarrowString(text).TrimString();
-  DecimalParts parts;
-  return SplitDecimal(t, parts) && IsThousandsLike(parts);
+// Whether a run of digits holds one other than 0.
+bool HasNonZeroDigit(QStringView digits) {
+  return std::any_of(digits.begin(), digits.end(), [](QChar c) { return c != QLatin1Char('0'); });
 }
 
-bool TextToDouble(const QString& text, double& value) {
-  value = -1;
-  const QString t = CNarrowString(text).TrimString();
-  DecimalParts parts;
-  if (!SplitDecimal(t, parts) || IsThousandsLike(parts)) return false;
-  // Read in the C locale, whatever separator the text had.
-  QString c = parts.whole.toString();
-  c.append(QLatin1Char('.')).append(parts.fraction).append(parts.exponent);
-  const double read = cnum::Atof(c);
-  // Digits too many for a double read as infinity; no caller can keep or show that.
-  if (!std::isfinite(read)) return false;
+// The parts read as the C locale reads a number, whatever separator the text had: copied as
+// ASCII onto the stack (the heap only for a text longer than the buffer) and read there.
+bool ReadDecimalParts(const DecimalParts& parts, double& value) {
+  char buffer[64];
+  std::string longer;
+  const qsizetype size = parts.whole.size() + 1 + parts.fraction.size() + parts.exponent.size();
+  char* const begin = size <= qsizetype(sizeof buffer) ? buffer : (longer.resize(size_t(size)), longer.data());
+  char* out = begin;
+  for (const QStringView piece : {parts.whole, QStringView(u"."), parts.fraction, parts.exponent})
+    for (const QChar c : piece) *out++ = static_cast<char>(c.unicode());
+  double read = 0.0;
+  const std::from_chars_result result = std::from_chars(begin, out, read);
+  if (result.ec != std::errc() || result.ptr != out || !std::isfinite(read) || read > kLargestNumber) return false;
+  // Digits that are not all zeros but read as 0 lie below the smallest double.
+  if (read == 0.0 && (HasNonZeroDigit(parts.whole) || HasNonZeroDigit(parts.fraction))) return false;
   value = read;
   return true;
 }
 
-double TextToNumber(const QString& text) {
-  if (IsBlankText(text)) return -1;
-  for (QChar c : text)
-    if (!cnum::IsCDigit(c) && c != QLatin1Char(' ') && c != QLatin1Char('.')) return -1;
-  return cnum::Atof(text);
+}  // namespace
+
+bool HasThousandsLikeComma(QStringView text) {
+  DecimalParts parts;
+  return SplitDecimal(TrimNumberText(text), parts) && IsThousandsLike(parts);
+}
+
+bool TextToDouble(QStringView text, double& value) {
+  value = -1;
+  DecimalParts parts;
+  if (!SplitDecimal(TrimNumberText(text), parts) || IsThousandsLike(parts)) return false;
+  return ReadDecimalParts(parts, value);
 }
 
 namespace {
 
 // Whether a fraction text is within the lengths that quantity fields hold.
-bool FractionTextFits(const QString& text) {
+bool FractionTextFits(QStringView text) {
   if (text.size() > kMaxQuantityTextLength) return false;
   qsizetype first = 0;
-  while (first < text.size() && text.at(first) == QLatin1Char(' ')) ++first;
+  while (first < text.size() && IsNumberBlank(text[first])) ++first;
   qsizetype last = text.size();
-  while (last > first && cnum::IsCSpace(text.at(last - 1))) --last;
+  while (last > first && IsNumberBlank(text[last - 1])) --last;
   return last - first <= kMaxFractionTextLength;
 }
 
@@ -228,7 +246,7 @@ bool Fail(double& value) {
 
 }  // namespace
 
-bool ParseQuantityText(const QString& text, double& value) {
+bool ParseQuantityText(QStringView text, double& value) {
   if (!text.contains(QLatin1Char('/'))) {
     return TextToDouble(text, value);
   }
@@ -236,17 +254,19 @@ bool ParseQuantityText(const QString& text, double& value) {
 
   const qsizetype n = text.size();
   qsizetype i = 0;
-  auto at = [&](qsizetype k) { return k < n ? text.at(k) : QChar(0); };
+  auto at = [&](qsizetype k) { return k < n ? text[k] : QChar(0); };
   auto skipBlanks = [&] {
-    while (at(i) == QLatin1Char(' ')) ++i;
+    while (i < n && IsNumberBlank(text[i])) ++i;
   };
   auto readDigits = [&]() -> qint64 {
     const qsizetype start = i;
     while (cnum::IsCDigit(at(i))) ++i;
-    return cnum::StrToInt64(QStringView(text).mid(start, i - start));
+    return cnum::StrToInt64(text.mid(start, i - start));
   };
 
   skipBlanks();
+  // A fraction starts with a digit: "/4" is no number.
+  if (!cnum::IsCDigit(at(i))) return Fail(value);
   const qint64 first = readDigits();
   if (at(i) == QLatin1Char('.')) return Fail(value);
   skipBlanks();
@@ -266,7 +286,7 @@ bool ParseQuantityText(const QString& text, double& value) {
   skipBlanks();
   if (!cnum::IsCDigit(at(i))) {
     value = -1;
-    return i >= n;  // "1/" is an unfinished fraction, not a malformed one
+    return i >= n;  // "1/" is a fraction being typed, not a malformed one
   }
   const qint64 denominator = readDigits();
   skipBlanks();
@@ -275,54 +295,19 @@ bool ParseQuantityText(const QString& text, double& value) {
   return true;
 }
 
-double ParseFractionText(const QString& text) {
-  if (!FractionTextFits(text)) return -1;
-  qsizetype start = 0;
-  while (start < text.size() && text.at(start) == QLatin1Char(' ')) ++start;
-  const QString t = text.mid(start);
-  const qsizetype slash = t.indexOf(QLatin1Char('/'));
-  if (slash < 0) return -1;
-  const QString before = t.left(slash);
-  const qsizetype blank = before.indexOf(QLatin1Char(' '));
-  const QString wholeText = blank < 0 ? QString() : before.left(blank);
-  const QString numeratorText = blank < 0 ? before : before.mid(blank + 1);
-  auto rounded = [](const QString& part) { return std::trunc(TextToNumber(part) + 0.5); };
-  const double whole = rounded(wholeText);
-  const double numerator = rounded(numeratorText);
-  const double denominator = rounded(t.mid(slash + 1));
-  if (numerator < 1 || denominator < 1) return -1;
-  const double v = whole + numerator / denominator;
-  return std::isfinite(v) ? v : -1;
-}
-
-bool ParseQuantity(const QString& text, double& value) {
-  value = -1;
-  double v = -1;
-  if (!text.contains(QLatin1Char('/')))
-    TextToDouble(text, v);
-  else
-    v = ParseFractionText(text);
-  if (v < 0 || !std::isfinite(v)) return false;
-  value = v;
+bool ParseQuantity(QStringView text, double& value) {
+  double read = -1;
+  if (!ParseQuantityText(text, read) || !(read >= 0) || !std::isfinite(read)) return Fail(value);
+  value = read;
   return true;
 }
 
-int ReadLeadingInt(const QString& field) {
-  qsizetype i = 0;
-  const qsizetype n = field.size();
-  while (i < n && field.at(i).isSpace()) ++i;
-  bool negative = false;
-  if (i < n && (field.at(i) == QLatin1Char('-') || field.at(i) == QLatin1Char('+'))) {
-    negative = field.at(i) == QLatin1Char('-');
-    ++i;
-  }
-  qint64 value = 0;
-  for (; i < n && field.at(i) >= QLatin1Char('0') && field.at(i) <= QLatin1Char('9'); ++i) {
-    value = value * 10 + (field.at(i).unicode() - '0');
-    if (value > std::numeric_limits<int>::max()) value = qint64(std::numeric_limits<int>::max()) + 1;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
+bool ParseSignedQuantity(QStringView text, double& value) {
+  QStringView number = TrimNumberText(text);
+  const bool negative = number.startsWith(QLatin1Char('-'));
+  if (negative) number = number.mid(1);
+  double read = -1.0;
+  if (number.isEmpty() || IsNumberBlank(number.front()) || !ParseQuantity(number, read)) return false;
+  value = negative && read != 0.0 ? -read : read;
+  return true;
 }

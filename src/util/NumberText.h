@@ -8,6 +8,7 @@
 // nothing is cut to a fixed buffer. Exact halves round away from zero (see cnum::FormatFixed).
 #include <QChar>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 #include "util/NarrowString.h"
@@ -50,49 +51,55 @@ inline bool IsPercentInRange(int percent) { return percent >= 0 && percent <= 10
 // atoi, further pieces are ignored.
 qint64 VersionTextToNumber(const QString& text);
 
-// A whole number read like atol: leading white space and a sign, then digits up to the first
-// other character; no digits give 0. Numbers beyond the int range stop at its ends.
-int ReadLeadingInt(const QString& text);
+// The one rule for the blanks around a number or a key that a file or a person gives, in every
+// reader and in every check of what a reader took: every character that Unicode counts as white
+// space (QChar::isSpace), so the no-break spaces that spreadsheets and web pages put beside a
+// number ("5<U+00A0>", "<U+202F>5") are blanks as a tab or a line end is.
+inline bool IsNumberBlank(QChar c) { return c.isSpace(); }
+// The text without the blanks around it.
+QStringView TrimNumberText(QStringView text);
 
-// After trimming white space, not empty and digits with at most one '.' or ',' (a lone point
-// passes; signs do not).
+// After trimming blanks, not empty and digits with at most one '.' or ',' (a lone point
+// passes, as in a number being typed; signs do not).
 bool IsNumericText(const QString& text);
 // IsNumericText, and every character of the untrimmed text is a digit.
 bool IsDigitsText(const QString& text);
 inline bool HasSlash(const QString& text) { return text.contains(QLatin1Char('/')); }
 inline bool HasDecimalPoint(const QString& text) { return text.contains(QLatin1Char('.')); }
+// The largest number the readers take, which is the largest the program shows (FormatNumber
+// shows nothing above it): no sum, share or display of the program can keep a larger one.
+constexpr double kLargestNumber = 9.99e13;
 // The one reader of a decimal number that a file or a person gives: value -1 first; then, with
-// white space around it allowed, digits with at most one decimal separator, '.' or ',', and
-// after them an optional exponent ("1e3", "2.5E-2", "1,5E-05" as spreadsheets write small
-// values). A comma is a decimal comma ("0,5" is 0.5), except where it may as well part
+// blanks around it allowed (IsNumberBlank), digits with at most one decimal separator, '.' or
+// ',', and after them an optional exponent ("1e3", "2.5E-2", "1,5E-05" as spreadsheets write
+// small values). A comma is a decimal comma ("0,5" is 0.5), except where it may as well part
 // thousands (HasThousandsLikeComma: "1,000"), which is refused rather than guessed as 1 or
-// 1000. A lone separator reads 0. Signs, blanks inside, a second separator and digits beyond
-// the range of a double are not a number. Returns whether the text was read.
-bool TextToDouble(const QString& text, double& value);
+// 1000. Signs, blanks inside, a second separator, a separator without a digit ("," or "."), a
+// number above kLargestNumber and one too small for a double that is not 0 ("1e-400") are not a
+// number. The text is read where it stands: a number of up to 64 characters allocates nothing.
+// Returns whether the text was read.
+bool TextToDouble(QStringView text, double& value);
 // Whether a number text holds a comma that may part thousands as well as decimals: one comma
 // and no point, one to three digits before it (the first not 0), exactly three after it and
 // no exponent ("1,000", "12,500"; not "0,500", "1,5" or "1234,567").
-bool HasThousandsLikeComma(const QString& text);
-// -1 for an empty or blank text, or one with any character other than a digit, a blank or
-// '.'; else the text read like atof.
-double TextToNumber(const QString& text);
+bool HasThousandsLikeComma(QStringView text);
 
 // Quantity texts of fractions are short: one of 50 or more characters, or of 15 or more from
-// its first non-blank (trailing white space aside), is refused.
+// its first non-blank (trailing blanks aside), is refused.
 constexpr int kMaxQuantityTextLength = 49;
 constexpr int kMaxFractionTextLength = 14;
 
 // The parser of typed and imported quantities: a decimal (through TextToDouble), "n/d" or
 // "w n/d", blanks allowed around the parts. A decimal point is never combined with a
-// fraction. "1/" (an unfinished fraction) gives -1 and true; malformed text gives -1 and
+// fraction. "1/" (a fraction being typed) gives -1 and true; malformed text gives -1 and
 // false. A zero denominator, an over-long text and a result that is not finite are refused.
-bool ParseQuantityText(const QString& text, double& value);
-// The quantity reader of CQuantity: value -1 first; text without '/' through TextToDouble;
-// with '/', ParseFractionText. True (and the value stored) only for a value that is not
-// negative.
-bool ParseQuantity(const QString& text, double& value);
-// "w n/d" read leniently: the part before the first '/' is split at its first blank into the
-// whole part and the numerator (no blank: whole 0); every part is read with TextToNumber and
-// rounded to a whole number (an unreadable whole part counts as 0); a numerator or denominator
-// below 1 gives -1.
-double ParseFractionText(const QString& text);
+bool ParseQuantityText(QStringView text, double& value);
+// The reader of a quantity that a file or a person gives (CQuantity, the imports' amounts):
+// value -1 first; a decimal or a fraction as ParseQuantityText reads it, and nothing else ("1/"
+// is no quantity). True (and the value stored) only for a value that is not negative.
+bool ParseQuantity(QStringView text, double& value);
+// A quantity that may be negative, as the program's own files write numbers ("-1.000000" for no
+// value, a weight to lose each week): the blanks around it by the readers' rule, an optional
+// '-' right before the number, then the number as ParseQuantity reads it. False, value untouched,
+// for any other text ("+5", "- 5", "1,000", "12abc"). "-0" reads 0.
+bool ParseSignedQuantity(QStringView text, double& value);

@@ -1,5 +1,6 @@
 #include "util/NutrientSearchCriteria.h"
 
+#include "util/CNumbers.h"
 #include "util/NumberText.h"
 
 QString NutrientOperatorSymbol(int op) {
@@ -30,7 +31,7 @@ void CNutrientSearchCriterion::FromText(const QString& text) {
   // Without a comma the key and the value would be the same text: such a text is no criterion.
   // With one comma the operator field between the commas is empty ("204,2.5": equal to).
   if (first < 0) return;
-  NutrientKey = ReadLeadingInt(text.left(first));
+  NutrientKey = cnum::StrToLong(QStringView(text).left(first));
   double value = -1.0;
   if (!ParseQuantityText(text.mid(last + 1), value)) value = -1.0;
   Value = value;

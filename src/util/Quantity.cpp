@@ -13,8 +13,8 @@ void CQuantity::SetText(const QString& text) {
     Clear();
     return;
   }
-  CNarrowString trimmed = text;
-  trimmed.TrimString();
+  // Trimmed by the number readers' rule, so that a no-break space after a fraction is not kept.
+  const QString trimmed = TrimNumberText(text).toString();
   double value = -1;
   if (!ParseQuantity(trimmed, value)) return;
   if (HasSlash(trimmed)) {

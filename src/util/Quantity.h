@@ -11,7 +11,7 @@ class CQuantity {
 
   // Sets the value and drops the text.
   void SetValue(double value);
-  // An empty text clears the quantity. Otherwise the text (trimmed) is parsed with
+  // An empty text clears the quantity. Otherwise the text (trimmed by IsNumberBlank) is parsed with
   // ParseQuantity: a fraction keeps its trimmed text beside the value; a decimal keeps the
   // value alone. Text that does not parse stays as typed with the value unchanged, so that
   // IsConsistent reports the mismatch.

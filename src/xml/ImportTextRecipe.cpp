@@ -1,8 +1,5 @@
 #include "xml/ImportTextRecipe.h"
 
-#include <QFile>
-#include <QTextStream>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -20,11 +17,15 @@
 #include "food/QuantityMeasure.h"
 #include "food/Recipe.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
+#include "platform/TextCodec.h"
 #include "reference/ReferenceLists.h"
 #include "settings/DataAccess.h"
 #include "settings/ItemLoading.h"
 #include "settings/RunReporting.h"
 #include "util/DateText.h"
+#include "util/KeyText.h"
+#include "util/NumberText.h"
 #include "util/ProgressDisplay.h"
 #include "xml/XMLDates.h"
 #include "xml/XMLImportExport.h"
@@ -36,8 +37,8 @@ const QString kWarning = QStringLiteral("Warning");
 
 QString Format(const char* format, const QString& text) { return QString::asprintf(format, qUtf8Printable(text)); }
 
-// The C library's reading of a decimal number (the C locale: the program's numbers).
-double ToDouble(const QString& text) { return std::atof(text.toLatin1().constData()); }
+// A file of recipes is read whole, as the interchange files are, up to the same bound.
+constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
 
 // A date column as the month/day/year text of the interchange files; its parts may be
 // separated by '/', '-' or '\\'. False, the text left alone, when it is no calendar date.
@@ -63,10 +64,25 @@ bool Transaction(Step step) {
 void CImportText::ShowSummary() const { ImportPrompts().ShowImportSummary(Counts, JoinImportLog(Log)); }
 
 bool CImportTextRecipe::ImportFile(const QString& path, int matchMode, bool headings) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-  QTextStream stream(&file);
-  ReadFile(stream, matchMode, headings);
+  // Read as the program reads every file a user names: a regular file of bounded size, UTF-8 or
+  // else Windows-1252; a FIFO would wait for ever and UTF-16 would read as other characters.
+  FileError.clear();
+  QByteArray bytes;
+  bool missing = false;
+  if (!platform::ReadRegularFile(path, kMaxFileBytes, bytes, FileError, &missing)) {
+    if (missing) FileError.clear();
+    return false;
+  }
+  if (platform::HasUtf16Bom(bytes)) {
+    FileError = QStringLiteral("It is UTF-16 text, which is not read; save it as UTF-8.");
+    return false;
+  }
+  // Lines end at LF or CR LF; a last line without an end counts as well.
+  QStringList lines = platform::DecodeText(bytes).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  ReadFile(lines, matchMode, headings);
   return true;
 }
 
@@ -94,7 +110,7 @@ bool CImportTextRecipe::ReadField(QString& rest, int lineNumber, const QString& 
   return true;
 }
 
-void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings) {
+void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool headings) {
   Counts = ImportSummaryCounts();
   QString currentName = QStringLiteral("NO NAME");
   QString currentCode = QStringLiteral("NO USER CODE");
@@ -117,12 +133,11 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
   CUserRunScope userRun;
   int lineNumber = 0;
   if (headings) {
-    if (file.atEnd()) {
+    if (lines.isEmpty()) {
       transaction->Rollback();
       platform::ShowMessage(QStringLiteral("File is empty."), platform::PromptIcon::Error);
       return;
     }
-    file.readLine();
     lineNumber = 1;
   }
   bool ownProgress = false;
@@ -132,8 +147,8 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
   }
   bool cancelled = false;
   TextImportRecipe recipe;
-  while (!cancelled && !file.atEnd()) {
-    QString rest = file.readLine();
+  while (!cancelled && lineNumber < lines.size()) {
+    QString rest = lines[lineNumber];
     ++lineNumber;
     QString name;
     QString code;
@@ -193,21 +208,50 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
       continue;
     }
     item.IsRecipe = isRecipe.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
-    item.Quantity = ToDouble(quantity);
+    // Every number is read as every import reads it, whatever the process's locale: a quantity
+    // that is no number fails its recipe, as a missing column does, rather than be read as its
+    // leading digits ("1,5" as 1, "12abc" as 12, "abc" as 0).
+    if (!ParseQuantity(quantity, item.Quantity)) {
+      AddLogLine(QString::asprintf("Line %i : Error Quantity '%s' of item %s is not a number of 0 or more.", lineNumber,
+                                   qUtf8Printable(quantity), qUtf8Printable(item.ItemName)));
+      failed = true;
+      continue;
+    }
+    int tarqCode = 0;
+    if (!TrimNumberText(item.ItemTarqCode).isEmpty() && !ReadWholeNumberText(item.ItemTarqCode, tarqCode))
+      AddLogLine(
+          QString::asprintf("Line %i : Warning Item TARQ code '%s' of item %s is not a whole number; the item "
+                            "is looked for by its user code and name.",
+                            lineNumber, qUtf8Printable(item.ItemTarqCode), qUtf8Printable(item.ItemName)));
     if (!continues) {
-      // The recipe's columns; a missing one ends them without failing the recipe.
+      // The recipe's columns; a missing one ends them without failing the recipe. A number that
+      // does not read is said, and the recipe is imported without it.
+      const auto number = [&](const char* column, const QString& text, bool quantityColumn, double& value) {
+        if (text.isEmpty()) return;
+        if (quantityColumn ? ParseQuantity(text, value) : TextToDouble(text, value)) return;
+        value = -1.0;
+        AddLogLine(
+            QString::asprintf("Line %i : Warning %s '%s' is not a number of 0 or more; the recipe is imported "
+                              "without it.",
+                              lineNumber, column, qUtf8Printable(text)));
+      };
       QString text;
       if (ReadField(rest, lineNumber, QStringLiteral("Serving size"), kWarning, text, false)) {
-        if (!text.isEmpty()) recipe.ServingSize = ToDouble(text);
+        number("Serving size", text, true, recipe.ServingSize);
         if (ReadField(rest, lineNumber, QStringLiteral("Serving size is number of servings"), kWarning, text, false)) {
           recipe.ServingSizeIsServings = text.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
           if (ReadField(rest, lineNumber, QStringLiteral("Volume unit"), kWarning, text, false)) {
-            if (!text.isEmpty())
-              recipe.VolumeUnit = static_cast<int>(std::strtol(text.toLatin1().constData(), nullptr, 10));
+            if (!text.isEmpty() && ReadKeyText(text, recipe.VolumeUnit) != KeyTextReading::Key) {
+              recipe.VolumeUnit = -1;
+              AddLogLine(
+                  QString::asprintf("Line %i : Warning Volume unit '%s' is not a measure key; the recipe is "
+                                    "imported without its volume.",
+                                    lineNumber, qUtf8Printable(text)));
+            }
             if (ReadField(rest, lineNumber, QStringLiteral("Volume amount"), kWarning, text, false)) {
-              if (!text.isEmpty()) recipe.VolumeAmount = ToDouble(text);
+              number("Volume amount", text, true, recipe.VolumeAmount);
               if (ReadField(rest, lineNumber, QStringLiteral("Volume gram weight"), kWarning, text, false)) {
-                if (!text.isEmpty()) recipe.VolumeGramWeight = ToDouble(text);
+                number("Volume gram weight", text, false, recipe.VolumeGramWeight);
                 if (ReadField(rest, lineNumber, QStringLiteral("Notes"), kWarning, recipe.Notes, false) &&
                     ReadField(rest, lineNumber, QStringLiteral("Ingredient statement"), kWarning,
                               recipe.IngredientStatement, false) &&
@@ -376,9 +420,8 @@ int CImportTextRecipe::FindByUserCode(const daxLayer::ConnectionPtr& conn, const
 
 int CImportTextRecipe::FindByTarqCode(const daxLayer::ConnectionPtr& conn, const QString& code,
                                       CPersist::DuplicateItemInfo& match, QString& errorText) {
-  bool isNumber = false;
-  const int tarqCode = code.trimmed().toInt(&isNumber);
-  if (!isNumber) return 0;
+  int tarqCode = 0;
+  if (!ReadWholeNumberText(code, tarqCode)) return 0;
   try {
     auto rs = CPersist::SelectIngredientsByTarqCode(conn, tarqCode);
     int rows = 0;

@@ -23,7 +23,6 @@
 class CBaseFoodInterface;
 class CIProgressDisplay;
 class CRecipe;
-class QTextStream;
 
 // One gathered line of a recipe.
 struct TextImportItem {
@@ -69,7 +68,8 @@ class CImportText {
   virtual bool FillItem(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe, CRecipe& item,
                         QString& errorText) = 0;
   virtual int GetItemType() const = 0;
-  virtual void ReadFile(QTextStream& file, int matchMode, bool headings) = 0;
+  // The file's lines, their ends removed.
+  virtual void ReadFile(const QStringList& lines, int matchMode, bool headings) = 0;
 
   // A log line; every one but a skip counts as an error.
   void AddLogLine(const QString& line, bool countsAsError = true) {
@@ -89,8 +89,11 @@ class CImportTextRecipe : public CImportTextBaseFood {
   void SetConnection(const daxLayer::ConnectionPtr& conn) { Connection = conn; }
   void SetProgressDisplay(CIProgressDisplay* progress) { Progress = progress; }
 
-  // False when the file cannot be opened; otherwise the file is imported.
+  // False when the file cannot be read (GetFileError says why; nothing when nothing is there);
+  // otherwise the file is imported. The file is read as every file a user names is: a regular
+  // file of at most 256 MiB, in UTF-8 or else Windows-1252, never UTF-16.
   bool ImportFile(const QString& path, int matchMode, bool headings);
+  const QString& GetFileError() const { return FileError; }
 
   // Reads one column off the front of the rest of a line; false (logged) when it is missing.
   bool ReadField(QString& rest, int lineNumber, const QString& columnName, const QString& level, QString& text,
@@ -101,7 +104,7 @@ class CImportTextRecipe : public CImportTextBaseFood {
   bool FillItem(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe, CRecipe& item,
                 QString& errorText) override;
   int GetItemType() const override { return 2; }
-  void ReadFile(QTextStream& file, int matchMode, bool headings) override;
+  void ReadFile(const QStringList& lines, int matchMode, bool headings) override;
 
  private:
   enum { RecordDone = 1, RecordCancelled = 2 };
@@ -119,4 +122,5 @@ class CImportTextRecipe : public CImportTextBaseFood {
   daxLayer::ConnectionPtr Connection;
   CIProgressDisplay* Progress = nullptr;
   bool RecordFailed = false;
+  QString FileError;
 };

@@ -106,7 +106,11 @@ bool ImportXmlFile(const QString& path, const daxLayer::ConnectionPtr& conn, int
 bool ImportTextFile(const QString& path, int matchMode, bool headings) {
   CImportTextRecipe import;
   if (!import.ImportFile(path, matchMode, headings)) {
-    platform::ShowMessage(QStringLiteral("Error reading %1. File does not exist.").arg(path));
+    // A file that is there but cannot be read is not said to be missing.
+    if (import.GetFileError().isEmpty())
+      platform::ShowMessage(QStringLiteral("Error reading %1. File does not exist.").arg(path));
+    else
+      platform::ShowMessage(QStringLiteral("Error reading %1. %2").arg(path, import.GetFileError()));
     return false;
   }
   if (import.GetCounts().Total > 0) import.ShowSummary();

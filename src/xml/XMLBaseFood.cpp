@@ -90,8 +90,10 @@ bool CXMLBaseFood::ReadIntoItem(CBaseFoodInterface& item, CXMLDataNode& element)
 void CXMLBaseFood::NoteUnreadAttributes(CXMLDataNode& element) {
   for (const CXMLDataNode::UnreadAttribute& unread : element.TakeUnreadAttributes()) {
     QString why;
-    if (unread.flag)
+    if (unread.kind == CXMLDataNode::UnreadAttribute::Kind::Flag)
       why = QStringLiteral("is neither true nor false (nor 1 or 0)");
+    else if (unread.kind == CXMLDataNode::UnreadAttribute::Kind::WholeNumber)
+      why = QStringLiteral("is not a whole number");
     else if (HasThousandsLikeComma(unread.text))
       why = QStringLiteral("is not a number: its comma may part thousands or decimals");
     else
@@ -235,16 +237,18 @@ bool CXMLBaseFood::WriteNutrientData(CXMLDataNode& element, CBaseFoodInterface& 
 bool CXMLBaseFood::ReadNutrientValue(const CXMLDataNode& child, int key, double& value) {
   value = -1.0;
   const QString text = child.GetAttribute(QStringLiteral("value"));
-  // -1 is the writers' mark of no value.
-  double mark = 0.0;
-  const QString trimmed = text.trimmed();
-  if (trimmed.startsWith(QLatin1Char('-')) && TextToDouble(trimmed.mid(1), mark) && mark == 1.0) return false;
-  // A text that is no number is no value, with the warning of every import.
-  if (!ReadNutrientValueText(text, value)) {
+  if (TrimNumberText(text).isEmpty()) return false;
+  // Read as every number of the file is; -1 is the writers' mark of no value. Any other text that
+  // is no number of 0 or more is no value, with the warning of every import.
+  double read = -1.0;
+  const bool number = ParseSignedQuantity(text, read);
+  if (number && read == -1.0) return false;
+  if (!number || read < 0.0) {
     ReadWarnings << GetNutrientInfo(key).GetName() + QLatin1Char(' ') + NutrientTextNoNumber(text);
     return false;
   }
-  return value >= 0.0;
+  value = read;
+  return true;
 }
 
 bool CXMLBaseFood::ReadNutrientData(CXMLDataNode& child, CBaseFoodInterface& item) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "util/CNumbers.h"
+#include "util/KeyText.h"
 #include "util/NumberText.h"
 #include "xml/XMLDates.h"
 
@@ -37,10 +38,10 @@ void CXMLDataNode::SetAttribute(const QString& name, const SYSTEMTIME& date) {
   SetAttribute(name, FormatXMLDate(date));
 }
 
-void CXMLDataNode::NoteUnread(const QString& name, const QString& text, bool flag) const {
+void CXMLDataNode::NoteUnread(const QString& name, const QString& text, UnreadAttribute::Kind kind) const {
   for (const UnreadAttribute& noted : Unread)
-    if (noted.name == name && noted.text == text && noted.flag == flag) return;
-  Unread.push_back({Name, name, text, flag});
+    if (noted.name == name && noted.text == text && noted.kind == kind) return;
+  Unread.push_back({Name, name, text, kind});
 }
 
 std::vector<CXMLDataNode::UnreadAttribute> CXMLDataNode::TakeUnreadAttributes() {
@@ -56,24 +57,21 @@ std::vector<CXMLDataNode::UnreadAttribute> CXMLDataNode::TakeUnreadAttributes() 
 bool CXMLDataNode::GetAttribute(const QString& name, double& value) const {
   const QString text = GetAttribute(name);
   if (text.isEmpty()) return false;
-  // The writers write "-1.000000" for no value; other files may sign a number either way.
-  QString number = text.trimmed();
-  const bool negative = number.startsWith(QLatin1Char('-'));
-  if (negative || number.startsWith(QLatin1Char('+'))) number.remove(0, 1);
-  double read = 0.0;
-  // A text that is no number is not taken for 0, nor for its leading digits ("1,000" is not 1).
-  if (!TextToDouble(number, read)) {
-    NoteUnread(name, text, false);
+  if (!ParseSignedQuantity(text, value)) {
+    NoteUnread(name, text, UnreadAttribute::Kind::Number);
     return false;
   }
-  value = negative ? -read : read;
   return true;
 }
 
 bool CXMLDataNode::GetAttribute(const QString& name, int& value) const {
   const QString text = GetAttribute(name);
   if (text.isEmpty()) return false;
-  value = cnum::StrToLong(text);
+  // A whole number as every reader takes one: "2600050.7" is not 2600050.
+  if (!ReadWholeNumberText(text, value)) {
+    NoteUnread(name, text, UnreadAttribute::Kind::WholeNumber);
+    return false;
+  }
   return true;
 }
 
@@ -104,7 +102,7 @@ bool CXMLDataNode::GetAttribute(const QString& name, bool& value) const {
     value = false;
     return true;
   }
-  NoteUnread(name, text, true);
+  NoteUnread(name, text, UnreadAttribute::Kind::Flag);
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <map>
 #include <memory>
 #include <vector>
@@ -45,13 +46,12 @@ class CXMLDataNode {
   // The calendar date as "%m/%d/%Y" (no time); no date writes the empty text.
   void SetAttribute(const QString& name, const SYSTEMTIME& date);
 
-  // False (value untouched) for a missing or empty attribute. A real number is read as every
-  // number of a file is (TextToDouble: a decimal point or a decimal comma, an exponent), with a
-  // sign allowed; an integer reads its leading digits (none give 0); a flag is "true" or "1",
-  // "false" or "0", in any case and between blanks; a date is read as "%m/%d/%Y", else in the
-  // user's locale, and false when neither gives a date. A real number or a flag whose text is
-  // none answers false too, value untouched, and is noted as unread (TakeUnreadAttributes), so
-  // that the reader of the item can say so.
+  // False (value untouched) for a missing or empty attribute. A real number is read as the
+  // program's files write one (ParseSignedQuantity: "-1.000000" for no value, "0,5", "1/2"); an integer as every whole
+  // number of a file is (ReadWholeNumberText: "-1", "12", "12.0", never the "12" of "12.5" or "12abc"); a flag is
+  // "true" or "1", "false" or "0", in any case and between blanks; a date is read as "%m/%d/%Y", else in the user's
+  // locale, and false when neither gives a date. A number or a flag whose text is none answers false too, value
+  // untouched, and is noted as unread (TakeUnreadAttributes), so that the reader of the item can say so.
   bool GetAttribute(const QString& name, double& value) const;
   bool GetAttribute(const QString& name, int& value) const;
   bool GetAttribute(const QString& name, long& value) const;
@@ -61,10 +61,11 @@ class CXMLDataNode {
 
   // An attribute a typed getter could not read: its name, its text and what it should have been.
   struct UnreadAttribute {
+    enum class Kind { Number, WholeNumber, Flag };
     QString element;
     QString name;
     QString text;
-    bool flag = false;  // a flag, else a number
+    Kind kind = Kind::Number;
   };
   // The attributes of this node and every node under it that a typed getter could not read since
   // they were last taken, in the order of the tree; the nodes forget them.
@@ -114,7 +115,7 @@ class CXMLDataNode {
   std::vector<std::unique_ptr<CXMLDataNode>> Children;
   // Noted by the typed getters, which are const: reading changes nothing else of the node.
   mutable std::vector<UnreadAttribute> Unread;
-  void NoteUnread(const QString& name, const QString& text, bool flag) const;
+  void NoteUnread(const QString& name, const QString& text, UnreadAttribute::Kind kind) const;
   QByteArray AttributeCursor;
   bool AttributeCursorAtEnd = true;
   size_t ChildCursor = 0;

@@ -22,6 +22,7 @@
 #include "settings/ItemLoading.h"
 #include "settings/RunReporting.h"
 #include "util/KeyText.h"
+#include "util/NumberText.h"
 #include "util/ProgressDisplay.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDates.h"
@@ -69,32 +70,34 @@ bool IsKeyAttribute(const QString& name) {
   return name.endsWith(QLatin1String("Key")) || others.contains(name);
 }
 
-// The first key of the element or of an element inside it that the whole-number conversion
-// would cut: a key above the largest became the largest, so that every such item of a file took
-// key 2,147,483,647 and replaced the one stored there, and a nutrient reference or a yield or
-// measure key named another's. False when every key fits.
-bool FindKeyBeyondRange(const CXMLDataNode& element, QString& attribute, QString& keyText) {
+// Why the element is refused for a key of its own or of an element inside it, the first that is
+// no whole number of the int range; empty when every key reads. A key above the largest was cut
+// to it, so that every such item of a file took key 2,147,483,647 and replaced the one stored
+// there, and a key of other text was read by its leading digits, so that "2600050.7" replaced
+// item 2600050; a nutrient reference or a yield or measure key so read named another's. The
+// item's own key is "the key".
+QString KeyRefusal(const CXMLDataNode& element) {
   std::vector<const CXMLDataNode*> pending{&element};
   while (!pending.empty()) {
     const CXMLDataNode* node = pending.back();
     pending.pop_back();
     for (const QString& name : node->GetAttributeNames()) {
       if (!IsKeyAttribute(name)) continue;
-      const QString text = node->GetAttribute(name).trimmed();
-      if (KeyTextFitsConversion(text)) continue;
-      attribute = name;
-      keyText = text;
-      return true;
+      const QString text = TrimNumberText(node->GetAttribute(name)).toString();
+      int value = 0;
+      if (text.isEmpty()) continue;
+      const WholeNumberReading reading = ReadWholeNumber(text, value);
+      if (reading == WholeNumberReading::Number) continue;
+      if (reading == WholeNumberReading::BeyondRange && name == QLatin1String("primaryKey"))
+        return KeyOutOfRangeText(text);
+      const QString named = name == QLatin1String("primaryKey") ? QStringLiteral("key") : name;
+      return reading == WholeNumberReading::BeyondRange
+                 ? QStringLiteral("The %1 %2 is outside the range of keys (1 to 2147483647).").arg(named, text)
+                 : QStringLiteral("The %1 %2 is not a whole number.").arg(named, text);
     }
     for (int i = node->GetChildCount() - 1; i >= 0; --i) pending.push_back(node->GetChildAt(i));
   }
-  return false;
-}
-
-// The line that refuses it: the item's own key is "the key".
-QString KeyBeyondRangeText(const QString& attribute, const QString& keyText) {
-  if (attribute == QLatin1String("primaryKey")) return KeyOutOfRangeText(keyText);
-  return QStringLiteral("The %1 %2 is outside the range of keys (1 to 2147483647).").arg(attribute, keyText);
+  return QString();
 }
 
 }  // namespace
@@ -111,16 +114,14 @@ bool CXMLImportExport::LoadFirstItemFromFile(const QString& fileName, QString& e
 
 QString CXMLImportExport::GetFirstItemKeyRefusal() const {
   const CXMLDataNode* first = Root.GetChildAt(0);
-  QString attribute, keyText;
-  return first && FindKeyBeyondRange(*first, attribute, keyText) ? KeyBeyondRangeText(attribute, keyText) : QString();
+  return first ? KeyRefusal(*first) : QString();
 }
 
 int CXMLImportExport::GetFirstItemValue(const QString& attribute) const {
   const CXMLDataNode* first = Root.GetChildAt(0);
   if (!first) return -1;
-  bool ok = false;
-  const int value = first->GetAttribute(attribute).trimmed().toInt(&ok, 10);
-  return ok ? value : 0;
+  int value = 0;
+  return ReadWholeNumberText(first->GetAttribute(attribute), value) ? value : 0;
 }
 
 int CXMLImportExport::GetFirstItemType() const {
@@ -154,9 +155,9 @@ std::unique_ptr<CBaseFoodInterface> CXMLImportExport::ReadFirstItem(const daxLay
   for (int i = 0; i < Root.GetChildCount(); ++i) {
     CXMLDataNode& element = *Root.GetChildAt(i);
     if (!IsNodeTypeWanted(element)) continue;
-    QString keyAttribute, keyText;
-    if (FindKeyBeyondRange(element, keyAttribute, keyText)) {
-      platform::ShowMessage(KeyBeyondRangeText(keyAttribute, keyText), platform::PromptIcon::Error);
+    const QString refusal = KeyRefusal(element);
+    if (!refusal.isEmpty()) {
+      platform::ShowMessage(refusal, platform::PromptIcon::Error);
       return nullptr;
     }
     CXMLBaseFood* reader = Factory.GetXMLBaseFood(GetNodeItemType(element), conn);
@@ -342,9 +343,9 @@ bool CXMLImportExport::Import(int matchMode, const daxLayer::ConnectionPtr& conn
 bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const daxLayer::ConnectionPtr& conn,
                                      bool& cancelled) {
   QString description = element.GetAttribute(QStringLiteral("description"));
-  QString keyAttribute, keyText;
-  if (FindKeyBeyondRange(element, keyAttribute, keyText)) {
-    AddLogLine(Line("%s : Error: %s", description, KeyBeyondRangeText(keyAttribute, keyText)));
+  const QString refusal = KeyRefusal(element);
+  if (!refusal.isEmpty()) {
+    AddLogLine(Line("%s : Error: %s", description, refusal));
     ++Counts.Errors;
     return false;
   }

@@ -101,9 +101,10 @@ class CXMLImportExport {
   int GetFirstItemValue(const QString& attribute) const;
   // The item data type of the first root child; 0 without children.
   int GetFirstItemType() const;
-  // The line that refuses a key of the first root child (or of an element inside it) that the
-  // whole-number conversion would cut ("The key 3000000000.0 is outside the range of keys (1
-  // to 2147483647)."); empty when every key fits or there is no child.
+  // The line that refuses a key of the first root child (or of an element inside it) that is no
+  // whole number of the int range ("The key 3000000000.0 is outside the range of keys (1 to
+  // 2147483647).", "The key 2600050.7 is not a whole number."); empty when every key reads or
+  // there is no child.
   QString GetFirstItemKeyRefusal() const;
   // A new item read from the first element of a wanted type; null (the reason shown) when the
   // read fails or there is none.

@@ -105,7 +105,9 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
        Args({"/File", "a.vdp", "CreationFrom=", "CF=1/2/2020"}), CommandLineError, kInvalidParameters,
        [](const CVDCommandLine& c) {
          EXPECT_EQ(c.CreationFrom, "1/2/2020");
-         EXPECT_TRUE(c.BadDateMessage().startsWith("The date \"\" of the command-line parameter CF= is not a date"));
+         // Named as it was given.
+         EXPECT_TRUE(
+             c.BadDateMessage().startsWith("The date \"\" of the command-line parameter CreationFrom= is not a date"));
        }},
       {"dates with each separator", Args({"/File", "a.vdp", "CF=1/2/2020", "CT=3-4-2021", "MF=5\\6\\2022"}),
        CommandLineRan, nullptr,
@@ -127,8 +129,8 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
 }
 
 // Every date option, short and long, refuses a text that is not month/day/year with a year of
-// four digits and nothing after it: the date reader alone took "12/17/26" as the year 26 (then 1
-// January 1970) and "1/1/2020x" as 2020, and an option with nothing after it was no date at all.
+// four digits and nothing after it, named in the form it was given: the date reader alone took "12/17/26" as the year
+// 26 (then 1 January 1970) and "1/1/2020x" as 2020, and an option with nothing after it was no date at all.
 TEST(CommandLineTest, EveryDateOptionRefusesWhatIsNoFourDigitYearDate) {
   const char* const options[][2] = {
       {"CF=", "CreationFrom="}, {"CT=", "CreationTo="}, {"MF=", "ModifiedFrom="}, {"MT=", "ModifiedTo="}};
@@ -155,7 +157,7 @@ TEST(CommandLineTest, EveryDateOptionRefusesWhatIsNoFourDigitYearDate) {
                   d.taken ? QString()
                           : QStringLiteral("The date \"%1\" of the command-line parameter %2 is not a date in the form "
                                            "month/day/year; a year has four digits, from 1900 on (12/31/2026).")
-                                .arg(QString::fromUtf8(d.date), QLatin1String(option[0])));
+                                .arg(QString::fromUtf8(d.date), QLatin1String(prefix)));
       }
     }
   }

@@ -45,15 +45,16 @@ TEST_F(NutrientFileTest, ReadsLimitAndKeysInOrder) {
     QList<int> keys;
     int limit;
   } cases[] = {
-      {"[5]\n205\n208\n999\n", {205, 208}, 5},        // an unknown key is skipped
-      {"[5]\r\n208\r\n205\r\n", {208, 205}, 5},       // CR LF
-      {"205\n[3]\n", {205}, 3},                       // a last limit line adds no key
-      {"[5]", {}, 5},                                 // a limit alone
-      {"205\n[7\n208\n", {205, 208}, 0},              // no ']': limit 0
-      {"[2]\n[9]\n301\n", {301}, 2},                  // the line after a limit is a key line, "[9]" none
-      {"", {}, 0},                                    // empty file
-      {"  301abc\nxyz\n\n \r\n-\n0\n", {301, 0}, 0},  // leading digits only; blank or no digits: no key
-      {"205\n205\n", {205, 205}, 0},                  // a key twice is kept twice
+      {"[5]\n205\n208\n999\n", {205, 208}, 5},   // an unknown key is skipped
+      {"[5]\r\n208\r\n205\r\n", {208, 205}, 5},  // CR LF
+      {"205\n[3]\n", {205}, 3},                  // a last limit line adds no key
+      {"[5]", {}, 5},                            // a limit alone
+      {"205\n[7\n208\n", {205, 208}, 0},         // no ']': limit 0
+      {"[2]\n[9]\n301\n", {301}, 2},             // the line after a limit is a key line, "[9]" none
+      {"", {}, 0},                               // empty file
+      // A whole number, read whole: "301abc" is no key, nor a blank line or one without digits.
+      {"  301abc\nxyz\n\n \r\n-\n0\n\u00A0301.0 \n", {0, 301}, 0},
+      {"205\n205\n", {205, 205}, 0},  // a key twice is kept twice
   };
   for (const Case& c : cases) {
     CNutrientSelection selection(true);

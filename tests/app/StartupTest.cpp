@@ -445,10 +445,11 @@ TEST(StartupFailure, AFailedConnectionNamesTheDatabaseButNeverTheConnectionText)
 // A password written into a name of the settings (after a blank, a '?' or a '=', in a URI, as
 // another part of a connection text, after a login and ':', in encoded characters) never
 // reaches the message, nor the server: such a name is refused
-// before any connection, since the server would repeat it in its reason and its log. The message
-// names the database and the server only up to where a password could begin. The names are in
+// before any connection, since the server would repeat it in its reason and its log, and the
+// message says the refusal alone. A connection that failed names the database and the server in
 // upper case, but a path (a socket folder) keeps its case: in another it names a folder that does
-// not exist. The start-up line before it names the database as written, up to the same place.
+// not exist. The start-up line before it names the database as written, up to where a password
+// could begin.
 TEST(StartupFailure, TheMessageNamesTheDatabaseAndServerButNoPasswordPutIntoThem) {
   const struct {
     const char* server;
@@ -492,12 +493,16 @@ TEST(StartupFailure, TheMessageNamesTheDatabaseAndServerButNoPasswordPutIntoThem
     EXPECT_EQ(StartupSteps(display).value(0),
               QStringLiteral("Opening database connection to %1...").arg(QLatin1String(c.opening)));
     const QString all = prompts.All();
-    EXPECT_TRUE(all.startsWith(QLatin1String("The program cannot start. Failed to connect to ") + c.names + '\n'))
-        << all.toStdString();
     EXPECT_FALSE(all.contains(QLatin1String("secret"), Qt::CaseInsensitive)) << all.toStdString();
     if (c.refusal) {
-      EXPECT_TRUE(all.contains(QLatin1String(c.refusal) +
-                               QLatin1String(", where a password could begin, so the program does not send it")))
+      // A refused name reached no server: the refusal alone is said, never a connection that
+      // failed to the name's first part in capitals, which names another database.
+      EXPECT_TRUE(all.startsWith(QLatin1String("The program cannot start. ") + c.refusal +
+                                 QLatin1String(", where a password could begin, so the program does not send it")))
+          << all.toStdString();
+      EXPECT_FALSE(all.contains(QLatin1String("Failed to connect to"))) << all.toStdString();
+    } else {
+      EXPECT_TRUE(all.startsWith(QLatin1String("The program cannot start. Failed to connect to ") + c.names + '\n'))
           << all.toStdString();
     }
     EXPECT_TRUE(all.endsWith(QLatin1String("Failed to initialize the database program will now end.")));
@@ -570,6 +575,82 @@ TEST(StartupFailure, ASettingsFileThatCannotBeReadStopsTheStartUpBeforeAnythingI
   }
 }
 
+// A data folder that cannot be made leaves a relative SQLite database no place: the start-up says
+// so alone, naming the folder. It was said as a failed connection "to TARQDATA on server
+// <computer>\TARQ", a server that an SQLite file has none of.
+TEST(StartupFailure, AnSQLiteDatabaseWithoutAPlaceIsSaidWithoutAServer) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath(QStringLiteral("blocker")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const ScopedEnv home("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("blocker/below"))));
+  QuietPrompts prompts;
+  CVardolinApp app;
+  app.SetCommandLineRun(true);
+  app.SetProgramIniPath(dir.filePath(QStringLiteral("program/VardolinSQL.ini")));
+  EXPECT_FALSE(app.InitInstance());
+  const QString all = prompts.All();
+  EXPECT_TRUE(all.startsWith(QStringLiteral("The program cannot start. The per-user data folder \"%1/Tarq "
+                                            "Research/vardolin/\" cannot be made, so the database \"TARQDATA\" has "
+                                            "no place")
+                                 .arg(dir.filePath(QStringLiteral("blocker/below")))))
+      << all.toStdString();
+  EXPECT_FALSE(all.contains(QLatin1String("server"), Qt::CaseInsensitive)) << all.toStdString();
+}
+
+// A per-user data folder that stands there but cannot be used (the maker's folder or the
+// program's a link to a share not mounted, a loop of links, a file) hides the user's settings
+// file as one that cannot be read does: the start-up stops before anything is opened, naming the
+// folder and why. The program folder's settings named another database, which the unattended
+// run, vardolin-db and the desktop program opened with status 0.
+TEST(StartupFailure, ADataFolderThatCannotBeUsedStopsTheStartUpBeforeAnythingIsOpened) {
+  const struct {
+    const char* folder;  // below $XDG_DATA_HOME
+    const char* kind;
+    const char* why;  // %1: the folder's own path
+  } cases[] = {
+      {"Tarq Research", "dangling", "it is a link to %1.unmounted, which does not exist"},
+      {"Tarq Research/vardolin", "dangling", "it is a link to %1.unmounted, which does not exist"},
+      {"Tarq Research", "loop", "it is a link to %1, which leads round a loop of links"},
+      {"Tarq Research/vardolin", "loop", "it is a link to %1, which leads round a loop of links"},
+      {"Tarq Research/vardolin", "file", "it is not a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + " " + c.kind);
+    AppFolders folders;
+    QString base = folders.UserFolder();
+    base.chop(QStringLiteral("/Tarq Research/vardolin/").size());
+    const QString other = base + QStringLiteral("/other.db");
+    folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("local"), other);
+    const QString path = base + QLatin1Char('/') + QLatin1String(c.folder);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const QByteArray name = QFile::encodeName(path);
+    if (QByteArray(c.kind) == "dangling") {
+      ASSERT_EQ(::symlink((name + ".unmounted").constData(), name.constData()), 0);
+    } else if (QByteArray(c.kind) == "loop") {
+      ASSERT_EQ(::symlink(name.constData(), name.constData()), 0);
+    } else {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const bool commandLineRun : {true, false}) {
+      SCOPED_TRACE(commandLineRun ? "unattended" : "desktop");
+      QuietPrompts prompts;
+      CVardolinApp app;
+      app.SetCommandLineRun(commandLineRun);
+      app.SetProgramIniPath(folders.ProgramIni());
+      EXPECT_FALSE(app.InitInstance());
+      EXPECT_EQ(prompts.All(),
+                QStringLiteral("The program cannot start. The per-user data folder %1 is there but cannot be used "
+                               "(%2), so the settings file in it and the database it names are not known; make it a "
+                               "folder you may use, or remove it.")
+                    .arg(path, QString::fromLatin1(c.why).replace(QStringLiteral("%1"), path)));
+      EXPECT_FALSE(QFileInfo::exists(other));
+      EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".unmounted")));
+    }
+  }
+}
+
 // A command-line run cannot ask for another data-link file: it says what is wrong with the one
 // of its settings.
 TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
@@ -580,31 +661,40 @@ TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
   const QString udl = QFileInfo(folders.ProgramIni()).absolutePath() + QStringLiteral("/link.udl");
   platform::WriteProfileString(folders.ProgramIni(), QStringLiteral("DatabaseConnection"),
                                QStringLiteral("UDLFilePathString"), udl);
-  {
+  // What a command-line start-up says of the settings.
+  const auto started = [&] {
     QuietPrompts prompts;
     CVardolinApp app;
     app.SetCommandLineRun(true);
     app.SetProgramIniPath(folders.ProgramIni());
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_TRUE(prompts.All().contains(QLatin1String("link.udl does not exist"))) << prompts.All().toStdString();
-  }
-  QFile f(udl);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  // Written as such files usually are: UTF-16 with a byte-order mark.
-  const QString text = QStringLiteral(
-      "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
-      "Provider=QPSQL;Password=secret1;User ID=alice;Initial Catalog=db;"
-      "Data Source=host\r\n");
-  f.write(QByteArray("\xFF\xFE", 2) +
-          QByteArray(reinterpret_cast<const char*>(text.utf16()), static_cast<int>(text.size() * 2)));
-  f.close();
-  QuietPrompts prompts;
-  CVardolinApp app;
-  app.SetCommandLineRun(true);
-  app.SetProgramIniPath(folders.ProgramIni());
-  EXPECT_FALSE(app.InitInstance());
-  EXPECT_TRUE(prompts.All().contains(QLatin1String("holds a password"))) << prompts.All().toStdString();
-  EXPECT_FALSE(prompts.All().contains(QLatin1String("secret1")));
+    return prompts.All();
+  };
+  // The data-link file of the text, written as such files usually are: UTF-16 with a byte-order
+  // mark.
+  const auto writeLink = [&](const QString& text) {
+    QFile f(udl);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray("\xFF\xFE", 2) +
+            QByteArray(reinterpret_cast<const char*>(text.utf16()), static_cast<int>(text.size() * 2)));
+  };
+  QString said = started();
+  EXPECT_TRUE(said.contains(QLatin1String("link.udl does not exist"))) << said.toStdString();
+  writeLink(
+      QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
+                     "Provider=QPSQL;Password=secret1;User ID=alice;Initial Catalog=db;Data Source=host\r\n"));
+  said = started();
+  EXPECT_TRUE(said.contains(QLatin1String("holds a password"))) << said.toStdString();
+  EXPECT_FALSE(said.contains(QLatin1String("secret1")));
+  // A login where a password could begin is refused as a database or server name is: the server
+  // would repeat a login it does not know in its reason and its log.
+  writeLink(
+      QStringLiteral("[oledb]\r\nProvider=QPSQL;User ID=alice:secret2@host;Initial Catalog=db;Data Source=host\r\n"));
+  said = started();
+  EXPECT_TRUE(said.contains(QLatin1String(
+      "The data-link file's user holds ':' before an '@' (a login and its password), where a password could begin")))
+      << said.toStdString();
+  EXPECT_FALSE(said.contains(QLatin1String("secret2")));
 }
 
 TEST(ConnectionServices, AFailedConnectionIsShownOnceWithItsReason) {

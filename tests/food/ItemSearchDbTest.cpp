@@ -220,7 +220,10 @@ TEST_P(ItemSearchDb, PrimaryKeySearchLooksInEachType) {
   QString error;
   EXPECT_EQ(Search(Criteria(7, {1, 2}), QStringLiteral("2000101"), nullptr, &error), QList<int>{2000101});
   EXPECT_EQ(error, QStringLiteral("No records returned."));
-  EXPECT_EQ(Search(Criteria(7, {1}), QStringLiteral("1003abc"), nullptr, &error), QList<int>{1003});
+  EXPECT_EQ(Search(Criteria(7, {1}), QStringLiteral("1003\u00A0"), nullptr, &error), QList<int>{1003});
+  // Read whole, as every key is: "1003abc" names no item, not item 1003.
+  EXPECT_EQ(Search(Criteria(7, {1}), QStringLiteral("1003abc"), nullptr, &error), QList<int>{});
+  EXPECT_EQ(error, QStringLiteral("1003abc is not a valid key "));
   CDatabase search(Criteria(7, {1}));
   CProxyBaseFoodList list;
   bool more = false;
@@ -284,7 +287,7 @@ TEST_P(ItemSearchDb, MalformedParametersFailTheSearchAndChangeNothing) {
   EXPECT_TRUE(error.contains(QStringLiteral("@strCreateStart"))) << error.toStdString();
   // A key list or count that is not one is refused before any SQL runs.
   for (const auto& [name, value] :
-       {std::pair{"@strType", "1) OR (1=1"}, std::pair{"@strGroupInc", "5, 6"},
+       {std::pair{"@strType", "1) OR (1=1"}, std::pair{"@strGroupInc", "5,6)"},
         std::pair{"@strTop", "10; DELETE FROM BaseFoodName"}, std::pair{"@strType", "1,,2"}}) {
     auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_SEARCH_Name"));
     cmd->AppendParameter(QString::fromLatin1(name), QString::fromLatin1(value));

@@ -222,7 +222,9 @@ TEST_F(ItemSearchParams, KindsChooseTheirProcedures) {
       {2, "", true, {"spRET_SEARCH_TarqCode"}, {{"strEC", Text("")}}},
       {3, "12.5", true, {"spRET_SEARCH_USDACode"}, {{"strSC", Text("12.5")}}},
       {4, "AB 1", true, {"spRET_SEARCH_UserCode"}, {{"strUC", Text("AB 1")}}},
-      {7, "123abc", false, {"sp_VD_Search_PrimaryKey"}, {{"iType", 1}, {"iPK", 123}}},
+      // A key is read whole, as every key is: "123abc" names no item, not item 123.
+      {7, "123abc", false, {}, {}},
+      {7, "123.0", false, {"sp_VD_Search_PrimaryKey"}, {{"iType", 1}, {"iPK", 123}}},
       {7, "", false, {"sp_VD_Search_PrimaryKey"}, {{"iType", 1}, {"iPK", 0}}},
       {8, "abc", true, {}, {}},
       {8, "0123*", true, {"spRET_SEARCH_UPC"}, {{"strUPC", Text("0123*")}}},

@@ -149,7 +149,13 @@ TEST_F(ExportSelection, KeyFiles) {
       // Any letter case; the same item found twice is listed once; a key read as a number from
       // the line's start.
       {"primary key\r\n12\r\n 11 \r\n12\r\n", 1, {12, 11}, ""},
-      {"PRIMARY KEY\n13\nabc\n", 1, {0}, "Primary key: 13 was not found.\r\n"},
+      // A key is read whole, as every key is: "abc" is not item 0, nor "11.5" item 11; a line of
+      // blanks names nothing.
+      {"PRIMARY KEY\n13\nabc\n11.5\n\u00A011\u00A0\n \n3000000000\n",
+       1,
+       {11},
+       "Primary key: 13 was not found.\r\nPrimary key: abc is not a whole number.\r\nPrimary key: 11.5 is not a "
+       "whole number.\r\nThe key 3000000000 is outside the range of keys (1 to 2147483647).\r\n"},
       {"NAME\r\nBread\r\n\r\nPie",
        1,
        {11},

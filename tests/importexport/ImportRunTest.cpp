@@ -896,8 +896,8 @@ TEST_P(ImportRunTest, KeysOutOfRangeOrOfAnotherTypeChangeNothing) {
        QStringLiteral("Error: Skipped item with key - 9223372036854775807. The key 9223372036854775807") + range},
       {"99999999999999999999",
        QStringLiteral("Error: Skipped item with key - 99999999999999999999. The key 99999999999999999999") + range},
-      {"-1", QStringLiteral("Error: Skipped item with key - -1. The key -1") + range},
       {"0", QStringLiteral("Error: Skipped item with key - 0. The key 0") + range},
+      {"0.000", QStringLiteral("Error: Skipped item with key - 0.000. The key 0.000") + range},
       {"2500001", QStringLiteral("Error: Skipped existing item with key - 2500001. The key belongs to an item of "
                                  "another type, which an import never changes.\r\n")},
   };
@@ -1090,15 +1090,17 @@ TEST_P(ImportRunTest, ANutrientTextThatIsNoNumberIsNamedOnceAndStoresNoValue) {
 // A key column that the conversion cannot read names no stored item: the row is made under a
 // new key, and its line says why and what became of it.
 TEST_P(ImportRunTest, AKeyThatIsNoWholeNumberSaysTheItemGetsANewKey) {
-  // A key with a sign names no item either: the item stored under its digits stays as it is.
+  // A key with a sign names no item either, as every number reader refuses a sign, nor one with
+  // a fraction, in another base or whose comma may part thousands: the item stored under its
+  // digits stays as it is.
   RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,0"), "Kept,2999001,100,1\n");
   ASSERT_FALSE(hadErrors) << Log().toStdString();
-  for (const char* key : {"abc", "e0", "+2999001"}) {
+  for (const char* key : {"abc", "e0", "+2999001", "-0", "-1", "0x10", "2999001.7", "\"2,999\""}) {
     SCOPED_TRACE(key);
     const int items = Items();
     RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,0"), QByteArray("Apple,") + key + ",100,2\n");
     EXPECT_EQ(Log(), QStringLiteral("Apple error:  Key %1 is not a whole number; the item gets a new key.\r\n")
-                         .arg(QLatin1String(key)));
+                         .arg(QString::fromLatin1(key).remove(QLatin1Char('"'))));
     EXPECT_EQ(Items(), items + 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Description FROM BaseFoodName WHERE PrimaryKey = 2999001")).toString(),
               QStringLiteral("Kept"));
@@ -1242,7 +1244,8 @@ class ImportNumbersTest : public ImportRunTest {
 
 // Every spelling of a number that files give is that number in every import: in the file's
 // qualifiers (as files written with every field qualified give it), with a decimal comma (such a
-// file qualifies it), with an exponent (as spreadsheets write small values), and both. The row
+// file qualifies it), with an exponent (as spreadsheets write small values), both, and with
+// no-break spaces around it. The row
 // stores what the bare row stores, and the run says nothing. A qualified value was stored as no
 // value, with a line calling it no number, and a qualified basis weight rolled the whole run back;
 // a decimal comma was then read as the whole part ("0,5" as 0) without a word.
@@ -1264,6 +1267,12 @@ TEST_P(ImportNumbersTest, EverySpellingOfANumberIsThatNumberInEveryImport) {
       {"exponent", withExponent, false},
       {"decimal comma and exponent",
        [&](const QByteArray& n) { return quoted(withComma(withExponent(n)).replace('e', 'E')); }, false},
+      // As spreadsheets and web pages put them beside a number: the amounts' readers trimmed
+      // blanks of ASCII alone, so that the value was not stored, while their check trimmed these
+      // and found a number (and a serving in grams was refused as weighing nothing).
+      {"no-break spaces", [](const QByteArray& n) { return "\u00A0" + n + "\u202F"; }, false},
+      {"no-break spaces in the qualifiers", [&](const QByteArray& n) { return quoted("\u2007" + n + "\u00A0"); },
+       false},
   };
   for (const Import& import : kImports) {
     SCOPED_TRACE(import.fields);
@@ -1295,7 +1304,8 @@ TEST_P(ImportNumbersTest, EverySpellingOfANumberIsThatNumberInEveryImport) {
 
 // "1,000" is 1 with a decimal comma and 1000 with a thousands separator: in every number field of
 // every import it is refused as a text that is no number is ("abc"), stored as nothing, and the
-// line says why in that field's words. Every number field that is no number is said: the
+// line says why in that field's words; so are a lone separator, "1e-400" and a number above the
+// largest the program shows. Every number field that is no number is said: the
 // serving's, measures' and cost's numbers were left out without a word.
 TEST_P(ImportNumbersTest, ACommaThatMayPartThousandsIsRefusedWithItsReasonInEveryNumberField) {
   CreateExamples();
@@ -1318,6 +1328,14 @@ TEST_P(ImportNumbersTest, ACommaThatMayPartThousandsIsRefusedWithItsReasonInEver
                            .replace(QStringLiteral("\"1,000\" is not a number of 0 or more;"),
                                     QStringLiteral("\"1,000\" is not a number of 0 or more: its comma may part "
                                                    "thousands or decimals;")));
+      // A separator without a digit, a number too small for a double and one above the largest
+      // the program shows were read as 0 (a measure of 0 cups weighing 240 g) or kept whole (as
+      // calories), without a word; "½" is no digit.
+      for (const char* text : {".", "\",\"", "1e-400", "1.7976931348623157e308", "\u00BD"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(RunOn(import, spelled(text)), asNoNumber);
+        EXPECT_EQ(Log(), QString(noNumberLog).replace(QStringLiteral("abc"), QString::fromUtf8(text).remove('"')));
+      }
     }
   }
 }

@@ -422,11 +422,14 @@ TEST_F(VardolinDbTest, HostileConnectionOptionsAreRefusedWithoutEchoingSecrets) 
       {"version", "--postgres", "Database=v;s3cret"},
       {"create", "--sqlite", "file:s3cret.db?mode=rwc"},
       // Where a password could begin in a name of its own: never sent to the server, which
-      // repeats a database or host it cannot find in its reason and its log.
+      // repeats a database, host or login it cannot find in its reason and its log.
       {"version", "--postgres", "vardolin s3cret"},
       {"create", "--postgres", "me:s3cret@vardolin"},
       {"version", "--postgres", "vardolin%20password%3Ds3cret"},
       {"version", "--postgres", "Database=v;Host=me:s3cret@dbhost"},
+      // A login is a name as well: the server names a login it does not know in its log.
+      {"version", "--postgres", "Database=v;User=name:s3cret@x"},
+      {"version", "--postgres", "Database=v;User=me password=s3cret"},
   };
   for (const QStringList& args : cases) {
     SCOPED_TRACE(args.join(' ').toStdString());

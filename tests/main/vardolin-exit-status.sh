@@ -22,9 +22,9 @@ grep -q "^Fatal Error - " "$work/run.log" || { echo "FAILED: the run's log holds
 rm -f "$work/run.log"
 for date in CF=2/30/2024 CT=12/17/26 MF=1/1/2020x MT=1/1/0026 CF= ModifiedTo=; do
   expect 2 "a date override that is no four-digit-year date: $date" /File "$work/doc.vdp" "ELF=$work/run.log" "$date"
-  short="${date%%=*}"
-  [ "$short" = ModifiedTo ] && short=MT
-  grep -q "$short= is not a date.*a year has four digits" "$work/out" ||
+  # Named in the form the command line gave it.
+  given="${date%%=*}"
+  grep -q "$given= is not a date.*a year has four digits" "$work/out" ||
     { echo "FAILED: the bad date $date is not named"; failed=1; }
   [ -e "$work/run.log" ] && { echo "FAILED: the run began"; failed=1; }
 done
@@ -57,6 +57,22 @@ vardolin_db|import-xml|vardolin-db import-xml FILE
 vardolin_db|create --sqlite|vardolin-db create
 screenshots||vardolin-screenshots FOLDER
 TABLE
+# vardolin-db's usage says what each command does, and vardolin's own switch forms of help ask
+# for the usage, not the desktop program.
+"$vardolin_db" --help >"$work/out" 2>&1
+for line in "create      makes the database" "version     prints the database's version record" \
+  "lists       prints the reference lists" "import-xml  reads the items of an interchange file"; do
+  grep -qF -- "  $line" "$work/out" || { echo "FAILED: vardolin-db --help does not say: $line"; failed=1; }
+done
+for option in "/help" "/?" "/HELP" "-help" "-?"; do
+  timeout -k 5 30 "$vardolin" "$option" >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  if [ "$status" -eq 0 ] && [ "$(head -n 1 "$work/out")" = "Usage:" ] && [ ! -s "$work/err" ]; then
+    echo "ok: vardolin $option"
+  else
+    echo "FAILED: vardolin $option: exit $status"; sed 's/^/  | /' "$work/out" "$work/err"; failed=1
+  fi
+done
 [ "$(cd "$work" && find . | grep -v '^./\(out\|err\)$' | sort)" = "$(grep -v '^./\(out\|err\)$' <<<"$before_help")" ] ||
   { echo "FAILED: --help made or removed a file"; failed=1; }
 "$vardolin" --help >"$work/out" 2>&1

@@ -5,7 +5,8 @@
 # vardolin-db command that reads the settings stop with status 3 and name the file, within their
 # timeout (a FIFO holds nothing up), and nothing is written anywhere: both databases keep their
 # bytes, and no log, journal or new database is made. The same for a shared settings file beside
-# the programs that is a link to nothing, which is never passed over for /etc/vardolin's.
+# the programs that is a link to nothing, which is never passed over for /etc/vardolin's, and for
+# a per-user data folder that is a link to nothing or a loop of links.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -34,7 +35,7 @@ stopped() {
   local got=$?
   if [ "$got" -ne 3 ]; then
     echo "FAILED: $what: exit $got, expected 3"; sed 's/^/  | /' "$work/out"; failed=1
-  elif ! grep -qF "The settings file $file is there but cannot be read ($why)" "$work/out"; then
+  elif ! grep -qF "${named:-The settings file $file is there but cannot be read ($why)}" "$work/out"; then
     echo "FAILED: $what: the settings file is not named with why"; sed 's/^/  | /' "$work/out"; failed=1
   elif [ "$(state)" != "$before" ]; then
     echo "FAILED: $what: a file was written"; diff <(echo "$before") <(state) | sed 's/^/  | /'; failed=1
@@ -73,4 +74,33 @@ file="$ini" why="it is a link to $work/unmounted/VardolinSQL.ini, which does not
 stopped "an export, the shared settings a link to nothing" "$vardolin" /File "$examples/export-ingredients.vdp" \
   "IEF=$work/export.csv" "ELF=$work/run.log"
 stopped "vardolin-db version, the shared settings a link to nothing" "$vardolin_db" version
+rm "$ini"
+mv "$work/shared.ini" "$ini"
+
+# The per-user data folder, the maker's or the program's under it, a link to a folder that is not
+# there (a share not mounted) or round a loop of links: the user's settings file in it cannot be
+# read either, and every run and command stops, naming the folder, where the program folder's
+# settings would name another database.
+mv "$XDG_DATA_HOME/Tarq Research" "$work/kept"
+for folder in "Tarq Research" "Tarq Research/vardolin"; do
+  for kind in dangling loop; do
+    at="$XDG_DATA_HOME/$folder"
+    mkdir -p "$(dirname "$at")"
+    case $kind in
+      dangling) ln -s "$work/unmounted/share" "$at"; why="it is a link to $work/unmounted/share, which does not exist" ;;
+      loop) ln -s "$at" "$at"; why="it is a link to $at, which leads round a loop of links" ;;
+    esac
+    named="The per-user data folder $at is there but cannot be used ($why)"
+    stopped "an import, the data folder $folder a $kind link" "$vardolin" /File "$examples/ingredients-create.vdp" \
+      "IEF=$examples/ingredients.txt" "ELF=$work/run.log"
+    stopped "an export, the data folder $folder a $kind link" "$vardolin" /File "$examples/export-ingredients.vdp" \
+      "IEF=$work/export.csv" "ELF=$work/run.log"
+    for command in version lists create; do
+      stopped "vardolin-db $command, the data folder $folder a $kind link" "$vardolin_db" "$command"
+    done
+    stopped "vardolin-db import-xml, the data folder $folder a $kind link" "$vardolin_db" import-xml "$examples/person.xml"
+    rm -rf "$XDG_DATA_HOME/Tarq Research"
+  done
+done
+unset named
 exit $failed

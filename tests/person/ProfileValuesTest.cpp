@@ -66,10 +66,11 @@ TEST(ProfileValuesTest, WeightLimitsAndUnits) {
 TEST(ProfileValuesTest, HeightTextsAndParts) {
   CHeightValue height;
   EXPECT_TRUE(height.SetFromText(QStringLiteral("70.9"), profileunit::kPoundsInches));
-  EXPECT_NEAR(height.GetHeight(1), 177.8, 1e-9);
+  EXPECT_NEAR(height.GetHeight(1), 180.086, 1e-9);
   EXPECT_FALSE(height.SetFromText(QStringLiteral("tall"), 1));
+  EXPECT_FALSE(height.SetFromText(QStringLiteral("70abc"), 1));
   EXPECT_FALSE(height.SetHeight(5000.5, 1));
-  EXPECT_NEAR(height.GetHeight(1), 177.8, 1e-9);
+  EXPECT_NEAR(height.GetHeight(1), 180.086, 1e-9);
 
   CHeightValue parts;
   EXPECT_TRUE(parts.SetFromParts(QStringLiteral("5"), QStringLiteral("10"), 0));

@@ -100,6 +100,6 @@ inline constexpr HeldUserCode kHeldUserCodes[] = {
 // gives one: the item has no value for the nutrient, as for an empty text, and the run writes a
 // warning naming the item, the field and the text, once per field and item, leaving the run's
 // status as it was.
-inline constexpr const char* kNutrientTextsNoNumber[] = {"abc", "N/A", "--", "1.2.3", "12abc", "-5"};
+inline constexpr const char* kNutrientTextsNoNumber[] = {"abc", "N/A", "--", "1.2.3", "12abc", "-5", "+5"};
 
 }  // namespace testsupport

@@ -134,7 +134,7 @@ TEST(NumberText, ParseQuantityTextCases) {
       {"abc", -1, false},
       {"1.5/2", -1, false},  // a decimal point is not combined with a fraction
       {"  10  3 / 8 ", 10.375, true},
-      {"/4", 0, true},
+      {"/4", -1, false},   // a fraction starts with a digit
       {"1/0", -1, false},  // no division by zero
       {"0/0", -1, false},
       {"1 1/2x", -1, false},
@@ -195,9 +195,30 @@ TEST(NumberText, TextToDoubleReadsEveryNumberWholeOrNotAtAll) {
       {"0x10", -1, false},
       {"inf", -1, false},
       {"nan", -1, false},
-      {".", 0, false},  // a lone separator reads 0, as it always did
+      {".", -1, false},  // a separator without a digit is no number
+      {",", -1, false},
+      {".e3", -1, false},
       {"", -1, false},
       {"  ", -1, false},
+      // The blanks of every reader, no-break spaces among them as spreadsheets and web pages
+      // write them; never inside the number.
+      {"\u00A05", 5, false},
+      {"5\u00A0", 5, false},
+      {"\u202F2,5\u2007", 2.5, false},
+      {"\t1e3\r\n", 1000, false},
+      {"1\u00A0000", -1, false},
+      {"1\u202F000,5", -1, false},
+      // Numbers no figure of the program can keep: above the largest it shows, or too small
+      // for a double yet not 0.
+      {"99900000000000", 9.99e13, false},
+      {"9.99E13", 9.99e13, false},
+      {"99900000000001", -1, false},
+      {"1.7976931348623157e308", -1, false},
+      {"1e-400", -1, false},
+      {"0,0000001e-400", -1, false},
+      {"0e-400", 0, false},
+      {"0.000", 0, false},
+      {"1e-300", 1e-300, false},
   };
   for (const auto& c : cases) {
     double v = 99;
@@ -209,21 +230,27 @@ TEST(NumberText, TextToDoubleReadsEveryNumberWholeOrNotAtAll) {
   }
 }
 
+// The quantities of files and people: a decimal or a fraction read whole, never its readable
+// part.
 TEST(NumberText, ParseQuantityCases) {
   struct {
     const char* text;
     double value;
     bool ok;
   } cases[] = {
-      {"1.6/2", 1.0, true},  // the numerator 1.6 rounds to 2
-      {"0/4", -1, false},
-      {"x 1/2", 0.5, true},  // an unreadable whole part counts as 0
-      {"1 /2", -1, false},   // empty numerator
+      {"1.6/2", -1, false},  // a decimal point is not combined with a fraction
+      {"0/4", 0, true},
+      {"x 1/2", -1, false},
+      {"1 /2", 0.5, true},  // blanks around the parts
       {"2 1/4", 2.25, true},
+      {"2\u00A01/4\u00A0", 2.25, true},
       {"1/0", -1, false},
+      {"1/", -1, false},  // a fraction being typed is no quantity
       {"3", 3, true},
+      {"3\u00A0", 3, true},
       {"-3", -1, false},
       {"1/2/3", -1, false},
+      {"\u00BD", -1, false},
       {"123456789 1/2", 123456789.5, true},
       {"12345678901 1/2", -1, false},  // over-long
   };
@@ -231,6 +258,29 @@ TEST(NumberText, ParseQuantityCases) {
     double v = 99;
     EXPECT_EQ(ParseQuantity(Q(c.text), v), c.ok) << c.text;
     EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+  }
+}
+
+// The program's own files' numbers (every real number of an XML element, the measures' and the
+// nutrients' alike; barcode data): the blanks of every number reader, the writers' '-' sign, a
+// decimal or a fraction; never a '+', a blank after the sign, or a text read by its readable part.
+TEST(NumberText, SignedQuantitiesAreReadAsTheProgramsFilesWriteThem) {
+  const struct {
+    const char* text;
+    bool read;
+    double value;
+  } cases[] = {
+      {"5", true, 5},     {"-1.000000", true, -1}, {"-0", true, 0},      {"1/2", true, 0.5},   {"1 1/2", true, 1.5},
+      {"0,5", true, 0.5}, {"2.5E-1", true, 0.25},  {"\u00A05", true, 5}, {"5\u00A0", true, 5}, {"-\u202F", false, 0},
+      {"- 5", false, 0},  {"+5", false, 0},        {"--5", false, 0},    {"1,000", false, 0},  {"12abc", false, 0},
+      {"1/", false, 0},   {"-2.5", true, -2.5},    {"1e-400", false, 0}, {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    double value = 99;
+    EXPECT_EQ(ParseSignedQuantity(QString::fromUtf8(c.text), value), c.read);
+    EXPECT_EQ(value, c.read ? c.value : 99.0);
+    EXPECT_EQ(std::signbit(value), c.value < 0);  // "-0" is 0, not -0
   }
 }
 
@@ -245,12 +295,13 @@ TEST(NumberText, NumericTests) {
   EXPECT_TRUE(IsDigitsText(Q("123")));
   EXPECT_FALSE(IsDigitsText(Q("123 ")));
   EXPECT_FALSE(IsDigitsText(Q("1.5")));
+  EXPECT_TRUE(IsNumericText(Q("\u00A012,5\u202F")));
   double v = 0;
   EXPECT_FALSE(TextToDouble(QString(400, QLatin1Char('9')), v));  // beyond any double
   EXPECT_EQ(v, -1);
-  EXPECT_EQ(TextToNumber(Q(" 2.5 ")), 2.5);
-  EXPECT_EQ(TextToNumber(Q("  ")), -1);
-  EXPECT_EQ(TextToNumber(Q("2,5")), -1);
+  // A long number is read as well as a short one.
+  EXPECT_TRUE(TextToDouble(QStringLiteral("0.") + QString(300, QLatin1Char('0')) + QStringLiteral("5e300"), v));
+  EXPECT_DOUBLE_EQ(v, 0.5);
 }
 
 TEST(NumberText, SmallHelpers) {

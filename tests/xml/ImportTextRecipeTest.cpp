@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "XmlDbFixture.h"
+#include "support/DecimalCommaLocale.h"
 #include "support/RecordingProgress.h"
 #include "support/ServingSpellings.h"
 #include "xml/ImportTextRecipe.h"
@@ -133,9 +134,9 @@ TEST_P(TextImport, DatesReadWithEverySeparatorAndAnUnreadableOneIsSaid) {
   }
 }
 
-// A serving size in grams of 0 or less, or one that reads as no number, is refused with a line
-// naming the recipe, which is imported with its one serving without a weight; a serving size left
-// out (or -1) says nothing. A count of servings stays as the file gives it. The first cases are
+// A serving size in grams of 0 is refused with a line naming the recipe, which is imported with its
+// one serving without a weight; one that is no number of 0 or more is said as such; a serving size
+// left out says nothing. A count of servings stays as the file gives it. The first cases are
 // the table every import of recipes runs (support/ServingSpellings.h).
 TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
   SaveFixtureItems();
@@ -167,8 +168,12 @@ TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
                                       : QString()});
   }
   cases.push_back({"Unsized", "", "F", "1 x -1 g", QString()});
-  cases.push_back({"Negative", "-5", "F", "1 x -1 g", QStringLiteral("Negative : Serving Size \"-5 g\"") + refused});
-  cases.push_back({"NoNumber", "nan", "F", "1 x -1 g", QStringLiteral("NoNumber : Serving Size \"nan g\"") + refused});
+  // A size that is no number of 0 or more is said as such, not as a serving that weighs nothing.
+  const QString noNumber = QStringLiteral(
+      "Line 2 : Warning Serving size '%1' is not a number of 0 or more; the recipe is imported without it.");
+  cases.push_back({"Negative", "-5", "F", "1 x -1 g", noNumber.arg(QLatin1String("-5"))});
+  cases.push_back({"NoNumber", "nan", "F", "1 x -1 g", noNumber.arg(QLatin1String("nan"))});
+  cases.push_back({"NoBreak", "250\u00A0", "F", "1 x 250 g", QString()});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
     auto importer =
@@ -177,6 +182,148 @@ TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
     EXPECT_EQ(importer->GetLogLines(), c.line.isEmpty() ? QStringList() : QStringList{c.line});
     EXPECT_EQ(serving(QString::fromLatin1(c.name)), QString::fromLatin1(c.stored));
   }
+}
+
+// The number table of every import, for the text import of recipes: an item's quantity, the
+// serving size, the volume amount and its gram weight in the spellings that files give numbers
+// (a decimal comma, enclosed in bars since a comma ends a column; an exponent; no-break spaces
+// around the number; a fraction for an amount) are each that number, in the C locale and in a
+// decimal-comma locale alike, and nothing is said. The C library's reading took "1.5" as 1 and
+// "2.5e1" as 2 in a decimal-comma locale, and in any locale "1,5" as 1, "12abc" as 12 and "abc"
+// as 0, without a word. A text that is no number is said in its column's words: a quantity fails
+// its recipe, as a missing column does; the recipe's own numbers leave it without them.
+TEST_P(TextImport, EveryNumberIsReadByTheOneReaderInEveryLocale) {
+  SaveFixtureItems();
+  // The recipe's stored rows that its numbers make: its line, its serving and its volume.
+  const auto stored = [&](const QString& name) {
+    QStringList rows;
+    for (const char* sql : {"SELECT i.Quantity, i.MeasureKey FROM RecipeItem i JOIN BaseFoodName n ON n.PrimaryKey = "
+                            "i.RecipeKey WHERE n.Description = ? ORDER BY i.DisplayOrder",
+                            "SELECT m.MeasureKey, m.Quantity, m.Weight FROM BaseFoodMeasure m JOIN BaseFoodName n ON "
+                            "n.PrimaryKey = m.PrimaryKey WHERE n.Description = ? ORDER BY m.YieldKey, m.MeasureKey"}) {
+      auto rs = daxLayer::ExecuteSQLwithResults(conn, QLatin1String(sql), {name});
+      for (; !rs->IsEOF(); rs->MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs->FieldCount(); ++i) values << rs->Value(i).toString();
+        rows << values.join(QLatin1Char(' '));
+      }
+    }
+    return rows;
+  };
+  // A recipe of its quantity (grams of Flour), serving size (grams), volume amount (cups) and
+  // the volume's gram weight.
+  const auto file = [](const QByteArray& quantity, const QByteArray& serving, const QByteArray& amount,
+                       const QByteArray& weight) {
+    return "heading\nBowl,BW-1,Flour,,,F," + quantity + ",8," + serving + ",F,3," + amount + "," + weight + ",,,,\n";
+  };
+  const struct {
+    const char* name;
+    QByteArray quantity, serving, amount, weight;
+  } spellings[] = {
+      {"decimal comma", "|1,5|", "|12,5|", "|0,5|", "|120,5|"},
+      {"exponent", "1.5e0", "1.25E1", "5e-1", "1.205e2"},
+      {"decimal comma and exponent", "|1,5E0|", "|1,25e1|", "|5,0E-1|", "|1,205E2|"},
+      {"no-break spaces", "\u00A01.5\u00A0", "\u202F12.5", "0.5\u00A0", "\u00A0120.5\u2007"},
+      {"fraction", "1 1/2", "12 1/2", "1/2", "120.5"},
+  };
+  // "1,000" may part thousands or decimals; "," and "." hold no digit; "1e-400" is too small for a
+  // double; "½" is no digit; a sign is refused by every reader.
+  const char* noNumbers[] = {"abc", "12abc", "|1,000|", "|,|", ".", "1e-400", "\u00BD", "-5", "+5"};
+  for (const bool commaLocale : {false, true}) {
+    SCOPED_TRACE(commaLocale ? "decimal-comma locale" : "C locale");
+    std::unique_ptr<testsupport::DecimalCommaLocale> locale;
+    if (commaLocale) locale = std::make_unique<testsupport::DecimalCommaLocale>();
+    auto plain = Run(file("1.5", "12.5", "0.5", "120.5"), ImportReplace);
+    EXPECT_EQ(plain->GetLogLines(), QStringList());
+    const QStringList written = stored(QStringLiteral("Bowl"));
+    EXPECT_EQ(written,
+              (QStringList{QStringLiteral("1.5 8"), QStringLiteral("3 0.5 120.5"), QStringLiteral("31 1 12.5")}));
+    for (const auto& spelling : spellings) {
+      SCOPED_TRACE(spelling.name);
+      auto importer = Run(file(spelling.quantity, spelling.serving, spelling.amount, spelling.weight), ImportReplace);
+      EXPECT_EQ(importer->GetLogLines(), QStringList());
+      EXPECT_EQ(stored(QStringLiteral("Bowl")), written);
+    }
+    for (const char* noNumber : noNumbers) {
+      const QByteArray text(noNumber);
+      // As the column gives it, without its enclosing bars.
+      const QString shown = QString::fromUtf8(text).remove(QLatin1Char('|'));
+      SCOPED_TRACE(text.toStdString());
+      // A quantity: the recipe is not imported, and the stored one stays.
+      const QStringList held = stored(QStringLiteral("Bowl"));
+      auto importer = Run(file(text, "12.5", "0.5", "120.5"), ImportReplace);
+      EXPECT_EQ(
+          importer->GetLogLines(),
+          QStringList{
+              QStringLiteral("Line 2 : Error Quantity '%1' of item Flour is not a number of 0 or more.").arg(shown)});
+      EXPECT_EQ(importer->GetCounts().Imported, 0);
+      EXPECT_EQ(stored(QStringLiteral("Bowl")), held);
+      // The recipe's own numbers: the recipe is imported without them, each said.
+      importer = Run(file("1.5", text, text, text), ImportReplace);
+      QStringList lines;
+      for (const char* column : {"Serving size", "Volume amount", "Volume gram weight"})
+        lines << QStringLiteral(
+                     "Line 2 : Warning %1 '%2' is not a number of 0 or more; the recipe is imported "
+                     "without it.")
+                     .arg(QLatin1String(column), shown);
+      EXPECT_EQ(importer->GetLogLines(), lines);
+      EXPECT_EQ(importer->GetCounts().Imported, 1);
+      EXPECT_EQ(stored(QStringLiteral("Bowl")), (QStringList{QStringLiteral("1.5 8"), QStringLiteral("31 1 -1")}));
+    }
+  }
+}
+
+// A volume unit is a measure key, read as every key is; an item's maker's code as every whole
+// number is. One that is no key is said: the recipe is imported without its volume, and an item is
+// looked for by its user code and name.
+TEST_P(TextImport, AVolumeUnitOrAMakersCodeThatIsNoWholeNumberIsSaid) {
+  SaveFixtureItems();
+  auto importer = Run("heading\nBowl,BW-2,Flour,,3abc,F,2,8,10,F,3.5,1,240,,,,\n", ImportReplace);
+  EXPECT_EQ(
+      importer->GetLogLines(),
+      (QStringList{QStringLiteral("Line 2 : Warning Item TARQ code '3abc' of item Flour is not a whole number; the "
+                                  "item is looked for by its user code and name."),
+                   QStringLiteral("Line 2 : Warning Volume unit '3.5' is not a measure key; the recipe is "
+                                  "imported without its volume.")}));
+  EXPECT_EQ(importer->GetCounts().Imported, 1);
+  auto bowl = Load<CRecipe>(KeyOf(QStringLiteral("Bowl")), ObjRecipe);
+  ASSERT_TRUE(bowl);
+  ASSERT_EQ(bowl->GetItemCount(), 1);
+  EXPECT_EQ(bowl->GetItem(0)->GetObjectKey().GetKey(), kFlourKey);
+  // The same volume as a key (a spreadsheet's "3.0" among them) is stored.
+  for (const char* unit : {"3", "3.0", "\u00A03"}) {
+    SCOPED_TRACE(unit);
+    importer = Run(QByteArray("heading\nBowl,BW-2,Flour,,,F,2,8,10,F,") + unit + ",1,240,,,,\n", ImportReplace);
+    EXPECT_EQ(importer->GetLogLines(), QStringList());
+    EXPECT_EQ(
+        daxLayer::ExecuteSQLwithResults(
+            conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodMeasure m JOIN BaseFoodName n ON n.PrimaryKey = "
+                                 "m.PrimaryKey WHERE n.Description = 'Bowl' AND m.MeasureKey = 3 AND m.Weight = 240"))
+            ->Value(0)
+            .toInt(),
+        1);
+  }
+}
+
+// A file is read as every file a user names is: one that is no regular file, or UTF-16 text, is
+// refused with its reason and changes nothing; a missing one has none, so that the caller says it
+// does not exist.
+TEST_P(TextImport, AFileThatCannotBeReadIsRefusedWithItsReason) {
+  SaveFixtureItems();
+  const int before = Recipes();
+  CImportTextRecipe import;
+  import.SetConnection(conn);
+  EXPECT_FALSE(import.ImportFile(dir.path(), ImportReplace, true));
+  EXPECT_EQ(import.GetFileError(), QStringLiteral("It is a folder, not a file."));
+  EXPECT_FALSE(import.ImportFile(dir.filePath(QStringLiteral("missing.txt")), ImportReplace, true));
+  EXPECT_EQ(import.GetFileError(), QString());
+  EXPECT_FALSE(import.ImportFile(WriteFile(QByteArray("\xFF\xFEh\0\n\0", 6)), ImportReplace, true));
+  EXPECT_EQ(import.GetFileError(), QStringLiteral("It is UTF-16 text, which is not read; save it as UTF-8."));
+  EXPECT_EQ(Recipes(), before);
+  // Windows-1252 where the bytes are no UTF-8, and CR LF line ends.
+  auto importer = Run("heading\r\nCr\xE8me,CR-1,Flour,,,F,2,8,,,,,,,,,\r\n", ImportReplace);
+  EXPECT_EQ(importer->GetLogLines(), QStringList());
+  EXPECT_NE(KeyOf(QStringLiteral("Cr\u00E8me")), -1);
 }
 
 TEST_P(TextImport, ACancelOrAnEmptyFileLeavesTheDatabaseUnchanged) {

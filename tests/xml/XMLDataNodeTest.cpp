@@ -65,12 +65,11 @@ TEST(XMLDataNode, TypedReadsFollowTheAbsentAndDefaultRules) {
   EXPECT_FALSE(node.GetAttribute(QStringLiteral("empty"), i));
   EXPECT_FALSE(node.GetAttribute(QStringLiteral("missing"), i));
   EXPECT_EQ(i, 99);
-  EXPECT_TRUE(node.GetAttribute(QStringLiteral("abc"), i));
-  EXPECT_EQ(i, 0);
-  EXPECT_TRUE(node.GetAttribute(QStringLiteral("lead"), i));
-  EXPECT_EQ(i, 12);
   // A number or a flag that is none is not read (the value stays) and is noted for the reader to
-  // say; 0 and false were taken for it without a word.
+  // say; 0, 12 and false were taken for them without a word.
+  EXPECT_FALSE(node.GetAttribute(QStringLiteral("abc"), i));
+  EXPECT_FALSE(node.GetAttribute(QStringLiteral("lead"), i));
+  EXPECT_EQ(i, 99);
   double d = 5.0;
   EXPECT_FALSE(node.GetAttribute(QStringLiteral("abc"), d));
   EXPECT_EQ(d, 5.0);
@@ -87,11 +86,16 @@ TEST(XMLDataNode, TypedReadsFollowTheAbsentAndDefaultRules) {
   EXPECT_FALSE(child->GetAttribute(QStringLiteral("weight"), d));
   EXPECT_FALSE(child->GetAttribute(QStringLiteral("weight"), d));  // noted once
   const std::vector<CXMLDataNode::UnreadAttribute> unread = node.TakeUnreadAttributes();
-  ASSERT_EQ(unread.size(), 3u);
+  using Kind = CXMLDataNode::UnreadAttribute::Kind;
+  ASSERT_EQ(unread.size(), 5u);
   EXPECT_EQ(unread[0].element + unread[0].name + unread[0].text, QStringLiteral("nabcabc"));
-  EXPECT_FALSE(unread[0].flag);
-  EXPECT_TRUE(unread[1].flag);
-  EXPECT_EQ(unread[2].element + unread[2].name + unread[2].text, QStringLiteral("cweight1,000"));
+  EXPECT_EQ(unread[0].kind, Kind::WholeNumber);
+  EXPECT_EQ(unread[1].element + unread[1].name + unread[1].text, QStringLiteral("nlead12xy"));
+  EXPECT_EQ(unread[1].kind, Kind::WholeNumber);
+  EXPECT_EQ(unread[2].kind, Kind::Number);
+  EXPECT_EQ(unread[3].kind, Kind::Flag);
+  EXPECT_EQ(unread[4].element + unread[4].name + unread[4].text, QStringLiteral("cweight1,000"));
+  EXPECT_EQ(unread[4].kind, Kind::Number);
   EXPECT_TRUE(node.TakeUnreadAttributes().empty());
   SYSTEMTIME date;
   EXPECT_TRUE(node.GetAttribute(QStringLiteral("date"), date));

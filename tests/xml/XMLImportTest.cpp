@@ -338,6 +338,9 @@ TEST_P(XmlImport, EverySpellingOfANumberIsThatNumberAndACommaThatMayPartThousand
       {"decimal comma", [&](double n) { return withComma(QByteArray::number(n, 'f', 2)); }},
       {"exponent", [](double n) { return QByteArray::number(n, 'e', 3); }},
       {"decimal comma and exponent", [&](double n) { return withComma(QByteArray::number(n, 'E', 4)); }},
+      // As spreadsheets and web pages put them beside a number: the amounts' readers trimmed
+      // blanks of ASCII alone, while their check trimmed these and found a number.
+      {"no-break spaces", [](double n) { return "\u00A0" + QByteArray::number(n) + "\u202F"; }},
   };
   for (const auto& spelling : spellings) {
     SCOPED_TRACE(spelling.name);
@@ -379,6 +382,55 @@ TEST_P(XmlImport, EverySpellingOfANumberIsThatNumberAndACommaThatMayPartThousand
                                         QStringLiteral("\"1,000\" is not a number") + kind +
                                             QStringLiteral(": its comma may part thousands or decimals;"));
     EXPECT_EQ(engine->GetLogLines(), expected);
+  }
+}
+
+// Every key of an element is read as every key is: one with a fraction other than zeros, of
+// another base, with a sign or other text names no item, and its element is refused with a line
+// counted as an error. "2600050.7" replaced item 2600050 with exit 0 ("Imported 1 of 1 items"),
+// where the delimited import refused it as no whole number. The file's spellings of the stored
+// key itself (a spreadsheet's zeros, either decimal separator, no-break spaces) are that key.
+TEST_P(XmlImport, AKeyThatIsNoWholeNumberNeverNamesTheItemOfItsDigits) {
+  ASSERT_TRUE(
+      RunBytes("<data><ingredient description=\"Kept\" primaryKey=\"2600050\">" + kYield + "</ingredient></data>",
+               ImportReplace));
+  const int before = Items();
+  const auto element = [](const QByteArray& primaryKey, const QByteArray& yieldKey, const QByteArray& measureKey) {
+    return "<data><ingredient description=\"Intruder\" userCode=\"INT\" primaryKey=\"" + primaryKey +
+           "\"><Yield cookedYield=\"100.000000\" percentRefuse=\"0.000000\" yieldKey=\"" + yieldKey +
+           "\"><measure gramWeight=\"100.000000\" measureKey=\"" + measureKey +
+           "\" quantity=\"1.000000\"/></Yield></ingredient></data>";
+  };
+  for (const char* text : {"2600050.7", "2600050,5", "2600050abc", "+2600050", "-0", "0x10", "1,000", "2600050e0"}) {
+    SCOPED_TRACE(text);
+    const QByteArray key(text);
+    const struct {
+      QByteArray xml;
+      QString named;
+    } cases[] = {
+        {element(key, "1", "5"), QStringLiteral("The key ")},
+        {element("2600051", key, "5"), QStringLiteral("The yieldKey ")},
+        {element("2600051", "1", key), QStringLiteral("The measureKey ")},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.named.toStdString());
+      EXPECT_FALSE(RunBytes(c.xml, ImportReplace));
+      ExpectCounts(1, 0, 0, 0, 1);
+      EXPECT_EQ(engine->GetLogLines(),
+                QStringList{QStringLiteral("Intruder : Error: ") + c.named + QString::fromUtf8(text) +
+                            QStringLiteral(" is not a whole number.")});
+    }
+    EXPECT_EQ(Items(), before);
+  }
+  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = 2600050 AND "
+                                     "Description = 'Kept'")),
+            1);
+  // The stored key as files spell it replaces the item of that key.
+  for (const char* text : {"2600050.0", "2600050,000", "\u00A02600050\u00A0"}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(RunBytes(element(text, "1", "5").replace("Intruder", "Kept"), ImportReplace));
+    ExpectCounts(1, 1, 0, 0, 0);
+    EXPECT_EQ(Items(), before);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "food/BaseFoodInterface.h"
 #include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
+#include "util/KeyText.h"
 
 namespace editing {
 
@@ -31,9 +32,8 @@ void CFoodCalculator::Load(const CPreferences& preferences) {
 bool CFoodCalculator::SetToleranceText(const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return true;
-  bool ok = false;
-  const int tolerance = trimmed.toInt(&ok);
-  if (!ok || tolerance < 0) return false;
+  int tolerance = 0;
+  if (!ReadWholeNumberText(trimmed, tolerance) || tolerance < 0) return false;
   m_tolerance = tolerance;
   return true;
 }

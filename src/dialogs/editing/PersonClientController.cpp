@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include "person/Person.h"
+#include "util/KeyText.h"
 
 namespace {
 
@@ -85,9 +86,8 @@ PageProblem CPersonClientController::Store(const QString (&texts)[FieldCount], i
 
   const QString year = yearText.trimmed();
   if (year.isEmpty()) return {};
-  bool numeric = false;
-  const int yearNumber = year.toInt(&numeric);
-  if (!numeric || yearNumber < 1900 || yearNumber > m_today.year())
+  int yearNumber = 0;
+  if (!ReadWholeNumberText(year, yearNumber) || yearNumber < 1900 || yearNumber > m_today.year())
     return PageProblem::Invalid(YearMessage(), YearEdit, platform::PromptIcon::Warning);
   if (monthIndex < 0 || dayIndex < 0) return {};  // an incomplete date leaves the stored one
 

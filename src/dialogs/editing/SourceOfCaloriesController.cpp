@@ -2,6 +2,7 @@
 
 #include "person/PersonProfile.h"
 #include "settings/Preferences.h"
+#include "util/KeyText.h"
 #include "util/NumberText.h"
 
 namespace {
@@ -20,9 +21,8 @@ CSourceOfCaloriesController::Values ValuesOf(const CSourceOfCalories& s, bool by
 
 // A whole number from 0 to 100, as the edits take it.
 bool ReadPercent(const QString& text, int& value) {
-  bool ok = false;
-  value = text.trimmed().toInt(&ok);
-  return ok && value >= 0 && value <= 100;
+  value = -1;
+  return ReadWholeNumberText(text, value) && value >= 0 && value <= 100;
 }
 
 }  // namespace

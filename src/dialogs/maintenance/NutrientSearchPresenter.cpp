@@ -2,10 +2,10 @@
 
 #include "dialogs/maintenance/MoreSearchPresenter.h"
 #include "platform/Prompt.h"
-#include "platform/WholeNumber.h"
 #include "settings/InitSearchCriteria.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
+#include "util/KeyText.h"
 #include "util/NumberText.h"
 
 namespace {
@@ -79,7 +79,8 @@ QString CNutrientSearchPresenter::GetGroupsText() const {
 const SearchCriteria& CNutrientSearchPresenter::Accept() {
   m_criteria.SetSearchKind(SearchKindHiLo);
   m_criteria.SetOrSearch(m_groupRule);
-  const int limit = platform::StrToLong(m_limitText);
+  int limit = 0;
+  if (!ReadWholeNumberText(m_limitText, limit)) limit = 0;
   m_criteria.SetResultLimit(limit < 1 ? kUnlimited : limit);
   CPreferences::SearchDialogChoices& memory = Memory();
   memory.keys2 = m_criteria.GetIncludedGroups();

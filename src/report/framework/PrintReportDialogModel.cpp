@@ -14,6 +14,7 @@
 #include "report/framework/ReportPrintInfo.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
+#include "util/KeyText.h"
 #include "util/LongVector.h"
 #include "windowbase/ProfileQuestion.h"
 
@@ -236,16 +237,23 @@ void CPrintReportDialogModel::CountPages() {
   Q_EMIT fieldsChanged();
 }
 
+namespace {
+// A page number as typed, read as every whole number is; the fallback for any other text.
+int PageNumber(const QString& text, int fallback) {
+  int page = fallback;
+  return ReadWholeNumberText(text, page) ? page : fallback;
+}
+}  // namespace
+
 int CPrintReportDialogModel::GetFromPage() const {
   if (m_range != Range::Pages) return 1;
-  return std::clamp(m_fromText.trimmed().toInt(), 1, static_cast<int>(ReportPrintInfo::kUnknownPage));
+  return std::clamp(PageNumber(m_fromText, 1), 1, static_cast<int>(ReportPrintInfo::kUnknownPage));
 }
 
 int CPrintReportDialogModel::GetToPage() const {
   if (m_range != Range::Pages) return ReportPrintInfo::kUnknownPage;
-  bool ok = false;
-  const int to = m_toText.trimmed().toInt(&ok);
-  return ok ? std::clamp(to, 1, static_cast<int>(ReportPrintInfo::kUnknownPage)) : ReportPrintInfo::kUnknownPage;
+  const int to = PageNumber(m_toText, ReportPrintInfo::kUnknownPage);
+  return std::clamp(to, 1, static_cast<int>(ReportPrintInfo::kUnknownPage));
 }
 
 bool CPrintReportDialogModel::IsOKEnabled() const { return !m_hasSections || m_sections.IsAnyChecked(); }
@@ -290,7 +298,7 @@ bool CPrintReportDialogModel::OnPrintPreview() {
     return false;
   }
   if (!CheckSelectedSections()) return false;
-  if (m_range == Range::Pages && m_view) m_view->SetPrintRange(m_fromText.toInt(), m_toText.toInt());
+  if (m_range == Range::Pages && m_view) m_view->SetPrintRange(PageNumber(m_fromText, 0), PageNumber(m_toText, 0));
   m_result = kPreview;
   return true;
 }

@@ -1,6 +1,7 @@
 #include "report/framework/ReportsOriginalGroup.h"
 
 #include <set>
+#include "util/KeyText.h"
 
 namespace reportframework {
 
@@ -69,10 +70,10 @@ void CReportsOriginalGroup::LoadSelection(const QString& text) {
   std::set<int> named;
   if (text != QLatin1String(kShowNoReports)) {
     for (const QString& item : SplitSelectionItems(text)) {
-      bool ok = false;
-      const int number = item.trimmed().toInt(&ok);
+      int number = -1;
       // An item that names no entry is skipped; one named twice is shown once.
-      if (!ok || number < 0 || number >= GetEntryCount() || !named.insert(number).second) continue;
+      if (!ReadWholeNumberText(item, number) || number < 0 || number >= GetEntryCount() || !named.insert(number).second)
+        continue;
       CMenuData& entry = m_entries[static_cast<size_t>(number)];
       entry.SetShown(1);
       m_shown.Add(&entry);

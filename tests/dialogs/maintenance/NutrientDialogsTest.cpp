@@ -106,10 +106,12 @@ TEST_F(NutrientDialogsTest, TheFirstSearchOfARunStartsEmptyAndLimitsWithoutANumb
   const struct {
     const char* text;
     int limit;
-  } limits[] = {{"abc", 65000}, {"0", 65000}, {"-5", 65000}, {"", 65000}, {"25", 25}, {" 40x", 40}};
+    // A limit is read whole, as every whole number is: "40x" is none, not 40.
+  } limits[] = {{"abc", 65000},  {"0", 65000}, {"-5", 65000},    {"", 65000},   {"25", 25},
+                {" 40x", 65000}, {"40.0", 40}, {"\u00A040", 40}, {"4.5", 65000}};
   for (const auto& c : limits) {
     CNutrientSearchPresenter search(QString(), SearchMaskIngredient);
-    search.SetLimitText(QString::fromLatin1(c.text));
+    search.SetLimitText(QString::fromUtf8(c.text));
     EXPECT_EQ(search.Accept().GetResultLimit(), c.limit) << c.text;
   }
 }
