@@ -192,6 +192,9 @@ class CRecipe : public CFoodlist {
   // One line per shown claim that the recipe still meets.
   QString GetClaimsText() const override { return Claims.GetClaimsText(*this); }
 
+  // The recipe stores a value of its own (per 100 g) of a nutrient other than its weight and cost:
+  // an import gave it, and its items need not hold it.
+  bool StatesValuesOfItsOwn() const;
   bool HasStoredValue(int key) const;
   double GetStoredValue(int key) const;
   bool RemoveStoredValue(int key);
@@ -204,7 +207,8 @@ class CRecipe : public CFoodlist {
  private:
   // The whole recipe's weight with the format bits: its items' weight times the kept share.
   double ServedWholeWeight(int format) const;
-  // None of the items weighs anything and the recipe states no values of its own.
+  // None of the items weighs anything (a line whose food is not loaded weighs what is not known)
+  // and the recipe states no values of its own.
   bool IsRecipeOfNothing() const;
 
   CYieldAdjustment YieldAdjustment;
