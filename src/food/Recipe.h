@@ -53,6 +53,10 @@ class CRecipe : public CFoodlist {
   double GetServings(int format) const override;
   double GetWeightOfOneServing(int format) const override;
   double GetServingWeightInMeasure(int format, int measureKey) const override;
+  // The weight one serving states, as the Recipe page and the analysis export's Serving Size show
+  // it: the grams of a serving of a stated weight (a recipe of nothing states its serving all the
+  // same, though it weighs 0 in every amount), else the weight of one serving with the format bits.
+  double GetServingSizeWeight(int format) const;
   // The raw weight of one serving; 0.0 when it cannot be computed. (An amount by weight is
   // served grams: one serving as an amount by weight is GetWeightOfOneServing(6).)
   double GetServingWeight() const;

@@ -115,6 +115,13 @@ double CRecipe::GetWeightOfOneServing(int format) const {
   return GetWeight(request);
 }
 
+double CRecipe::GetServingSizeWeight(int format) const {
+  CBaseFoodMeasure serving;
+  if (FindMeasureByKey(CQuantityMeasure::kServingKey, serving) && serving.GetGramWeight() > 0.0)
+    return serving.GetGramWeight();
+  return GetWeightOfOneServing(format);
+}
+
 double CRecipe::GetServingWeightInMeasure(int format, int measureKey) const {
   const double factor = GetMeasureInfo(measureKey).GetConversionFactor();
   const double grams = GetWeightOfOneServing(format);

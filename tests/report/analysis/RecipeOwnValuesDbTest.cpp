@@ -5,7 +5,9 @@
 //   serving of the recipe as its rows leave it (a serving by weight, one of 100 g, a count of what
 //   every row's item weighs); an XML import, which keeps them as stored;
 // - for a recipe whose items weigh something, and for one of 0 g items, whose serving weighs
-//   what it states (by count it weighs nothing, which the import says).
+//   what it states (by count it weighs nothing, which the import says);
+// - eaten by a person: the spreadsheet and single nutrient additional reports list it as one row
+//   of its own values, as the window shows it, and their rows add up to the day.
 // A text recipe file states no values of a recipe: it has no column for them.
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,8 +15,10 @@
 #include "ServedAmountsDbFixture.h"
 #include "app/CommandLine.h"
 #include "database/PersistDelete.h"
+#include "importexport/ExportFormatOptions.h"
+#include "importexport/ExportWriters.h"
 #include "importexport/VardolinDoc.h"
-#include "reference/ReferenceLoaders.h"
+#include "report/analysis/RecipeSpreadsheetReportHandler.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLImportExport.h"
@@ -25,6 +29,7 @@ namespace ownvaluestest {
 
 namespace {
 
+using servedtest::CellNumber;
 using servedtest::ServedAmountsDbTest;
 
 // The import operations of a settings document.
@@ -55,8 +60,6 @@ class recipe_own_values_db : public ServedAmountsDbTest {
     ServedAmountsDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(dir.isValid());
-    QString error;
-    ASSERT_TRUE(LoadFieldInfoList(conn, error)) << error.toStdString();
     host.CommandLineRun = true;
     // The items of the files: 400 mg of sodium per 100 g.
     for (const char* code : {"RI1", "RI2"}) {
@@ -125,6 +128,50 @@ class recipe_own_values_db : public ServedAmountsDbTest {
     EXPECT_EQ(importer.GetCounts().Imported, 1);
     EXPECT_TRUE(importer.GetLogLines().isEmpty()) << importer.GetLogLines().join(QLatin1Char('\n')).toStdString();
     return LoadAt<CRecipe>(ObjectKey(key, 1, ObjRecipe));
+  }
+
+  // A person eats one serving of the stored recipe at lunch and 150 g of RI2 at dinner. The
+  // spreadsheet additional report lists the recipe as one row of its own values (its components
+  // do not hold them), as the window shows it, and its rows add up to the day; the single
+  // nutrient report's window and additional report list it as one row too, and agree.
+  void ExpectEatenAsOneRowOfItsOwnValues(int key) {
+    std::unique_ptr<CRecipe> recipe = LoadAt<CRecipe>(ObjectKey(key, 1, ObjRecipe));
+    ASSERT_NE(recipe, nullptr);
+    const QString name = recipe->GetName();
+    CNutrientFormatOption serving(1.0, kServing, CNutrientFormatOption::kApplyBoth,
+                                  CNutrientFormatOption::kStoredElseComputed);
+    const double grams = recipe->GetWeight(serving);
+    const double sodium = recipe->GetNutrientValue(kSodium, serving);
+    std::unique_ptr<CBaseFoodInterface> food = std::move(recipe);
+    std::unique_ptr<CFoodlistItem> lunch =
+        testsupport::MealFood(std::move(food), 1, kServing, testsupport::mealtype::Lunch, 2100001);
+    lunch->ScaleToAmount(CQuantityMeasure(1, kServing));
+    auto second =
+        IngredientBuilder().Name(QStringLiteral("RI2")).Basis(100).Measure(1, kGram, 1).Nutrient(kSodium, 400);
+    CPersonDoc day(testsupport::PersonBuilder()
+                       .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
+                       .Profile(testsupport::MakeProfile(30, 1, 60, 165))
+                       .Day(2100001, QStringLiteral("Day 1"), testsupport::Utc(2011, 5, 14))
+                       .Food(std::move(lunch))
+                       .Food(testsupport::MealFood(second.Build(), 150, kGram, testsupport::mealtype::Dinner, 2100001))
+                       .Build());
+    ASSERT_NE(day.GetPerson(), nullptr);
+    const std::vector<QStringList> lines =
+        AdditionalReportLines(*day.GetPerson(), kSpreadsheetData, {kSodium, kWeight});
+    const auto named = [&name](const QStringList& line) { return line.value(0) == name; };
+    ASSERT_EQ(lines.size(), 2u);
+    const auto row = std::find_if(lines.begin(), lines.end(), named);
+    ASSERT_NE(row, lines.end());
+    EXPECT_NEAR(CellNumber(row->value(3)), sodium, 0.006);
+    EXPECT_NEAR(CellNumber(row->value(4)), grams, 0.006);
+    EXPECT_NEAR(CellNumber(lines[0].value(3)) + CellNumber(lines[1].value(3)), sodium + 600.0, 0.012);
+    EXPECT_NEAR(CellNumber(lines[0].value(4)) + CellNumber(lines[1].value(4)), grams + 150.0, 0.012);
+    const std::vector<QStringList> listed = SingleNutrientLines(*day.GetPerson(), kSodium);
+    ASSERT_EQ(listed.size(), 2u);
+    const auto own = std::find_if(listed.begin(), listed.end(), named);
+    ASSERT_NE(own, listed.end());
+    EXPECT_NEAR(CellNumber(own->value(1)), sodium, 0.006);
+    ExpectSingleNutrientReportAgrees(day, kSodium);
   }
 
   QTemporaryDir dir;
@@ -197,7 +244,54 @@ TEST_P(recipe_own_values_db, TheImportsStoreARecipesOwnValuesForItsServingAsTheR
     ASSERT_NE(imported, nullptr);
     EXPECT_NEAR(imported->GetStoredValue(kSodium), c.stored, 1e-9);
     ExpectOneServingHoldsItsOwnValues(*imported, recipe->GetWeight(serving));
+    ExpectEatenAsOneRowOfItsOwnValues(key);
   }
+}
+
+// One answer each: a recipe of its own values (200 kcal per 100 g) whose items weigh nothing
+// holds one serving of 50 g and 100 kcal in its Per Serving, its spreadsheet's Total and its
+// single nutrient report's Total; a recipe of nothing that states a serving of 50 g writes that
+// serving as its Serving Size, as its Recipe page shows it, though it weighs 0 in every amount.
+TEST_P(recipe_own_values_db, ARecipeOfItsOwnValuesAndARecipeOfNothingGiveOneAnswerEach) {
+  const auto made = [](bool ownValues) {
+    RecipeBuilder recipe;
+    recipe.Name(ownValues ? QStringLiteral("Broth") : QStringLiteral("Nothing"))
+        .ServingWeight(50)
+        .Item(Food("Salt", 0, 0, 0, 38000), 0, kGram);
+    if (ownValues) recipe.Nutrient(kCalories, 200);
+    return recipe.Build();
+  };
+  CRecipeDoc broth(made(true));
+  CNutrientFormatOption serving(1.0, kServing, CNutrientFormatOption::kApplyBoth,
+                                CNutrientFormatOption::kStoredElseComputed);
+  EXPECT_DOUBLE_EQ(broth.GetRecipe()->GetWeight(serving), 50.0);
+  EXPECT_DOUBLE_EQ(broth.GetRecipe()->GetNutrientValue(kCalories, serving), 100.0);
+  View({kCalories, kWeight});
+  CRecipeSpreadsheetReportHandler sheet(false);
+  reportframework::ReportGrid grid;
+  Refresh(sheet, grid, broth);
+  const reportframework::ReportRecord* total = servedtest::TotalRecord(grid.GetModel());
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->GetItem(3)->GetCaption(), QStringLiteral("100.00"));
+  EXPECT_EQ(total->GetItem(4)->GetCaption(), QStringLiteral("50.00"));
+  CRecipeSingleNutrientReportHandler single;
+  reportframework::ReportGrid singleGrid;
+  single.AttachReportControl(&singleGrid, &broth);
+  single.FillForNutrient(singleGrid, kCalories, IReportHandler::kRebuildColumns);
+  const reportframework::ReportRecord* singleTotal = servedtest::TotalRecord(singleGrid.GetModel());
+  ASSERT_NE(singleTotal, nullptr);
+  EXPECT_EQ(singleTotal->GetItem(3)->GetCaption(), QStringLiteral("100.00"));
+
+  std::unique_ptr<CRecipe> nothing = made(false);
+  EXPECT_DOUBLE_EQ(nothing->GetWeight(serving), 0.0);
+  CLongVector keys;
+  keys.Add(11000);
+  const auto options = CreateExportFormatOptions(QLatin1Char('\t'), QChar(), false, 2, QStringLiteral("--"), &keys);
+  CExportRecipeAnalysisToASCII exporter(nothing.get(), nullptr, options.get());
+  QString size;
+  CVDFieldInfo info;
+  exporter.FieldText(11000, size, info);
+  EXPECT_EQ(size, QStringLiteral("50.00"));
 }
 
 VARDOLIN_DB_TEST_SUITE(recipe_own_values_db);
