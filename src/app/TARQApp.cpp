@@ -14,6 +14,7 @@
 #include "app/NutrientFile.h"
 #include "app/SelectUDLFileDialog.h"
 #include "app/UserRunScope.h"
+#include "app/YieldServingNotice.h"
 #include "database/DBVersion.h"
 #include "database/DaxConnection.h"
 #include "database/Persist.h"
@@ -427,7 +428,17 @@ bool CTARQApp::InitializeApplication() {
       };
     LoadSecondReferenceLists(conn, startup);
   }
+  if (conn && m_databaseConnected) SayYieldServingNotice(conn);
   return true;
+}
+
+void CTARQApp::SayYieldServingNotice(const daxLayer::ConnectionPtr& conn) {
+  const QStringList lines = yieldservings::NameOnce(conn);
+  if (lines.isEmpty()) return;
+  // A command-line run's log holds every line; standard error and the window show the first.
+  if (m_commandLineRun) m_runLogNotice = lines;
+  platform::ShowMessage(yieldservings::ShownText(lines), platform::PromptIcon::Warning,
+                        QStringLiteral("Servings of Further Yields"));
 }
 
 void CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "database/DaxException.h"
@@ -274,6 +275,8 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
   // Nothing is written before it is clear that the run writes over no file it must keep.
   if (!importexport::CheckRunFiles(*this, commandLine)) return;
   ErrorLog.Open();
+  // What the start-up had to say, shown on standard error already, leads the log.
+  for (const QString& line : std::exchange(RunLogNotice, {})) ErrorLog.WriteShownLine(line, 0);
   const bool importing = DocumentOperationValue == DocumentImport;
   CIProgressDisplay* progress = nullptr;
   if (!commandLine) progress = host.OpenProgress(importing ? QStringLiteral("Importing") : QStringLiteral("Exporting"));
