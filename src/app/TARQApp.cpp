@@ -15,6 +15,7 @@
 #include "app/NutrientFile.h"
 #include "app/SelectUDLFileDialog.h"
 #include "app/UserRunScope.h"
+#include "app/YieldServingNotice.h"
 #include "database/DBVersion.h"
 #include "database/DaxConnection.h"
 #include "database/Persist.h"
@@ -438,6 +439,11 @@ bool CTARQApp::InitializeApplication() {
       };
     if (!LoadSecondReferenceLists(conn, startup)) return false;
   }
+  if (conn && m_databaseConnected) {
+    SayYieldServingNotice(conn);
+    if (StopOnDatabaseFailure(conn, QStringLiteral("the recipes' servings at further yields (BaseFoodMeasure)")))
+      return false;
+  }
   return true;
 }
 
@@ -478,6 +484,15 @@ QString CTARQApp::LockedDatabaseText(const daxLayer::ConnectionPtr& conn, qint64
           ? conn->Settings().database
           : ShownConnectionName(m_databaseNameText.isEmpty() ? conn->Settings().database : m_databaseNameText);
   return LockedDatabaseText(name, waitedMs);
+}
+
+void CTARQApp::SayYieldServingNotice(const daxLayer::ConnectionPtr& conn) {
+  const QStringList lines = yieldservings::NameOnce(conn);
+  if (lines.isEmpty()) return;
+  // A command-line run's log holds every line; standard error and the window show the first.
+  if (m_commandLineRun) m_runLogNotice = lines;
+  platform::ShowMessage(yieldservings::ShownText(lines), platform::PromptIcon::Warning,
+                        QStringLiteral("Servings of Further Yields"));
 }
 
 bool CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/ErrorHandler.h"
 #include "app/ErrorInfo.h"
@@ -78,6 +79,10 @@ class CTARQApp {
   // A settings document runs from the command line: no splash, no window, no questions.
   void SetCommandLineRun(bool on) { m_commandLineRun = on; }
   bool IsCommandLineRun() const { return m_commandLineRun; }
+  // The lines the start-up had to say that a command-line run's log is to hold as well (said on
+  // standard error already): the recipes whose further yields hold a serving of 1 of before
+  // (app/YieldServingNotice.h). Taken once.
+  QStringList TakeRunLogNotice() { return std::exchange(m_runLogNotice, {}); }
   // Whether the start-up loads the label rules (on unless turned off): a command-line run whose
   // document touches no label option (one on ingredients alone) goes without them.
   void SetLoadsLabelRules(bool on) { m_loadsLabelRules = on; }
@@ -453,6 +458,10 @@ class CTARQApp {
   // the version check refuses the database), and builds again the indexes that a database of the
   // structure lacks: false, the failure shown, when they cannot be built.
   bool UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn);
+  // Names, the first time the database is opened, the further yields whose serving of 1 the
+  // release before stored as the program's own: shown, and kept for a command-line run's log.
+  void SayYieldServingNotice(const daxLayer::ConnectionPtr& conn);
+  QStringList m_runLogNotice;
   void ReportLoadFailure(const QString& reason, const QString& details);
   // The start-up's loading of the reference lists, reporting through the application and
   // stopping at a failure of the database itself (StopOnDatabaseFailure).

@@ -68,7 +68,14 @@ double CFoodlistItem::GetWeight(CNutrientFormatOption& option) const {
 }
 
 double CFoodlistItem::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const {
-  return Food ? Food->GetNutrientValue(nutrientKey, option) : -1.0;
+  if (!Food) return -1.0;
+  if (nutrientKey != nutrientKeys::Weight) return Food->GetNutrientValue(nutrientKey, option);
+  // The Weight of a line is the one weight it holds as used, as GetWeight answers it.
+  const int format = option.GetFormat();
+  option.SetFormat(kAllFormats);
+  const double value = Food->GetNutrientValue(nutrientKey, option);
+  option.SetFormat(format);
+  return value;
 }
 
 double CFoodlistItem::GetNutrientValueForWeight(int nutrientKey, double grams, CNutrientFormatOption& option) const {

@@ -23,8 +23,11 @@ class CFoodlistItem : public CBaseFoodInterface {
   ~CFoodlistItem() override;
 
   // ---- Values ---------------------------------------------------------------------------
-  // The food's weight of the caller's amount with format 6 and source mode 1; -1.0 unloaded.
+  // The food's weight of the caller's amount with format 6 and source mode 1; -1.0 unloaded. A
+  // line weighs what it holds as used (a recipe at its cooked yield and yield adjustments),
+  // whatever format its list was asked with: one weight per line.
   double GetWeight(CNutrientFormatOption& option) const override;
+  // The food's value for the caller's request; its Weight (1001) is the line's weight as used.
   double GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const override;
   double GetNutrientValueForWeight(int nutrientKey, double grams, CNutrientFormatOption& option) const override;
   double GetNutrientDensity(int nutrientKey, CNutrientFormatOption& option) const override;

@@ -14,6 +14,13 @@ constexpr double kSmallShare = 0.02;
 
 double LineWeight(const CFoodlistItem& item) { return item.GetItemWeightForFormat(CNutrientFormatOption::kApplyBoth); }
 
+// What the list's lines weigh together, those whose weight is not known left out.
+double LinesWeight(const CFoodlist& list) {
+  double lines = 0.0;
+  for (int i = 0; i < list.GetItemCount(); ++i) lines += std::max(0.0, LineWeight(*list.GetItem(i)));
+  return lines;
+}
+
 // The stored statement text of the line's food.
 QString StoredText(const CFoodlistItem& item, int language, bool upper) {
   return item.GetIngredientStatementInfo().GetText(language, upper);
@@ -62,6 +69,8 @@ void CIngredientStatement::Build(const CFoodlist& recipe, int language, bool upp
 
 void CIngredientStatement::AddFoodlistItem(CISItem& parent, const CFoodlistItem& item, int language, bool upper,
                                            double scale) {
+  // A line of 0 g holds nothing of its food: it is no ingredient of the recipe.
+  if (LineWeight(item) == 0.0) return;
   const QString name = item.GetIngredientStatementName(true, language);
   if (!item.GetFoodlist()) {
     QString text = name;
@@ -70,7 +79,12 @@ void CIngredientStatement::AddFoodlistItem(CISItem& parent, const CFoodlistItem&
     parent.AddItem(EntryFor<CISItemIngredient>(item, text, language, scale), language);
     return;
   }
-  switch (item.GetIngredientStatementStyle()) {
+  int style = item.GetIngredientStatementStyle();
+  // A sub-recipe whose lines weigh nothing and that weighs something holds its own (values an
+  // import stated for its serving): its lines hold none of it, so it stands by its name.
+  if ((style == StatementStyleExpanded || style == StatementStyleNested) && !(LinesWeight(*item.GetFoodlist()) > 0.0))
+    style = StatementStyleName;
+  switch (style) {
     case StatementStyleName:
       parent.AddItem(EntryFor<CISItemIngredient>(item, name, language, scale), language);
       break;
@@ -97,8 +111,7 @@ void CIngredientStatement::ExpandSubRecipe(CISItem& parent, const CFoodlistItem&
                                            double scale) {
   const CFoodlist* list = item.GetFoodlist();
   if (!list) return;
-  double lines = 0.0;
-  for (int i = 0; i < list->GetItemCount(); ++i) lines += std::max(0.0, LineWeight(*list->GetItem(i)));
+  const double lines = LinesWeight(*list);
   // The lines' raw grams become the grams of the sub-recipe as the recipe holds it; lines that
   // weigh what the line weighs keep their weights as they are.
   const double served = LineWeight(item);

@@ -39,7 +39,9 @@ class CIngredientStatement {
   std::unique_ptr<CIngredientStatement> Clone() const { return std::make_unique<CIngredientStatement>(*this); }
 
   // Adds the entry (or entries) for one recipe line below the parent in the language, its weight
-  // (as served) times the scale.
+  // (as served) times the scale. A line of 0 g holds nothing of its food and adds nothing; a
+  // sub-recipe whose lines weigh nothing (a recipe of its own values) adds one entry by its name,
+  // whatever its style.
   static void AddFoodlistItem(CISItem& parent, const CFoodlistItem& item, int language, bool upper, double scale = 1.0);
   // Adds every line of the sub-recipe the line stands for, in list order, below the parent. The
   // lines weigh their share of the line's weight as served (times the scale): a sub-recipe that

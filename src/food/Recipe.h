@@ -53,6 +53,10 @@ class CRecipe : public CFoodlist {
   double GetServings(int format) const override;
   double GetWeightOfOneServing(int format) const override;
   double GetServingWeightInMeasure(int format, int measureKey) const override;
+  // The weight one serving states, as the Recipe page and the analysis export's Serving Size show
+  // it: the grams of a serving of a stated weight (a recipe of nothing states its serving all the
+  // same, though it weighs 0 in every amount), else the weight of one serving with the format bits.
+  double GetServingSizeWeight(int format) const;
   // The raw weight of one serving; 0.0 when it cannot be computed. (An amount by weight is
   // served grams: one serving as an amount by weight is GetWeightOfOneServing(6).)
   double GetServingWeight() const;
@@ -196,6 +200,9 @@ class CRecipe : public CFoodlist {
   // One line per shown claim that the recipe still meets.
   QString GetClaimsText() const override { return Claims.GetClaimsText(*this); }
 
+  // The recipe stores a value of its own (per 100 g) of a nutrient other than its weight and cost:
+  // an import gave it, and its items need not hold it.
+  bool StatesValuesOfItsOwn() const;
   bool HasStoredValue(int key) const;
   double GetStoredValue(int key) const;
   bool RemoveStoredValue(int key);
@@ -208,7 +215,8 @@ class CRecipe : public CFoodlist {
  private:
   // The whole recipe's weight with the format bits: its items' weight times the kept share.
   double ServedWholeWeight(int format) const;
-  // None of the items weighs anything and the recipe states no values of its own.
+  // None of the items weighs anything (a line whose food is not loaded weighs what is not known)
+  // and the recipe states no values of its own.
   bool IsRecipeOfNothing() const;
 
   CYieldAdjustment YieldAdjustment;

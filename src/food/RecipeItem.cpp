@@ -5,11 +5,7 @@
 #include "food/Recipe.h"
 
 double CRecipeItem::GetWeight(CNutrientFormatOption& option) const {
-  return GetFood() ? GetFood()->GetWeight(option) : 0.0;
-}
-
-double CRecipeItem::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const {
-  return GetFood() ? GetFood()->GetNutrientValue(nutrientKey, option) : -1.0;
+  return GetFood() ? CFoodlistItem::GetWeight(option) : 0.0;
 }
 
 double CRecipeItem::GetItemWeight(CNutrientFormatOption& option) const {

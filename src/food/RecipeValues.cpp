@@ -62,20 +62,27 @@ bool CRecipe::IsRecipeOfNothing() const {
   // the walk.
   for (int i = 0; i < GetItemCount(); ++i) {
     const CFoodlistItem* item = GetItem(i);
+    // A line whose food is not loaded (a recipe read from a file before its save, a food that
+    // is gone) weighs what is not known: something.
+    if (!item->GetFood()) return false;
     CNutrientFormatOption request(item->GetAmount(), kPlain, CNutrientFormatOption::kStoredElseComputed);
     // An item that weighs something, or whose weight is not known, is something.
     if (item->GetWeight(request) != 0.0) return false;
   }
   // A recipe whose values a user entered (per 100 g) is a food of its stated serving, whatever its
   // items weigh.
+  return !StatesValuesOfItsOwn();
+}
+
+bool CRecipe::StatesValuesOfItsOwn() const {
   const CBasicNutrientList* values = GetNutrientList();
   for (int i = 0; values && i < values->GetCount(); ++i) {
     const CNutrientValue* value = values->GetAt(i);
     if (value && value->GetKey() != nutrientKeys::Weight && value->GetKey() != nutrientKeys::Cost &&
         value->GetAmount() >= 0.0)
-      return false;
+      return true;
   }
-  return true;
+  return false;
 }
 
 int CRecipe::GetServingSizeType() const {
@@ -106,6 +113,13 @@ double CRecipe::GetServings(int format) const {
 double CRecipe::GetWeightOfOneServing(int format) const {
   CNutrientFormatOption request(1.0, CQuantityMeasure::kServingKey, format, CNutrientFormatOption::kStoredElseComputed);
   return GetWeight(request);
+}
+
+double CRecipe::GetServingSizeWeight(int format) const {
+  CBaseFoodMeasure serving;
+  if (FindMeasureByKey(CQuantityMeasure::kServingKey, serving) && serving.GetGramWeight() > 0.0)
+    return serving.GetGramWeight();
+  return GetWeightOfOneServing(format);
 }
 
 double CRecipe::GetServingWeightInMeasure(int format, int measureKey) const {

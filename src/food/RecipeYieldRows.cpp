@@ -69,7 +69,9 @@ double GetYieldRowRemoved(const CFoodlistItem& item, int kind, int nutrientKey, 
   if (kind == kCookedYieldRow) return nutrientKey == nutrientKeys::Weight ? recipe->GetNetYieldLoss(format) : 0.0;
   CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kApplyNetYield,
                                 CNutrientFormatOption::kStoredElseComputed);
-  const double amount = item.GetNutrientValue(nutrientKey, request);
+  // Asked of the recipe, not of the line, which holds its recipe as used (its Weight with every
+  // yield).
+  const double amount = recipe->GetNutrientValue(nutrientKey, request);
   const double fraction = AdjustmentLossFraction(*recipe, kind, nutrientKey);
   return amount > 0.0 && fraction > 0.0 ? amount * fraction : 0.0;
 }

@@ -24,10 +24,24 @@ std::unique_ptr<CFoodlistItem> CreateRootItem(const CFoodlist& list) {
   return CreateReportRootItem(copy);
 }
 
-double RowValue(const CFoodlistItem& row, int nutrientKey) {
+namespace {
+// The line's value for its own amount with both yields, and how the answer came about.
+double LineValue(const CFoodlistItem& row, int nutrientKey, bool& stored, bool& partial) {
   CNutrientFormatOption request(row.GetAmount(), CNutrientFormatOption::kApplyBoth,
                                 CNutrientFormatOption::kStoredElseComputed);
-  return row.GetNutrientValue(nutrientKey, request);
+  const double value = row.GetNutrientValue(nutrientKey, request);
+  stored = request.IsStoredValue();
+  partial = request.HasMissingValues();
+  return value;
+}
+}  // namespace
+
+double RowValue(const CFoodlistItem& row, int nutrientKey, bool* stored) {
+  bool fromStored = false;
+  bool partial = false;
+  const double value = LineValue(row, nutrientKey, fromStored, partial);
+  if (stored) *stored = fromStored;
+  return value;
 }
 
 double WholeValue(const CFoodlistItem& root, int nutrientKey) {
@@ -51,9 +65,12 @@ Report::Report(const CFoodlist& list, int nutrientKey)
   Whole = WholeValue(*Root, nutrientKey);
   AddLines(*Root, nullptr, 0, true);
   AddYieldRows(*Root, nullptr, 0);
-  // The whole copy: one serving of a recipe, a diet log whole.
-  Root->SetAmount(CQuantityMeasure(1.0, CQuantityMeasure::kWholeItemKey));
-  TotalAmount = RowValue(*Root, nutrientKey);
+  for (size_t i = 0; i < Rows.size(); ++i)
+    if (!Rows[i].isYield) LineRows.emplace(Rows[i].line, i);
+  // The root's amount: one serving of a recipe (also of one whose items weigh nothing and whose
+  // values are its own), a diet log whole.
+  bool rootStored = false;
+  TotalAmount = LineValue(*Root, nutrientKey, rootStored, TotalPartial);
   // The list's own stored value (not the copy's, whose adjustments are gone) colours the Total.
   bool stored = false;
   list.GetNutrientValue(nutrientKey, CNutrientFormatOption::kStoredElseComputed, stored);
@@ -64,6 +81,11 @@ Report::~Report() = default;
 
 double Report::GetShare(double amount) const { return Whole > 0.0 && amount >= 0.0 ? amount / Whole * 100.0 : -1.0; }
 
+const Row* Report::FindRow(const CFoodlistItem* line) const {
+  const auto found = LineRows.find(line);
+  return found != LineRows.end() ? &Rows[found->second] : nullptr;
+}
+
 void Report::AddLines(CFoodlistItem& item, CFoodlistItem* parent, int depth, bool sorted) {
   CFoodlist* list = item.GetFoodlist();
   if (!list) return;
@@ -73,7 +95,12 @@ void Report::AddLines(CFoodlistItem& item, CFoodlistItem* parent, int depth, boo
     CFoodlistItem* line = list->GetItem(i);
     if (!line || !line->GetIncludeInAnalysis()) continue;
     const CFoodlist* inner = line->GetFoodlist();
-    const int mode = inner ? inner->GetDisplayMode() : 0;
+    bool stored = false;
+    bool partial = false;
+    const double amount = NutrientKey == -1 ? -1.0 : LineValue(*line, NutrientKey, stored, partial);
+    // A list that stores its own value holds it itself, not in its lines: one row of it.
+    const bool ownValue = inner && stored;
+    const int mode = inner && !ownValue ? inner->GetDisplayMode() : 0;
     if (mode == kLinesUnderParent) {
       AddLines(*line, parent, depth, false);
       continue;
@@ -82,9 +109,12 @@ void Report::AddLines(CFoodlistItem& item, CFoodlistItem* parent, int depth, boo
     row.line = line;
     row.parent = parent;
     row.depth = depth;
-    row.amount = NutrientKey == -1 ? -1.0 : RowValue(*line, NutrientKey);
+    row.amount = amount;
+    row.stored = stored;
+    row.partial = partial;
+    row.ownValue = ownValue;
     Rows.push_back(row);
-    if (!inner || mode == kLinesHidden) continue;
+    if (!inner || ownValue || mode == kLinesHidden) continue;
     AddLines(*line, line, depth + 1, false);
     AddYieldRows(*line, line, depth + 1);
   }

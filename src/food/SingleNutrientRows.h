@@ -6,7 +6,8 @@
 //   every line in it holds what its amount holds (CreateReportRootItem);
 // - the rows: the root's included lines sorted by the nutrient, the most first, each followed by
 //   the included lines of its list (in their order, at any depth) and then the yield rows of its
-//   recipe; the root's own yield rows last. A list shown with its lines
+//   recipe, unless the list stores its own value of the nutrient, which its lines do not hold
+//   (one row of its own value); the root's own yield rows last. A list shown with its lines
 //   straight under its parent (display mode 1) has no row of its own, one shown hidden (2) no
 //   lines;
 // - a row's amount (RowValue): its value for its own amount with both yields, its cooked yield
@@ -16,14 +17,18 @@
 //   shares are of, unless the list stores a value of its own;
 // - a row's share: its amount over the whole, so that the shares of a whole add up to 100 % and
 //   the rows under a row to that row, its yield rows among them;
-// - the Total: the root's value whole, the list's own value first where it stores one.
+// - the Total: the root's value for its amount (one serving of a recipe, a diet log whole), the
+//   list's own value first where it stores one.
 //
 //   singlenutrient::Report report(recipe, key);
 //   for (const singlenutrient::Row& row : report.GetRows()) show(row, report.GetShare(row.amount));
+// The window shows the rows as a tree, the additional report writes them: neither asks a line
+// for its value again.
 //   show(report.GetTotalCaption(), report.GetTotalAmount());
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CFoodlist;
@@ -34,8 +39,9 @@ namespace singlenutrient {
 // The root the report lists, made from a copy of the list; null when none can be made.
 std::unique_ptr<CFoodlistItem> CreateRootItem(const CFoodlist& list);
 // The row's value of the nutrient for its own amount, both yields applied, the list's stored
-// value first (the amount it shows and adds to its list); -1 without one.
-double RowValue(const CFoodlistItem& row, int nutrientKey);
+// value first (the amount it shows and adds to its list); -1 without one. stored, when given,
+// says whether it is the list's own stored value.
+double RowValue(const CFoodlistItem& row, int nutrientKey, bool* stored = nullptr);
 // The root's whole value of the nutrient, computed from its rows with both yields: what the
 // shares are of; -1 without one.
 double WholeValue(const CFoodlistItem& root, int nutrientKey);
@@ -57,6 +63,12 @@ struct Row {
   // The line's amount (RowValue); for a yield row what it changes of the amount above it (above
   // 0 it takes, below 0 it adds).
   double amount = -1.0;
+  // The amount came from stored values; some of the line's items had no value (a partial sum).
+  bool stored = false;
+  bool partial = false;
+  // The amount is the value the line's list stores of its own (a recipe's values an import
+  // gave): its lines do not hold it, and are not listed under it.
+  bool ownValue = false;
   // A yield row's cells: its caption, its number and unit, the change and its share.
   QStringList cells;
 };
@@ -78,11 +90,15 @@ class Report {
   double GetWhole() const { return Whole; }
   // The amount in percent of the whole; -1 without a whole above 0 or an amount.
   double GetShare(double amount) const;
-  // The Total row: its caption (TotalCaption), its amount (the root's value whole, the list's
+  // The Total row: its caption (TotalCaption), its amount (the root's value for its amount, the list's
   // stored value first) and whether that amount is the list's stored value.
   const QString& GetTotalCaption() const { return TotalText; }
   double GetTotalAmount() const { return TotalAmount; }
   bool IsTotalStored() const { return TotalStored; }
+  // Some item of the root had no value: the Total is a partial sum.
+  bool IsTotalPartial() const { return TotalPartial; }
+  // The row of a line (not a yield row); null for a line the report does not list.
+  const Row* FindRow(const CFoodlistItem* line) const;
   // The list's own yield adjustments are left out of every figure (the Total says so).
   bool LeavesOutAdjustments() const { return LeavesOut; }
 
@@ -97,6 +113,9 @@ class Report {
   QString TotalText;
   double TotalAmount = -1.0;
   bool TotalStored = false;
+  bool TotalPartial = false;
+  // Where each listed line's row stands in Rows.
+  std::unordered_map<const CFoodlistItem*, size_t> LineRows;
   bool LeavesOut = false;
 };
 

@@ -40,7 +40,8 @@ QString UnknownSwitchReason(const CVDCommandLine& commandLine) {
 
 }  // namespace
 
-CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors) {
+CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors,
+                                 const QStringList& startupNotice) {
   if (runHadErrors) *runHadErrors = false;
   importexport::IDocumentHost& host = importexport::GetDocumentHost();
   host.SetVintrellomarkMode(commandLine.Vintrellomark == 1);
@@ -75,6 +76,7 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
   }
   // Every line of the run's log goes to standard error too.
   document->GetErrorLog().EchoToStandardError(true);
+  document->SetRunLogNotice(startupNotice);
   {
     RunLogPromptService logged(platform::Prompts(), document->GetErrorLog());
     platform::ScopedPromptService scoped(&logged);

@@ -13,8 +13,10 @@ class CErrorLog;
 // CommandLineNone when no File switch was given (the program starts interactively);
 // CommandLineError after showing why the command line or its document cannot be used;
 // CommandLineRan once the document ran, whatever the run's outcome: *runHadErrors (if given)
-// tells whether its error log received an error line.
-CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors = nullptr);
+// tells whether its error log received an error line. The start-up's notice, when given, is the
+// first lines of the run's log, warnings that were shown on standard error already.
+CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors = nullptr,
+                                 const QStringList& startupNotice = {});
 
 // What the run of a command line needs of the program before it starts, read from its settings
 // document ahead of the run: whether it draws panels (CVardolinDoc::WritesPanelImages), which

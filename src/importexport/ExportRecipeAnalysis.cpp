@@ -76,8 +76,9 @@ bool CExportRecipeAnalysis::RecipeFieldText(int fieldKey, QString& text, bool& p
   const int servingType = Recipe->GetServingSizeType();
   switch (fieldKey) {
     case 11000:
+      // The serving as the recipe states it, as its Recipe page shows it.
       if (servingType == CRecipe::kServingWeight)
-        text = Number(Recipe->GetWeightOfOneServing(ExportFormatOptions::kFormat));
+        text = Number(Recipe->GetServingSizeWeight(ExportFormatOptions::kFormat));
       else if (servingType == CRecipe::kServingCount)
         text = Number(Recipe->GetServings(ExportFormatOptions::kFormat));
       else

@@ -4,6 +4,7 @@
 #include "food/FoodlistItem.h"
 #include "food/ItemCopies.h"
 #include "food/NutrientFormatOption.h"
+#include "food/Recipe.h"
 #include "food/RecipeYieldRows.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportWriters.h"
@@ -29,6 +30,12 @@ QVector<CFoodlistItem*> ItemsOf(const CFoodlistItem* item) {
   for (int i = 0; list && i < list->GetItemCount(); ++i)
     if (CFoodlistItem* child = list->GetItem(i)) out << child;
   return out;
+}
+
+// The line's food is a recipe that states values of its own.
+bool HoldsValuesOfItsOwn(const CFoodlistItem& item) {
+  const auto* recipe = dynamic_cast<const CRecipe*>(item.GetFood());
+  return recipe && recipe->StatesValuesOfItsOwn();
 }
 
 }  // namespace
@@ -113,7 +120,9 @@ void CPersonReportDataXfer::WriteDetails(const daxLayer::ConnectionPtr& conn, co
     for (CFoodlistItem* meal : ItemsOf(day)) {
       const RowPlace place{person.GetName(), day->GetName(), meal->GetName()};
       for (CFoodlistItem* food : ItemsOf(meal)) {
-        if (!food->IsFoodlist()) {
+        // A recipe whose values are its own (an import gave them) is one row of them, as the
+        // window shows it: its components do not hold them.
+        if (!food->IsFoodlist() || HoldsValuesOfItsOwn(*food)) {
           WriteFoodRow(conn, row, place, *food, nullptr, options, commonName);
           continue;
         }

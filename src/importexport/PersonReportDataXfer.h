@@ -1,7 +1,8 @@
 #pragma once
 // The document rows of a person report: the person's profile row and one detail row per food
 // of the diet-log days included in the analysis (a recipe eaten gives a row per component of the
-// amount eaten, then a row per yield of the recipe, so that its rows add up to it).
+// amount eaten, then a row per yield of the recipe, so that its rows add up to it; a recipe whose
+// values are its own, which its components do not hold, gives one row of them).
 #include "importexport/DocReportDataXfer.h"
 
 class CFoodlistItem;

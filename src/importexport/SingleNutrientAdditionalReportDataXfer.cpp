@@ -118,8 +118,8 @@ void WriteRecipeRows(const daxLayer::ConnectionPtr& conn, const CPersist::Report
 }
 
 // The foods of the included days and meals, a recipe eaten as the components of the amount
-// eaten followed by its yield rows, their shares of the whole diet log: the window's rows under
-// the meals.
+// eaten followed by its yield rows (one row of its own when the value is the recipe's own), their
+// shares of the whole diet log: the window's rows under the meals.
 void WritePersonRows(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
                      const CExportPersonAnalysis& exporter, int nutrientKey) {
   const CPerson& person = *exporter.GetPerson();
@@ -142,7 +142,8 @@ void WritePersonRows(const daxLayer::ConnectionPtr& conn, const CPersist::Report
     } else if (row.depth == kMeal) {
       rows.SetPlace(person.GetName(), day, row.line->GetName());
     } else if (row.depth == kFood) {
-      if (!row.line->IsFoodlist()) rows.WriteFood(row, QString(), row.line->GetDisplayName(commonName));
+      // A recipe eaten is its components, unless its value is its own: then it is one row.
+      if (!row.line->IsFoodlist() || row.ownValue) rows.WriteFood(row, QString(), row.line->GetDisplayName(commonName));
     } else if (row.depth == kFood + 1 && row.parent) {
       rows.WriteFood(row, row.parent->GetDisplayName(commonName), row.line->GetDisplayName(commonName));
     }

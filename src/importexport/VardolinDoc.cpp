@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "database/DaxException.h"
@@ -280,6 +281,8 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
     if (!commandLine) platform::ShowMessage(ErrorLog.GetOpenFailure(), platform::PromptIcon::Error);
     return;
   }
+  // What the start-up had to say, shown on standard error already, leads the log.
+  for (const QString& line : std::exchange(RunLogNotice, {})) ErrorLog.WriteShownLine(line, 0);
   const bool importing = DocumentOperationValue == DocumentImport;
   CIProgressDisplay* progress = nullptr;
   if (!commandLine) progress = host.OpenProgress(importing ? QStringLiteral("Importing") : QStringLiteral("Exporting"));

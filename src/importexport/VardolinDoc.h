@@ -230,6 +230,9 @@ class CVardolinDoc : public CTARQDocument {
   // display). The error log is opened at the start of every run, after the command line's error
   // log override, so it holds this run's lines only.
   void RunImportExport(const CVDCommandLine* commandLine);
+  // Lines the next run's log starts with, as warnings shown on standard error already (what the
+  // start-up of an unattended run had to say).
+  void SetRunLogNotice(const QStringList& lines) { RunLogNotice = lines; }
 
   // ---- Export selection ----
   // The items found by the last selection, which the window shows and an export run writes.
@@ -256,6 +259,7 @@ class CVardolinDoc : public CTARQDocument {
   int FirstRowHeadings = 0;
   QString ErrorLogFile;
   CErrorLog ErrorLog{this};
+  QStringList RunLogNotice;
   QString LastMessage;
   int LastMessageStyle = 16;
   QString NutritionFactsFolder;

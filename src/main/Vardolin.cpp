@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     return kStartupFailure;
   }
   bool runHadErrors = false;
-  const CommandLineResult result = RunCommandLine(commandLine, &runHadErrors);
+  const CommandLineResult result = RunCommandLine(commandLine, &runHadErrors, app.TakeRunLogNotice());
   app.ExitInstance();
   importexport::SetDocumentHost(nullptr);
   label::SetPanelImages(nullptr);

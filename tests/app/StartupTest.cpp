@@ -30,6 +30,7 @@
 #include "support/DbTest.h"
 #include "support/EndsWithin.h"
 #include "support/HeldLocked.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -208,6 +209,67 @@ TEST_P(StartupTest, IndexesAFileLacksAreBuiltAsItOpensOrTheRunStops) {
   EXPECT_EQ(prompts.All(), QString());
   EXPECT_EQ(dbschema::MissingIndexes(Connect()), QStringList());
   EXPECT_EQ(run.ExitInstance(), 0);
+}
+
+// A database of the release before holds a serving of 1 at a further yield as that release
+// stored a typed "1" and the program's own serving alike: the first start-up names the recipes
+// and yields that hold one (not a count stated since, not the base yield's, not an ingredient's),
+// once, in the window and, for a command-line run, in its log; every later one says nothing, and
+// the README's statement lists them again.
+TEST_P(StartupTest, ServingsOfOneAtFurtherYieldsOfBeforeAreNamedOnceOnTheFirstOpening) {
+  {
+    auto conn = Connect();
+    const auto item = [&conn](int key, const char* name, int type) {
+      daxLayer::ExecuteSQLnoResults(conn, "INSERT INTO BaseFoodName (PrimaryKey, Description, Type) VALUES (?, ?, ?)",
+                                    {key, QString::fromLatin1(name), type});
+    };
+    const auto serving = [&conn](int key, int yieldKey, double quantity, int userAdded) {
+      daxLayer::ExecuteSQLnoResults(conn,
+                                    "INSERT INTO BaseFoodMeasure (PrimaryKey, YieldKey, Quantity, MeasureKey, Weight, "
+                                    "UserAdded) VALUES (?, ?, ?, 31, -1, ?)",
+                                    {key, yieldKey, quantity, userAdded});
+    };
+    item(2000501, "Chili", 2);
+    serving(2000501, 1, 4, 0);
+    serving(2000501, 3, 1, 1);
+    item(2000502, "Stew", 2);
+    serving(2000502, 1, 1, 1);
+    serving(2000502, 3, 2, 0);
+    item(2000503, "Broth", 2);
+    serving(2000503, 4, 1, 1);
+    item(2000504, "Beans", 1);
+    serving(2000504, 3, 1, 1);
+  }
+  const QStringList named{
+      QStringLiteral("These recipes hold a serving of 1 at a further yield, which the release before this one "
+                     "stored as the serving the program makes where a yield states none, and this release reads "
+                     "as such: these yields now count the base yield's servings; type 1 again if one serving is "
+                     "the whole yield."),
+      QStringLiteral("Broth: yield 4, Drained"), QStringLiteral("Chili: yield 3, Cooked")};
+  app.SetCommandLineRun(true);
+  ASSERT_TRUE(app.InitInstance()) << prompts.All().toStdString();
+  EXPECT_EQ(prompts.All(), named[0] + QStringLiteral("\n\nBroth: yield 4, Drained\nChili: yield 3, Cooked"));
+  EXPECT_EQ(app.TakeRunLogNotice(), named);
+  EXPECT_EQ(app.TakeRunLogNotice(), QStringList());
+  EXPECT_EQ(app.ExitInstance(), 0);
+
+  prompts.service.ClearShown();
+  CVardolinApp again;
+  again.SetProgramIniPath(folders.ProgramIni());
+  ASSERT_TRUE(again.InitInstance()) << prompts.All().toStdString();
+  EXPECT_EQ(prompts.All(), QString());
+  EXPECT_EQ(again.TakeRunLogNotice(), QStringList());
+  EXPECT_EQ(again.ExitInstance(), 0);
+
+  // The README's statement, as a user runs it in the sqlite3 shell or psql.
+  QString readme = QString::fromUtf8(ReadFile(testsupport::SourcePath(QStringLiteral("README.md"))));
+  const qsizetype from = readme.indexOf(QLatin1String("SELECT b.Description, m.YieldKey"));
+  ASSERT_GE(from, 0);
+  const QString statement = readme.mid(from, readme.indexOf(QLatin1Char(';'), from) - from);
+  QStringList listed;
+  auto rs = daxLayer::ExecuteSQLwithResults(Connect(), statement);
+  for (; !rs->IsEOF(); rs->MoveNext()) listed << rs->Value(0).toString() + QLatin1Char(' ') + rs->Value(1).toString();
+  EXPECT_EQ(listed, QStringList({QStringLiteral("Broth 4"), QStringLiteral("Chili 3")}));
 }
 
 TEST_P(StartupTest, AStructureVersionBelowTheMinimumStopsACommandLineRun) {

@@ -3,6 +3,9 @@
 // whose ingredients share its weight as served.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "TestMeasures.h"
 #include "food/IngredientStatement.h"
 #include "food/IngredientsByPercentWgtList.h"
@@ -134,5 +137,85 @@ TEST_F(IngredientsByPercentWgtListTest, ASubRecipesIngredientsShareItsWeightAsSe
         EXPECT_NEAR(tomatoes + salt, sauceShare, 1e-12);
       }
     }
+  }
+}
+
+// A line of 0 g holds nothing of its food: it is no ingredient, in the list or in the statement.
+// A sub-recipe whose lines weigh nothing but which holds a serving of its own values (50 g)
+// stands by its name, whatever its style. The shares of the top level add up to 100 %, or there
+// are none.
+TEST_F(IngredientsByPercentWgtListTest, ALineOfNothingIsNoIngredientAndASubRecipeOfItsOwnValuesStandsByItsName) {
+  const auto zeroLines = [] {
+    return RecipeBuilder()
+        .Name(QStringLiteral("Stock"))
+        .ServingWeight(50)
+        .Nutrient(0, 200)
+        .Item(PlainIngredient(QStringLiteral("Bones")), 0, Gram)
+        .Item(PlainIngredient(QStringLiteral("Water")), 0, Gram)
+        .Build();
+  };
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<CRecipe>()> make;
+    // Each top-level entry with its percent, and the statement.
+    std::vector<std::pair<const char*, double>> entries;
+    const char* statement;
+  } cases[] = {
+      {"two lines of 0 g",
+       [] {
+         return RecipeBuilder()
+             .Name(QStringLiteral("Air"))
+             .Servings(1)
+             .Item(PlainIngredient(QStringLiteral("Salt")), 0, Gram)
+             .Item(PlainIngredient(QStringLiteral("Pepper")), 0, Gram)
+             .Build();
+       },
+       {},
+       "."},
+      {"a line of 0 g beside flour",
+       [] {
+         return RecipeBuilder()
+             .Name(QStringLiteral("Dough"))
+             .Servings(1)
+             .Item(PlainIngredient(QStringLiteral("Flour")), 100, Gram)
+             .Item(PlainIngredient(QStringLiteral("Salt")), 0, Gram)
+             .Build();
+       },
+       {{"Flour", 100.0}},
+       " Flour."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto recipe = c.make();
+    const CIngredientsByPercentWgtList list(*recipe, 1, false);
+    ASSERT_EQ(list.GetCount(), static_cast<int>(c.entries.size()));
+    for (int i = 0; i < list.GetCount(); ++i) {
+      EXPECT_EQ(list.GetAt(i).GetName(true), QLatin1String(c.entries[i].first));
+      EXPECT_NEAR(list.GetAt(i).GetFraction() * 100.0, c.entries[i].second, 1e-9);
+    }
+    CIngredientStatement statement;
+    statement.Build(*recipe, 1, false);
+    EXPECT_EQ(GetIngredientStatementDynamicText(statement, 1, false, false), QLatin1String(c.statement));
+  }
+  // 100 g of flour and one serving of the stock (50 g of its own values): two thirds and one
+  // third, in each style that would list its lines.
+  for (const int style : {StatementStyleExpanded, StatementStyleNested}) {
+    SCOPED_TRACE(style);
+    std::unique_ptr<CBaseFoodInterface> stock = zeroLines();
+    std::unique_ptr<CFoodlistItem> line = CreateRecipeItemFromProxy(1, Serving, stock);
+    ASSERT_NE(line, nullptr);
+    line->SetIngredientStatementStyle(style);
+    const auto soup = RecipeBuilder()
+                          .Name(QStringLiteral("Soup"))
+                          .Servings(1)
+                          .Item(PlainIngredient(QStringLiteral("Flour")), 100, Gram)
+                          .With([&](CRecipe& recipe) { recipe.AddItem(line); })
+                          .Build();
+    const CIngredientsByPercentWgtList list(*soup, 1, false);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetAt(0).GetName(true), QStringLiteral("Flour"));
+    EXPECT_NEAR(list.GetAt(0).GetFraction(), 2.0 / 3.0, 1e-12);
+    EXPECT_EQ(list.GetAt(1).GetName(true), QStringLiteral("Stock"));
+    EXPECT_NEAR(list.GetAt(1).GetFraction(), 1.0 / 3.0, 1e-12);
   }
 }

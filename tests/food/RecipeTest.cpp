@@ -211,6 +211,20 @@ TEST_F(RecipeTest, ARecipeOfNothingWeighsNothingInAnyAmountWhereverItIsUsed) {
   EXPECT_DOUBLE_EQ(Weight(*entered, 1, Serving, kBoth), 50.0);
   EXPECT_DOUBLE_EQ(Weight(*entered, 100, Gram, kBoth), 100.0);
   EXPECT_NEAR(Value(*entered, 0, 1, Serving, kBoth), 125.0, 1e-9);
+  // Nor is a recipe whose line's food is not loaded (read from a file before its save, or a food
+  // that is gone): what the line weighs is not known.
+  auto unloaded = RecipeBuilder()
+                      .Name(QStringLiteral("Unloaded"))
+                      .ServingWeight(50)
+                      .With([](CRecipe& r) {
+                        std::unique_ptr<CFoodlistItem> line = r.CreateNewItem();
+                        line->SetKey(2000123);
+                        line->SetAmount(CQuantityMeasure(100, Gram));
+                        r.AddItem(line);
+                      })
+                      .Build();
+  ASSERT_EQ(unloaded->GetItemCount(), 1);
+  EXPECT_DOUBLE_EQ(Weight(*unloaded, 1, Serving, kBoth), 50.0);
 }
 
 // A serving at a yield is that yield's own: yield 1 makes 4 servings of the 600 g, yield 3 its

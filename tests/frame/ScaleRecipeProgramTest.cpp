@@ -1,8 +1,9 @@
 // Edit > Scale Recipe in the window program, on both backends, as a user meets it: a stored stew
 // of 500 g raw with a moisture loss (10 % of its water) and a serving of 150 g (3.13 servings of
 // its 470 g as served) opens,
-// the dialog says that "Recipe weighs" is the raw weight, and "Recipe makes 4 servings" leaves the
-// stew making 4 servings of 150 g as its window counts them.
+// the dialog offers the 3.13 servings the window counts, says that "Recipe weighs" is the raw
+// weight, and "Recipe makes 4 servings" leaves the stew making 4 servings of 150 g as its window
+// counts them.
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
@@ -59,6 +60,8 @@ TEST_P(ScaleRecipeProgramTest, RecipeMakesFourServingsOfTheYieldTheWindowShows) 
   bool answered = false;
   WhenModal<CScaleRecipeIngredientsDialog>([&answered](CScaleRecipeIngredientsDialog& dialog) {
     EXPECT_EQ(dialog.WeighsButton()->text(), QStringLiteral("Recipe weighs (raw)"));
+    // The servings it makes now are the window's count at its yield, not the raw weight's 3.33.
+    EXPECT_EQ(dialog.ServingsEdit()->text(), QStringLiteral("3.13"));
     dialog.MakesButton()->click();
     dialog.ServingsEdit()->setText(QStringLiteral("4"));
     auto* buttons = dialog.findChild<QDialogButtonBox*>();

@@ -164,6 +164,24 @@ TEST_F(CommandLineRunTest, ADocumentNamedRelativeToTheCurrentFolderKeepsItsPaths
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("document.log"))));
 }
 
+// What the start-up had to say (shown on standard error already) leads the run's log, as
+// warnings: the log holds it once, and it sets no error mark of the run.
+TEST_F(CommandLineRunTest, TheStartupsNoticeLeadsTheRunsLog) {
+  const QString log = dir.filePath(QStringLiteral("notice.log"));
+  const QStringList notice{QStringLiteral("These recipes hold a serving of 1 ..."), QStringLiteral("Chili: yield 3")};
+  bool hadErrors = false;
+  EXPECT_EQ(RunCommandLine(CVDCommandLine::Parse({QStringLiteral("/File"), document, QStringLiteral("ELF=") + log}),
+                           &hadErrors, notice),
+            CommandLineRan);
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines.mid(0, 2), notice);
+  EXPECT_EQ(lines.count(notice[1]), 1);
+  EXPECT_TRUE(Shown().filter(QStringLiteral("Chili")).isEmpty());
+}
+
 TEST_F(CommandLineRunTest, PromptsDuringARunAlsoGoToTheErrorLog) {
   const QString log = dir.filePath(QStringLiteral("prompts.log"));
   CVardolinDoc doc;

@@ -36,12 +36,7 @@ RecipeInfoFields CRecipeInfoController::Load() {
                        -2, true);
   // The weight the serving states (a recipe of nothing weighs nothing in any amount, but states
   // its serving all the same).
-  CBaseFoodMeasure serving;
-  const double stated =
-      m_recipe.FindMeasureByKey(CQuantityMeasure::kServingKey, serving) && serving.GetGramWeight() > 0.0
-          ? serving.GetGramWeight()
-          : m_recipe.GetWeightOfOneServing(both);
-  fields.servingWeight = FormatNumberText(stated, -2, true);
+  fields.servingWeight = FormatNumberText(m_recipe.GetServingSizeWeight(both), -2, true);
   fields.measureKey = itemfields::kGrams;
   fields.makersCode = QString::number(m_recipe.GetTarqCode());
   fields.userCode = m_recipe.GetUserCode();

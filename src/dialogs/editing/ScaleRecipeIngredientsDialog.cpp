@@ -57,7 +57,8 @@ CScaleRecipeIngredientsDialog::CScaleRecipeIngredientsDialog(const CBaseFoodInte
   }
   // What the recipe makes now: the keyboard starts there, and the new count typed replaces it.
   if (const auto* asRecipe = dynamic_cast<const CRecipe*>(&recipe)) {
-    const double servings = asRecipe->GetServings(CNutrientFormatOption::kPlain);
+    // At the yield shown, as the recipe's window counts them (the count the target is scaled by).
+    const double servings = asRecipe->GetServings(CNutrientFormatOption::kApplyBoth);
     // With two decimals at most, as the recipe's window shows its count.
     if (servings > 0.0) m_servings->setText(FormatNumberText(servings, 2, true));
   }

@@ -19,6 +19,9 @@ using reportframework::ReportRecord;
 namespace {
 
 constexpr COLORREF kNoDataTotalColor = 0x210CC6;
+// The item columns after the name (reportanalysis::CreateItemColumns).
+constexpr int kQuantityColumn = 1;
+constexpr int kMeasureColumn = 2;
 constexpr COLORREF kTotalBackground = 0xFFFFFF;
 
 }  // namespace
@@ -72,11 +75,9 @@ bool CRecipeSpreadsheetReportHandler::ShowsYieldRows() const { return !IsLabelRo
 void CRecipeSpreadsheetReportHandler::AddSummaryRows(ReportModel& grid) {
   CFoodlistItem* root = GetRootItem();
   // The recipe's yield rows stand under its row already (AddSubListSummaryRows).
-  if (ShowsYieldRows()) {
-    // The Total row shows the whole of the copy: one serving.
-    root->SetAmount(CQuantityMeasure(1.0, CQuantityMeasure::kWholeItemKey));
-    AddTotalRow(grid, *root);
-  }
+  // The Total row shows the root's amount: one serving of the recipe, as its Per Serving and its
+  // panel (a recipe of its own values whose items weigh nothing is no whole of its serving).
+  if (ShowsYieldRows()) AddTotalRow(grid, *root);
   if (!IsLabelRounded() || Prefs().ShowPercentRecommendationRow) {
     const CRecipe* recipe = GetRecipe();
     int kind = 0;
@@ -98,8 +99,11 @@ QString CRecipeSpreadsheetReportHandler::PercentRecommendationCaption() {
 void CRecipeSpreadsheetReportHandler::AddTotalRow(ReportModel& grid, CFoodlistItem& item) {
   auto record = std::make_unique<ReportRecord>();
   record->AddItem(kTotalCaption);
-  // Each column fills its cell by its own rule; the first keeps "Total".
+  // Each column fills its cell by its own rule; the first keeps "Total", and a Total has no
+  // quantity or measure of its own.
   CFoodlistReport::FillRecordItems(*this, *record, item, -1, false);
+  for (const int column : {kQuantityColumn, kMeasureColumn})
+    if (column < record->GetItemCount()) record->GetItem(column)->SetCaption(QString());
   reportanalysis::MarkSummaryRow(*record, grid.GetRecordCount());
   const QString noData = GetNoDataString();
   for (int i = 0; i < record->GetItemCount(); ++i) {

@@ -48,11 +48,23 @@ void CSingleNutrientReportHandler::FillForNutrient(IReportGrid& grid, int nutrie
   Populate(&grid, hint);
 }
 
-double CSingleNutrientReportHandler::GetTotal(int nutrientKey) {
-  // The report's whole (singlenutrient::Report::GetWhole), without its rows.
-  CFoodlist* foodlist = GetFoodlist();
-  const std::unique_ptr<CFoodlistItem> root = foodlist ? singlenutrient::CreateRootItem(*foodlist) : nullptr;
-  return root ? singlenutrient::WholeValue(*root, nutrientKey) : -1.0;
+std::optional<ReportedRowValue> CSingleNutrientReportHandler::ReportedValueOf(const CFoodlistItem& line) const {
+  if (!m_report) return std::nullopt;
+  ReportedRowValue value;
+  // The root stands for the Total: one serving of a recipe, a diet log whole.
+  if (&line == m_report->GetRoot()) {
+    value.amount = m_report->GetTotalAmount();
+    value.stored = m_report->IsTotalStored();
+    value.partial = m_report->IsTotalPartial();
+    return value;
+  }
+  const singlenutrient::Row* row = m_report->FindRow(&line);
+  if (!row) return std::nullopt;
+  value.amount = row->amount;
+  value.share = m_report->GetShare(row->amount);
+  value.stored = row->stored;
+  value.partial = row->partial;
+  return value;
 }
 
 CFoodlistItem* CSingleNutrientReportHandler::GetRootItem() const { return m_report ? m_report->GetRoot() : nullptr; }
@@ -66,11 +78,15 @@ void CSingleNutrientReportHandler::BuildColumns(IReportGrid& grid) {
   reportanalysis::RemoveAllColumns(*this, model);
   if (m_nutrientKey == -1) return;
 
-  const double total = GetTotal(m_nutrientKey);
+  // The nutrient's cells show the report's rows (food/SingleNutrientRows.h) as the refresh
+  // worked them out: each line's amount and share, the Total's amount.
+  const ReportedRowValues reported = [this](const CFoodlistItem& line) { return ReportedValueOf(line); };
   std::vector<std::unique_ptr<IColumnProperties>> columns = reportanalysis::CreateItemColumns();
-  columns.push_back(std::make_unique<CFoodlistNutrientAmtColumnProperties>(m_nutrientKey, false, false));
-  columns.push_back(std::make_unique<CFoodlistNutrientPercentColumnProperties>(m_nutrientKey, total, true));
-  columns.push_back(std::make_unique<CFoodlistNutrientPercentBarGraphColumnProperties>(m_nutrientKey, total));
+  auto amount = std::make_unique<CFoodlistNutrientAmtColumnProperties>(m_nutrientKey, false, false);
+  amount->SetReportedValues(reported);
+  columns.push_back(std::move(amount));
+  columns.push_back(std::make_unique<CFoodlistNutrientPercentColumnProperties>(m_nutrientKey, reported, true));
+  columns.push_back(std::make_unique<CFoodlistNutrientPercentBarGraphColumnProperties>(m_nutrientKey, reported));
   // Only the bar takes the width left over.
   const int bar = static_cast<int>(columns.size()) - 1;
   reportanalysis::AddReportColumns(*this, model, std::move(columns), false, bar);
@@ -112,13 +128,15 @@ void CSingleNutrientReportHandler::FillRows(IReportGrid& grid) {
 }
 
 void CSingleNutrientReportHandler::AddTotalRow(ReportModel& grid) {
-  // The report's root stands for the whole copy: one serving of a recipe, a diet log whole.
+  // The report's root stands for the Total: one serving of a recipe, a diet log whole.
   CFoodlistItem& root = *m_report->GetRoot();
   auto record = std::make_unique<ReportRecord>();
   record->AddItem(m_report->GetTotalCaption());
-  // The share and the bar of the whole say nothing: their cells stay out.
-  for (int column = 1; column <= kAmountColumn && column < GetColumnCount(); ++column)
-    CFoodlistReport::AddRecordItem(*record, root, GetColumnProperties(column), column, -1, false);
+  // Its quantity and measure are none of its own, and the share and the bar of the whole say
+  // nothing: those cells stay empty or out.
+  for (int column = 1; column < kAmountColumn && column < GetColumnCount(); ++column) record->AddItem(QString());
+  if (kAmountColumn < GetColumnCount())
+    CFoodlistReport::AddRecordItem(*record, root, GetColumnProperties(kAmountColumn), kAmountColumn, -1, false);
   reportanalysis::MarkSummaryRow(*record, grid.GetRecordCount());
   for (int i = 0; i < record->GetItemCount(); ++i) {
     reportframework::ReportRecordItem* cell = record->GetItem(i);

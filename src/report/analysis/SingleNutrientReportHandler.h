@@ -22,10 +22,12 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "food/QuantityMeasure.h"
 #include "report/analysis/BarColumnsReportHandler.h"
+#include "report/framework/FoodlistNutrientColumnProperties.h"
 #include "report/framework/ITreeViewReportsReportControlHandler.h"
 #include "report/framework/TreeViewReportHandler.h"
 
@@ -62,10 +64,6 @@ class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITr
   void SetNutrientKey(int nutrientKey) { m_nutrientKey = nutrientKey; }
   // The nutrient kept, then the refresh of the grid with the hint.
   void FillForNutrient(reportframework::IReportGrid& grid, int nutrientKey, int hint);
-  // The whole that the shares are of: the value of the report's copy of the list (a recipe's
-  // serving, a diet log whole) with both yields, computed from its rows
-  // (singlenutrient::WholeValue); -1 without a list.
-  double GetTotal(int nutrientKey);
   // "Single Nutrient Report", the header line, the rows as shown and an empty line.
   QString GetExportText(QChar separator);
 
@@ -95,6 +93,9 @@ class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITr
 
  private:
   void AddTotalRow(reportframework::ReportModel& grid);
+  // What the refresh's report worked out for a line: its row's amount and share, or the Total's
+  // amount for the root; none outside a refresh or for a line it does not list.
+  std::optional<ReportedRowValue> ReportedValueOf(const CFoodlistItem& line) const;
 
   CTreeViewReportHandler m_treeView;
   SourceReportControl m_treeSource;

@@ -44,9 +44,10 @@ VARDOLIN_FOODLIST_CELL(CFoodlistItemCommonNameColumnItemProperties);
 // The maker's code when above 0.
 VARDOLIN_FOODLIST_CELL(CFoodlistItemTARQCodeColumnItemProperties);
 VARDOLIN_FOODLIST_CELL(CFoodlistItemUserCodeColumnItemProperties);
-// The weight of the row's amount (nutrient 1001), plain (format 1).
+// The weight of the row's amount (nutrient 1001) asked plain (format 1), and after net yield and
+// yield adjustments (format 6): a line weighs what it holds as used either way, a recipe at its
+// own yields (CFoodlistItem::GetWeight), so the two show one weight per line.
 VARDOLIN_FOODLIST_CELL(CFoodlistItemTotalWeightColumnItemProperties);
-// The same after net yield and yield adjustments (format 6).
 VARDOLIN_FOODLIST_CELL(CFoodlistItemYieldWeightColumnItemProperties);
 VARDOLIN_FOODLIST_CELL(CFoodlistItemCommentsColumnItemProperties);
 // The USDA code when above 0.

@@ -2,7 +2,6 @@
 
 #include "food/FoodlistItem.h"
 #include "food/NutrientFormatOption.h"
-#include "food/SingleNutrientRows.h"
 #include "labeloptions/LabelOption.h"
 #include "reference/NutrientInfo.h"
 #include "report/framework/ReportPreferences.h"
@@ -21,16 +20,30 @@ constexpr int kYieldFormat = CNutrientFormatOption::kApplyBoth;
 
 COLORREF CFoodlistNutrientColumnItemProperties::GetTextColor() const {
   if (GetText().compare(GetNoDataString(), Qt::CaseInsensitive) == 0) return kMarkedValueColor;
-  CNutrientFormatOption request(GetRow().GetAmount(), kYieldFormat, CNutrientFormatOption::kStoredElseComputed);
-  GetRow().GetNutrientValue(m_nutrientKey, request);
-  if (request.IsStoredValue()) return kMarkedValueColor;
+  bool stored = false;
+  if (m_reported) {
+    stored = m_reported->stored;
+  } else {
+    CNutrientFormatOption request(GetRow().GetAmount(), kYieldFormat, CNutrientFormatOption::kStoredElseComputed);
+    GetRow().GetNutrientValue(m_nutrientKey, request);
+    stored = request.IsStoredValue();
+  }
+  if (stored) return kMarkedValueColor;
   return CFoodlistColumnItemProperties::GetTextColor();
 }
 
 QString CFoodlistNutrientAmtColumnItemProperties::GetText() const {
   const CFoodlistItem& row = GetRow();
-  CNutrientFormatOption request(row.GetAmount(), kYieldFormat, CNutrientFormatOption::kStoredElseComputed);
-  const double value = row.GetNutrientValue(GetNutrientKey(), request);
+  double value = -1.0;
+  bool partial = false;
+  if (Reported()) {
+    value = Reported()->amount;
+    partial = Reported()->partial;
+  } else {
+    CNutrientFormatOption request(row.GetAmount(), kYieldFormat, CNutrientFormatOption::kStoredElseComputed);
+    value = row.GetNutrientValue(GetNutrientKey(), request);
+    partial = request.HasMissingValues();
+  }
   QString text = FormatNumberOrNoData(value, -1, false);
   if (m_labelRounded && row.GetFood()) {
     CLabelOption* option = row.GetLabelOption();
@@ -46,7 +59,7 @@ QString CFoodlistNutrientAmtColumnItemProperties::GetText() const {
                                          GetNoDataString());
     }
   }
-  return MarkPartialValue(text, Prefs().FlagMissingValues && request.HasMissingValues());
+  return MarkPartialValue(text, Prefs().FlagMissingValues && partial);
 }
 
 QString CFoodlistNutrientAmtColumnProperties::GetCaption() const {
@@ -56,18 +69,20 @@ QString CFoodlistNutrientAmtColumnProperties::GetCaption() const {
 }
 
 QString CFoodlistNutrientPercentColumnItemProperties::GetText() const {
-  const double value = singlenutrient::RowValue(GetRow(), GetNutrientKey());
-  return FormatPercentText(value, m_reference, m_decimals ? -1 : 0, false, true);
+  const double share = Reported() ? Reported()->share : -1.0;
+  // A sign without a number would read as a value.
+  return share >= 0.0 ? FormatNumberText(share, m_decimals ? -1 : 0, false) + QLatin1Char('%') : QString();
 }
 
 double CFoodlistNutrientPercentBarGraphColumnItemProperties::GetBarPercent() const {
-  return m_reference > 0.0 && m_value >= 0.0 ? m_value / m_reference * 100.0 : 0.0;
+  return m_share > 0.0 ? m_share : 0.0;
 }
 
 std::unique_ptr<CFoodlistNutrientPercentBarGraphColumnItemProperties>
 CFoodlistNutrientPercentBarGraphColumnProperties::CreateBarItemProperties(const CFoodlistItem& row) const {
-  const double value = singlenutrient::RowValue(row, GetNutrientKey());
-  return std::make_unique<CFoodlistNutrientPercentBarGraphColumnItemProperties>(GetNutrientKey(), value, m_reference);
+  const std::optional<ReportedRowValue> reported = m_reported ? m_reported(row) : std::nullopt;
+  return std::make_unique<CFoodlistNutrientPercentBarGraphColumnItemProperties>(GetNutrientKey(),
+                                                                                reported ? reported->share : -1.0);
 }
 
 void CFoodlistNutrientPercentBarGraphColumnProperties::FillRecordItem(const CFoodlistItem& row,

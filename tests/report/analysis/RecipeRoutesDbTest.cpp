@@ -39,6 +39,7 @@
 #include "report/analysis/PersonSpreadsheetReportHandler.h"
 #include "report/analysis/RecipeMultiColumnReportHandler.h"
 #include "report/analysis/RecipeSpreadsheetReportHandler.h"
+#include "report/framework/FoodlistItemColumnProperties.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLImportExport.h"
@@ -86,6 +87,8 @@ constexpr std::pair<Place, const char*> kPlaces[] = {
 // The nutrients the grids show, their columns, and the beef beside the chili: 50 g in a bowl,
 // 150 g in the day.
 constexpr int kNutrients[] = {kCalories, kWater, kSodium, kWeight};
+// The analysis export's Total Weight: the whole recipe, its own yields not applied.
+constexpr int kTotalWeightField = 11010;
 const std::map<int, int> kColumnOf = {{kCalories, 3}, {kWater, 5}, {kSodium, 6}, {kWeight, 7}};
 const std::map<int, double> kBeefPer100g = {{kCalories, 250}, {kWater, 60}, {kSodium, 70}, {kWeight, 100}};
 
@@ -379,6 +382,21 @@ class recipe_routes_db : public ServedAmountsDbTest {
           EXPECT_NEAR(CellNumber(value), expected, slack + 0.006) << "export, nutrient " << key;
           const QString figure = FormatNumberText(container.perServing.at(key), 2, false);
           EXPECT_TRUE(plain.contains(QLatin1Char('\t') + figure + QLatin1Char('\t'))) << figure.toStdString();
+        }
+        // One weight per line: the bowl's Total Weight (raw: its own yields not applied) holds
+        // the chili as the bowl uses it, at the chili's yields, beside the beef's 50 g, and so
+        // do the Total Weight and Yield Weight columns of the chili's line.
+        double slack = 0.0;
+        const double chiliGrams = own.Of(route, kWeight, slack);
+        QString total;
+        CVDFieldInfo info;
+        exporter.FieldText(kTotalWeightField, total, info);
+        EXPECT_NEAR(CellNumber(total), chiliGrams + 50.0, slack + 0.006) << "Total Weight";
+        if (place == Place::Bowl) {
+          const CFoodlistItem* line = document.GetRecipe()->GetItem(0);
+          ASSERT_EQ(line->GetName(), name);
+          EXPECT_NEAR(CellNumber(CFoodlistItemTotalWeightColumnItemProperties(*line).GetText()), chiliGrams, slack);
+          EXPECT_NEAR(CellNumber(CFoodlistItemYieldWeightColumnItemProperties(*line).GetText()), chiliGrams, slack);
         }
       }
     }

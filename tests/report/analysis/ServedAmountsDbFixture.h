@@ -1,7 +1,7 @@
 #pragma once
 // What the database tests of recipes used by every route share, on both backends: the analysis
-// environment beside a database with the yields and the document host of the additional
-// reports, saving and loading items as the program does, the detail rows of an additional
+// environment beside a database with the yields and the fields and the document host of the
+// additional reports, saving and loading items as the program does, the detail rows of an additional
 // report, and the single nutrient report's window and additional report side by side.
 #include <algorithm>
 #include <utility>
@@ -33,6 +33,8 @@ class ServedAmountsDbTest : public DbTest, public analysistest::AnalysisEnvironm
     conn = Connect();
     QString error;
     ASSERT_TRUE(LoadYieldInfoList(conn, error)) << error.toStdString();
+    // The fields of the exports and imports.
+    ASSERT_TRUE(LoadFieldInfoList(conn, error)) << error.toStdString();
     host.Connection = conn;
     host.OwnerId = 2000001;
     importexport::SetDocumentHost(&host);

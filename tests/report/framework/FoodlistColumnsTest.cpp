@@ -225,11 +225,26 @@ TEST_F(FoodlistColumnsTest, NutrientAmountsFlagMissingAndNoDataValues) {
   EXPECT_EQ(blank->GetTextColor(), 0x210CC6u);
   EXPECT_EQ(Fill(calories, mixRow)->GetTextColor(), Prefs().TARQRecipeTextColor);
 
-  // Percent of a reference amount, with or without decimals.
-  EXPECT_EQ(Fill(*std::make_unique<CFoodlistNutrientPercentColumnProperties>(0, 700.0, true), flour)->GetCaption(),
+  // A report's figures, where the column has them: its amount (a stored one marked, a partial sum
+  // flagged) and its share, with or without decimals; a row the report does not list shows
+  // none.
+  const ReportedRowValues reported = [&flour](const CFoodlistItem& row) -> std::optional<ReportedRowValue> {
+    if (&row != &flour) return std::nullopt;
+    return ReportedRowValue{120.0, 50.0, true, true};
+  };
+  CFoodlistNutrientAmtColumnProperties reportedCalories(0, false, false);
+  reportedCalories.SetReportedValues(reported);
+  Prefs().FlagMissingValues = 1;
+  const auto shown = Fill(reportedCalories, flour);
+  EXPECT_EQ(shown->GetCaption(), QStringLiteral("> 120.00"));
+  EXPECT_EQ(shown->GetTextColor(), 0x210CC6u);
+  Prefs().FlagMissingValues = 0;
+  EXPECT_EQ(Fill(*std::make_unique<CFoodlistNutrientPercentColumnProperties>(0, reported, true), flour)->GetCaption(),
             QStringLiteral("50.00%"));
-  EXPECT_EQ(Fill(*std::make_unique<CFoodlistNutrientPercentColumnProperties>(0, 700.0, false), flour)->GetCaption(),
+  EXPECT_EQ(Fill(*std::make_unique<CFoodlistNutrientPercentColumnProperties>(0, reported, false), flour)->GetCaption(),
             QStringLiteral("50%"));
+  EXPECT_EQ(Fill(*std::make_unique<CFoodlistNutrientPercentColumnProperties>(0, reported, true), mixRow)->GetCaption(),
+            QString());
 }
 
 TEST_F(FoodlistColumnsTest, PercentBarsStayWithTheirColumnAndCheckBoxesFollowTheRow) {
@@ -237,7 +252,10 @@ TEST_F(FoodlistColumnsTest, PercentBarsStayWithTheirColumnAndCheckBoxesFollowThe
   flour.SetAmount(CQuantityMeasure(100, kGram));
   TestRow blank(1503, ObjIngredient, IngredientBuilder(1503).Name(QStringLiteral("Blank")).Basis(100).Build());
   blank.SetAmount(CQuantityMeasure(1, kWholeItem));
-  CFoodlistNutrientPercentBarGraphColumnProperties bar(0, 700.0);
+  // The report's share of the row, as the report worked it out.
+  CFoodlistNutrientPercentBarGraphColumnProperties bar(0, [&flour](const CFoodlistItem& row) {
+    return &row == &flour ? std::optional<ReportedRowValue>(ReportedRowValue{350.0, 50.0}) : std::nullopt;
+  });
   const auto filled = Fill(bar, flour);
   ASSERT_TRUE(filled->GetBarCell());
   EXPECT_DOUBLE_EQ(filled->GetBarCell()->GetBarPercent(), 50.0);

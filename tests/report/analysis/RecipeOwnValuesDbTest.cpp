@@ -1,0 +1,299 @@
+// A recipe's own values (a value of its nutrient that an import states for it) count wherever it
+// is stored, read or eaten, on both backends:
+// - through every import that states them: a delimited Recipe Create, a Recipe Update that
+//   replaces its items and one of its values alone, which give them per 100 g, scaled to one
+//   serving of the recipe as its rows leave it (a serving by weight, one of 100 g, a count of what
+//   every row's item weighs); an XML import, which keeps them as stored;
+// - for a recipe whose items weigh something, and for one of 0 g items, whose serving weighs
+//   what it states (by count it weighs nothing, which the import says);
+// - eaten by a person: the spreadsheet and single nutrient additional reports list it as one row
+//   of its own values, as the window shows it, and their rows add up to the day.
+// A text recipe file states no values of a recipe: it has no column for them.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "ServedAmountsDbFixture.h"
+#include "app/CommandLine.h"
+#include "database/PersistDelete.h"
+#include "importexport/ExportFormatOptions.h"
+#include "importexport/ExportWriters.h"
+#include "importexport/VardolinDoc.h"
+#include "report/analysis/RecipeSpreadsheetReportHandler.h"
+#include "xml/XMLDataDocument.h"
+#include "xml/XMLDataNode.h"
+#include "xml/XMLImportExport.h"
+
+using namespace analysistest;
+
+namespace ownvaluestest {
+
+namespace {
+
+using servedtest::CellNumber;
+using servedtest::ServedAmountsDbTest;
+
+// The import operations of a settings document.
+constexpr int kRecipeUpdate = 2;
+constexpr int kRecipeCreate = 3;
+
+// The recipe's own values as every import leaves them (the sodium of its nutrient list, per
+// 100 g), beside the weight of the serving they were scaled to.
+struct ImportCase {
+  const char* name;
+  int operation;
+  const char* fields;
+  // The rows of the file (comma separated, texts in double quotes); {code} stands for the
+  // recipe's user code.
+  const char* rows;
+  // The sodium the recipe stores (-1 none) and the warning line of the run ("" none).
+  double stored;
+  const char* warning;
+};
+
+constexpr const char* kCreateFields = "10000,10003,11000,11001,60,12006,12002,12003";
+constexpr const char* kUpdateItemsFields = "10003,11000,11001,60,12006,12002,12003";
+constexpr const char* kUpdateValueFields = "10003,60";
+
+class recipe_own_values_db : public ServedAmountsDbTest {
+ protected:
+  void SetUp() override {
+    ServedAmountsDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(dir.isValid());
+    host.CommandLineRun = true;
+    // The items of the files: 400 mg of sodium per 100 g.
+    for (const char* code : {"RI1", "RI2"}) {
+      auto food = IngredientBuilder()
+                      .Name(QLatin1String(code))
+                      .UserCode(QLatin1String(code))
+                      .Basis(100)
+                      .Measure(1, kGram, 1)
+                      .Nutrient(kCalories, 100)
+                      .Nutrient(kSodium, 400)
+                      .Build();
+      Save(*food);
+    }
+  }
+
+  // Runs a delimited import of the rows (comma, double quote, no heading row) unattended; the
+  // run's log.
+  QString RunImport(int operation, const char* fields, const QByteArray& rows) {
+    const QString data = dir.filePath(QStringLiteral("data.txt"));
+    const QString log = dir.filePath(QStringLiteral("log.txt"));
+    QFile::remove(log);
+    QFile file(data);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(rows);
+    file.close();
+    CVardolinDoc doc;
+    doc.SetOperation(operation);
+    doc.SetSelectedFields(CLongVector(QString::fromLatin1(fields)));
+    doc.SetFieldSeparator(1);
+    doc.SetTextDelimiter(6);
+    doc.SetMatchAction(MatchAlwaysReplace);
+    CVDCommandLine commandLine;
+    commandLine.ImportExportFile = data;
+    commandLine.ErrorLogFile = log;
+    doc.RunImportExport(&commandLine);
+    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
+    QFile read(log);
+    return read.open(QIODevice::ReadOnly) ? QString::fromUtf8(read.readAll()) : QString();
+  }
+
+  // The key of the recipe of the user code.
+  int KeyOf(const QString& code) {
+    auto rs = daxLayer::QueryRecordset(
+        conn, QStringLiteral("SELECT PrimaryKey FROM BaseFoodUserCode WHERE UserCode = ?"), {code});
+    return rs && !rs->IsEOF() ? rs->Value(0).toInt() : -1;
+  }
+  // The recipe's stored value of the nutrient, as its nutrient list has it (-1 none).
+  double Stored(int key, int nutrientKey) {
+    std::unique_ptr<CRecipe> recipe = LoadAt<CRecipe>(ObjectKey(key, 1, ObjRecipe));
+    return recipe ? recipe->GetStoredValue(nutrientKey) : -2.0;
+  }
+
+  // The stored recipe written to an XML file, deleted and read back by the import.
+  std::unique_ptr<CRecipe> ThroughXmlFile(int key) {
+    std::unique_ptr<CRecipe> stored = LoadAt<CRecipe>(ObjectKey(key, 1, ObjRecipe));
+    if (!stored) return nullptr;
+    CXMLImportExport exporter;
+    QString error;
+    EXPECT_TRUE(exporter.AddItem(stored.get(), conn, error)) << error.toStdString();
+    const QByteArray file = CXMLDataDocument::GetXML(*exporter.GetRootNode());
+    EXPECT_EQ(CPersist::DeleteRecipe(conn, key, error), 0) << error.toStdString();
+    CXMLImportExport importer;
+    EXPECT_TRUE(CXMLDataDocument().LoadBytes(file, importer.GetRootNode(), {QStringLiteral("//recipe")}, error))
+        << error.toStdString();
+    EXPECT_TRUE(importer.Import(ImportReplace, conn, nullptr));
+    EXPECT_EQ(importer.GetCounts().Imported, 1);
+    EXPECT_TRUE(importer.GetLogLines().isEmpty()) << importer.GetLogLines().join(QLatin1Char('\n')).toStdString();
+    return LoadAt<CRecipe>(ObjectKey(key, 1, ObjRecipe));
+  }
+
+  // A person eats one serving of the stored recipe at lunch and 150 g of RI2 at dinner. The
+  // spreadsheet additional report lists the recipe as one row of its own values (its components
+  // do not hold them), as the window shows it, and its rows add up to the day; the single
+  // nutrient report's window and additional report list it as one row too, and agree.
+  void ExpectEatenAsOneRowOfItsOwnValues(int key) {
+    std::unique_ptr<CRecipe> recipe = LoadAt<CRecipe>(ObjectKey(key, 1, ObjRecipe));
+    ASSERT_NE(recipe, nullptr);
+    const QString name = recipe->GetName();
+    CNutrientFormatOption serving(1.0, kServing, CNutrientFormatOption::kApplyBoth,
+                                  CNutrientFormatOption::kStoredElseComputed);
+    const double grams = recipe->GetWeight(serving);
+    const double sodium = recipe->GetNutrientValue(kSodium, serving);
+    std::unique_ptr<CBaseFoodInterface> food = std::move(recipe);
+    std::unique_ptr<CFoodlistItem> lunch =
+        testsupport::MealFood(std::move(food), 1, kServing, testsupport::mealtype::Lunch, 2100001);
+    lunch->ScaleToAmount(CQuantityMeasure(1, kServing));
+    auto second =
+        IngredientBuilder().Name(QStringLiteral("RI2")).Basis(100).Measure(1, kGram, 1).Nutrient(kSodium, 400);
+    CPersonDoc day(testsupport::PersonBuilder()
+                       .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
+                       .Profile(testsupport::MakeProfile(30, 1, 60, 165))
+                       .Day(2100001, QStringLiteral("Day 1"), testsupport::Utc(2011, 5, 14))
+                       .Food(std::move(lunch))
+                       .Food(testsupport::MealFood(second.Build(), 150, kGram, testsupport::mealtype::Dinner, 2100001))
+                       .Build());
+    ASSERT_NE(day.GetPerson(), nullptr);
+    const std::vector<QStringList> lines =
+        AdditionalReportLines(*day.GetPerson(), kSpreadsheetData, {kSodium, kWeight});
+    const auto named = [&name](const QStringList& line) { return line.value(0) == name; };
+    ASSERT_EQ(lines.size(), 2u);
+    const auto row = std::find_if(lines.begin(), lines.end(), named);
+    ASSERT_NE(row, lines.end());
+    EXPECT_NEAR(CellNumber(row->value(3)), sodium, 0.006);
+    EXPECT_NEAR(CellNumber(row->value(4)), grams, 0.006);
+    EXPECT_NEAR(CellNumber(lines[0].value(3)) + CellNumber(lines[1].value(3)), sodium + 600.0, 0.012);
+    EXPECT_NEAR(CellNumber(lines[0].value(4)) + CellNumber(lines[1].value(4)), grams + 150.0, 0.012);
+    const std::vector<QStringList> listed = SingleNutrientLines(*day.GetPerson(), kSodium);
+    ASSERT_EQ(listed.size(), 2u);
+    const auto own = std::find_if(listed.begin(), listed.end(), named);
+    ASSERT_NE(own, listed.end());
+    EXPECT_NEAR(CellNumber(own->value(1)), sodium, 0.006);
+    ExpectSingleNutrientReportAgrees(day, kSodium);
+  }
+
+  QTemporaryDir dir;
+};
+
+// One serving of the recipe holds its own values for one serving's weight: sodium x weight / 100.
+void ExpectOneServingHoldsItsOwnValues(CRecipe& recipe, double servingGrams) {
+  CNutrientFormatOption serving(1.0, kServing, CNutrientFormatOption::kApplyBoth,
+                                CNutrientFormatOption::kStoredElseComputed);
+  EXPECT_NEAR(recipe.GetWeight(serving), servingGrams, 1e-9);
+  EXPECT_NEAR(recipe.GetNutrientValue(kSodium, serving), recipe.GetStoredValue(kSodium) * servingGrams / 100.0, 1e-9);
+  EXPECT_TRUE(serving.IsStoredValue());
+}
+
+}  // namespace
+
+// The delimited imports scale the file's values per 100 g to one serving of the recipe as its
+// rows make it, whatever the row that states them: a recipe's first row comes before any of its
+// items, and a row of 0 g before any weight.
+TEST_P(recipe_own_values_db, TheImportsStoreARecipesOwnValuesForItsServingAsTheRowsMakeIt) {
+  const char* const kZeroWarning =
+      "{name} warning:  one serving weighs 0 g, so the file's values per 100 g are stored as 0.\r\n";
+  const ImportCase cases[] = {
+      {"by weight, 250 g", kRecipeCreate, kCreateFields, "\"Scaled\",\"{code}\",250,\"g\",10,\"RI1\",50,\"g\"\n", 25,
+       ""},
+      {"a serving of 100 g", kRecipeCreate, kCreateFields, "\"Hundred\",\"{code}\",100,\"g\",10,\"RI1\",50,\"g\"\n", 10,
+       ""},
+      // 4 servings of 200 g: 50 g, what every row's item weighs (not the rows before the last).
+      {"by count, of every row's item", kRecipeCreate, kCreateFields,
+       "\"Counted\",\"{code}\",4,\"svg\",10,\"RI1\",50,\"g\"\n\"Counted\",\"{code}\",4,\"svg\",10,\"RI2\",150,\"g\"\n",
+       5, ""},
+      {"of 0 g items, by weight", kRecipeCreate, kCreateFields, "\"Zero\",\"{code}\",250,\"g\",10,\"RI1\",0,\"g\"\n",
+       25, ""},
+      {"of 0 g items, a serving of 100 g", kRecipeCreate, kCreateFields,
+       "\"Zero\",\"{code}\",100,\"g\",10,\"RI1\",0,\"g\"\n", 10, ""},
+      {"of 0 g items, by count", kRecipeCreate, kCreateFields, "\"Zero\",\"{code}\",4,\"svg\",10,\"RI1\",0,\"g\"\n", 0,
+       kZeroWarning},
+      // The recipe is stored (RI2, 100 g) before these: its items replaced, or its value alone.
+      {"update, its items replaced", kRecipeUpdate, kUpdateItemsFields, "\"{code}\",250,\"g\",10,\"RI1\",50,\"g\"\n",
+       25, ""},
+      {"update, of 0 g items", kRecipeUpdate, kUpdateItemsFields, "\"{code}\",250,\"g\",10,\"RI1\",0,\"g\"\n", 25, ""},
+      {"update of the value alone", kRecipeUpdate, kUpdateValueFields, "\"{code}\",10\n", 25, ""},
+  };
+  int made = 0;
+  for (const ImportCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString code = QStringLiteral("OWN%1").arg(++made);
+    if (c.operation == kRecipeUpdate) {
+      const QString created =
+          RunImport(kRecipeCreate, kCreateFields,
+                    QStringLiteral("\"Updated\",\"%1\",250,\"g\",,\"RI2\",100,\"g\"\n").arg(code).toUtf8());
+      ASSERT_EQ(created, QString());
+      ASSERT_EQ(Stored(KeyOf(code), kSodium), -1.0);
+    }
+    const QString log =
+        RunImport(c.operation, c.fields, QString::fromLatin1(c.rows).replace(QLatin1String("{code}"), code).toUtf8());
+    const int key = KeyOf(code);
+    ASSERT_GT(key, 0) << log.toStdString();
+    std::unique_ptr<CRecipe> recipe = LoadAt<CRecipe>(ObjectKey(key, 1, ObjRecipe));
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(log, QString::fromLatin1(c.warning).replace(QLatin1String("{name}"), recipe->GetName()));
+    EXPECT_NEAR(recipe->GetStoredValue(kSodium), c.stored, 1e-9);
+    CNutrientFormatOption serving(1.0, kServing, CNutrientFormatOption::kApplyBoth,
+                                  CNutrientFormatOption::kStoredElseComputed);
+    ExpectOneServingHoldsItsOwnValues(*recipe, recipe->GetWeight(serving));
+
+    // The XML interchange keeps the values as stored, also of a recipe of 0 g items (whose lines
+    // the import saves before their foods are loaded).
+    std::unique_ptr<CRecipe> imported = ThroughXmlFile(key);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_NEAR(imported->GetStoredValue(kSodium), c.stored, 1e-9);
+    ExpectOneServingHoldsItsOwnValues(*imported, recipe->GetWeight(serving));
+    ExpectEatenAsOneRowOfItsOwnValues(key);
+  }
+}
+
+// One answer each: a recipe of its own values (200 kcal per 100 g) whose items weigh nothing
+// holds one serving of 50 g and 100 kcal in its Per Serving, its spreadsheet's Total and its
+// single nutrient report's Total; a recipe of nothing that states a serving of 50 g writes that
+// serving as its Serving Size, as its Recipe page shows it, though it weighs 0 in every amount.
+TEST_P(recipe_own_values_db, ARecipeOfItsOwnValuesAndARecipeOfNothingGiveOneAnswerEach) {
+  const auto made = [](bool ownValues) {
+    RecipeBuilder recipe;
+    recipe.Name(ownValues ? QStringLiteral("Broth") : QStringLiteral("Nothing"))
+        .ServingWeight(50)
+        .Item(Food("Salt", 0, 0, 0, 38000), 0, kGram);
+    if (ownValues) recipe.Nutrient(kCalories, 200);
+    return recipe.Build();
+  };
+  CRecipeDoc broth(made(true));
+  CNutrientFormatOption serving(1.0, kServing, CNutrientFormatOption::kApplyBoth,
+                                CNutrientFormatOption::kStoredElseComputed);
+  EXPECT_DOUBLE_EQ(broth.GetRecipe()->GetWeight(serving), 50.0);
+  EXPECT_DOUBLE_EQ(broth.GetRecipe()->GetNutrientValue(kCalories, serving), 100.0);
+  View({kCalories, kWeight});
+  CRecipeSpreadsheetReportHandler sheet(false);
+  reportframework::ReportGrid grid;
+  Refresh(sheet, grid, broth);
+  const reportframework::ReportRecord* total = servedtest::TotalRecord(grid.GetModel());
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->GetItem(3)->GetCaption(), QStringLiteral("100.00"));
+  EXPECT_EQ(total->GetItem(4)->GetCaption(), QStringLiteral("50.00"));
+  CRecipeSingleNutrientReportHandler single;
+  reportframework::ReportGrid singleGrid;
+  single.AttachReportControl(&singleGrid, &broth);
+  single.FillForNutrient(singleGrid, kCalories, IReportHandler::kRebuildColumns);
+  const reportframework::ReportRecord* singleTotal = servedtest::TotalRecord(singleGrid.GetModel());
+  ASSERT_NE(singleTotal, nullptr);
+  EXPECT_EQ(singleTotal->GetItem(3)->GetCaption(), QStringLiteral("100.00"));
+
+  std::unique_ptr<CRecipe> nothing = made(false);
+  EXPECT_DOUBLE_EQ(nothing->GetWeight(serving), 0.0);
+  CLongVector keys;
+  keys.Add(11000);
+  const auto options = CreateExportFormatOptions(QLatin1Char('\t'), QChar(), false, 2, QStringLiteral("--"), &keys);
+  CExportRecipeAnalysisToASCII exporter(nothing.get(), nullptr, options.get());
+  QString size;
+  CVDFieldInfo info;
+  exporter.FieldText(11000, size, info);
+  EXPECT_EQ(size, QStringLiteral("50.00"));
+}
+
+VARDOLIN_DB_TEST_SUITE(recipe_own_values_db);
+
+}  // namespace ownvaluestest
