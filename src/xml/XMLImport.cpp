@@ -86,7 +86,10 @@ QString KeyRefusal(const CXMLDataNode& element) {
       const QString text = TrimNumberText(node->GetAttribute(name)).toString();
       int value = 0;
       if (text.isEmpty()) continue;
-      const WholeNumberReading reading = ReadWholeNumber(text, value);
+      WholeNumberReading reading = ReadWholeNumber(text, value);
+      // A key of none is written -1; a sign before a key of 0 is no key any writer gives.
+      if (reading == WholeNumberReading::Number && value == 0 && text.startsWith(QLatin1Char('-')))
+        reading = WholeNumberReading::NotANumber;
       if (reading == WholeNumberReading::Number) continue;
       if (reading == WholeNumberReading::BeyondRange && name == QLatin1String("primaryKey"))
         return KeyOutOfRangeText(text);
