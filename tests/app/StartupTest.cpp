@@ -119,6 +119,16 @@ class StartupTest : public DbTest {
   CVardolinApp app;
 };
 
+bool IsBrokenLinkKind(const char* kind) { return QByteArray(kind) == "dangling" || QByteArray(kind) == "loop"; }
+
+// Makes path a link that leads nowhere: to a name beside it that does not exist (a share not
+// mounted, "dangling") or to itself ("loop").
+bool MakeBrokenLink(const char* kind, const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const QByteArray target = QByteArray(kind) == "dangling" ? name + ".unmounted" : name;
+  return ::symlink(target.constData(), name.constData()) == 0;
+}
+
 }  // namespace
 
 TEST_P(StartupTest, LoadsTheListsInOrderAndShutsDownCleanly) {
@@ -602,11 +612,9 @@ TEST(StartupFailure, ASettingsFileThatCannotBeReadStopsTheStartUpBeforeAnythingI
       ASSERT_TRUE(QDir().mkpath(path));
     } else if (QByteArray(c.kind) == "fifo") {
       ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
-    } else if (QByteArray(c.kind) == "dangling") {
+    } else if (IsBrokenLinkKind(c.kind)) {
       ASSERT_TRUE(QFile::remove(path) || !QFileInfo::exists(path));
-      ASSERT_EQ(::symlink((name + ".unmounted").constData(), name.constData()), 0);
-    } else if (QByteArray(c.kind) == "loop") {
-      ASSERT_EQ(::symlink(name.constData(), name.constData()), 0);
+      ASSERT_TRUE(MakeBrokenLink(c.kind, path));
     } else {
       QFile f(path);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -686,11 +694,8 @@ TEST(StartupFailure, ADataFolderThatCannotBeUsedStopsTheStartUpBeforeAnythingIsO
     folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("local"), other);
     const QString path = base + QLatin1Char('/') + QLatin1String(c.folder);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    const QByteArray name = QFile::encodeName(path);
-    if (QByteArray(c.kind) == "dangling") {
-      ASSERT_EQ(::symlink((name + ".unmounted").constData(), name.constData()), 0);
-    } else if (QByteArray(c.kind) == "loop") {
-      ASSERT_EQ(::symlink(name.constData(), name.constData()), 0);
+    if (IsBrokenLinkKind(c.kind)) {
+      ASSERT_TRUE(MakeBrokenLink(c.kind, path));
     } else {
       QFile f(path);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));

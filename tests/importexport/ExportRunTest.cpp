@@ -657,6 +657,20 @@ TEST(ExportFile, InAFolderThatTakesNoNewFileTheTargetChangesOnlyOnceTheExportIsW
 // path, puts the previous bytes back over such a file only, drops them when the copy ended whole
 // or never began, and keeps them under a name of their own, said, when the file has changed since
 // (emptied, a heading alone, another writer's text). Each outcome leaves nothing else behind.
+namespace {
+
+bool WriteWhole(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadOrMissing(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+}  // namespace
+
 TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("export.csv"));
@@ -667,14 +681,6 @@ TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
   const QByteArray next = QByteArray("the new export, longer\r\n").repeated(4);
   const QString folder = importexport::UnfinishedExportsFolder();
   ASSERT_FALSE(folder.isEmpty());
-  const auto write = [](const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-  };
-  const auto read = [](const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-  };
   const QByteArray cutInside = next.left(60);
   const struct {
     const char* name;
@@ -701,22 +707,22 @@ TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(write(target, previous));
+    ASSERT_TRUE(WriteWhole(target, previous));
     const QString stage = folder + QStringLiteral("stage.new");
-    ASSERT_TRUE(write(stage, next));
+    ASSERT_TRUE(WriteWhole(stage, next));
     {
       importexport::CKeptCopy killed;
       QString why;
       ASSERT_TRUE(killed.Begin(target, stage, why)) << why.toStdString();
-      EXPECT_EQ(read(killed.PreviousPath()), previous);
+      EXPECT_EQ(ReadOrMissing(killed.PreviousPath()), previous);
     }  // killed: neither ended nor put back
     if (c.oldRecord) {
       const QString record = folder + importexport::ExportFileKey(target) + QStringLiteral(".replace");
-      QByteArray text = read(record);
+      QByteArray text = ReadOrMissing(record);
       ASSERT_TRUE(text.contains("Copy=over\n"));
-      ASSERT_TRUE(write(record, text.replace("Copy=over\n", "")));
+      ASSERT_TRUE(WriteWhole(record, text.replace("Copy=over\n", "")));
     }
-    ASSERT_TRUE(write(target, c.left));
+    ASSERT_TRUE(WriteWhole(target, c.left));
     QStringList notices;
     CExportFile file;
     file.SetNotice([&](const QString& line) { notices << line; });
@@ -724,7 +730,7 @@ TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
     ASSERT_TRUE(file.Open(c.throughLink ? linked + QStringLiteral("/export.csv") : target, true, why))
         << why.toStdString();
     file.Discard();
-    EXPECT_EQ(read(target), c.putBack ? previous : c.left);
+    EXPECT_EQ(ReadOrMissing(target), c.putBack ? previous : c.left);
     if (c.putBack || c.keptCopy) {
       ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
       EXPECT_TRUE(notices[0].startsWith(QLatin1String("Warning - An export that was stopped while it wrote over")))
@@ -739,7 +745,7 @@ TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
       ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
       EXPECT_TRUE(left[0].contains(QLatin1String("-kept-"))) << left[0].toStdString();
       EXPECT_TRUE(notices[0].contains(left[0])) << notices[0].toStdString();
-      EXPECT_EQ(read(folder + left[0]), previous);
+      EXPECT_EQ(ReadOrMissing(folder + left[0]), previous);
       QFile::remove(folder + left[0]);
     } else {
       EXPECT_EQ(left, QStringList());
@@ -758,10 +764,6 @@ TEST(ExportFile, WhatNoRunCanSettleIsDropped) {
   const QByteArray previous = "the previous export\r\n";
   const QString folder = importexport::UnfinishedExportsFolder();
   ASSERT_FALSE(folder.isEmpty());
-  const auto write = [](const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-  };
   const struct {
     const char* name;
     void (*change)(const QString& target);
@@ -784,9 +786,9 @@ TEST(ExportFile, WhatNoRunCanSettleIsDropped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(write(target, previous));
+    ASSERT_TRUE(WriteWhole(target, previous));
     const QString stage = folder + QStringLiteral("stage.new");
-    ASSERT_TRUE(write(stage, "the new export\r\n"));
+    ASSERT_TRUE(WriteWhole(stage, "the new export\r\n"));
     {
       importexport::CKeptCopy killed;
       QString why;
@@ -795,7 +797,7 @@ TEST(ExportFile, WhatNoRunCanSettleIsDropped) {
     {
       // A killed appending run of the same file, in its last step.
       const QString appendStage = folder + importexport::ExportFileKey(target) + QStringLiteral("-killed.new");
-      ASSERT_TRUE(write(appendStage, "a line\r\n"));
+      ASSERT_TRUE(WriteWhole(appendStage, "a line\r\n"));
       QFile f(target);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
       importexport::CAppendRecord killed;
@@ -831,15 +833,7 @@ TEST(ExportFile, AFolderThatTakesNoFileIsSaid) {
   const QString placeless = dir.filePath(QStringLiteral("readonly"));
   ASSERT_TRUE(QDir().mkdir(placeless));
   const QString inPlace = placeless + QStringLiteral("/export.csv");
-  const auto write = [](const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-  };
-  const auto read = [](const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-  };
-  ASSERT_TRUE(write(inPlace, "old line\r\n"));
+  ASSERT_TRUE(WriteWhole(inPlace, "old line\r\n"));
   ASSERT_TRUE(QFile::setPermissions(placeless, QFile::ReadOwner | QFile::ExeOwner));
   const struct Restore {
     QString placeless, folder;
@@ -861,12 +855,12 @@ TEST(ExportFile, AFolderThatTakesNoFileIsSaid) {
     SCOPED_TRACE(c.name);
     QDir(folder).removeRecursively();
     if (c.fileInItsPlace) {
-      ASSERT_TRUE(write(folder.chopped(1), "a file\n"));
+      ASSERT_TRUE(WriteWhole(folder.chopped(1), "a file\n"));
     } else {
       ASSERT_TRUE(QDir().mkpath(folder));
       ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     }
-    ASSERT_TRUE(write(target, "old line\r\n"));
+    ASSERT_TRUE(WriteWhole(target, "old line\r\n"));
     QStringList notices;
     CExportFile file;
     file.SetNotice([&](const QString& line) { notices << line; });
@@ -875,7 +869,7 @@ TEST(ExportFile, AFolderThatTakesNoFileIsSaid) {
     EXPECT_TRUE(file.WriteTextLine(QStringLiteral("a line")));
     EXPECT_TRUE(file.WriteTextLine(QStringLiteral("another line")));
     EXPECT_TRUE(file.Finish(why)) << why.toStdString();
-    EXPECT_EQ(read(target), QByteArray("old line\r\na line\r\nanother line\r\n"));
+    EXPECT_EQ(ReadOrMissing(target), QByteArray("old line\r\na line\r\nanother line\r\n"));
     ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Warning - The folder %1 cannot keep the record").arg(folder)))
         << notices[0].toStdString();
@@ -883,7 +877,7 @@ TEST(ExportFile, AFolderThatTakesNoFileIsSaid) {
     CExportFile over;
     EXPECT_FALSE(over.Open(inPlace, false, why));
     EXPECT_TRUE(why.contains(folder)) << why.toStdString();
-    EXPECT_EQ(read(inPlace), QByteArray("old line\r\n"));
+    EXPECT_EQ(ReadOrMissing(inPlace), QByteArray("old line\r\n"));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::remove(folder.chopped(1));
   }
