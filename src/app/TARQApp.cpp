@@ -411,7 +411,11 @@ bool CTARQApp::InitializeApplication() {
       m_connectionEndedQuietly = true;
       return AskOpenWithoutDatabase();
     }
-    if (!ShowIncorrectVersion(version)) return false;
+    if (!ShowIncorrectVersion(version)) {
+      // Said in its own message, or the user chose not to start without the database's lists.
+      m_connectionEndedQuietly = true;
+      return false;
+    }
   }
   m_databaseStructureVersion = version;
 
@@ -638,6 +642,7 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
                          "in the section [DatabaseConnection] of %2.")
               .arg(path, GetIniFileName()));
       platform::ShowMessage(QStringLiteral("The program cannot start."), platform::PromptIcon::Error);
+      m_connectionEndedQuietly = true;
       return false;
     }
     SetStartupStatus(QStringLiteral("Connecting to database..."));
@@ -650,6 +655,7 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
     if (!m_databaseConnected) {
       if (canAsk) return SelectDataLinkFileAndConnect(CSelectUDLFileDialog::FailedFileNote(path));
       platform::ShowMessage(QStringLiteral("The program cannot start."), platform::PromptIcon::Error);
+      m_connectionEndedQuietly = true;
       return false;
     }
     return true;
@@ -715,6 +721,8 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
     }
     m_errorHandler->Clear();
     platform::ShowMessage(message, platform::PromptIcon::Error);
+    // The message says that the program cannot start and why: one failure, one message.
+    m_connectionEndedQuietly = true;
   }
   return m_databaseConnected;
 }

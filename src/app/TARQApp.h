@@ -190,9 +190,10 @@ class CTARQApp {
   // that the file chosen did not connect. True when connected.
   bool SelectDataLinkFileAndConnect(const QString& why);
   // Whether the last start-up ended in a way that a closing message would only repeat or
-  // contradict: the user cancelled one of its dialogs, or its one line said all there is (how to
-  // give the password that a run without windows cannot ask for, a database held locked, what
-  // could not be read when the database failed under a start-up read).
+  // contradict: the user cancelled one of its dialogs, or its one message said all there is (a
+  // connection that failed and why, how to give the password that a run without windows cannot
+  // ask for, a database held locked, a structure version refused, what could not be read when
+  // the database failed under a start-up read).
   bool ConnectionEndedQuietly() const { return m_connectionEndedQuietly; }
   // The line of a database that another program holds locked (the database as a line names it),
   // after the milliseconds the program waited for it.

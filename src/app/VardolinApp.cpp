@@ -17,7 +17,8 @@ QString CVardolinApp::GetIniFileName() const { return QLatin1String(kIniFileName
 
 bool CVardolinApp::InitializeApplication() {
   const bool ok = CTARQApp::InitializeApplication();
-  // After a Cancel of the user's, or the one line about a password, the program just ends.
+  // After a Cancel of the user's, or a failure said in its own message (a connection, a version,
+  // a database failing under the start-up), the program just ends: one failure, one message.
   if (!ok && !ConnectionEndedQuietly())
     platform::ShowMessage(QStringLiteral("Failed to initialize the database program will now end."),
                           platform::PromptIcon::Error);

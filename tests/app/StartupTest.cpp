@@ -287,11 +287,11 @@ TEST_P(StartupTest, AStructureVersionBelowTheMinimumStopsACommandLineRun) {
   app.SetCommandLineRun(true);
   EXPECT_FALSE(app.InitInstance());
   const QStringList texts = prompts.Texts();
-  ASSERT_EQ(texts.size(), 2) << prompts.All().toStdString();
+  // One failure, one message: no closing message after it.
+  ASSERT_EQ(texts.size(), 1) << prompts.All().toStdString();
   EXPECT_TRUE(texts[0].contains(QLatin1String("structure version 9.0.9"))) << texts[0].toStdString();
   EXPECT_TRUE(texts[0].contains(dbschema::RequiredStructureVersion())) << texts[0].toStdString();
   EXPECT_EQ(prompts.service.Shown()[0].caption, QStringLiteral("Incorrect Database Version"));
-  EXPECT_EQ(texts[1], QStringLiteral("Failed to initialize the database program will now end."));
   EXPECT_FALSE(app.IsDatabaseConnected());
   EXPECT_EQ(StartupSteps(display).size(), 1);  // the connection only: no list was loaded
 
@@ -307,7 +307,8 @@ TEST_P(StartupTest, ANewerStructureVersionStopsACommandLineRun) {
   app.SetCommandLineRun(true);
   EXPECT_FALSE(app.InitInstance());
   const QStringList texts = prompts.Texts();
-  ASSERT_EQ(texts.size(), 2) << prompts.All().toStdString();
+  // One failure, one message: no closing message after it.
+  ASSERT_EQ(texts.size(), 1) << prompts.All().toStdString();
   EXPECT_EQ(texts[0], QStringLiteral("The database has structure version 9.3.0, which a newer program made: this "
                                      "program (version %1) reads structure versions below %2 and could damage a "
                                      "newer one. Open the database with the newer program.")
@@ -511,7 +512,9 @@ TEST(StartupFailure, AFailedConnectionNamesTheDatabaseButNeverTheConnectionText)
   EXPECT_FALSE(all.contains(QLatin1String("server"), Qt::CaseInsensitive)) << all.toStdString();
   EXPECT_FALSE(all.contains(QLatin1String("dax "))) << all.toStdString();
   EXPECT_FALSE(all.contains(QLatin1String("Driver="))) << all.toStdString();
-  EXPECT_TRUE(all.endsWith(QLatin1String("Failed to initialize the database program will now end.")));
+  // The message says that the program cannot start: no second one to close after it.
+  EXPECT_EQ(prompts.Texts().size(), 1) << all.toStdString();
+  EXPECT_FALSE(all.contains(QLatin1String("will now end"))) << all.toStdString();
 }
 
 // A password written into a name of the settings (after a blank, a '?' or a '=', in a URI, as
@@ -577,7 +580,7 @@ TEST(StartupFailure, TheMessageNamesTheDatabaseAndServerButNoPasswordPutIntoThem
       EXPECT_TRUE(all.startsWith(QLatin1String("The program cannot start. Failed to connect to ") + c.names + '\n'))
           << all.toStdString();
     }
-    EXPECT_TRUE(all.endsWith(QLatin1String("Failed to initialize the database program will now end.")));
+    EXPECT_EQ(prompts.Texts().size(), 1) << all.toStdString();
   }
 }
 

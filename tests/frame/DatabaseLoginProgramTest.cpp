@@ -230,6 +230,24 @@ TEST(DatabaseLoginProgram, CancelInTheLoginDialogEndsTheStartUpQuietly) {
   EXPECT_FALSE(app.IsDatabaseConnected());
 }
 
+// A database that cannot be opened is one message that says the program cannot start, and why,
+// and one OK ends it: no closing message repeats it.
+TEST(DatabaseLoginProgram, ADatabaseThatCannotBeOpenedIsOneMessage) {
+  AppFolders folders;
+  const QString file = QFileInfo(folders.ProgramIni()).absolutePath() + QStringLiteral("/gone.db");
+  folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("localhost"), file);
+  QuietPrompts prompts;
+  CVardolinApp app;
+  app.SetProgramIniPath(folders.ProgramIni());
+  frame::WindowProgram program(app, &prompts.service);
+  EXPECT_FALSE(program.Start());
+  const QStringList texts = prompts.Texts();
+  ASSERT_EQ(texts.size(), 1) << prompts.All().toStdString();
+  EXPECT_TRUE(texts[0].startsWith(QStringLiteral("The program cannot start. Failed to open the database file ") + file))
+      << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].contains(QLatin1String("vardolin-db create --sqlite"))) << texts[0].toStdString();
+}
+
 namespace {
 
 // The window program's start-up over a data-link file of the test's database.
