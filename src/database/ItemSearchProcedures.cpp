@@ -55,8 +55,7 @@ QString TextParam(const CCommand& cmd, const QString& name) { return cmd.Paramet
 // leading '-' only when allowed.
 std::optional<int> ParseWholeNumber(QStringView text, bool allowSign) {
   int value = 0;
-  if (!allowSign && TrimNumberText(text).startsWith(QLatin1Char('-'))) return std::nullopt;
-  if (!ReadWholeNumberText(text, value)) return std::nullopt;
+  if (!(allowSign ? ReadWholeNumberText(text, value) : ReadUnsignedWholeNumberText(text, value))) return std::nullopt;
   return value;
 }
 

@@ -41,15 +41,6 @@ enum FieldKey : int {
   FieldCommonName = 10091,
 };
 
-// A whole number without a sign, read as every whole number of a file is ("12", "12.0"); false
-// for any other text ("12.5" is not 12).
-bool WholeNumberText(const QString& text, int& value) {
-  int read = 0;
-  if (TrimNumberText(text).startsWith(QLatin1Char('-')) || !ReadWholeNumberText(text, read)) return false;
-  value = read;
-  return true;
-}
-
 // A quantity or a price; -1 for a text that is no number of 0 or more.
 double QuantityOf(const QString& text) {
   double value = -1.0;
@@ -126,7 +117,7 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
       if (number > kFirstUserKey) SetNutrientRefNum(number);
       return true;
     case FieldTarqCode:
-      if (!WholeNumberText(text, number)) {
+      if (!ReadUnsignedWholeNumberText(text, number)) {
         errorText = text;
         return false;
       }
@@ -137,7 +128,7 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
       SetTarqCode(number);
       return true;
     case FieldUSDACode:
-      if (!WholeNumberText(text, number)) {
+      if (!ReadUnsignedWholeNumberText(text, number)) {
         errorText = text;
         return false;
       }
@@ -148,10 +139,10 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
       SetUserCode(text);
       return true;
     case FieldProductKey:
-      SetProductKey(WholeNumberText(text, number) ? number : -1);
+      SetProductKey(ReadUnsignedWholeNumberText(text, number) ? number : -1);
       return true;
     case FieldSupplierKey:
-      SetSupplierKey(WholeNumberText(text, number) ? number : -1);
+      SetSupplierKey(ReadUnsignedWholeNumberText(text, number) ? number : -1);
       return true;
     case FieldProductName:
       number = GetProductInfoByName(text).GetProductKey();

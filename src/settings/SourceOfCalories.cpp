@@ -2,7 +2,6 @@
 
 #include "util/CNumbers.h"
 #include "util/KeyText.h"
-#include "util/NumberText.h"
 
 void CSourceOfCalories::Set(int carbohydrate, int fat, int mono, int poly, int saturated, int protein) {
   m_carbohydrate = carbohydrate;
@@ -19,8 +18,7 @@ bool CSourceOfCalories::SetFromTexts(const QString& carbohydrate, const QString&
   const QString* texts[] = {&carbohydrate, &fat, &mono, &poly, &saturated, &protein};
   int values[6];
   for (int i = 0; i < 6; ++i)
-    if (TrimNumberText(*texts[i]).startsWith(QLatin1Char('-')) || !ReadWholeNumberText(*texts[i], values[i]))
-      return false;
+    if (!ReadUnsignedWholeNumberText(*texts[i], values[i])) return false;
   Set(values[0], values[1], values[2], values[3], values[4], values[5]);
   return true;
 }

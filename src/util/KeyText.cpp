@@ -43,6 +43,13 @@ WholeNumberReading ReadWholeNumber(QStringView text, int& value) {
   return WholeNumberReading::Number;
 }
 
+bool ReadUnsignedWholeNumberText(QStringView text, int& value) {
+  int read = 0;
+  if (TrimNumberText(text).startsWith(QLatin1Char('-')) || !ReadWholeNumberText(text, read)) return false;
+  value = read;
+  return true;
+}
+
 KeyTextReading ReadKeyText(QStringView text, int& key) {
   int value = 0;
   switch (ReadWholeNumber(text, value)) {

@@ -26,6 +26,9 @@ WholeNumberReading ReadWholeNumber(QStringView text, int& value);
 inline bool ReadWholeNumberText(QStringView text, int& value) {
   return ReadWholeNumber(text, value) == WholeNumberReading::Number;
 }
+// Whether the text reads as a whole number without a sign ("12", "12.0"; "-0" and "-1" do not),
+// set into value; value untouched otherwise.
+bool ReadUnsignedWholeNumberText(QStringView text, int& value);
 
 // How a key column's text reads: a key of 1 to 2,147,483,647 (set into key) when the text is a
 // whole number without a sign (ReadWholeNumber); OutOfRange when it is a whole number outside
