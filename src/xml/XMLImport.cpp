@@ -91,8 +91,6 @@ QString KeyRefusal(const CXMLDataNode& element) {
       if (reading == WholeNumberReading::Number && value == 0 && text.startsWith(QLatin1Char('-')))
         reading = WholeNumberReading::NotANumber;
       if (reading == WholeNumberReading::Number) continue;
-      if (reading == WholeNumberReading::BeyondRange && name == QLatin1String("primaryKey"))
-        return KeyOutOfRangeText(text);
       const QString named = name == QLatin1String("primaryKey") ? QStringLiteral("key") : name;
       return reading == WholeNumberReading::BeyondRange
                  ? QStringLiteral("The %1 %2 is outside the range of keys (1 to 2147483647).").arg(named, text)
