@@ -11,15 +11,6 @@
 namespace nutrientfile {
 
 namespace {
-QStringList ReadLines(const QByteArray& bytes) {
-  QStringList lines = platform::DecodeText(bytes).split(QLatin1Char('\n'));
-  // A last line end does not open another line.
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QString& line : lines)
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-  return lines;
-}
-
 int LimitOf(const QString& line) {
   const qsizetype close = line.indexOf(QLatin1Char(']'));
   int limit = 0;
@@ -31,7 +22,7 @@ bool Read(CNutrientSelection& selection, const QString& path) {
   QByteArray bytes;
   QString why;
   if (!platform::ReadRegularFile(path, kMaxFileBytes, bytes, why)) return false;
-  const QStringList lines = ReadLines(bytes);
+  const QStringList lines = platform::DecodeTextLines(bytes);
   selection.Clear();
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (lines[i].startsWith(QLatin1Char('['))) {

@@ -64,4 +64,12 @@ QString DecodeText(const QByteArray& bytes) {
   return FromWindows1252(body);
 }
 
+QStringList DecodeTextLines(const QByteArray& bytes) {
+  QStringList lines = DecodeText(bytes).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  return lines;
+}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 // Windows-1252 where a format holds single-byte text.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -18,6 +19,9 @@ bool FitsWindows1252(const QString& text);
 // Decodes the bytes of a text file: a UTF-8 byte-order mark is skipped, valid UTF-8 is read
 // as such, and anything else falls back to Windows-1252.
 QString DecodeText(const QByteArray& bytes);
+// The lines of a text file decoded as DecodeText does: lines end at LF or CR LF, and a last line
+// without an end counts as well (a last line end opens no line).
+QStringList DecodeTextLines(const QByteArray& bytes);
 
 // True when the bytes start with a UTF-16 (either order) byte-order mark.
 bool HasUtf16Bom(const QByteArray& bytes);

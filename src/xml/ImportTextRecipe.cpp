@@ -77,12 +77,7 @@ bool CImportTextRecipe::ImportFile(const QString& path, int matchMode, bool head
     FileError = QStringLiteral("It is UTF-16 text, which is not read; save it as UTF-8.");
     return false;
   }
-  // Lines end at LF or CR LF; a last line without an end counts as well.
-  QStringList lines = platform::DecodeText(bytes).split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QString& line : lines)
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-  ReadFile(lines, matchMode, headings);
+  ReadFile(platform::DecodeTextLines(bytes), matchMode, headings);
   return true;
 }
 
