@@ -27,6 +27,7 @@
 #include "util/KeyText.h"
 #include "util/NumberText.h"
 #include "util/ProgressDisplay.h"
+#include "xml/XMLDataDocument.h"
 #include "xml/XMLDates.h"
 #include "xml/XMLImportExport.h"
 
@@ -38,7 +39,7 @@ const QString kWarning = QStringLiteral("Warning");
 QString Format(const char* format, const QString& text) { return QString::asprintf(format, qUtf8Printable(text)); }
 
 // A file of recipes is read whole, as the interchange files are, up to the same bound.
-constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+constexpr qint64 kMaxFileBytes = CXMLDataDocument::kMaxFileSize;
 
 // A date column as the month/day/year text of the interchange files; its parts may be
 // separated by '/', '-' or '\\'. False, the text left alone, when it is no calendar date.
