@@ -23,18 +23,17 @@ WholeNumberReading ReadWholeNumber(QStringView text, int& value) {
   if (LeadingNumberBeyondRange(t)) return WholeNumberReading::BeyondRange;
   const bool negative = t.startsWith(QLatin1Char('-'));
   const QStringView number = negative ? t.mid(1) : t;
-  // Digits, then a separator and zeros if any; a comma before three zeros may part thousands
-  // ("1,000" is 1 or 1000) and is no whole number.
+  // A comma that may part thousands ("1,000" is 1 or 1000) makes no whole number, as it makes no
+  // decimal.
+  if (HasThousandsLikeComma(number)) return WholeNumberReading::NotANumber;
+  // Digits, then a separator and zeros if any.
   qsizetype i = 0;
   while (i < number.size() && cnum::IsCDigit(number[i])) ++i;
   const qsizetype digits = i;
   if (digits == 0) return WholeNumberReading::NotANumber;
   if (i < number.size() && (number[i] == QLatin1Char('.') || number[i] == QLatin1Char(','))) {
-    const bool comma = number[i] == QLatin1Char(',');
-    const qsizetype fraction = ++i;
+    ++i;
     while (i < number.size() && number[i] == QLatin1Char('0')) ++i;
-    if (comma && i - fraction == 3 && digits <= 3 && number[0] != QLatin1Char('0'))
-      return WholeNumberReading::NotANumber;
   }
   if (i != number.size()) return WholeNumberReading::NotANumber;
   // Within the int range: the leading number was judged above.

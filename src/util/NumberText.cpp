@@ -231,12 +231,7 @@ namespace {
 
 // Whether a fraction text is within the lengths that quantity fields hold.
 bool FractionTextFits(QStringView text) {
-  if (text.size() > kMaxQuantityTextLength) return false;
-  qsizetype first = 0;
-  while (first < text.size() && IsNumberBlank(text[first])) ++first;
-  qsizetype last = text.size();
-  while (last > first && IsNumberBlank(text[last - 1])) --last;
-  return last - first <= kMaxFractionTextLength;
+  return text.size() <= kMaxQuantityTextLength && TrimNumberText(text).size() <= kMaxFractionTextLength;
 }
 
 bool Fail(double& value) {
