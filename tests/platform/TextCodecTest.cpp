@@ -33,3 +33,27 @@ TEST(TextCodec, DecodeTextPrefersUtf8AndFallsBackToWindows1252) {
                              4)));
   EXPECT_FALSE(HasUtf16Bom(QByteArray("ab")));
 }
+
+// The lines of a file a user names: LF or CR LF ends a line, a last line end opens no line, and
+// the decoding is the file's, not the line's.
+TEST(TextCodec, DecodeTextLinesSplitsAtLineEnds) {
+  const struct {
+    QByteArray bytes;
+    QStringList lines;
+  } cases[] = {
+      {"", {}},
+      {"\n", {QString()}},
+      {"a\r\nb\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\n\nb\r\n\r\n", {"a", "", "b", ""}},
+      {"a\rb\r\r\n", {"a\rb\r"}},
+      {"\xEF\xBB\xBF"
+       "caf\xC3\xA9\r\n",
+       {QStringLiteral("caf\u00E9")}},
+      {"caf\xE9\nna\xEFve", {QStringLiteral("caf\u00E9"), QStringLiteral("na\u00EFve")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
+    EXPECT_EQ(DecodeTextLines(c.bytes), c.lines);
+  }
+}

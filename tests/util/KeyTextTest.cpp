@@ -86,6 +86,10 @@ TEST(KeyText, WholeNumbersTakeASignAndTheKeysRule) {
       {"2.5", WholeNumberReading::NotANumber, 0},
       {"1,000", WholeNumberReading::NotANumber, 0},
       {"0,000", WholeNumberReading::Number, 0},
+      {"-1,000", WholeNumberReading::NotANumber, 0},
+      {"1,0000", WholeNumberReading::Number, 1},
+      {"1,000e5", WholeNumberReading::NotANumber, 0},
+      {"\u00A0-1", WholeNumberReading::Number, -1},
       {"true", WholeNumberReading::NotANumber, 0},
       {"1/2", WholeNumberReading::NotANumber, 0},
       {"  ", WholeNumberReading::NotANumber, 0},
@@ -95,5 +99,11 @@ TEST(KeyText, WholeNumbersTakeASignAndTheKeysRule) {
     int value = 99;
     EXPECT_EQ(ReadWholeNumber(QString::fromUtf8(c.text), value), c.reading);
     EXPECT_EQ(value, c.reading == WholeNumberReading::Number ? c.value : 99);
+    // Without a sign: the same reading, a '-' after the blanks refused ("-0" too).
+    const bool signedText = QString::fromUtf8(c.text).trimmed().startsWith(QLatin1Char('-'));
+    int unsignedValue = 99;
+    EXPECT_EQ(ReadUnsignedWholeNumberText(QString::fromUtf8(c.text), unsignedValue),
+              c.reading == WholeNumberReading::Number && !signedText);
+    EXPECT_EQ(unsignedValue, c.reading == WholeNumberReading::Number && !signedText ? c.value : 99);
   }
 }

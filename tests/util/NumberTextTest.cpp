@@ -253,6 +253,8 @@ TEST(NumberText, ParseQuantityCases) {
       {"\u00BD", -1, false},
       {"123456789 1/2", 123456789.5, true},
       {"12345678901 1/2", -1, false},  // over-long
+      // The length of a fraction is judged without the blanks around it, by the readers' rule.
+      {"\u00A0\u00A0\u00A0123456789 1/2\u202F\u00A0", 123456789.5, true},
   };
   for (const auto& c : cases) {
     double v = 99;
