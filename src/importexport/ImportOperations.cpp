@@ -636,11 +636,10 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
         object.AddMeasure(measure);
       } else {
         // A quantity that is no number is said as such, not as a serving that weighs nothing (as
-        // one below 0 is).
+        // one of 0 or below 0 is): read as the quantity readers read it, with a sign allowed.
         const QString quantity = Unquote(quantityText).trimmed();
         double number = -1.0;
-        if (quantity.isEmpty() ||
-            TextToDouble(quantity.startsWith(QLatin1Char('-')) ? quantity.mid(1) : quantity, number))
+        if (quantity.isEmpty() || ParseSignedQuantity(quantity, number))
           refused = quantity + QLatin1Char(' ') + Unquote(measureText).trimmed();
         else
           NoteUnreadNumber(11000, quantity, true, unread);

@@ -756,6 +756,9 @@ TEST_P(ImportRunTest, AServingThatWeighsNothingIsRefusedWithALineAndTheItemIsImp
   }
   cases.push_back({"Pea bowl", "EX-BOWL" + QByteArray::number(++code), "-5", "oz", "1 x -1 g",
                    refused.arg(QStringLiteral("Pea bowl"), QStringLiteral("-5 oz"))});
+  // A fraction of nothing weighs nothing as well: it is a number, and is not said to be none.
+  cases.push_back({"Fig bowl", "EX-BOWL" + QByteArray::number(++code), "0/4", "g", "1 x -1 g",
+                   refused.arg(QStringLiteral("Fig bowl"), QStringLiteral("0/4 g"))});
   for (const Case& c : cases) {
     SCOPED_TRACE((c.quantity + " " + c.measure).toStdString());
     // Two rows of one recipe: the line is written once, after the recipe's name is known.
@@ -1330,8 +1333,9 @@ TEST_P(ImportNumbersTest, ACommaThatMayPartThousandsIsRefusedWithItsReasonInEver
                                                    "thousands or decimals;")));
       // A separator without a digit, a number too small for a double and one above the largest
       // the program shows were read as 0 (a measure of 0 cups weighing 240 g) or kept whole (as
-      // calories), without a word; "½" is no digit.
-      for (const char* text : {".", "\",\"", "1e-400", "1.7976931348623157e308", "\u00BD"}) {
+      // calories), without a word; "½" is no digit; a blank between a sign and its digits makes no
+      // number (a serving of "- 5" g was refused as weighing nothing).
+      for (const char* text : {".", "\",\"", "1e-400", "1.7976931348623157e308", "\u00BD", "- 5"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(RunOn(import, spelled(text)), asNoNumber);
         EXPECT_EQ(Log(), QString(noNumberLog).replace(QStringLiteral("abc"), QString::fromUtf8(text).remove('"')));
