@@ -155,11 +155,17 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
       SetSupplierKey(number);
       return true;
     case FieldCreateDate:
-      SetCreateDate(ParseDateText(text));
+    case FieldModifyDate: {
+      const SYSTEMTIME date = ParseDateText(text);
+      // A date that does not read is said, not stored as no date without a word.
+      if (date.wYear == 0 && !text.trimmed().isEmpty())
+        errorText = text + QStringLiteral(" is not a date in the form month/day/year.");
+      if (fieldKey == FieldCreateDate)
+        SetCreateDate(date);
+      else
+        SetModifyDate(date);
       return true;
-    case FieldModifyDate:
-      SetModifyDate(ParseDateText(text));
-      return true;
+    }
     case 10045:
     case 10050:
     case 10055:

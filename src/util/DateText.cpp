@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include "util/CNumbers.h"
+#include "util/KeyText.h"
 
 namespace {
 
@@ -37,9 +37,14 @@ SYSTEMTIME ParseDateText(const QString& text) {
   QStringView monthText, rest, dayText, yearText;
   SplitDatePart(text, monthText, rest);
   SplitDatePart(rest, dayText, yearText);
-  const int month = cnum::Atoi(monthText);
-  const int day = cnum::Atoi(dayText);
-  const int year = cnum::Atoi(yearText);
+  // Each part is a whole number without a sign, read as every number a user gives: "12abc" is no
+  // month. A time may follow the year after a blank.
+  const QStringView yearPart = yearText.trimmed();
+  const qsizetype blank = yearPart.indexOf(QLatin1Char(' '));
+  int month = 0, day = 0, year = 0;
+  if (!ReadUnsignedWholeNumberText(monthText, month) || !ReadUnsignedWholeNumberText(dayText, day) ||
+      !ReadUnsignedWholeNumberText(blank < 0 ? yearPart : yearPart.left(blank), year))
+    return SYSTEMTIME{};
   if (year < 1 || year > 9999 || !QDate::isValid(year, month, day)) return SYSTEMTIME{};
   SYSTEMTIME st{};
   st.wYear = static_cast<uint16_t>(year);

@@ -358,8 +358,14 @@ TEST(DateText, ParsesAndFormatsMonthDayYear) {
     EXPECT_EQ(FormatSystemDate(st), Q("12/31/2005"));
   }
   // No real calendar date gives no date, never a stored impossible one.
-  for (const char* text : {"13/1/2005", "0/1/2005", "1/0/2005", "4/31/2005", "2/29/2005", "12/31", "", "a/b/c"})
+  // A part that is no whole number without a sign gives no date, never the date of its digits.
+  for (const char* text : {"13/1/2005", "0/1/2005", "1/0/2005", "4/31/2005", "2/29/2005", "12/31", "", "a/b/c",
+                           "12abc/31/2005", "12/31abc/2005", "12/31/2005abc", "12.5/31/2005", "+12/31/2005",
+                           "12/31/0x7d5", "12/31/2005.5"})
     EXPECT_EQ(ParseDateText(Q(text)), SYSTEMTIME{}) << text;
+  // Blanks beside the parts, and a time after the year, leave the date as it reads.
+  for (const char* text : {" 12 / 31 / 2005 ", "12/31/2005 10:30", "12/31/2005 10:30 PM", "\u00A012/31/2005"})
+    EXPECT_EQ(FormatSystemDate(ParseDateText(Q(text))), Q("12/31/2005")) << text;
   EXPECT_EQ(ParseDateText(Q("2/29/2004")).wDay, 29);
   EXPECT_EQ(FormatSystemDate(SYSTEMTIME{}), QString());
 }
