@@ -443,15 +443,16 @@ QStringList MissingIndexes(const ConnectionPtr& conn) {
       version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kIndexesStructure) ||
       version.GetStructureVersionNumber() > CDBVersion::VersionNumber(RequiredStructureVersion()))
     return {};
-  // A file has them all as a rule: their number is counted first (indexes of the schema have
-  // statements, SQLite's own for keys have none), and the names read only when it differs. Reading
+  // A file has them all as a rule: the schema's that it holds are counted first, by name (an index
+  // a user made counts for none of them), and the names read only when one is missing. Reading
   // every name was a thirtieth of a one-row run.
-  static const qsizetype schemaIndexes = SchemaIndexStatements(Backend::SQLite).size();
-  if (daxLayer::ExecuteSQLwithResults(
-          conn, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
-          ->Value(0)
-          .toLongLong() == schemaIndexes)
-    return {};
+  static const QString counted = [] {
+    QStringList names;
+    for (const SchemaIndex& index : SqliteSchemaIndexes()) names << dbroles::QuoteLiteral(index.name.toLower());
+    return QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND lower(name) IN (%1)")
+        .arg(names.join(QStringLiteral(", ")));
+  }();
+  if (daxLayer::ExecuteSQLwithResults(conn, counted)->Value(0).toLongLong() == SqliteSchemaIndexes().size()) return {};
   QSet<QString> present;
   auto rs =
       daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));

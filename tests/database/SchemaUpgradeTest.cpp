@@ -828,6 +828,14 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
       {"a file without some of its indexes",
        [&](const QString& f) { Exec(ConnectTo(f), QStringLiteral("DROP INDEX HACCP_Name")); },
        "The database lacks 1 of the indexes of its structure (HACCP_Name)", false},
+      // An index a user made for a report of their own counts for none of the schema's.
+      {"a file without one of its indexes and with one of its own",
+       [&](const QString& f) {
+         auto c = ConnectTo(f);
+         Exec(c, QStringLiteral("DROP INDEX HACCP_Name"));
+         Exec(c, QStringLiteral("CREATE INDEX Mine_SupplierName ON Supplier (SupplierName)"));
+       },
+       "The database lacks 1 of the indexes of its structure (HACCP_Name)", false},
       // A file of the structure before the last, whose upgrade builds no index again: what its
       // indexes hold and lack is what the program will read.
       {"an index on ci() of the structure before that another key wrote",
