@@ -152,6 +152,38 @@ void AddSesameGroup(const ConnectionPtr& conn) {
         {kSesameGroupKey, language, texts[language - 1]});
 }
 
+// An index of the schema, as its statement gives it.
+struct SchemaIndex {
+  QString name;
+  bool unique = false;
+  QString table;
+  QString columns;
+  QString sql;
+};
+
+// The schema's indexes on the backend, read from "CREATE [UNIQUE] INDEX name ON table (columns)"
+// by hand: a regular expression over every statement was a tenth of a one-row run.
+const QList<SchemaIndex>& SchemaIndexes(Backend backend) {
+  const auto parse = [](Backend of) {
+    QList<SchemaIndex> out;
+    for (const QString& sql : SchemaIndexStatements(of)) {
+      SchemaIndex index;
+      index.sql = sql;
+      index.unique = sql.startsWith(QLatin1String("CREATE UNIQUE "));
+      const qsizetype name = sql.indexOf(QLatin1String("INDEX ")) + 6;
+      const qsizetype on = sql.indexOf(QLatin1String(" ON "), name);
+      const qsizetype open = sql.indexOf(QLatin1String(" ("), on + 4);
+      index.name = sql.mid(name, on - name);
+      index.table = sql.mid(on + 4, open - on - 4);
+      index.columns = sql.mid(open + 2, sql.size() - open - 3);
+      out.push_back(index);
+    }
+    return out;
+  };
+  static const QList<SchemaIndex> sqlite = parse(Backend::SQLite), postgres = parse(Backend::PostgreSQL);
+  return backend == Backend::SQLite ? sqlite : postgres;
+}
+
 // Two texts of a unique index on ci() that have one key now, and the statement that gives the
 // second another text where no program of before is at hand: texts is empty when there are none.
 // The texts are grouped by an expression the index does not serve, since the index may hold the
@@ -240,16 +272,14 @@ QString TextsMadeOne(const ConnectionPtr& conn, const QString& index, const QStr
 // index's expressions with the function's body inlined for the life of a session, so a reindex in
 // a session that has planned a statement on the table (this one, or one of another program) would
 // build it again by the former body. The refusal of TextsMadeOne, or an empty text.
-QString RemakeCaseKeyIndexes(const ConnectionPtr& conn, const QStringList& statements) {
-  static const QRegularExpression index(QStringLiteral("^CREATE (UNIQUE )?INDEX (\\w+) ON (\\w+) \\((.*)\\)$"));
-  for (const QString& sql : statements) {
-    const QRegularExpressionMatch m = index.match(sql);
-    if (!m.hasMatch() || !m.captured(4).contains(QLatin1String("ci(")) || sql == OlderProgramsGuard()) continue;
-    if (!m.captured(1).isEmpty())
-      if (const QString refused = TextsMadeOne(conn, m.captured(2), m.captured(3), m.captured(4)); !refused.isEmpty())
+QString RemakeCaseKeyIndexes(const ConnectionPtr& conn) {
+  for (const SchemaIndex& index : SchemaIndexes(conn->GetBackend())) {
+    if (!index.columns.contains(QLatin1String("ci(")) || index.sql == OlderProgramsGuard()) continue;
+    if (index.unique)
+      if (const QString refused = TextsMadeOne(conn, index.name, index.table, index.columns); !refused.isEmpty())
         return refused;
-    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX IF EXISTS %1").arg(m.captured(2)));
-    daxLayer::ExecuteSQLnoResults(conn, sql);
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX IF EXISTS %1").arg(index.name));
+    daxLayer::ExecuteSQLnoResults(conn, index.sql);
   }
   return QString();
 }
@@ -338,7 +368,7 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
       }
     }
     if (rebuild) {
-      if (const QString refused = RemakeCaseKeyIndexes(conn, statements); !refused.isEmpty()) {
+      if (const QString refused = RemakeCaseKeyIndexes(conn); !refused.isEmpty()) {
         conn->RollbackTrans();
         errorText += refused;
         return false;
@@ -371,41 +401,10 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
 
 namespace {
 
-// An index of the schema, as its statement gives it.
-struct SchemaIndex {
-  QString name;
-  bool unique = false;
-  QString table;
-  QString columns;
-  QString sql;
-};
-
-// Read from "CREATE [UNIQUE] INDEX name ON table (columns)" by hand: a regular expression over
-// every statement was a tenth of a one-row run.
-const QList<SchemaIndex>& SqliteSchemaIndexes() {
-  static const QList<SchemaIndex> indexes = [] {
-    QList<SchemaIndex> out;
-    for (const QString& sql : SchemaIndexStatements(Backend::SQLite)) {
-      SchemaIndex index;
-      index.sql = sql;
-      index.unique = sql.startsWith(QLatin1String("CREATE UNIQUE "));
-      const qsizetype name = sql.indexOf(QLatin1String("INDEX ")) + 6;
-      const qsizetype on = sql.indexOf(QLatin1String(" ON "), name);
-      const qsizetype open = sql.indexOf(QLatin1String(" ("), on + 4);
-      index.name = sql.mid(name, on - name);
-      index.table = sql.mid(on + 4, open - on - 4);
-      index.columns = sql.mid(open + 2, sql.size() - open - 3);
-      out.push_back(index);
-    }
-    return out;
-  }();
-  return indexes;
-}
-
 // The schema's indexes of the given names, in the schema's order.
 QList<SchemaIndex> IndexesNamed(const QStringList& names) {
   QList<SchemaIndex> out;
-  for (const SchemaIndex& index : SqliteSchemaIndexes())
+  for (const SchemaIndex& index : SchemaIndexes(Backend::SQLite))
     if (names.contains(index.name)) out.push_back(index);
   return out;
 }
@@ -443,21 +442,24 @@ QStringList MissingIndexes(const ConnectionPtr& conn) {
       version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kIndexesStructure) ||
       version.GetStructureVersionNumber() > CDBVersion::VersionNumber(RequiredStructureVersion()))
     return {};
-  // A file has them all as a rule: their number is counted first (indexes of the schema have
-  // statements, SQLite's own for keys have none), and the names read only when it differs. Reading
+  // A file has them all as a rule: the schema's that it holds are counted first, by name (an index
+  // a user made counts for none of them), and the names read only when one is missing. Reading
   // every name was a thirtieth of a one-row run.
-  static const qsizetype schemaIndexes = SchemaIndexStatements(Backend::SQLite).size();
-  if (daxLayer::ExecuteSQLwithResults(
-          conn, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
-          ->Value(0)
-          .toLongLong() == schemaIndexes)
+  static const QString counted = [] {
+    QStringList names;
+    for (const SchemaIndex& index : SchemaIndexes(Backend::SQLite))
+      names << dbroles::QuoteLiteral(index.name.toLower());
+    return QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND lower(name) IN (%1)")
+        .arg(names.join(QStringLiteral(", ")));
+  }();
+  if (daxLayer::ExecuteSQLwithResults(conn, counted)->Value(0).toLongLong() == SchemaIndexes(Backend::SQLite).size())
     return {};
   QSet<QString> present;
   auto rs =
       daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
   for (; !rs->IsEOF(); rs->MoveNext()) present.insert(rs->Value(0).toString().toLower());
   QStringList missing;
-  for (const SchemaIndex& index : SqliteSchemaIndexes())
+  for (const SchemaIndex& index : SchemaIndexes(Backend::SQLite))
     if (!present.contains(index.name.toLower())) missing << index.name;
   return missing;
 }

@@ -317,6 +317,27 @@ TEST_P(SchemaUpgradeTest, A921DatabaseGetsItsCaseKeyIndexesBuiltAgain) {
 TEST_P(SchemaUpgradeTest, TextsThatTheCaseKeyMakesOneStopTheUpgradeByName) {
   // The micro sign and a capital mu: one letter to case folding.
   const QString micro = QStringLiteral("\u00b5g"), mu = QStringLiteral("\u039cG");
+  // In the schema's order, each first text before the second in code-point order (PostgreSQL names
+  // the smallest and the largest). The statement shows each text as an SQL literal that the sqlite3
+  // shell and psql read as the text it is: a quote doubled, a backslash, a line break and a "%1" as
+  // they stand.
+  const struct {
+    const char* table;
+    const char* column;
+    const char* index;
+    const char* where;  // what else names the second text's row on PostgreSQL (SQLite: its rowid)
+    const char* key;    // the row key's column, for a table whose rows are written here by key alone
+    QString first, second;
+    QString literal;  // the second text as the statement gives it between its quotes
+  } refusals[] = {
+      {"BaseFoodUserCode", "UserCode", "BaseFoodUserCode_Code", "", nullptr, micro, mu, mu},
+      {"UBaseFoodGroupInfo", "Name", "UBaseFoodGroupInfo_Name", "GroupType = 5 AND ", nullptr, micro, mu, mu},
+      {"HACCP", "Name", "HACCP_Name", "", "HACCPtxtID", "O'" + micro, "o'" + mu, "o''" + mu},
+      {"ProductCode", "ProductName", "ProductCode_Name", "", "ProductKey", "A\\" + micro, "a\\" + mu,
+       "a\\" + mu},
+      {"Supplier", "SupplierName", "Supplier_Name", "", "SupplierKey", "X\n%1" + micro, "x\n%1" + mu,
+       "x\n%1" + mu},
+  };
   WriteUnderFormerCaseKey([&](const daxLayer::ConnectionPtr& c) {
     Exec(c, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, ?), (2000002, ?)"),
          {micro, mu});
@@ -324,17 +345,13 @@ TEST_P(SchemaUpgradeTest, TextsThatTheCaseKeyMakesOneStopTheUpgradeByName) {
          QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (2000001, ?, 5), "
                         "(2000002, ?, 5), (2000003, ?, 2)"),
          {micro, mu, mu});
+    for (const auto& r : refusals)
+      if (r.key)
+        Exec(c,
+             QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (2000001, ?), (2000002, ?)")
+                 .arg(QLatin1String(r.table), QLatin1String(r.key), QLatin1String(r.column)),
+             {r.first, r.second});
   });
-  // In the schema's order.
-  const struct {
-    const char* table;
-    const char* column;
-    const char* index;
-    const char* where;  // what else names the second text's row on PostgreSQL (SQLite: its rowid)
-  } refusals[] = {
-      {"BaseFoodUserCode", "UserCode", "BaseFoodUserCode_Code", ""},
-      {"UBaseFoodGroupInfo", "Name", "UBaseFoodGroupInfo_Name", "GroupType = 5 AND "},
-  };
   QHash<QString, int> rows;
   for (const auto& r : refusals) rows[QString::fromLatin1(r.table)] = Count(Connect(), QString::fromLatin1(r.table));
   for (const auto& r : refusals) {
@@ -350,12 +367,12 @@ TEST_P(SchemaUpgradeTest, TextsThatTheCaseKeyMakesOneStopTheUpgradeByName) {
     }
     const QString update =
         QStringLiteral("UPDATE %1 SET %2 = '%3 2' WHERE %4%2 = '%3';")
-            .arg(table, column, mu,
+            .arg(table, column, r.literal,
                  IsPostgres() ? QString::fromLatin1(r.where) : QStringLiteral("rowid = 2000002 AND "));
     EXPECT_EQ(error, QStringLiteral("%1.%2 holds \"%3\" and \"%4\", which are one text without regard to case from "
                                     "structure 9.2.2 on. Give one of them another text, then open the database "
                                     "again: with the program of before, or with %5")
-                         .arg(table, column, micro, mu,
+                         .arg(table, column, r.first, r.second,
                               IsPostgres() ? QStringLiteral("this statement in psql: ") + update
                                            : QStringLiteral("these statements in the sqlite3 shell (the upgrade "
                                                             "builds the index again): DROP INDEX IF EXISTS %1; %2")
@@ -377,7 +394,7 @@ TEST_P(SchemaUpgradeTest, TextsThatTheCaseKeyMakesOneStopTheUpgradeByName) {
   for (const auto& r : refusals) {
     const QString table = QString::fromLatin1(r.table), column = QString::fromLatin1(r.column);
     EXPECT_EQ(Count(c, table), rows[table]) << r.table;
-    for (const QString& text : {micro, mu + QStringLiteral(" 2")})
+    for (const QString& text : {r.first, r.second + QStringLiteral(" 2")})
       EXPECT_EQ(Count(c, table, QStringLiteral("%1 = ?").arg(column), {text}), 1) << r.table << text.toStdString();
   }
   // The group of the other type kept its name.
@@ -810,6 +827,14 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
        "9.2.1", true},
       {"a file without some of its indexes",
        [&](const QString& f) { Exec(ConnectTo(f), QStringLiteral("DROP INDEX HACCP_Name")); },
+       "The database lacks 1 of the indexes of its structure (HACCP_Name)", false},
+      // An index a user made for a report of their own counts for none of the schema's.
+      {"a file without one of its indexes and with one of its own",
+       [&](const QString& f) {
+         auto c = ConnectTo(f);
+         Exec(c, QStringLiteral("DROP INDEX HACCP_Name"));
+         Exec(c, QStringLiteral("CREATE INDEX Mine_SupplierName ON Supplier (SupplierName)"));
+       },
        "The database lacks 1 of the indexes of its structure (HACCP_Name)", false},
       // A file of the structure before the last, whose upgrade builds no index again: what its
       // indexes hold and lack is what the program will read.
