@@ -1,5 +1,6 @@
 #include "food/NutrientContentClaims.h"
 
+#include <cmath>
 #include <vector>
 
 #include "database/DaxLayer.h"
@@ -94,6 +95,11 @@ double GoodLevel(int nutrientKey) {
 }
 
 bool Has(double value) { return value >= 0.0; }
+
+// Whether the amount reaches the level. Amounts and levels are decimals that binary fractions
+// hold only nearly (0.3 - 0.1 falls short of 0.2): a shortfall far below any stated digit counts
+// as reaching it, so that exactly 10 % of the daily value more is 10 % more.
+bool Reaches(double amount, double level) { return amount >= level - 1e-9 * std::abs(level); }
 
 // One claim test: the claim it gives (0 for none), the group flag it sets and its outcome.
 struct ClaimTest {
@@ -253,9 +259,9 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
       const double high = 2.0 * good;
       const double amount = value(nutrientKey);
       const double ref = reference(nutrientKey);
-      tests = {{250, 6, Has(amount) && amount >= high},
-               {300, 7, Has(amount) && amount >= good && amount < high},
-               {350, 8, Has(amount) && Has(ref) && amount - ref >= good}};
+      tests = {{250, 6, Has(amount) && Reaches(amount, high)},
+               {300, 7, Has(amount) && Reaches(amount, good) && !Reaches(amount, high)},
+               {350, 8, Has(amount) && Has(ref) && Reaches(amount - ref, good)}};
       break;
     }
   }
