@@ -3,7 +3,6 @@
 #include <QDateTime>
 
 #include "database/DaxException.h"
-#include "food/PersistYieldServings.h"
 #include "settings/PersistPreferences.h"
 
 namespace yieldservings {
@@ -26,6 +25,21 @@ QStringList NameOnce(const daxLayer::ConnectionPtr& conn) {
   CPersist::SavePreference(conn, 0, kYieldServingsNamedPreference,
                            QDateTime::currentDateTimeUtc().toString(Qt::ISODate), saveError);
   return NoticeLines(found);
+}
+
+QStringList NoticeLines(const std::vector<FurtherYieldServing>& servings) {
+  if (servings.empty()) return {};
+  QStringList lines{
+      QStringLiteral("These recipes hold a serving of 1 at a further yield, which the release before this one stored "
+                     "as the serving the program makes where a yield states none, and this release reads as such: "
+                     "these yields now count the base yield's servings; type 1 again if one serving is the whole "
+                     "yield.")};
+  for (const FurtherYieldServing& serving : servings) {
+    QString yield = QStringLiteral("yield %1").arg(serving.yieldKey);
+    if (!serving.yield.trimmed().isEmpty()) yield += QStringLiteral(", ") + serving.yield.trimmed();
+    lines << serving.recipe + QStringLiteral(": ") + yield;
+  }
+  return lines;
 }
 
 QString ShownText(const QStringList& lines, int shown) {

@@ -9,11 +9,16 @@
 #include <QStringList>
 
 #include "database/DaxConnectionFwd.h"
+#include "food/PersistYieldServings.h"
 
 namespace yieldservings {
 
 // The row of owner 0 in UPreferences that notes that the notice was given (its text the time).
 inline const QString kYieldServingsNamedPreference = QStringLiteral("FurtherYieldServingsNamed");
+
+// The notice that names them: a line that says what changed and what to do, then a line per
+// recipe and yield ("Chili: yield 3, Cooked"); empty for none.
+QStringList NoticeLines(const std::vector<FurtherYieldServing>& servings);
 
 // The notice's lines (NoticeLines) the first time the database is opened, noting it; empty when
 // it was given before, when the database holds none, or when it cannot be read. A note that

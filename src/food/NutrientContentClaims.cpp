@@ -1,5 +1,6 @@
 #include "food/NutrientContentClaims.h"
 
+#include <cmath>
 #include <vector>
 
 #include "database/DaxLayer.h"
@@ -94,6 +95,13 @@ double GoodLevel(int nutrientKey) {
 }
 
 bool Has(double value) { return value >= 0.0; }
+
+// Whether the amount reaches the level. Amounts and levels are decimals that binary fractions
+// hold only nearly (0.3 - 0.1 falls short of 0.2): a shortfall far below any stated digit counts
+// as reaching it, so that exactly 10 % of the daily value more is 10 % more.
+bool Reaches(double amount, double level) { return amount >= level - 1e-9 * std::abs(level); }
+// Whether the amount stays within the level, the same way: exactly a quarter less is 25 % less.
+bool WithinLevel(double amount, double level) { return amount <= level + 1e-9 * std::abs(level); }
 
 // One claim test: the claim it gives (0 for none), the group flag it sets and its outcome.
 struct ClaimTest {
@@ -201,7 +209,7 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
       tests = {
           {2, 1, !special && Has(amount) && amount < freeLevel},
           {52, 2, !special && Has(amount) && amount <= lowLevel},
-          {100, 3, Has(amount) && Has(ref) && amount <= 0.75 * ref},
+          {100, 3, Has(amount) && Has(ref) && WithinLevel(amount, 0.75 * ref)},
           {150, 4, PassesLight(calories, value(kCaloriesFromFat), fat, reference(kCalories), reference(kTotalFat))}};
       break;
     }
@@ -212,7 +220,7 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
       // 9 x saturated <= 0.15 x calories, that is 60 x saturated <= calories.
       tests = {{2, 1, !special && Has(saturated) && Has(trans) && saturated < 0.5 && trans < 0.5},
                {52, 2, !special && Has(saturated) && Has(calories) && saturated <= 1.0 && 60.0 * saturated <= calories},
-               {100, 3, Has(saturated) && Has(ref) && saturated <= 0.75 * ref}};
+               {100, 3, Has(saturated) && Has(ref) && WithinLevel(saturated, 0.75 * ref)}};
       break;
     }
     case kCholesterol: {
@@ -221,7 +229,7 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
       const bool lowSaturated = Has(saturated) && saturated <= 2.0;
       tests = {{2, 1, Has(cholesterol) && cholesterol < 2.0 && lowSaturated},
                {52, 2, Has(cholesterol) && cholesterol <= 20.0 && lowSaturated},
-               {100, 3, Has(cholesterol) && Has(ref) && cholesterol <= 0.75 * ref && lowSaturated}};
+               {100, 3, Has(cholesterol) && Has(ref) && WithinLevel(cholesterol, 0.75 * ref) && lowSaturated}};
       break;
     }
     case kSodium: {
@@ -231,7 +239,7 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
       tests = {{2, 1, Has(sodium) && sodium < 5.0},
                {50, 2, Has(sodium) && sodium <= 35.0},
                {52, 2, Has(sodium) && sodium <= 140.0},
-               {100, 3, Has(sodium) && Has(ref) && sodium <= 0.75 * ref},
+               {100, 3, Has(sodium) && Has(ref) && WithinLevel(sodium, 0.75 * ref)},
                {150, 4, Has(calories) && calories <= 40.0 && Has(fat) && fat <= 3.0 && half},
                {156, 4, half}};
       break;
@@ -240,7 +248,7 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
       const double sugars = value(kSugars), alcohol = value(kSugarAlcohol);
       const double ref = reference(kSugars);
       tests = {{2, 1, Has(sugars) && Has(alcohol) && sugars < 0.5 && alcohol < 0.5},
-               {100, 3, Has(alcohol) && alcohol < 0.5 && Has(sugars) && Has(ref) && sugars <= 0.75 * ref},
+               {100, 3, Has(alcohol) && alcohol < 0.5 && Has(sugars) && Has(ref) && WithinLevel(sugars, 0.75 * ref)},
                {0, 5, true}};
       break;
     }
@@ -253,9 +261,9 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
       const double high = 2.0 * good;
       const double amount = value(nutrientKey);
       const double ref = reference(nutrientKey);
-      tests = {{250, 6, Has(amount) && amount >= high},
-               {300, 7, Has(amount) && amount >= good && amount < high},
-               {350, 8, Has(amount) && Has(ref) && amount - ref >= good}};
+      tests = {{250, 6, Has(amount) && Reaches(amount, high)},
+               {300, 7, Has(amount) && Reaches(amount, good) && !Reaches(amount, high)},
+               {350, 8, Has(amount) && Has(ref) && Reaches(amount - ref, good)}};
       break;
     }
   }

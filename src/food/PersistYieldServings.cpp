@@ -31,19 +31,4 @@ std::vector<FurtherYieldServing> FindFurtherYieldServingsOfOne(const daxLayer::C
   return found;
 }
 
-QStringList NoticeLines(const std::vector<FurtherYieldServing>& servings) {
-  if (servings.empty()) return {};
-  QStringList lines{
-      QStringLiteral("These recipes hold a serving of 1 at a further yield, which the release before this one stored "
-                     "as the serving the program makes where a yield states none, and this release reads as such: "
-                     "these yields now count the base yield's servings; type 1 again if one serving is the whole "
-                     "yield.")};
-  for (const FurtherYieldServing& serving : servings) {
-    QString yield = QStringLiteral("yield %1").arg(serving.yieldKey);
-    if (!serving.yield.trimmed().isEmpty()) yield += QStringLiteral(", ") + serving.yield.trimmed();
-    lines << serving.recipe + QStringLiteral(": ") + yield;
-  }
-  return lines;
-}
-
 }  // namespace yieldservings

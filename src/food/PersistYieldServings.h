@@ -7,7 +7,6 @@
 // yields that hold one, once, when it first opens a database of before (CTARQApp), and the
 // README says how to list them again.
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
@@ -25,9 +24,5 @@ struct FurtherYieldServing {
 // The recipes' further yields whose serving is 1 without a weight, flagged as added, by recipe
 // name and yield key. Failures leave as daxLayer::CAPIException.
 std::vector<FurtherYieldServing> FindFurtherYieldServingsOfOne(const daxLayer::ConnectionPtr& conn);
-
-// The notice that names them: a line that says what changed and what to do, then a line per
-// recipe and yield ("Chili: yield 3, Cooked"); empty for none.
-QStringList NoticeLines(const std::vector<FurtherYieldServing>& servings);
 
 }  // namespace yieldservings

@@ -25,8 +25,10 @@ std::unique_ptr<CFoodlistItem> CreateRootItem(const CFoodlist& list) {
 }
 
 namespace {
-// The line's value for its own amount with both yields, and how the answer came about.
-double LineValue(const CFoodlistItem& row, int nutrientKey, bool& stored, bool& partial) {
+// The row's value of the nutrient for its own amount, both yields applied, the list's stored
+// value first (the amount it shows and adds to its list; -1 without one), and how the answer
+// came about.
+double RowValue(const CFoodlistItem& row, int nutrientKey, bool& stored, bool& partial) {
   CNutrientFormatOption request(row.GetAmount(), CNutrientFormatOption::kApplyBoth,
                                 CNutrientFormatOption::kStoredElseComputed);
   const double value = row.GetNutrientValue(nutrientKey, request);
@@ -35,14 +37,6 @@ double LineValue(const CFoodlistItem& row, int nutrientKey, bool& stored, bool& 
   return value;
 }
 }  // namespace
-
-double RowValue(const CFoodlistItem& row, int nutrientKey, bool* stored) {
-  bool fromStored = false;
-  bool partial = false;
-  const double value = LineValue(row, nutrientKey, fromStored, partial);
-  if (stored) *stored = fromStored;
-  return value;
-}
 
 double WholeValue(const CFoodlistItem& root, int nutrientKey) {
   CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kApplyBoth,
@@ -70,7 +64,7 @@ Report::Report(const CFoodlist& list, int nutrientKey)
   // The root's amount: one serving of a recipe (also of one whose items weigh nothing and whose
   // values are its own), a diet log whole.
   bool rootStored = false;
-  TotalAmount = LineValue(*Root, nutrientKey, rootStored, TotalPartial);
+  TotalAmount = RowValue(*Root, nutrientKey, rootStored, TotalPartial);
   // The list's own stored value (not the copy's, whose adjustments are gone) colours the Total.
   bool stored = false;
   list.GetNutrientValue(nutrientKey, CNutrientFormatOption::kStoredElseComputed, stored);
@@ -97,7 +91,7 @@ void Report::AddLines(CFoodlistItem& item, CFoodlistItem* parent, int depth, boo
     const CFoodlist* inner = line->GetFoodlist();
     bool stored = false;
     bool partial = false;
-    const double amount = NutrientKey == -1 ? -1.0 : LineValue(*line, NutrientKey, stored, partial);
+    const double amount = NutrientKey == -1 ? -1.0 : RowValue(*line, NutrientKey, stored, partial);
     // A list that stores its own value holds it itself, not in its lines: one row of it.
     const bool ownValue = inner && stored;
     const int mode = inner && !ownValue ? inner->GetDisplayMode() : 0;

@@ -10,7 +10,7 @@
 //   (one row of its own value); the root's own yield rows last. A list shown with its lines
 //   straight under its parent (display mode 1) has no row of its own, one shown hidden (2) no
 //   lines;
-// - a row's amount (RowValue): its value for its own amount with both yields, its cooked yield
+// - a row's amount (Row::amount): its value for its own amount with both yields, its cooked yield
 //   and its yield adjustments, whether it is used by weight, by servings or whole: what the list
 //   above it adds up;
 // - the whole (WholeValue): the root's value computed from its rows, with both yields: what the
@@ -38,10 +38,6 @@ namespace singlenutrient {
 
 // The root the report lists, made from a copy of the list; null when none can be made.
 std::unique_ptr<CFoodlistItem> CreateRootItem(const CFoodlist& list);
-// The row's value of the nutrient for its own amount, both yields applied, the list's stored
-// value first (the amount it shows and adds to its list); -1 without one. stored, when given,
-// says whether it is the list's own stored value.
-double RowValue(const CFoodlistItem& row, int nutrientKey, bool* stored = nullptr);
 // The root's whole value of the nutrient, computed from its rows with both yields: what the
 // shares are of; -1 without one.
 double WholeValue(const CFoodlistItem& root, int nutrientKey);
@@ -60,8 +56,9 @@ struct Row {
   CFoodlistItem* parent = nullptr;
   // Levels under the root: 0 for the root's lines and its own yield rows.
   int depth = 0;
-  // The line's amount (RowValue); for a yield row what it changes of the amount above it (above
-  // 0 it takes, below 0 it adds).
+  // The line's amount for its own amount with both yields, the list's stored value first (-1
+  // none); for a yield row what it changes of the amount above it (above 0 it takes, below 0 it
+  // adds).
   double amount = -1.0;
   // The amount came from stored values; some of the line's items had no value (a partial sum).
   bool stored = false;

@@ -378,8 +378,9 @@ double CLabelInterface::GetNutrientValue(int nutrientKey, int itemIndex) const {
 double CLabelInterface::GetDeclaredValue(int nutrientKey, int itemIndex) const {
   const double value = GetNutrientValue(nutrientKey, itemIndex);
   CLabelOption* option = GetLabelOption();
-  const int fatKey = option ? option->CaloriesFatKey(nutrientKey) : -1;
-  return fatKey < 0 ? value : option->DeclaredAmount(nutrientKey, value, GetNutrientValue(fatKey, itemIndex));
+  if (!option) return value;
+  return option->DeclaredAmount(nutrientKey, value,
+                                [this, itemIndex](int fatKey) { return GetNutrientValue(fatKey, itemIndex); });
 }
 
 double CLabelInterface::GetRoundedNutrientValue(int nutrientKey, int itemIndex) const {

@@ -425,9 +425,12 @@ int CLabelOption::CaloriesFatKey(int nutrientKey) const {
   return -1;
 }
 
-double CLabelOption::DeclaredAmount(int nutrientKey, double value, double fatValue) {
+double CLabelOption::DeclaredAmount(int nutrientKey, double value,
+                                    const std::function<double(int fatKey)>& fatValueOf) {
   const int fatKey = CaloriesFatKey(nutrientKey);
-  if (fatKey < 0 || value <= 0 || fatValue < 0) return value;
+  if (fatKey < 0 || value <= 0) return value;
+  const double fatValue = fatValueOf(fatKey);
+  if (fatValue < 0) return value;
   double rounded = -1.0, percentDV = -1.0;
   QString amountText, percentDVText;
   RoundValue(fatKey, fatValue, rounded, percentDV, amountText, percentDVText);

@@ -5,6 +5,7 @@
 // The country subclasses (LabelOptionUS.h, LabelOptionCanada.h) carry the rounding rules and the
 // fixed label texts. Make one with CreateLabelOption; copy with CopyFrom or Clone (deep).
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -64,9 +65,10 @@ class CLabelOption {
   // and trans fat together and is drawn from their sum); -1 for any other nutrient.
   int CaloriesFatKey(int nutrientKey) const;
   // The amount a panel declares before rounding: the value, except that a line of calories from
-  // fat is 0 where its fat (fatValue, before rounding) is declared 0 g, which "Calories from Fat
-  // 5" beside "Total Fat 0g" (0.49 g) would contradict.
-  double DeclaredAmount(int nutrientKey, double value, double fatValue);
+  // fat is 0 where its fat (fatValueOf(CaloriesFatKey), before rounding) is declared 0 g, which
+  // "Calories from Fat 5" beside "Total Fat 0g" (0.49 g) would contradict. The fat is asked
+  // only of such a line.
+  double DeclaredAmount(int nutrientKey, double value, const std::function<double(int fatKey)>& fatValueOf);
   virtual void FormatSatTransFatPercentDV(double value, QString& percentDVText) = 0;
   virtual void FormatSatTransFatCalories(double value, QString& amountText, QString& percentDVText) = 0;
   virtual bool IsFootnoteInSideBox() const = 0;

@@ -131,9 +131,14 @@ TEST(RecommendationCalculatorTest, ProteinSodiumAndChlorideByLifeStageAndAge) {
       // Macronutrients (2005): lactation 1.3 g/kg.
       {30, 3, 60, 78, 1500, 2300},
       {30, 3, 80, 104, 1500, 2300},
+      // Macronutrients (2005): the same factors for a pregnant or lactating girl of 14 to 18;
+      // Water and electrolytes (2005): the adequate intakes of her life stage.
+      {16, 2, 55, 60.5, 1500, 2300},
+      {16, 3, 55, 71.5, 1500, 2300},
       // Water and electrolytes (2005): adequate intakes of 1,500 mg of sodium and 2,300 mg of
       // chloride from 9 to 50 years (2,200 / 3,400 and 2,300 / 3,600 are the upper limits);
       // protein 0.95 g/kg from 4 to 13 years, 0.85 from 14 to 18, 0.8 from 19.
+      {9, 1, 30, 28.5, 1500, 2300},
       {12, 0, 40, 38, 1500, 2300},
       {16, 1, 55, 46.75, 1500, 2300},
       {30, 0, 70, 56, 1500, 2300},

@@ -52,8 +52,10 @@ int AddReportColumn(CReportControlHandler& handler, reportframework::ReportModel
 bool AddReportColumns(CReportControlHandler& handler, reportframework::ReportModel& grid,
                       std::vector<std::unique_ptr<IColumnProperties>> columns, bool sortable, int autoSized);
 // The columns that foodlist analyses start with: the item's name (the tree column), its
-// quantity and its measure.
+// quantity and its measure (kItemColumnCount of them). A Total row keeps its caption in the
+// first and leaves the quantity and the measure empty: they are none of its own.
 std::vector<std::unique_ptr<IColumnProperties>> CreateItemColumns();
+constexpr int kItemColumnCount = 3;
 
 // Gives every cell of the record the sort priority of a summary row that follows
 // precedingRecords records of its level.

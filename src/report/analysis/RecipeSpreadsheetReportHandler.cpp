@@ -19,9 +19,6 @@ using reportframework::ReportRecord;
 namespace {
 
 constexpr COLORREF kNoDataTotalColor = 0x210CC6;
-// The item columns after the name (reportanalysis::CreateItemColumns).
-constexpr int kQuantityColumn = 1;
-constexpr int kMeasureColumn = 2;
 constexpr COLORREF kTotalBackground = 0xFFFFFF;
 
 }  // namespace
@@ -102,8 +99,8 @@ void CRecipeSpreadsheetReportHandler::AddTotalRow(ReportModel& grid, CFoodlistIt
   // Each column fills its cell by its own rule; the first keeps "Total", and a Total has no
   // quantity or measure of its own.
   CFoodlistReport::FillRecordItems(*this, *record, item, -1, false);
-  for (const int column : {kQuantityColumn, kMeasureColumn})
-    if (column < record->GetItemCount()) record->GetItem(column)->SetCaption(QString());
+  for (int column = 1; column < reportanalysis::kItemColumnCount && column < record->GetItemCount(); ++column)
+    record->GetItem(column)->SetCaption(QString());
   reportanalysis::MarkSummaryRow(*record, grid.GetRecordCount());
   const QString noData = GetNoDataString();
   for (int i = 0; i < record->GetItemCount(); ++i) {

@@ -19,8 +19,9 @@ using reportframework::ReportRecord;
 namespace {
 // Without a tree grid a refresh opens this many levels: items, sub-recipes and theirs.
 constexpr int kSingleNutrientExpandLevels = 4;
-// The amount column; the Total row has no cells past it (percent and bar).
-constexpr int kAmountColumn = 3;
+// The amount column, after the item columns; the Total row has no cells past it (percent and
+// bar).
+constexpr int kAmountColumn = reportanalysis::kItemColumnCount;
 }  // namespace
 
 const QString CSingleNutrientReportHandler::kExportTitle = QStringLiteral("Single Nutrient Report");

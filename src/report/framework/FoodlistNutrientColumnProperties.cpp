@@ -50,11 +50,10 @@ QString CFoodlistNutrientAmtColumnItemProperties::GetText() const {
     if (!option && m_labelOptionSource) option = m_labelOptionSource->GetLabelOption();
     if (option) {
       // As the panel declares it: calories from fat are 0 beside a fat declared 0 g.
-      const int fatKey = option->CaloriesFatKey(GetNutrientKey());
-      CNutrientFormatOption fatRequest(row.GetAmount(), kYieldFormat, CNutrientFormatOption::kStoredElseComputed);
-      const double declared =
-          fatKey < 0 ? value
-                     : option->DeclaredAmount(GetNutrientKey(), value, row.GetNutrientValue(fatKey, fatRequest));
+      const double declared = option->DeclaredAmount(GetNutrientKey(), value, [&row](int fatKey) {
+        CNutrientFormatOption fatRequest(row.GetAmount(), kYieldFormat, CNutrientFormatOption::kStoredElseComputed);
+        return row.GetNutrientValue(fatKey, fatRequest);
+      });
       text = option->GetListedAmountText(GetNutrientKey(), declared, util::DisplayServices().GetNumberOfDecimals(),
                                          GetNoDataString());
     }
