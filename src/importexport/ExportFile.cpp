@@ -103,15 +103,22 @@ bool CExportFile::Open(const QString& path, bool append, QString& why) {
     why = QStringLiteral("%1 (%2, cannot be made)").arg(reason, where).left(4096);
     return false;
   }
-  Stage.setFileTemplate(folder + key + QStringLiteral("-XXXXXX.new"));
-  if (!platform::RunFileStep(Stage, [&] { return Stage.open(); }, why)) {
+  if (!OpenStage(folder, folder + key + QStringLiteral("-XXXXXX.new"), why)) {
     why = QStringLiteral("%1 (%2)").arg(why, where).left(4096);
     return false;
   }
+  StagedTarget = target.absoluteFilePath();
+  return true;
+}
+
+bool CExportFile::OpenStage(const QString& folder, const QString& fileTemplate, QString& why) {
+  Stage.setFileTemplate(fileTemplate);
+  if (!platform::RunFileStep(
+          Stage, [&] { return Stage.open(); }, why))
+    return false;
   // Held while the run lives: a stage nobody holds is a killed run's.
   static_cast<void>(::flock(Stage.handle(), LOCK_EX | LOCK_NB));
   StageFolder = folder;
-  StagedTarget = target.absoluteFilePath();
   Device = &Stage;
   return true;
 }
@@ -129,31 +136,19 @@ bool CExportFile::OpenAppendStage(QString& why) {
   const QString folder = importexport::UnfinishedExportsFolder();
   const QString key = importexport::ExportFileKey(File.handle());
   QString reason = QStringLiteral("it cannot be made");
-  if (!folder.isEmpty() && !key.isEmpty()) {
-    Stage.setFileTemplate(folder + key + QStringLiteral("-XXXXXX.new"));
-    if (platform::RunFileStep(
-            Stage, [&] { return Stage.open(); }, reason)) {
-      // Held while the run lives: a stage nobody holds is a killed run's.
-      static_cast<void>(::flock(Stage.handle(), LOCK_EX | LOCK_NB));
-      StageFolder = folder;
-      StageInOwnFolder = true;
-      Device = &Stage;
-      return true;
-    }
+  if (!folder.isEmpty() && !key.isEmpty() && OpenStage(folder, folder + key + QStringLiteral("-XXXXXX.new"), reason)) {
+    StageInOwnFolder = true;
+    return true;
   }
   // Else in the system's temporary folder, without a record.
   SayNoRecord(reason);
   const QString temporary = QDir::tempPath();
-  Stage.setFileTemplate(temporary + QStringLiteral("/vardolin-export-XXXXXX.new"));
-  if (!platform::RunFileStep(
-          Stage, [&] { return Stage.open(); }, why)) {
+  if (!OpenStage(temporary, temporary + QStringLiteral("/vardolin-export-XXXXXX.new"), why)) {
     why = QStringLiteral("%1 (the folder %2, where the export is written before it is appended to the file)")
               .arg(why, temporary)
               .left(4096);
     return false;
   }
-  StageFolder = temporary;
-  Device = &Stage;
   return true;
 }
 

@@ -78,6 +78,9 @@ class CExportFile {
   void Say(const QString& line) const;
   // A failure's reason, with the folder of the stage when it was the stage's.
   QString StageFailure(const QString& why) const;
+  // Opens the stage from the template (a file of folder, its name ending in XXXXXX.new) and
+  // writes into it from then on; false with the reason.
+  bool OpenStage(const QString& folder, const QString& fileTemplate, QString& why);
   // Opens an appending export's stage; false with the reason.
   bool OpenAppendStage(QString& why);
   // Copies the staged export over the target, in place; false with the reason.

@@ -297,14 +297,15 @@ void SettleCopyRecord(const QString& folder, const QString& recordName,
 
 // Drops the record of a killed appending run (and its stage) that no run can settle: one never
 // written, one of a record kept before appending runs staged their lines (which cannot prove a
-// byte), or one whose file is gone. Any other is left to the next appending run of its file.
-void SettleAppendRecord(const QString& folder, const QString& recordName) {
+// byte), or one whose file is gone; with always, whatever it holds (its file's bytes were written
+// over). Any other is left to the next appending run of its file, and one a live run holds stays.
+void SettleAppendRecord(const QString& folder, const QString& recordName, bool always = false) {
   CHeldFile record;
   bool heldElsewhere = false;
   if (!record.Hold(folder + recordName, heldElsewhere)) return;
   const QMap<QString, QString> fields = ParseRecord(record.ReadAll());
   const QString stage = fields.value(QStringLiteral("Stage"));
-  if (!stage.isEmpty() && RecordFileIsThere(fields, QFileInfo(recordName).completeBaseName())) return;
+  if (!always && !stage.isEmpty() && RecordFileIsThere(fields, QFileInfo(recordName).completeBaseName())) return;
   if (!stage.isEmpty()) RemoveUnheld(folder + stage);
   record.Remove();
 }
@@ -312,14 +313,8 @@ void SettleAppendRecord(const QString& folder, const QString& recordName) {
 // Drops the record of a killed appending run of the file of the key, and its stage, unless a live
 // run holds it.
 void DropAppendRecord(const QString& folder, const QString& key) {
-  const QString path = folder + key + QStringLiteral(".append");
-  if (!QFileInfo::exists(path)) return;
-  CHeldFile record;
-  bool heldElsewhere = false;
-  if (!record.Hold(path, heldElsewhere)) return;
-  const QString stage = ParseRecord(record.ReadAll()).value(QStringLiteral("Stage"));
-  if (!stage.isEmpty()) RemoveUnheld(folder + stage);
-  record.Remove();
+  const QString name = key + QStringLiteral(".append");
+  if (QFileInfo::exists(folder + name)) SettleAppendRecord(folder, name, true);
 }
 
 }  // namespace

@@ -434,6 +434,7 @@ TEST_P(ExportFaults, AFailingAppendingRunKeepsWhatOthersAppendedMeanwhile) {
       {"another appending run beside a run whose database fails", true, true},
       {"a plain writer beside a run whose database fails", false, true},
       {"another appending run beside a run whose write fails", true, false},
+      {"a plain writer beside a run whose write fails", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -565,6 +566,11 @@ TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
     QFile f(t);
     if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write("x,y\r\n");
   };
+  const Change removeStage = [](const QString&) {
+    const QString folder = importexport::UnfinishedExportsFolderPath();
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*-killed.new")}, QDir::Files))
+      QFile::remove(folder + name);
+  };
   const Change oldRecordAndCutLine = [](const QString& t) {
     LeaveOldRecord(t);
     QFile f(t);
@@ -613,6 +619,8 @@ TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
        rewriteCarriageReturn, false, "\r\n", lineEnd},
       {"another program's line after the killed lines", "a\r\n", "\"Salt\"\r\n\"Pepper\"\r\n", "", 12, appendOthersLine,
        false, "a\r\n\"Salt\"\r\n\"Pepx,y\r\n", ""},
+      {"a killed run's cut line, its stage removed since", "a\r\n", creme, "", 20, removeStage, false,
+       "a\r\n\"Salt\"\r\n\"Cr\xc3\xa8me\",12.\r\n", lineEnd},
       {"a record of the previous release", "a\r\n", nullptr, "", 0, oldRecordAndCutLine, false, "a\r\n\"Cr\r\n",
        lineEnd},
   };
