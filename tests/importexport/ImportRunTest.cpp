@@ -316,6 +316,33 @@ TEST_P(ImportRunTest, CreateMatchesExistingItemsByTheDocumentsMatchAction) {
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
 }
 
+// A date field is read as every number is: a date whose parts read is stored, blanks and a time
+// after it aside; one whose parts are no whole numbers ("12abc" was read as 12) is named in the
+// log, the item made without it.
+TEST_P(ImportRunTest, ADateThatDoesNotReadIsNamed) {
+  const struct {
+    const char* text;
+    const char* logged;  // the line's end, else null for none
+  } cases[] = {
+      {"12/31/2020", nullptr},
+      {" 12/31/2020 10:30 ", nullptr},
+      {"", nullptr},
+      {"12abc/31/2020", "12abc/31/2020 is not a date in the form month/day/year."},
+      {"12/31/2020x", "12/31/2020x is not a date in the form month/day/year."},
+      {"2/30/2020", "2/30/2020 is not a date in the form month/day/year."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"),
+              QByteArray("Salt,EX-DATE,100,1,\"") + c.text + "\"\n");
+    EXPECT_EQ(hadErrors, c.logged != nullptr) << Log().toStdString();
+    if (c.logged) {
+      EXPECT_TRUE(Log().contains(QLatin1String(c.logged))) << Log().toStdString();
+    }
+    EXPECT_GT(KeyOf(QStringLiteral("EX-DATE")), 0);
+  }
+}
+
 // "Ask each time" in an interactive run: each answer of the replace question, its effect on the
 // item and the match action the document keeps for the rest of the run (and its save).
 TEST_P(ImportRunTest, EachAnswerOfTheReplaceQuestionDecidesAsTheUserMeantIt) {
