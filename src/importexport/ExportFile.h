@@ -99,7 +99,6 @@ class CExportFile {
   QFileDevice* Device = nullptr;
   QString FailureText;
   bool Appending = false;
-  bool Readable = false;          // an appending export's target, open to read its last bytes as well
   bool StageInOwnFolder = false;  // the stage lies in the program's folder: a record can name it
   bool EndsLastLine = false;
   bool SaidNoRecord = false;
