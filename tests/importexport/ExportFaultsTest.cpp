@@ -58,19 +58,6 @@ class SteppingItemSearch : public IExportSearch {
   IExportSearch& Items;
 };
 
-// The default host, with a step before the load of a given item, given the connection it loads on.
-class SteppingLoadHost : public importexport::DefaultDocumentHost {
- public:
-  int LoadStoredItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
-                     std::unique_ptr<CBaseFoodInterface>& item, QString& errorText) override {
-    if (++loads == stepAt && step) step(conn);
-    return DefaultDocumentHost::LoadStoredItem(conn, key, item, errorText);
-  }
-  int loads = 0;
-  int stepAt = 0;
-  std::function<void(const daxLayer::ConnectionPtr&)> step;
-};
-
 enum class Fault {
   BesideAWriter,         // another connection holds the write lock, its work uncommitted
   Locked,                // another program holds the SQLite file (in rollback-journal mode) locked

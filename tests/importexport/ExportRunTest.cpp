@@ -658,20 +658,6 @@ TEST(ExportFile, InAFolderThatTakesNoNewFileTheTargetChangesOnlyOnceTheExportIsW
 // path, puts the previous bytes back over such a file only, drops them when the copy ended whole
 // or never began, and keeps them under a name of their own, said, when the file has changed since
 // (emptied, a heading alone, another writer's text). Each outcome leaves nothing else behind.
-namespace {
-
-bool WriteWhole(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray ReadOrMissing(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-}  // namespace
-
 TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("export.csv"));

@@ -8,6 +8,18 @@
 
 #include "importexport/ExportKeep.h"
 
+// The file holds these bytes alone.
+inline bool WriteWhole(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// The file's bytes, or "(missing)".
+inline QByteArray ReadOrMissing(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
 // An appending run killed in its last step: its record and its stage (staged, the lines it was
 // appending after lineEnd), and in the file the first reached bytes of them.
 inline void LeaveKilledAppend(const QString& target, const QByteArray& lineEnd, const QByteArray& staged,
