@@ -190,6 +190,10 @@ class RecordFile {
       Now = State::Gone;
       return;
     }
+    // Found under another name by its device and inode alone, where no birth tells it apart: a
+    // new file may have been given the number of the one removed.
+    Unsure = CanonicalPath(Path) != record.Text(kTarget) &&
+             (identity.birth.isEmpty() || platform::IdentityOf(Path).birth.isEmpty());
     bool busy = false;
     if (!Own.Open(Path, platform::LockedFile::Access::ReadWrite, 0, Reason, &busy)) {
       Now = busy ? State::Busy : State::Shut;
@@ -205,6 +209,7 @@ class RecordFile {
   State Now = State::Held;
   int Fd = -1;
   QString Path;    // where it stands now
+  bool Unsure = false;  // found elsewhere, and perhaps another file
   QString Reason;  // why it could not be opened
 
  private:
@@ -276,6 +281,11 @@ void SettleCopy(const QString& folder, const QString& recordName, const Notice& 
         break;
       case RecordFile::State::Held:
         found = JudgeCopy(file->Fd, previous, stage, record.Text(kCopy) == QLatin1String(kCopyOver));
+        // Anyone else's bytes in a file that may be another: not named as the file's.
+        if (found == Found::CopyChanged && file->Unsure) {
+          found = Found::CopyFileGone;
+          file->Path.clear();
+        }
         break;
     }
   }
@@ -316,7 +326,7 @@ void SettleCopy(const QString& folder, const QString& recordName, const Notice& 
       return;
   }
   // Kept for good, under a name no later run takes.
-  const QString kept = KeptName(folder, file && !file->Path.isEmpty() ? file->Path : target, previousName);
+  const QString kept = KeptName(folder, target, previousName);
   const bool renamed = QFile::rename(previous, kept);
   if (renamed) platform::SyncFolder(folder);
   const QString why = found == Found::CopyChanged
