@@ -19,8 +19,7 @@ constexpr int kAppendWaitSeconds = 300;
 
 // Holds the file that path names now against the program's other runs that append to it or
 // write over it, waiting while one does; false with the reason.
-bool HoldTarget(platform::LockedFile& target, const QString& path, platform::LockedFile::Access access,
-                QString& why) {
+bool HoldTarget(platform::LockedFile& target, const QString& path, platform::LockedFile::Access access, QString& why) {
   bool waitedOut = false;
   if (target.Open(path, access, kAppendWaitSeconds, why, &waitedOut)) return true;
   if (waitedOut)
@@ -154,7 +153,8 @@ bool CExportFile::CopyStageOverTarget(QString& why) {
       return true;
     }
     replaced = true;
-    why = QStringLiteral("another file was put at its path, or the file was removed, while the export was copied over it");
+    why = QStringLiteral(
+        "another file was put at its path, or the file was removed, while the export was copied over it");
   }
   QString putBack;
   if (!kept.PutBack(putBack))
@@ -207,20 +207,22 @@ bool CExportFile::AppendStage(QString& why) {
   const bool replaced = ok && !target.IsAtPath();
   if (replaced) {
     ok = false;
-    why = QStringLiteral("another file was put at its path, or the file was removed, while this run appended its lines");
+    why =
+        QStringLiteral("another file was put at its path, or the file was removed, while this run appended its lines");
   }
   if (!ok) {
     // Taken back only while nothing of anyone else's is among or after them.
     bool othersFollow = false;
-    if (!lines.TakeBack(othersFollow, reason))
-      why += othersFollow ? QStringLiteral("; %1 of this run's lines stay in the file, since other bytes were written "
-                                           "after them")
-                                .arg(importexport::ByteCountText(lines.Written()))
-                          : QStringLiteral("; %1 of this run's lines stay at the end of the file, and could not be "
-                                           "taken back: %2")
-                                .arg(importexport::ByteCountText(lines.Written()), reason);
-    else if (replaced)
-      why += QStringLiteral("; they were taken back from the file they had reached");
+    const QString written = importexport::ByteCountText(lines.Written());
+    if (lines.TakeBack(othersFollow, reason)) {
+      if (replaced) why += QStringLiteral("; they were taken back from the file they had reached");
+    } else if (othersFollow) {
+      why += QStringLiteral("; %1 of this run's lines stay in the file, since other bytes were written after them")
+                 .arg(written);
+    } else {
+      why += QStringLiteral("; %1 of this run's lines stay at the end of the file, and could not be taken back: %2")
+                 .arg(written, reason);
+    }
   }
   if (recorded) record.End();
   if (ok && !lineEnd.isEmpty())

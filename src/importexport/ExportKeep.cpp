@@ -32,18 +32,18 @@ constexpr char kKept[] = "-kept-";           // <file name>-kept-<time>.previous
 constexpr qint64 kBlock = 1 << 20;
 
 // The fields of a record.
-constexpr char kTarget[] = "Target";  // the file's canonical path when the record was made
-constexpr char kBorn[] = "Born";      // its birth, where the file system keeps one
-constexpr char kStart[] = "Start";    // an appending run's: where its bytes begin,
-constexpr char kBefore[] = "Before";  // the bytes before them (hex),
-constexpr char kAdded[] = "Added";    // the line end it gives the last line first (hex),
+constexpr char kTarget[] = "Target";    // the file's canonical path when the record was made
+constexpr char kBorn[] = "Born";        // its birth, where the file system keeps one
+constexpr char kStart[] = "Start";      // an appending run's: where its bytes begin,
+constexpr char kBefore[] = "Before";    // the bytes before them (hex),
+constexpr char kAdded[] = "Added";      // the line end it gives the last line first (hex),
 constexpr char kStageName[] = "Stage";  // and its stage, with its size
 constexpr char kStageSize[] = "StageSize";
 constexpr char kPreviousName[] = "Previous";  // a copy's: where the previous bytes are kept, how many,
 constexpr char kPreviousSize[] = "PreviousSize";
 constexpr char kNewName[] = "New";  // the new export, its size,
 constexpr char kNewSize[] = "NewSize";
-constexpr char kCopy[] = "Copy";  // and "over" when it writes over the file from its start (the
+constexpr char kCopy[] = "Copy";      // and "over" when it writes over the file from its start (the
 constexpr char kCopyOver[] = "over";  // program before emptied the file first, and wrote no such field)
 
 // What a run finds in the folder, and the one thing it does with each. Whatever another live run
@@ -123,9 +123,8 @@ void RemoveUnheld(const QString& path) {
 // The files that the records of the folder name.
 QSet<QString> NamedFiles(const QString& folder) {
   QSet<QString> named;
-  const QStringList records =
-      QDir(folder).entryList({QLatin1Char('*') + QLatin1String(kCopyRecord), QLatin1Char('*') + QLatin1String(kAppendRecord)},
-                             QDir::Files);
+  const QStringList records = QDir(folder).entryList(
+      {QLatin1Char('*') + QLatin1String(kCopyRecord), QLatin1Char('*') + QLatin1String(kAppendRecord)}, QDir::Files);
   for (const QString& name : records) {
     QFile file(folder + name);
     if (!file.open(QIODevice::ReadOnly)) continue;
@@ -167,7 +166,8 @@ QString KeptName(const QString& folder, const QString& target, const QString& ke
 // "3 lines", "1 line and part of another", "part of a line"; with neither, a killed run's bytes
 // are the line end it gave the line before them.
 QString LinesText(qint64 lines, bool partial) {
-  if (lines == 0) return partial ? QStringLiteral("part of a line") : QStringLiteral("the line end it gave the line before");
+  if (lines == 0)
+    return partial ? QStringLiteral("part of a line") : QStringLiteral("the line end it gave the line before");
   const QString whole = lines == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(lines);
   return partial ? whole + QStringLiteral(" and part of another") : whole;
 }
@@ -208,9 +208,9 @@ class RecordFile {
   }
   State Now = State::Held;
   int Fd = -1;
-  QString Path;    // where it stands now
+  QString Path;         // where it stands now
   bool Unsure = false;  // found elsewhere, and perhaps another file
-  QString Reason;  // why it could not be opened
+  QString Reason;       // why it could not be opened
 
  private:
   platform::LockedFile Own;
@@ -255,8 +255,7 @@ Found JudgeCopy(int fd, const QString& previous, const QString& stage, bool writ
 }
 
 // Puts back, drops or keeps for good what the record of a killed copy names (the table above).
-void SettleCopy(const QString& folder, const QString& recordName, const Notice& say,
-                const platform::LockedFile* held) {
+void SettleCopy(const QString& folder, const QString& recordName, const Notice& say, const platform::LockedFile* held) {
   platform::HeldFile recordFile;
   bool heldElsewhere = false;
   if (!recordFile.Hold(folder + recordName, heldElsewhere)) return;  // a live run's copy, or none to read
@@ -417,8 +416,9 @@ void SettleAppend(const QString& folder, const QString& recordName, const Notice
         found = Found::AppendFollowed;
     }
   }
-  const QString stopped = QStringLiteral("Warning - An export that was stopped while it appended its lines to the export "
-                                         "file %1 ")
+  const QString stopped = QStringLiteral(
+                              "Warning - An export that was stopped while it appended its lines to the export "
+                              "file %1 ")
                               .arg(FileText(target, file ? file->Path : QString()));
   switch (found) {
     case Found::AppendEnded:

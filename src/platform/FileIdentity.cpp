@@ -85,9 +85,7 @@ class Search {
 
 }  // namespace
 
-QString FileIdentity::Key() const {
-  return known ? QStringLiteral("%1-%2").arg(device).arg(inode) : QString();
-}
+QString FileIdentity::Key() const { return known ? QStringLiteral("%1-%2").arg(device).arg(inode) : QString(); }
 
 bool FileIdentity::IsSameFile(const FileIdentity& other) const {
   if (!known || !other.known || device != other.device || inode != other.inode) return false;

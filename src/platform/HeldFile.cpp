@@ -89,7 +89,8 @@ bool HeldFile::Hold(const QString& path, bool& heldElsewhere) {
 QByteArray HeldFile::ReadAll(qint64 limit) const { return Fd < 0 ? QByteArray() : ReadAt(Fd, 0, limit); }
 
 bool HeldFile::Replace(const QByteArray& bytes, QString& why) {
-  if (Fd < 0 || ::ftruncate(Fd, 0) != 0 || ::lseek(Fd, 0, SEEK_SET) != 0 || !WriteAll(Fd, bytes.constData(), bytes.size()) || ::fsync(Fd) != 0) {
+  if (Fd < 0 || ::ftruncate(Fd, 0) != 0 || ::lseek(Fd, 0, SEEK_SET) != 0 ||
+      !WriteAll(Fd, bytes.constData(), bytes.size()) || ::fsync(Fd) != 0) {
     why = SystemReason();
     return false;
   }

@@ -54,7 +54,9 @@ const QByteArray kEdit = "the user's edit\r\n";
 const QByteArray kRun = "\"Salt\"\r\n";
 const QByteArray kMissing = "(missing)";
 
-bool IsCopy(Kept k) { return k == Kept::CopyCut || k == Kept::CopyEnded || k == Kept::CopyNotBegun || k == Kept::OldCopyCut; }
+bool IsCopy(Kept k) {
+  return k == Kept::CopyCut || k == Kept::CopyEnded || k == Kept::CopyNotBegun || k == Kept::OldCopyCut;
+}
 bool IsAppend(Kept k) { return k == Kept::AppendCut || k == Kept::AppendLines || k == Kept::AppendAll; }
 
 // What the kill left in the file.
@@ -109,7 +111,7 @@ Outcome Model(Kept kept, Since since, Next next) {
   }
   if (kept == Kept::KeptCopy || kept == Kept::KeptCopyOldName) o.keptForGood = o.said = true;
   if (since == Since::FileRenamed || since == Since::FolderRenamed) o.moved = file;
-  const QByteArray atPath = since == Since::FileReplaced                          ? kReplacement
+  const QByteArray atPath = since == Since::FileReplaced                            ? kReplacement
                             : since == Since::Nothing || since == Since::FileEdited ? file
                                                                                     : kMissing;
   if (next == Next::StartUp) {
@@ -125,14 +127,14 @@ Outcome Model(Kept kept, Since since, Next next) {
 }
 
 const char* Name(Kept k) {
-  static const char* const names[] = {"copy cut",           "copy ended",         "copy not begun",
-                                      "old copy cut",       "append cut",         "append between lines",
-                                      "append all",         "kept copy",          "kept copy, old name"};
+  static const char* const names[] = {"copy cut",     "copy ended", "copy not begun",
+                                      "old copy cut", "append cut", "append between lines",
+                                      "append all",   "kept copy",  "kept copy, old name"};
   return names[static_cast<int>(k)];
 }
 const char* Name(Since s) {
-  static const char* const names[] = {"nothing", "file renamed", "folder renamed", "file replaced", "file removed",
-                                      "file edited"};
+  static const char* const names[] = {"nothing",       "file renamed", "folder renamed",
+                                      "file replaced", "file removed", "file edited"};
   return names[static_cast<int>(s)];
 }
 const char* Name(Next n) {
@@ -199,8 +201,8 @@ TEST_P(ExportKeep, ThePreviousBytesAreAlwaysInANamedFileAndARunsLinesInTheFileIt
           ASSERT_NO_FATAL_FAILURE(
               LeaveKilledAppend(target, QByteArray(), kKilledLines, LeftByTheKill(kept).size() - kBefore.size()));
         } else {
-          const QString name = kept == Kept::KeptCopy ? QStringLiteral("export.csv")
-                                                      : importexport::ExportFileKey(target);
+          const QString name =
+              kept == Kept::KeptCopy ? QStringLiteral("export.csv") : importexport::ExportFileKey(target);
           ASSERT_TRUE(WriteWhole(folder + name + QStringLiteral("-kept-20200101000000000.previous"), kPrevious));
         }
         ASSERT_TRUE(WriteWhole(target, LeftByTheKill(kept)));
@@ -248,8 +250,7 @@ TEST_P(ExportKeep, ThePreviousBytesAreAlwaysInANamedFileAndARunsLinesInTheFileIt
         if (!moved.isEmpty()) {
           EXPECT_EQ(ReadOrMissing(moved).toStdString(), expected.moved.toStdString());
         }
-        const QString said = log.filter(QStringLiteral("Warning - An export that was stopped"))
-                                 .join(u'\n') +
+        const QString said = log.filter(QStringLiteral("Warning - An export that was stopped")).join(u'\n') +
                              log.filter(QStringLiteral("Warning - The previous")).join(u'\n');
         EXPECT_EQ(!said.isEmpty(), expected.said) << log.join(u'\n').toStdString();
 
@@ -310,9 +311,9 @@ TEST_P(ExportKeep, ARunsLinesAreInTheFileItsPathNamesOrItsStatusIsNotZero) {
     const char* name;
     std::function<bool()> change;  // while the run stages its lines
     int status;
-    QByteArray atPath;      // what the file at the path holds then, before the run's lines (none: they are nowhere)
-    QString leadsTo;        // where the path leads, when elsewhere
-    const char* reason;     // in the error line
+    QByteArray atPath;   // what the file at the path holds then, before the run's lines (none: they are nowhere)
+    QString leadsTo;     // where the path leads, when elsewhere
+    const char* reason;  // in the error line
   } cases[] = {
       {"nothing", [] { return true; }, 0, previous, QString(), ""},
       {"edited in place", [&] { return WriteWhole(target, "edited\r\n"); }, 0, "edited\r\n", QString(), ""},

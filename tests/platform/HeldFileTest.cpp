@@ -70,14 +70,14 @@ TEST(FileIdentity, AFileIsFoundWhereItWasRenamedOrMovedNearby) {
        [&] {
          const QString to = root + QStringLiteral("/a/side/export.csv");
          return QDir().mkpath(root + QStringLiteral("/a/side")) && QFile::rename(path, to) ? to
-                                                                                         : QStringLiteral("(failed)");
+                                                                                           : QStringLiteral("(failed)");
        }},
       {"removed", [&] { return QFile::remove(path) ? QString() : QStringLiteral("(remove failed)"); }},
       {"replaced by a new file renamed over it",
        [&] {
          const QString newer = folder + QStringLiteral("/newer");
-         return WriteWhole(newer, "new\r\n") && ::rename(QFile::encodeName(newer).constData(),
-                                                         QFile::encodeName(path).constData()) == 0
+         return WriteWhole(newer, "new\r\n") &&
+                        ::rename(QFile::encodeName(newer).constData(), QFile::encodeName(path).constData()) == 0
                     ? QString()
                     : QStringLiteral("(failed)");
        }},
