@@ -62,8 +62,9 @@ enum class Found {
   AppendCut,       // the file ends with a first part of them: taken back, said
   AppendFollowed,  // whole lines of them, then anyone else's bytes: they stay, named
   AppendUnproved,  // nothing provably its own (the bytes before it changed, its stage gone, a
-                   // record of the program before, the file shut): dropped with its stage
+                   // record of the program before): dropped with its stage
   AppendFileGone,  // no file of its identity: dropped with its stage (the program's lines alone)
+  AppendFileShut,  // the file cannot be opened to read and write: left for a later run
   // Besides: previous bytes kept for good (<file name>-kept-<time>.previous) are named in every
   // run's log until the user removes them (NameKeptCopies); a stage or previous bytes that no
   // record names and no run holds are a killed run's before it touched its file: removed.
@@ -408,6 +409,7 @@ void SettleAppend(const QString& folder, const QString& recordName, const Notice
     file.emplace(record, QFileInfo(recordName).completeBaseName(), held);
     if (file->Now == RecordFile::State::Busy) return;
     if (file->Now == RecordFile::State::Gone) found = Found::AppendFileGone;
+    if (file->Now == RecordFile::State::Shut) found = Found::AppendFileShut;
     if (file->Now == RecordFile::State::Held) {
       left = ProveAppend(file->Fd, record, folder);
       if (left.proved && left.toEnd)
@@ -421,6 +423,8 @@ void SettleAppend(const QString& folder, const QString& recordName, const Notice
                               "file %1 ")
                               .arg(FileText(target, file ? file->Path : QString()));
   switch (found) {
+    case Found::AppendFileShut:
+      return;
     case Found::AppendEnded:
       say(stopped + QStringLiteral("had appended all of them (%1, %2); they stay.")
                         .arg(ByteCountText(left.own), LinesText(left.lines, false)));

@@ -1,6 +1,7 @@
 #include "platform/HeldFile.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,6 +38,17 @@ bool WriteAll(int fd, const char* data, qint64 size) {
 // Copies from's bytes into to from to's start; with cut, sets to's length to theirs at the end.
 // Synced; false with the reason.
 bool CopyFromStart(int from, int to, bool cut, QString& why, qint64* copied) {
+  // A descriptor open to append would put every write at the end: it writes from the start for
+  // the while.
+  const int flags = ::fcntl(to, F_GETFL);
+  const bool appending = flags >= 0 && (flags & O_APPEND);
+  if (appending && ::fcntl(to, F_SETFL, flags & ~O_APPEND) != 0) {
+    why = SystemReason();
+    return false;
+  }
+  const auto restore = qScopeGuard([&] {
+    if (appending) static_cast<void>(::fcntl(to, F_SETFL, flags));
+  });
   QByteArray buffer(kBlock, Qt::Uninitialized);
   qint64 total = 0;
   bool ok = ::lseek(to, 0, SEEK_SET) == 0;

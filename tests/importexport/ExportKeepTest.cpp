@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <tuple>
 
@@ -440,6 +441,39 @@ TEST_P(ExportKeep, AFileReplacedWhileTheLastStepHoldsItFailsTheRun) {
     EXPECT_EQ(ReadOrMissing(before), previous);
     EXPECT_EQ(ReadOrMissing(other), QByteArray("x\r\n"));
     ASSERT_TRUE(QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  }
+}
+
+// A run of the same file killed while this one staged its lines is settled in this run's last
+// step, through the hold it has of the file: a cut copy's previous bytes are put back over it
+// (though this run holds it open to append), and a killed append's lines taken back, before this
+// run's lines follow.
+TEST(ExportKeepStep, WhatARunKilledMeanwhileLeftIsSettledInTheLastStep) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("export.csv"));
+  const QByteArray previous = "the previous export\r\nof two lines\r\n";
+  for (const bool copy : {true, false}) {
+    SCOPED_TRACE(copy ? "a copy over the file, killed" : "an appending run, killed");
+    ASSERT_TRUE(WriteWhole(target, previous));
+    QStringList notices;
+    CExportFile file;
+    file.SetNotice([&](const QString& line) { notices << line; });
+    QString why;
+    ASSERT_TRUE(file.Open(target, true, why)) << why.toStdString();
+    ASSERT_TRUE(file.WriteTextLine(QStringLiteral("this run's line")));
+    if (copy) {
+      ASSERT_NO_FATAL_FAILURE(LeaveKilledCopy(target, QByteArray("the new export, longer\r\n").repeated(3)));
+      ASSERT_TRUE(WriteWhole(target, QByteArray("the new export, longer\r\n").left(20) + previous.mid(20)));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(LeaveKilledAppend(target, QByteArray(), "x,1\r\ny,2\r\n", 7));
+    }
+    ASSERT_TRUE(file.Finish(why)) << why.toStdString();
+    EXPECT_EQ(ReadOrMissing(target), previous + "this run's line\r\n");
+    ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
+    EXPECT_TRUE(notices[0].contains(copy ? QLatin1String("its previous 35 bytes were put back")
+                                         : QLatin1String("left 7 bytes of them at its end")))
+        << notices[0].toStdString();
+    EXPECT_EQ(QDir(importexport::UnfinishedExportsFolderPath()).entryList(QDir::Files), QStringList());
   }
 }
 
