@@ -121,12 +121,26 @@ void RemoveUnheld(const QString& path) {
   if (QFileInfo::exists(path) && file.Hold(path, heldElsewhere)) file.Remove();
 }
 
+// The names of the folder's files that end with one of the endings, in the order of their names.
+// (Read once and sorted out here: a name filter of the folder listing is a pattern compiled anew
+// at each listing, which costs a run more than all it looks at.)
+QStringList FilesEndingWith(const QString& folder, std::initializer_list<const char*> endings) {
+  QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+  files.removeIf([&](const QString& name) {
+    return std::none_of(endings.begin(), endings.end(),
+                        [&](const char* ending) { return name.endsWith(QLatin1String(ending)); });
+  });
+  return files;
+}
+
+bool IsKeptCopy(const QString& name) {
+  return name.contains(QLatin1String(kKept)) && name.endsWith(QLatin1String(kPrevious));
+}
+
 // The files that the records of the folder name.
 QSet<QString> NamedFiles(const QString& folder) {
   QSet<QString> named;
-  const QStringList records = QDir(folder).entryList(
-      {QLatin1Char('*') + QLatin1String(kCopyRecord), QLatin1Char('*') + QLatin1String(kAppendRecord)}, QDir::Files);
-  for (const QString& name : records) {
+  for (const QString& name : FilesEndingWith(folder, {kCopyRecord, kAppendRecord})) {
     QFile file(folder + name);
     if (!file.open(QIODevice::ReadOnly)) continue;
     const RecordFields record = RecordFields::Of(file.read(1 << 16));
@@ -136,14 +150,10 @@ QSet<QString> NamedFiles(const QString& folder) {
   return named;
 }
 
-bool IsKeptCopy(const QString& name) {
-  return name.contains(QLatin1String(kKept)) && name.endsWith(QLatin1String(kPrevious));
-}
 
 // Removes the stages and copies of killed runs that no record names and no live run holds.
 void RemoveLeftovers(const QString& folder) {
-  const QStringList files = QDir(folder).entryList(
-      {QLatin1Char('*') + QLatin1String(kStage), QLatin1Char('*') + QLatin1String(kPrevious)}, QDir::Files);
+  const QStringList files = FilesEndingWith(folder, {kStage, kPrevious});
   if (files.isEmpty()) return;
   const QSet<QString> named = NamedFiles(folder);
   for (const QString& name : files)
@@ -573,25 +583,22 @@ void SettleUnfinishedExports(const Notice& notice, const platform::LockedFile* h
   const Notice say = [&notice](const QString& line) {
     if (notice) notice(line);
   };
-  const QDir dir(folder);
-  for (const QString& name : dir.entryList({QLatin1Char('*') + QLatin1String(kCopyRecord)}, QDir::Files))
-    SettleCopy(folder, name, say, held);
-  for (const QString& name : dir.entryList({QLatin1Char('*') + QLatin1String(kAppendRecord)}, QDir::Files))
-    SettleAppend(folder, name, say, held);
+  for (const QString& name : FilesEndingWith(folder, {kCopyRecord})) SettleCopy(folder, name, say, held);
+  for (const QString& name : FilesEndingWith(folder, {kAppendRecord})) SettleAppend(folder, name, say, held);
   RemoveLeftovers(folder);
 }
 
 void NameKeptCopies(const Notice& notice, const QStringList& said) {
   const QString folder = UnfinishedExportsFolderPath();
   if (!notice || !QFileInfo(folder).isDir()) return;
-  const QFileInfoList kept = QDir(folder).entryInfoList(
-      {QLatin1Char('*') + QLatin1String(kKept) + QLatin1Char('*') + QLatin1String(kPrevious)}, QDir::Files, QDir::Name);
-  for (const QFileInfo& copy : kept) {
-    const QString path = folder + copy.fileName();
-    if (std::any_of(said.begin(), said.end(), [&](const QString& line) { return line.contains(path); })) continue;
+  for (const QString& name : FilesEndingWith(folder, {kPrevious})) {
+    const QString path = folder + name;
+    if (!IsKeptCopy(name) ||
+        std::any_of(said.begin(), said.end(), [&](const QString& line) { return line.contains(path); }))
+      continue;
     notice(QStringLiteral("Warning - The previous %1 of an export file, kept since an export was stopped while it "
                           "wrote over that file, are in \"%2\"; remove that copy once you no longer need it.")
-               .arg(ByteCountText(copy.size()), path));
+               .arg(ByteCountText(QFileInfo(path).size()), path));
   }
 }
 
