@@ -477,6 +477,61 @@ TEST(ExportKeepStep, WhatARunKilledMeanwhileLeftIsSettledInTheLastStep) {
   }
 }
 
+// What cannot be done now is never done by dropping the user's bytes: a cut file that may not be
+// written keeps the previous bytes where they are, said, and a folder that takes no new name keeps
+// them under the name they have, said; each is settled by a later run once it can be.
+TEST(ExportKeepStep, WhatCannotBeSettledNowWaitsForALaterRun) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("export.csv"));
+  const QString folder = importexport::UnfinishedExportsFolder();
+  ASSERT_FALSE(folder.isEmpty());
+  const QByteArray previous = "the previous export\r\nof two lines\r\n";
+  const QByteArray next = QByteArray("the new export, longer\r\n").repeated(3);
+  const QByteArray cut = next.left(20) + previous.mid(20);
+  testsupport::ScopedNoFileOverride asAnyUser;
+  for (const bool fileShut : {true, false}) {
+    SCOPED_TRACE(fileShut ? "the cut file may not be written" : "the folder takes no new name, the file removed");
+    ASSERT_TRUE(WriteWhole(target, previous));
+    ASSERT_NO_FATAL_FAILURE(LeaveKilledCopy(target, next));
+    ASSERT_TRUE(WriteWhole(target, cut));
+    const QString kept = folder + importexport::ExportFileKey(target) + QStringLiteral(".previous");
+    const QString shut = fileShut ? target : folder.chopped(1);
+    if (!fileShut) {
+      ASSERT_TRUE(QFile::remove(target));
+    }
+    ASSERT_TRUE(QFile::setPermissions(shut, QFile::ReadOwner | QFile::ExeOwner));
+    const auto open =
+        qScopeGuard([&] { QFile::setPermissions(shut, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    if (QFile(fileShut ? target : folder + QStringLiteral("probe")).open(QIODevice::ReadWrite)) {
+      GTEST_SKIP() << "a file or folder cannot be made read-only for this process here";
+    }
+    QStringList notices;
+    importexport::SettleUnfinishedExports([&](const QString& line) { notices << line; });
+    ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("kept its previous 35 bytes in \"%1\"").arg(kept)))
+        << notices[0].toStdString();
+    EXPECT_EQ(ReadOrMissing(kept), previous);
+    // Once it can be: put back, or kept for good.
+    QFile::setPermissions(shut, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    notices.clear();
+    importexport::SettleUnfinishedExports([&](const QString& line) { notices << line; });
+    ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
+    const QStringList left = QDir(folder).entryList(QDir::Files);
+    if (fileShut) {
+      EXPECT_TRUE(notices[0].contains(QLatin1String("its previous 35 bytes were put back")))
+          << notices[0].toStdString();
+      EXPECT_EQ(ReadOrMissing(target), previous);
+      EXPECT_EQ(left, QStringList());
+    } else {
+      ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+      EXPECT_TRUE(left[0].startsWith(QLatin1String("export.csv-kept-")));
+      EXPECT_EQ(ReadOrMissing(folder + left[0]), previous);
+      EXPECT_TRUE(notices[0].contains(folder + left[0])) << notices[0].toStdString();
+      QFile::remove(folder + left[0]);
+    }
+  }
+}
+
 VARDOLIN_DB_TEST_SUITE(ExportKeep);
 
 }  // namespace
