@@ -125,7 +125,7 @@ platform::PromptReply StartupMessages::Show(const platform::PromptRequest& reque
   return reply;
 }
 
-void LogStartupFailure(const CVDCommandLine& commandLine, const QStringList& lines) {
+void LogStartupFailure(const CVDCommandLine& commandLine, const QStringList& lines, const QStringList& warnings) {
   QString ignored;
   if (lines.isEmpty() || CheckCommandLine(commandLine, ignored) != CommandLineRan) return;
   // Without the run's database the log could be its file.
@@ -140,5 +140,6 @@ void LogStartupFailure(const CVDCommandLine& commandLine, const QStringList& lin
   log.EchoToStandardError(true);
   if (!importexport::CheckRunFiles(document, &commandLine) || !log.Open()) return;
   // They stand on standard error already.
+  for (const QString& line : warnings) log.WriteShownLine(line, 0);
   for (const QString& line : lines) log.WriteShownLine(line, 1);
 }

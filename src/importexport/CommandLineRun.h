@@ -52,8 +52,9 @@ class StartupMessages : public platform::IPromptService {
 // made), so that whoever reads the log of a scheduled run learns why it did not run. Nothing is
 // written when the command line is wrong, its settings document cannot be read, the start-up
 // never learned which database the run would open (the log could be that database's file) or
-// the log is a file the run must keep (CheckRunFiles).
-void LogStartupFailure(const CVDCommandLine& commandLine, const QStringList& lines);
+// the log is a file the run must keep (CheckRunFiles). The warnings (what the start-up settled
+// before it failed, shown on standard error already) go before them.
+void LogStartupFailure(const CVDCommandLine& commandLine, const QStringList& lines, const QStringList& warnings = {});
 
 // While a document runs unattended, every prompt also becomes a line of its error log (an error
 // line for a prompt with the error icon), after the service it wraps has answered it.

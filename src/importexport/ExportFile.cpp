@@ -3,51 +3,31 @@
 #include "importexport/ExportKeep.h"
 #include "importexport/PlainFile.h"
 #include "platform/FileStep.h"
+#include "platform/HeldFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // The blocks an appending run's step writes: at most this many bytes, ending at a line end.
 constexpr qint64 kAppendBlock = 1 << 20;
-// How long an appending run waits while another run of the program appends to the same file.
+// How long a run waits while another run of the program appends to the same file or writes over it.
 constexpr int kAppendWaitSeconds = 300;
 
-QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-// Holds the open file against the program's other runs that append to it or write over it,
-// waiting while one does; false with the reason when the wait ran out. A file system without such locks holds
-// nothing, and the run goes on.
-bool HoldTarget(int fd, QString& why) {
-  for (int waited = 0;; waited += 20) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return true;
-    if (waited >= kAppendWaitSeconds * 1000) {
-      why = QStringLiteral(
-                "another export has been writing the file for %1 minutes; this run's export was not "
-                "written")
-                .arg(kAppendWaitSeconds / 60);
-      return false;
-    }
-    ::usleep(20 * 1000);
-  }
-}
-
-char ByteAt(int fd, qint64 at) {
-  char c = '\0';
-  return ::pread(fd, &c, 1, static_cast<off_t>(at)) == 1 ? c : '\0';
+// Holds the file that path names now against the program's other runs that append to it or
+// write over it, waiting while one does; false with the reason.
+bool HoldTarget(platform::LockedFile& target, const QString& path, platform::LockedFile::Access access, QString& why) {
+  bool waitedOut = false;
+  if (target.Open(path, access, kAppendWaitSeconds, why, &waitedOut)) return true;
+  if (waitedOut)
+    why = QStringLiteral(
+              "another export has been writing the file for %1 minutes; this run's export was not "
+              "written")
+              .arg(kAppendWaitSeconds / 60);
+  return false;
 }
 
 }  // namespace
@@ -68,10 +48,9 @@ bool CExportFile::Open(const QString& path, bool append, QString& why) {
   // are put back (or named) before anything else.
   importexport::SettleUnfinishedExports(Notice);
   if (append) {
+    // Made when missing; the lines reach the file that the path names at the run's last step.
     File.setFileName(path);
-    // Read as well, for its last bytes; a file that may only be written gets the lines alone.
-    Readable = File.open(QIODevice::ReadWrite | QIODevice::Append);
-    if (!Readable && !File.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!File.open(QIODevice::WriteOnly | QIODevice::Append)) {
       why = File.errorString().left(4096);
       return false;
     }
@@ -103,7 +82,7 @@ bool CExportFile::Open(const QString& path, bool append, QString& why) {
     why = QStringLiteral("%1 (%2, cannot be made)").arg(reason, where).left(4096);
     return false;
   }
-  if (!OpenStage(folder, folder + key + QStringLiteral("-XXXXXX.new"), why)) {
+  if (!OpenStage(folder, importexport::StageTemplate(folder, key), why)) {
     why = QStringLiteral("%1 (%2)").arg(why, where).left(4096);
     return false;
   }
@@ -117,7 +96,7 @@ bool CExportFile::OpenStage(const QString& folder, const QString& fileTemplate, 
           Stage, [&] { return Stage.open(); }, why))
     return false;
   // Held while the run lives: a stage nobody holds is a killed run's.
-  static_cast<void>(::flock(Stage.handle(), LOCK_EX | LOCK_NB));
+  static_cast<void>(platform::HoldWithoutWaiting(Stage.handle()));
   StageFolder = folder;
   Device = &Stage;
   return true;
@@ -136,7 +115,7 @@ bool CExportFile::OpenAppendStage(QString& why) {
   const QString folder = importexport::UnfinishedExportsFolder();
   const QString key = importexport::ExportFileKey(File.handle());
   QString reason = QStringLiteral("it cannot be made");
-  if (!folder.isEmpty() && !key.isEmpty() && OpenStage(folder, folder + key + QStringLiteral("-XXXXXX.new"), reason)) {
+  if (!folder.isEmpty() && !key.isEmpty() && OpenStage(folder, importexport::StageTemplate(folder, key), reason)) {
     StageInOwnFolder = true;
     return true;
   }
@@ -154,88 +133,66 @@ bool CExportFile::OpenAppendStage(QString& why) {
 
 bool CExportFile::CopyStageOverTarget(QString& why) {
   // The program's appending runs of the file wait while it is written over, as it waits for them.
-  const int held = ::open(QFile::encodeName(StagedTarget).constData(), O_WRONLY | O_CLOEXEC);
-  if (held < 0) {
-    why = SystemReason();
-    return false;
-  }
-  const auto letGo = qScopeGuard([held] { ::close(held); });
-  if (!HoldTarget(held, why)) return false;
-  // A run killed since this one began may have left the target cut: settled first.
-  importexport::SettleUnfinishedExports(Notice);
-  // The previous bytes are kept, synced and named before the target is touched, and put back
+  platform::LockedFile target;
+  if (!HoldTarget(target, StagedTarget, platform::LockedFile::Access::ReadWrite, why)) return false;
+  // A run killed since this one began may have left the file cut: settled first.
+  importexport::SettleUnfinishedExports(Notice, &target);
+  // The previous bytes are kept, synced and named before the file is touched, and put back
   // should the copy fail; a run killed during it leaves them to the next run.
   importexport::CKeptCopy kept;
-  if (!kept.Begin(StagedTarget, Stage.fileName(), why)) return false;
+  if (!kept.Begin(target.Descriptor(), StagedTarget, Stage.fileName(), why)) return false;
   Say(QStringLiteral("Warning - The folder of the export file takes no new file, so the export is copied over the "
                      "file in place; until that copy is whole the file's previous %1 are kept in \"%2\".")
           .arg(importexport::ByteCountText(kept.PreviousSize()), kept.PreviousPath()));
-  if (importexport::WriteOver(Stage.fileName(), StagedTarget, why)) {
-    kept.End();
-    return true;
+  bool replaced = false;
+  if (platform::WriteOver(Stage.handle(), target.Descriptor(), why)) {
+    // The export is at the path only while the path names the file written: another program may
+    // have put a file in its place or removed it meanwhile.
+    if (target.IsAtPath()) {
+      kept.End();
+      return true;
+    }
+    replaced = true;
+    why = QStringLiteral(
+        "another file was put at its path, or the file was removed, while the export was copied over it");
   }
   QString putBack;
   if (!kept.PutBack(putBack))
     why += QStringLiteral("; the file's previous bytes are kept in \"%1\" and could not be put back: %2")
                .arg(kept.PreviousPath(), putBack);
+  else if (replaced)
+    why += QStringLiteral("; the file it reached holds its previous bytes again");
   return false;
 }
 
 bool CExportFile::AppendStage(QString& why) {
-  const int fd = File.handle();
-  // The program's other appending runs wait: their lines never mix with these.
-  if (!HoldTarget(fd, why)) return false;
-  const auto letGo = qScopeGuard([fd] { static_cast<void>(::flock(fd, LOCK_UN)); });
+  // The lines go to the file the path names now, which another program may have replaced or removed
+  // since the run began; the program's other appending runs wait, so that their lines never mix
+  // with these.
+  const QString path = File.fileName();
+  File.close();
+  if (!importexport::IsWritableFileOrMissing(path, why)) return false;
+  platform::LockedFile target;
+  if (!HoldTarget(target, path, platform::LockedFile::Access::Append, why)) return false;
+  const int fd = target.Descriptor();
+  // What killed runs left is settled first, this file's through the hold this run has of it.
+  importexport::SettleUnfinishedExports(Notice, &target);
   importexport::CAppendRecord record;
   bool recorded = false;
-  if (StageInOwnFolder && Readable) {
-    recorded = record.Begin(fd, File.fileName());
+  if (StageInOwnFolder && target.IsReadable()) {
+    recorded = record.Begin(fd, path);
     if (!recorded) SayNoRecord(QStringLiteral("its record cannot be made"));
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    why = SystemReason();
+  const qint64 start = platform::SizeOf(fd);
+  if (start < 0) {
+    why = platform::SystemReason();
     return false;
   }
-  const qint64 size = info.st_size;
-  qint64 start = size;
-  // A last line without its line end that a killed run of the file left, every byte of it that
-  // run's own: cut back to the end of the line before it, or to where that run began.
-  const qint64 killed = recorded ? record.KilledRunStart(fd) : -1;
-  if (killed >= 0 && killed < size && ByteAt(fd, size - 1) != '\n') {
-    // The file is read back from its end, a block at a time.
-    start = killed;
-    for (qint64 to = size; to > killed;) {
-      const qint64 from = std::max(killed, to - 64 * 1024);
-      QByteArray block(static_cast<qsizetype>(to - from), Qt::Uninitialized);
-      if (::pread(fd, block.data(), static_cast<size_t>(block.size()), static_cast<off_t>(from)) != block.size()) {
-        why = SystemReason();
-        return false;
-      }
-      const qsizetype lf = block.lastIndexOf('\n');
-      if (lf >= 0) {
-        start = from + lf + 1;
-        break;
-      }
-      to = from;
-    }
-    QByteArray cut(static_cast<qsizetype>(size - start), Qt::Uninitialized);
-    if (::pread(fd, cut.data(), static_cast<size_t>(cut.size()), static_cast<off_t>(start)) != cut.size() ||
-        ::ftruncate(fd, static_cast<off_t>(start)) != 0) {
-      why = SystemReason();
-      return false;
-    }
-    QString text = QString::fromUtf8(cut);
-    if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
-    Say(QStringLiteral("Warning - The export file ended in a line without its line end, left by an export that was "
-                       "stopped while it wrote it; its %1 removed before this run's lines: %2")
-            .arg(cut.size() == 1 ? QStringLiteral("1 byte was") : QStringLiteral("%1 bytes were").arg(cut.size()),
-                 text));
-  }
+  // The export's lines start on a line of their own.
   QByteArray lineEnd;
-  if (EndsLastLine && Readable && start > 0) {
-    const char last = ByteAt(fd, start - 1);
-    if (last != '\n') lineEnd = last == '\r' ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
+  if (EndsLastLine && target.IsReadable() && start > 0) {
+    const QByteArray last = platform::ReadAt(fd, start - 1, 1);
+    if (last != "\n") lineEnd = last == "\r" ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
   }
   // Recorded before the first byte, the line end included.
   QString reason;
@@ -243,62 +200,28 @@ bool CExportFile::AppendStage(QString& why) {
     recorded = false;
     SayNoRecord(reason);
   }
-  // The line end, then the stage, in blocks that end at a line end. With the file open to append,
-  // each write ends where the file's offset is left: another writer's bytes between two of them
-  // show as a gap.
-  qint64 end = start, written = 0;
-  bool alone = true;
-  const auto put = [&](const char* data, qint64 n) {
-    while (n > 0) {
-      const ssize_t w = ::write(fd, data, static_cast<size_t>(n));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return false;
-      const off_t at = ::lseek(fd, 0, SEEK_CUR);
-      if (at - w != end) alone = false;
-      end = at;
-      written += w;
-      data += w;
-      n -= w;
-    }
-    return true;
-  };
-  const int in = Stage.handle();
-  const qint64 staged = Stage.size();
-  QByteArray block = lineEnd;
-  bool ok = true;
-  for (qint64 at = 0; ok && (at < staged || !block.isEmpty());) {
-    if (at < staged && block.size() < kAppendBlock) {
-      const qsizetype had = block.size();
-      block.resize(static_cast<qsizetype>(std::min<qint64>(kAppendBlock, had + staged - at)));
-      const ssize_t n =
-          ::pread(in, block.data() + had, static_cast<size_t>(block.size() - had), static_cast<off_t>(at));
-      if (n <= 0) {
-        if (n == 0) errno = EIO;
-        ok = false;
-        break;
-      }
-      block.resize(had + n);
-      at += n;
-    }
-    qsizetype n = block.size();
-    if (at < staged) {
-      const qsizetype lf = block.lastIndexOf('\n');
-      if (lf >= 0) n = lf + 1;
-    }
-    ok = put(block.constData(), n);
-    block.remove(0, n);
+  platform::LineAppend lines(fd, start);
+  bool ok = lines.Append(lineEnd, Stage.handle(), Stage.size(), kAppendBlock, why);
+  // The lines are where the path leads only while it names the file written: another program may
+  // have put a file in its place or removed it meanwhile.
+  const bool replaced = ok && !target.IsAtPath();
+  if (replaced) {
+    ok = false;
+    why =
+        QStringLiteral("another file was put at its path, or the file was removed, while this run appended its lines");
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
   if (!ok) {
-    why = SystemReason();
     // Taken back only while nothing of anyone else's is among or after them.
-    if (written > 0) {
-      if (!alone || ::fstat(fd, &info) != 0 || info.st_size != end)
-        why += QStringLiteral("; %1 of this run's lines stay in the file, since other bytes were written after them")
-                   .arg(importexport::ByteCountText(written));
-      else if (::ftruncate(fd, static_cast<off_t>(start)) != 0)
-        why += QStringLiteral("; %1 of this run's lines stay at the end of the file, and could not be taken back: %2")
-                   .arg(importexport::ByteCountText(written), SystemReason());
+    bool othersFollow = false;
+    const QString written = importexport::ByteCountText(lines.Written());
+    if (lines.TakeBack(othersFollow, reason)) {
+      if (replaced) why += QStringLiteral("; they were taken back from the file they had reached");
+    } else if (othersFollow) {
+      why += QStringLiteral("; %1 of this run's lines stay in the file, since other bytes were written after them")
+                 .arg(written);
+    } else {
+      why += QStringLiteral("; %1 of this run's lines stay at the end of the file, and could not be taken back: %2")
+                 .arg(written, reason);
     }
   }
   if (recorded) record.End();

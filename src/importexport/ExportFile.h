@@ -9,25 +9,28 @@
 // the old one's permissions. In a folder where no new file may be made but the target may be
 // written, the export is written whole into a file of the program's own folder first
 // (ExportKeep.h) and copied over the target only by Finish, after the target's previous bytes
-// are kept beside it (and named through the notice): a failed copy puts them back, and the next
-// run of the program puts them back when a kill stopped the copy (as it opens any export file,
-// and the unattended run as it starts). A target that exists but is no regular file (a folder,
-// FIFO or device) is refused.
+// are kept beside it (and named through the notice): a failed copy puts them back, and so does a
+// copy during which another program put a file at the path or removed the file, which then fails;
+// the next run of the program puts them back when a kill stopped the copy (as it opens any export
+// file, and the unattended run as it starts). A target that exists but is no regular file (a
+// folder, FIFO or device) is refused.
 //
 // An appending export writes its lines into a stage first (in the program's own folder, else in
-// the system's temporary folder) and appends them to the file in one step, by Finish: a run that
-// fails or is given up before that step never touches the file (past making it when it was
-// missing), and whatever others append to the file meanwhile stays. The step holds the file
-// (flock) against the program's other runs, so that their lines never mix; it writes in blocks
-// that end at a line end, so that what a writer beside it appends meanwhile lands between its
-// lines, never inside one; and a write that fails takes back what the step wrote, when nothing followed it. Before its
-// first byte the step records where its bytes begin and what they are (ExportKeep.h), so that the
-// next appending run can cut back a last line that a kill left without its line end (the system
-// may stop one write part-way), and only when every byte of it is provably that run's own: a last
-// line without its line end of anyone else's (a note typed by hand, lines ended by a carriage
-// return alone) stays whole, and gets its line end when the caller asks for it (SetEndsLastLine).
-// A line here ends at a line feed: an item whose field keeps its line breaks is written as
-// several such lines, and a kill between them leaves the first of them whole.
+// the system's temporary folder) and appends them in one step, by Finish, to the file that the
+// path names then (made when missing): a run that fails or is given up before that step never
+// touches the file (past making it when it was missing), and whatever others append to the file
+// meanwhile stays. The step holds the file (flock) against the program's other runs, so that
+// their lines never mix; it writes in blocks that end at a line end, so that what a writer beside
+// it appends meanwhile lands between its lines, never inside one; and a write that fails takes
+// back what the step wrote, when nothing followed it. Where another program put a file at the
+// path or removed the file while the step held it, the step takes its lines back and fails: the
+// lines are in the file the path names, or Finish says why not. Before its first byte the step
+// records where its bytes begin and what they are (ExportKeep.h), so that a later run can take
+// back what a kill left of them, and only when every byte of it is provably that run's own: a
+// last line without its line end of anyone else's (a note typed by hand, lines ended by a
+// carriage return alone) stays whole, and gets its line end when the caller asks for it
+// (SetEndsLastLine). A line here ends at a line feed: an item whose field keeps its line breaks
+// is written as several such lines, and a kill between them leaves the first of them whole.
 //
 // Every write is checked: the first failure is kept, later lines are not written, and Finish
 // reports it. An object destroyed without Finish or Discard leaves the file as it was.
@@ -99,7 +102,6 @@ class CExportFile {
   QFileDevice* Device = nullptr;
   QString FailureText;
   bool Appending = false;
-  bool Readable = false;          // an appending export's target, open to read its last bytes as well
   bool StageInOwnFolder = false;  // the stage lies in the program's folder: a record can name it
   bool EndsLastLine = false;
   bool SaidNoRecord = false;

@@ -4,55 +4,109 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
+#include <QList>
 #include <QSet>
 #include <QUrl>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <optional>
+#include <utility>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 
 namespace importexport {
 
 namespace {
 
+using Notice = std::function<void(const QString&)>;
+
+// The folder, and the names of its files; <key> is the key of the file they are of.
 constexpr char kFolderName[] = "unfinished-exports/";
+constexpr char kAppendRecord[] = ".append";  // <key>.append: the record of an appending run's last step
+constexpr char kCopyRecord[] = ".replace";   // <key>.replace: the record of a copy over the file in place
+constexpr char kPrevious[] = ".previous";    // <key>.previous: the file's previous bytes while that copy runs
+constexpr char kStage[] = ".new";            // <key>-XXXXXX.new: a run's export before it reaches the file
+constexpr char kKept[] = "-kept-";           // <file name>-kept-<time>.previous: previous bytes kept for good
+
 constexpr qint64 kBlock = 1 << 20;
 
-QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+// The fields of a record.
+constexpr char kTarget[] = "Target";    // the file's canonical path when the record was made
+constexpr char kBorn[] = "Born";        // its birth, where the file system keeps one
+constexpr char kStart[] = "Start";      // an appending run's: where its bytes begin,
+constexpr char kBefore[] = "Before";    // the bytes before them (hex),
+constexpr char kAdded[] = "Added";      // the line end it gives the last line first (hex),
+constexpr char kStageName[] = "Stage";  // and its stage, with its size
+constexpr char kStageSize[] = "StageSize";
+constexpr char kPreviousName[] = "Previous";  // a copy's: where the previous bytes are kept, how many,
+constexpr char kPreviousSize[] = "PreviousSize";
+constexpr char kNewName[] = "New";  // the new export, its size,
+constexpr char kNewSize[] = "NewSize";
+constexpr char kCopy[] = "Copy";      // and "over" when it writes over the file from its start (the
+constexpr char kCopyOver[] = "over";  // program before emptied the file first, and wrote no such field)
 
-QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+// What a run finds in the folder, and the one thing it does with each. Whatever another live run
+// holds (its record, or the file a record names) is left to that run.
+enum class Found {
+  // The record of a killed run's copy over its file in place (<key>.replace), the file found by its
+  // identity at its path or near it:
+  CopyNotBegun,  // the previous bytes were never kept whole, so the copy never began: dropped
+  CopyEnded,     // the file holds the new export whole, or its previous bytes whole: dropped
+  CopyCut,       // the file holds what the copy or a put back can leave part-way: put back, said
+  CopyChanged,   // the file holds anyone else's bytes: the previous bytes kept for good, said
+  CopyFileGone,  // no file of its identity, at its path or near it: kept for good the same way, said
+  CopyFileShut,  // the file cannot be opened to read and write: they stay for the next run, said
+  // The record of a killed appending run's last step (<key>.append), its file found the same way:
+  AppendEnded,     // the file ends with all of its bytes after those it found: they stay, said
+  AppendCut,       // the file ends with a first part of them: taken back, said
+  AppendFollowed,  // whole lines of them, then anyone else's bytes: they stay, named
+  AppendUnproved,  // nothing provably its own (the bytes before it changed, its stage gone, a
+                   // record of the program before): dropped with its stage
+  AppendFileGone,  // no file of its identity: dropped with its stage (the program's lines alone)
+  AppendFileShut,  // the file cannot be opened to read and write: left for a later run
+  // Besides: previous bytes kept for good (<file name>-kept-<time>.previous) are named in every
+  // run's log until the user removes them (NameKeptCopies); a stage or previous bytes that no
+  // record names and no run holds are a killed run's before it touched its file: removed.
+};
 
-qint64 FileSize(const QString& file) {
-  struct stat info {};
-  return ::stat(Encoded(file).constData(), &info) == 0 ? static_cast<qint64>(info.st_size) : -1;
-}
+// A record: one "name=value" line a field, the value percent-encoded (a path may hold a line feed).
+class RecordFields {
+ public:
+  static RecordFields Of(const QByteArray& text) {
+    RecordFields record;
+    for (const QByteArray& line : text.split('\n')) {
+      const qsizetype equals = line.indexOf('=');
+      if (equals > 0)
+        record.Fields.append({QString::fromUtf8(line.left(equals)), QUrl::fromPercentEncoding(line.mid(equals + 1))});
+    }
+    return record;
+  }
+  RecordFields& Set(const char* name, const QString& value) {
+    Fields.append({QLatin1String(name), value});
+    return *this;
+  }
+  QString Text(const char* name) const {
+    for (const auto& [field, value] : Fields)
+      if (field == QLatin1String(name)) return value;
+    return QString();
+  }
+  QByteArray Hex(const char* name) const { return QByteArray::fromHex(Text(name).toLatin1()); }
+  // -1 when missing.
+  qint64 Number(const char* name) const {
+    bool read = false;
+    const qint64 n = Text(name).toLongLong(&read);
+    return read ? n : -1;
+  }
+  QByteArray Bytes() const {
+    QByteArray text;
+    for (const auto& [name, value] : Fields) text += name.toUtf8() + '=' + QUrl::toPercentEncoding(value) + '\n';
+    return text;
+  }
 
-QString KeyText(const struct stat& info) {
-  return QStringLiteral("%1-%2").arg(static_cast<qulonglong>(info.st_dev)).arg(static_cast<qulonglong>(info.st_ino));
-}
-
-// When the file (open as fd, or named) was made, where the file system keeps it: an inode number
-// that returns for a new file does not make it the same file. Empty when it is not kept.
-QString BirthText(const struct statx& info) {
-  if (!(info.stx_mask & STATX_BTIME)) return QString();
-  return QStringLiteral("%1.%2").arg(info.stx_btime.tv_sec).arg(info.stx_btime.tv_nsec, 9, 10, QLatin1Char('0'));
-}
-QString FileBirth(int fd) {
-  struct statx info {};
-  return ::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &info) == 0 ? BirthText(info) : QString();
-}
-QString FileBirth(const QString& file) {
-  struct statx info {};
-  return ::statx(AT_FDCWD, Encoded(file).constData(), 0, STATX_BTIME, &info) == 0 ? BirthText(info) : QString();
-}
+ private:
+  QList<std::pair<QString, QString>> Fields;
+};
 
 // The path with every link followed, folders included; as given when it names no file.
 QString CanonicalPath(const QString& path) {
@@ -60,125 +114,145 @@ QString CanonicalPath(const QString& path) {
   return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
 }
 
-// A record: one "name=value" line a field, the value percent-encoded (a path may hold a line feed).
-QByteArray RecordText(const QList<std::pair<QString, QString>>& fields) {
-  QByteArray text;
-  for (const auto& [name, value] : fields) text += name.toUtf8() + '=' + QUrl::toPercentEncoding(value) + '\n';
-  return text;
+// Removes a file of the folder unless a live run holds it.
+void RemoveUnheld(const QString& path) {
+  platform::HeldFile file;
+  bool heldElsewhere = false;
+  if (QFileInfo::exists(path) && file.Hold(path, heldElsewhere)) file.Remove();
 }
 
-QMap<QString, QString> ParseRecord(const QByteArray& text) {
-  QMap<QString, QString> fields;
-  for (const QByteArray& line : text.split('\n')) {
-    const qsizetype equals = line.indexOf('=');
-    if (equals > 0)
-      fields.insert(QString::fromUtf8(line.left(equals)), QUrl::fromPercentEncoding(line.mid(equals + 1)));
-  }
-  return fields;
+// The names of the folder's files that end with one of the endings, in the order of their names.
+// (Read once and sorted out here: a name filter of the folder listing is a pattern compiled anew
+// at each listing, which costs a run more than all it looks at.)
+QStringList FilesEndingWith(const QString& folder, std::initializer_list<const char*> endings) {
+  QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+  files.removeIf([&](const QString& name) {
+    return std::none_of(endings.begin(), endings.end(),
+                        [&](const char* ending) { return name.endsWith(QLatin1String(ending)); });
+  });
+  return files;
 }
 
-// Whether the file a record was written for is still there under the record's path: the same
-// device and inode (the record's key) and, where both are known, the same birth.
-bool RecordFileIsThere(const QMap<QString, QString>& fields, const QString& key) {
-  const QString target = fields.value(QStringLiteral("Target"));
-  if (target.isEmpty() || ExportFileKey(target) != key) return false;
-  const QString born = fields.value(QStringLiteral("Born"));
-  const QString now = FileBirth(target);
-  return born.isEmpty() || now.isEmpty() || born == now;
+bool IsKeptCopy(const QString& name) {
+  return name.contains(QLatin1String(kKept)) && name.endsWith(QLatin1String(kPrevious));
 }
 
-bool WriteAll(int fd, const char* data, qint64 size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min<qint64>(size, kBlock)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= n;
+// The files that the records of the folder name.
+QSet<QString> NamedFiles(const QString& folder) {
+  QSet<QString> named;
+  for (const QString& name : FilesEndingWith(folder, {kCopyRecord, kAppendRecord})) {
+    QFile file(folder + name);
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const RecordFields record = RecordFields::Of(file.read(1 << 16));
+    for (const char* field : {kPreviousName, kNewName, kStageName}) named << record.Text(field);
   }
-  return true;
+  named.remove(QString());
+  return named;
 }
 
-qint64 ReadAt(int fd, char* data, qint64 size, qint64 at) {
-  qint64 done = 0;
-  while (done < size) {
-    const ssize_t n = ::pread(fd, data + done, static_cast<size_t>(size - done), static_cast<off_t>(at + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += n;
-  }
-  return done;
+
+// Removes the stages and copies of killed runs that no record names and no live run holds.
+void RemoveLeftovers(const QString& folder) {
+  const QStringList files = FilesEndingWith(folder, {kStage, kPrevious});
+  if (files.isEmpty()) return;
+  const QSet<QString> named = NamedFiles(folder);
+  for (const QString& name : files)
+    if (!named.contains(name) && !IsKeptCopy(name)) RemoveUnheld(folder + name);
 }
 
-// Copies the bytes of from into to, from to's start; emptied first when truncate is set, else
-// cut to from's length at the end. Synced; false with the reason.
-bool Copy(const QString& from, const QString& to, bool truncate, QString& why, qint64* copied = nullptr) {
-  const int in = ::open(Encoded(from).constData(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    why = SystemReason();
-    return false;
-  }
-  const int out = ::open(Encoded(to).constData(), O_WRONLY | O_CLOEXEC | (truncate ? O_TRUNC : 0));
-  if (out < 0) {
-    why = SystemReason();
-    ::close(in);
-    return false;
-  }
-  QByteArray buffer(kBlock, Qt::Uninitialized);
-  bool ok = true;
-  qint64 total = 0;
-  for (;;) {
-    const ssize_t n = ::read(in, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) break;
-    if (n < 0 || !WriteAll(out, buffer.constData(), n)) {
-      ok = false;
-      break;
+// A name for previous bytes kept for good: the name of their file, "-kept-" and the time, so that
+// the name says whose bytes they are; one not taken yet.
+QString KeptName(const QString& folder, const QString& target, const QString& key) {
+  QString name = QFileInfo(target).fileName().left(48);
+  for (QChar& c : name)
+    if (c.category() == QChar::Other_Control) c = QLatin1Char('_');
+  if (name.isEmpty()) name = key;
+  const QString stem = folder + name + QLatin1String(kKept) +
+                       QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+  QString kept = stem + QLatin1String(kPrevious);
+  for (int n = 2; QFileInfo::exists(kept); ++n) kept = QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(kPrevious);
+  return kept;
+}
+
+// "3 lines", "1 line and part of another", "part of a line"; with neither, a killed run's bytes
+// are the line end it gave the line before them.
+QString LinesText(qint64 lines, bool partial) {
+  if (lines == 0)
+    return partial ? QStringLiteral("part of a line") : QStringLiteral("the line end it gave the line before");
+  const QString whole = lines == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(lines);
+  return partial ? whole + QStringLiteral(" and part of another") : whole;
+}
+
+// The file a record names, where it stands now, held while the record is settled: through the
+// file this run holds when it is that one, else opened and held without waiting.
+class RecordFile {
+ public:
+  enum class State { Held, Gone, Busy, Shut };
+
+  RecordFile(const RecordFields& record, const QString& key, const platform::LockedFile* held) {
+    const platform::FileIdentity identity = platform::FileIdentity::FromKey(key, record.Text(kBorn));
+    if (held && platform::IdentityOf(held->Descriptor()).IsSameFile(identity)) {
+      Fd = held->Descriptor();
+      Path = held->Path();
+      return;
     }
-    total += n;
+    Path = platform::FindFile(identity, record.Text(kTarget));
+    if (Path.isEmpty()) {
+      Now = State::Gone;
+      return;
+    }
+    // Found under another name by its device and inode alone, where no birth tells it apart: a
+    // new file may have been given the number of the one removed.
+    Unsure = CanonicalPath(Path) != record.Text(kTarget) &&
+             (identity.birth.isEmpty() || platform::IdentityOf(Path).birth.isEmpty());
+    bool busy = false;
+    if (!Own.Open(Path, platform::LockedFile::Access::ReadWrite, 0, Reason, &busy)) {
+      Now = busy ? State::Busy : State::Shut;
+      return;
+    }
+    // Another file put there since it was found: left for a later run to look again.
+    if (!platform::IdentityOf(Own.Descriptor()).IsSameFile(identity)) {
+      Now = State::Busy;
+      return;
+    }
+    Fd = Own.Descriptor();
   }
-  if (ok && !truncate && ::ftruncate(out, static_cast<off_t>(total)) != 0) ok = false;
-  if (ok && ::fsync(out) != 0) ok = false;
-  if (!ok) why = SystemReason();
-  if (copied) *copied = total;
-  ::close(out);
-  ::close(in);
-  return ok;
-}
+  State Now = State::Held;
+  int Fd = -1;
+  QString Path;         // where it stands now
+  bool Unsure = false;  // found elsewhere, and perhaps another file
+  QString Reason;       // why it could not be opened
 
-void SyncFolder(const QString& folder) {
-  const int fd = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  static_cast<void>(::fsync(fd));
-  ::close(fd);
+ private:
+  platform::LockedFile Own;
+};
+
+// The file in messages: where the record knew it, and where it stands now when that differs.
+QString FileText(const QString& recorded, const QString& now) {
+  if (now.isEmpty() || CanonicalPath(now) == recorded) return QStringLiteral("\"%1\"").arg(recorded);
+  return QStringLiteral("\"%1\" (now \"%2\")").arg(recorded, CanonicalPath(now));
 }
 
 // What a killed copy of a new export over the file left in it, judged against the previous bytes
-// and the new export.
-enum class CopyLeft {
-  WholeNew,       // the copy ended
-  WholePrevious,  // the copy never changed a byte, or a put back ended
-  Cut,            // what the copy or a put back can have left part-way
-  Changed,        // anything else: another writer's bytes
-};
-
-// writesOver: the copy wrote over the file from its start (a record of this program's);
-// else it emptied the file first (a record of the program before), so a kill left a first part
+// and the new export. writesOver: the copy wrote over the file from its start (a record of this
+// program's); else it emptied the file first (the program before's), so a kill left a first part
 // of the one or the other.
-CopyLeft JudgeCopy(const QString& target, const QString& previous, const QString& stage, bool writesOver) {
-  QFile file(target), before(previous), after(stage);
-  if (!file.open(QIODevice::ReadOnly) || !before.open(QIODevice::ReadOnly)) return CopyLeft::Changed;
+Found JudgeCopy(int fd, const QString& previous, const QString& stage, bool writesOver) {
+  QFile before(previous), after(stage);
+  const qint64 size = platform::SizeOf(fd);
+  if (size < 0 || !before.open(QIODevice::ReadOnly)) return Found::CopyChanged;
   const bool staged = after.open(QIODevice::ReadOnly);
-  const qint64 size = file.size(), p = before.size(), s = staged ? after.size() : 0;
+  const qint64 p = before.size(), s = staged ? after.size() : 0;
   bool samePrevious = size == p, sameNew = staged && size == s;
   bool partPrevious = size <= p, partNew = staged && size <= s;
   // A copy and a put back both write over the file from its start and set its length at their
   // end: part-way the file is as long as the longer of the two, and each byte is one of them.
   bool mixed = writesOver && size >= p && size <= std::max(p, s);
   for (qint64 at = 0; at < size && (partPrevious || partNew || mixed); at += kBlock) {
-    const QByteArray bytes = file.read(kBlock);
+    const QByteArray bytes = platform::ReadAt(fd, at, std::min(kBlock, size - at));
     const QByteArray old = before.read(kBlock);
     const QByteArray next = staged ? after.read(kBlock) : QByteArray();
-    if (bytes.isEmpty()) return CopyLeft::Changed;
+    if (bytes.isEmpty()) return Found::CopyChanged;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
       const bool isOld = i < old.size() && bytes[i] == old[i];
       const bool isNew = i < next.size() && bytes[i] == next[i];
@@ -187,146 +261,217 @@ CopyLeft JudgeCopy(const QString& target, const QString& previous, const QString
       mixed = mixed && (isOld || isNew);
     }
   }
-  if (sameNew && partNew) return CopyLeft::WholeNew;
-  if (samePrevious && partPrevious) return CopyLeft::WholePrevious;
-  return mixed || (!writesOver && (partPrevious || partNew)) ? CopyLeft::Cut : CopyLeft::Changed;
+  if ((sameNew && partNew) || (samePrevious && partPrevious)) return Found::CopyEnded;
+  return mixed || (!writesOver && (partPrevious || partNew)) ? Found::CopyCut : Found::CopyChanged;
 }
 
-// The files that the records of the folder name.
-QSet<QString> NamedFiles(const QString& folder) {
-  QSet<QString> named;
-  const QStringList records =
-      QDir(folder).entryList({QStringLiteral("*.replace"), QStringLiteral("*.append")}, QDir::Files);
-  for (const QString& name : records) {
-    QFile file(folder + name);
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    const QMap<QString, QString> fields = ParseRecord(file.read(1 << 16));
-    for (const char* field : {"Previous", "New", "Stage"}) named << fields.value(QLatin1String(field));
-  }
-  named.remove(QString());
-  return named;
-}
-
-// Removes a file of the folder unless a live run holds it.
-void RemoveUnheld(const QString& path) {
-  const int fd = ::open(Encoded(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) static_cast<void>(::unlink(Encoded(path).constData()));
-  ::close(fd);
-}
-
-// Removes the stages and copies of killed runs that no record names and no live run holds.
-void RemoveLeftovers(const QString& folder) {
-  const QStringList files =
-      QDir(folder).entryList({QStringLiteral("*.new"), QStringLiteral("*.previous")}, QDir::Files);
-  if (files.isEmpty()) return;
-  const QSet<QString> named = NamedFiles(folder);
-  for (const QString& name : files)
-    if (!named.contains(name) && !name.contains(QLatin1String("-kept-"))) RemoveUnheld(folder + name);
-}
-
-// Puts back what the record of a killed copy names, drops it, or keeps it under a name of its own.
-void SettleCopyRecord(const QString& folder, const QString& recordName,
-                      const std::function<void(const QString&)>& notice) {
-  CHeldFile record;
+// Puts back, drops or keeps for good what the record of a killed copy names (the table above).
+void SettleCopy(const QString& folder, const QString& recordName, const Notice& say, const platform::LockedFile* held) {
+  platform::HeldFile recordFile;
   bool heldElsewhere = false;
-  if (!record.Hold(folder + recordName, heldElsewhere)) return;  // a live run's copy, or none to read
-  const QMap<QString, QString> fields = ParseRecord(record.ReadAll());
-  const QString key = QFileInfo(recordName).completeBaseName();
-  const QString target = fields.value(QStringLiteral("Target"));
-  const QString previousName = fields.value(QStringLiteral("Previous"));
-  const QString newName = fields.value(QStringLiteral("New"));
-  const QString previous = folder + previousName;
-  const QString stage = folder + newName;
-  const qint64 size = fields.value(QStringLiteral("PreviousSize")).toLongLong();
+  if (!recordFile.Hold(folder + recordName, heldElsewhere)) return;  // a live run's copy, or none to read
+  const RecordFields record = RecordFields::Of(recordFile.ReadAll());
+  const QString target = record.Text(kTarget);
+  const QString previousName = record.Text(kPreviousName), newName = record.Text(kNewName);
+  const QString previous = folder + previousName, stage = folder + newName;
+  const qint64 size = record.Number(kPreviousSize);
+  const QFileInfo previousFile(previous);
+  std::optional<RecordFile> file;
+  Found found = Found::CopyNotBegun;
+  if (!previousName.isEmpty() && previousFile.isFile() && previousFile.size() == size) {
+    file.emplace(record, QFileInfo(recordName).completeBaseName(), held);
+    switch (file->Now) {
+      case RecordFile::State::Busy:
+        return;
+      case RecordFile::State::Gone:
+        found = Found::CopyFileGone;
+        break;
+      case RecordFile::State::Shut:
+        found = Found::CopyFileShut;
+        break;
+      case RecordFile::State::Held:
+        found = JudgeCopy(file->Fd, previous, stage, record.Text(kCopy) == QLatin1String(kCopyOver));
+        // Anyone else's bytes in a file that may be another: not named as the file's.
+        if (found == Found::CopyChanged && file->Unsure) {
+          found = Found::CopyFileGone;
+          file->Path.clear();
+        }
+        break;
+    }
+  }
   const auto dropAll = [&] {
     if (!previousName.isEmpty()) QFile::remove(previous);
     if (!newName.isEmpty()) QFile::remove(stage);
-    record.Remove();
+    recordFile.Remove();
   };
-  // A record never written: the run was killed before it touched the target.
-  if (previousName.isEmpty() || FileSize(previous) != size) {
-    dropAll();
-    return;
-  }
-  const auto say = [&](const QString& line) {
-    if (notice) notice(line);
-  };
-  if (!RecordFileIsThere(fields, key)) {
-    // Removed, replaced or renamed over since: no run will write this file again.
-    dropAll();
-    say(QStringLiteral("Warning - The previous %1 of the export file \"%2\", kept since an export was stopped while "
-                       "it wrote over the file, were dropped: the file has been removed or replaced since.")
-            .arg(ByteCountText(size), target));
-    return;
-  }
-  switch (JudgeCopy(target, previous, stage, fields.value(QStringLiteral("Copy")) == QLatin1String("over"))) {
-    case CopyLeft::WholeNew:
-    case CopyLeft::WholePrevious:
+  const QString stopped = QStringLiteral("Warning - An export that was stopped while it wrote over the export file %1 ")
+                              .arg(FileText(target, file ? file->Path : QString()));
+  switch (found) {
+    case Found::CopyNotBegun:
+    case Found::CopyEnded:
       dropAll();
       return;
-    case CopyLeft::Cut: {
+    case Found::CopyCut: {
       QString why;
-      if (WriteOver(previous, target, why)) {
-        say(QStringLiteral("Warning - An export that was stopped while it wrote over the export file \"%1\" left it "
-                           "cut; its previous %2 were put back.")
-                .arg(target, ByteCountText(size)));
+      QFile kept(previous);
+      if (kept.open(QIODevice::ReadOnly) && platform::WriteOver(kept.handle(), file->Fd, why)) {
+        say(stopped + QStringLiteral("left it cut; its previous %1 were put back.").arg(ByteCountText(size)));
         dropAll();
-        return;
+      } else {
+        if (why.isEmpty()) why = kept.errorString();
+        say(stopped + QStringLiteral("left it cut; its previous %1 are kept in \"%2\" and could not be put back: %3")
+                          .arg(ByteCountText(size), previous, why));
       }
-      // Kept for the next run, which tries again.
-      say(QStringLiteral("Warning - An export that was stopped while it wrote over the export file \"%1\" left it "
-                         "cut; its previous %2 are kept in \"%3\" and could not be put back: %4")
-              .arg(target, ByteCountText(size), previous, why));
       return;
     }
-    case CopyLeft::Changed:
+    case Found::CopyFileShut:
+      say(stopped + QStringLiteral("kept its previous %1 in \"%2\"; the file cannot be opened to put them back (%3), "
+                                   "so they stay there for the next run.")
+                        .arg(ByteCountText(size), previous, file->Reason));
+      return;
+    case Found::CopyChanged:
+    case Found::CopyFileGone:
+      break;
+    default:
+      return;
+  }
+  // Kept for good, under a name no later run takes.
+  const QString kept = KeptName(folder, target, previousName);
+  const bool renamed = QFile::rename(previous, kept);
+  if (renamed) platform::SyncFolder(folder);
+  const QString why = found == Found::CopyChanged
+                          ? QStringLiteral("the file has changed since, so it was left as it is")
+                          : QStringLiteral("the file is no longer there (removed, replaced or moved away)");
+  say(stopped + QStringLiteral("kept its previous %1 in \"%2\"; %3. Remove that copy once you no longer need it.")
+                    .arg(ByteCountText(size), renamed ? kept : previous, why));
+  if (!newName.isEmpty()) QFile::remove(stage);
+  if (renamed) recordFile.Remove();
+}
+
+// What of a killed appending run's bytes the file holds, from where they began.
+struct AppendLeft {
+  bool proved = false;  // the bytes before them are the ones it found, and its stage is there
+  qint64 start = 0;
+  qint64 own = 0;        // how many bytes from start are its own: its line end, then its stage
+  bool toEnd = false;    // they reach the file's end
+  bool whole = false;    // all of them
+  qint64 lines = 0;      // the whole lines of its stage among them,
+  qint64 lineBytes = 0;  // and their bytes with the line end before them
+  bool partial = false;  // part of a line after them
+};
+
+AppendLeft ProveAppend(int fd, const RecordFields& record, const QString& folder) {
+  AppendLeft left;
+  left.start = record.Number(kStart);
+  const qint64 stageSize = record.Number(kStageSize), size = platform::SizeOf(fd);
+  const QByteArray before = record.Hex(kBefore), added = record.Hex(kAdded);
+  const QString stageName = record.Text(kStageName);
+  QFile stage(folder + stageName);
+  if (stageName.isEmpty() || left.start < 0 || stageSize < 0 || size < left.start || before.size() > left.start ||
+      !stage.open(QIODevice::ReadOnly) || stage.size() != stageSize ||
+      platform::ReadAt(fd, left.start - before.size(), before.size()) != before)
+    return left;
+  // From its start on: the line end it added, then its stage, as far as the file matches them.
+  QByteArray expected = added;
+  while (left.start + left.own < size && left.own < added.size() + stageSize) {
+    if (expected.isEmpty() && (expected = stage.read(kBlock)).isEmpty()) return left;
+    const qint64 n = std::min<qint64>(expected.size(), size - left.start - left.own);
+    const QByteArray bytes = platform::ReadAt(fd, left.start + left.own, n);
+    qint64 same = 0;
+    while (same < bytes.size() && bytes[same] == expected[same]) ++same;
+    left.own += same;
+    if (same < n) break;
+    expected.remove(0, n);
+  }
+  left.proved = true;
+  left.toEnd = left.start + left.own == size;
+  left.whole = left.own == added.size() + stageSize;
+  // The whole lines of its stage among them.
+  const qint64 staged = std::max<qint64>(0, left.own - added.size());
+  qint64 afterLastEnd = 0;
+  stage.seek(0);
+  for (qint64 at = 0; at < staged;) {
+    const QByteArray block = stage.read(std::min(kBlock, staged - at));
+    if (block.isEmpty()) break;
+    left.lines += block.count('\n');
+    const qsizetype lastEnd = block.lastIndexOf('\n');
+    if (lastEnd >= 0) afterLastEnd = at + lastEnd + 1;
+    at += block.size();
+  }
+  left.lineBytes = afterLastEnd == 0 ? 0 : added.size() + afterLastEnd;
+  left.partial = staged > afterLastEnd;
+  return left;
+}
+
+// Settles the record of a killed appending run (the table above).
+void SettleAppend(const QString& folder, const QString& recordName, const Notice& say,
+                  const platform::LockedFile* held) {
+  platform::HeldFile recordFile;
+  bool heldElsewhere = false;
+  if (!recordFile.Hold(folder + recordName, heldElsewhere)) return;  // a live run's
+  const RecordFields record = RecordFields::Of(recordFile.ReadAll());
+  const QString stage = record.Text(kStageName);
+  const QString target = record.Text(kTarget);
+  Found found = Found::AppendUnproved;
+  AppendLeft left;
+  std::optional<RecordFile> file;
+  if (!stage.isEmpty()) {
+    file.emplace(record, QFileInfo(recordName).completeBaseName(), held);
+    if (file->Now == RecordFile::State::Busy) return;
+    if (file->Now == RecordFile::State::Gone) found = Found::AppendFileGone;
+    if (file->Now == RecordFile::State::Shut) found = Found::AppendFileShut;
+    if (file->Now == RecordFile::State::Held) {
+      left = ProveAppend(file->Fd, record, folder);
+      if (left.proved && left.toEnd)
+        found = left.whole ? Found::AppendEnded : left.own > 0 ? Found::AppendCut : Found::AppendUnproved;
+      else if (left.proved && left.lines > 0)
+        found = Found::AppendFollowed;
+    }
+  }
+  const QString stopped = QStringLiteral(
+                              "Warning - An export that was stopped while it appended its lines to the export "
+                              "file %1 ")
+                              .arg(FileText(target, file ? file->Path : QString()));
+  switch (found) {
+    case Found::AppendFileShut:
+      return;
+    case Found::AppendEnded:
+      say(stopped + QStringLiteral("had appended all of them (%1, %2); they stay.")
+                        .arg(ByteCountText(left.own), LinesText(left.lines, false)));
+      break;
+    case Found::AppendCut: {
+      QString why;
+      if (!platform::CutTo(file->Fd, left.start, why)) {
+        say(stopped + QStringLiteral("left %1 of them at its end, which could not be taken back: %2")
+                          .arg(ByteCountText(left.own), why));
+        return;  // tried again by the next run
+      }
+      say(stopped + QStringLiteral("left %1 of them at its end (%2); they were taken back, so the file ends as it did "
+                                   "before that export.")
+                        .arg(ByteCountText(left.own), LinesText(left.lines, left.partial)));
+      break;
+    }
+    case Found::AppendFollowed:
+      say(stopped + QStringLiteral("left %1 of them (%2) from byte %3 on; other bytes were written after them, so they "
+                                   "stay.")
+                        .arg(ByteCountText(left.lineBytes), LinesText(left.lines, false))
+                        .arg(left.start));
+      break;
+    default:
       break;
   }
-  // The file has changed since: its previous bytes stay, under a name no later run takes.
-  const QString kept = folder + QFileInfo(previousName).completeBaseName() + QStringLiteral("-kept-") +
-                       QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz")) +
-                       QStringLiteral(".previous");
-  const bool renamed = QFile::rename(previous, kept);
-  say(QStringLiteral("Warning - An export that was stopped while it wrote over the export file \"%1\" kept its "
-                     "previous %2 in \"%3\"; the file has changed since, so it was left as it is.")
-          .arg(target, ByteCountText(size), renamed ? kept : previous));
-  if (!newName.isEmpty()) QFile::remove(stage);
-  if (renamed) record.Remove();
-}
-
-// Drops the record of a killed appending run (and its stage) that no run can settle: one never
-// written, one of a record kept before appending runs staged their lines (which cannot prove a
-// byte), or one whose file is gone; with always, whatever it holds (its file's bytes were written
-// over). Any other is left to the next appending run of its file, and one a live run holds stays.
-void SettleAppendRecord(const QString& folder, const QString& recordName, bool always = false) {
-  CHeldFile record;
-  bool heldElsewhere = false;
-  if (!record.Hold(folder + recordName, heldElsewhere)) return;
-  const QMap<QString, QString> fields = ParseRecord(record.ReadAll());
-  const QString stage = fields.value(QStringLiteral("Stage"));
-  if (!always && !stage.isEmpty() && RecordFileIsThere(fields, QFileInfo(recordName).completeBaseName())) return;
   if (!stage.isEmpty()) RemoveUnheld(folder + stage);
-  record.Remove();
-}
-
-// Drops the record of a killed appending run of the file of the key, and its stage, unless a live
-// run holds it.
-void DropAppendRecord(const QString& folder, const QString& key) {
-  const QString name = key + QStringLiteral(".append");
-  if (QFileInfo::exists(folder + name)) SettleAppendRecord(folder, name, true);
+  recordFile.Remove();
 }
 
 }  // namespace
 
-QString ExportFileKey(const QString& file) {
-  struct stat info {};
-  return ::stat(Encoded(file).constData(), &info) == 0 ? KeyText(info) : QString();
-}
+QString ExportFileKey(const QString& file) { return platform::IdentityOf(file).Key(); }
 
-QString ExportFileKey(int fd) {
-  struct stat info {};
-  return ::fstat(fd, &info) == 0 ? KeyText(info) : QString();
+QString ExportFileKey(int fd) { return platform::IdentityOf(fd).Key(); }
+
+QString StageTemplate(const QString& folder, const QString& key) {
+  return folder + key + QStringLiteral("-XXXXXX") + QLatin1String(kStage);
 }
 
 QString ByteCountText(qint64 n) { return n == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(n); }
@@ -341,151 +486,39 @@ QString UnfinishedExportsFolder() {
   return folder;
 }
 
-CHeldFile::~CHeldFile() { Close(); }
-
-bool CHeldFile::Hold(const QString& path, bool& heldElsewhere) {
-  Close();
-  heldElsewhere = false;
-  // A file its owner removes between the open and the lock is opened again.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const int fd = ::open(Encoded(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      ::close(fd);
-      heldElsewhere = true;
-      return false;
-    }
-    struct stat opened {
-    }, named{};
-    if (::fstat(fd, &opened) == 0 && ::stat(Encoded(path).constData(), &named) == 0 && opened.st_dev == named.st_dev &&
-        opened.st_ino == named.st_ino) {
-      Fd = fd;
-      FilePath = path;
-      return true;
-    }
-    ::close(fd);
-  }
-  return false;
-}
-
-QByteArray CHeldFile::ReadAll(qint64 limit) const {
-  QByteArray bytes;
-  if (Fd < 0) return bytes;
-  bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit, kBlock)));
-  bytes.resize(static_cast<qsizetype>(ReadAt(Fd, bytes.data(), bytes.size(), 0)));
-  return bytes;
-}
-
-bool CHeldFile::Replace(const QByteArray& bytes, QString& why) {
-  if (Fd < 0 || ::ftruncate(Fd, 0) != 0 || ::lseek(Fd, 0, SEEK_SET) != 0) {
-    why = SystemReason();
-    return false;
-  }
-  return Append(bytes, why) && Sync(why);
-}
-
-bool CHeldFile::Append(const QByteArray& bytes, QString& why) {
-  if (Fd < 0 || ::lseek(Fd, 0, SEEK_END) < 0 || !WriteAll(Fd, bytes.constData(), bytes.size())) {
-    why = SystemReason();
-    return false;
-  }
-  return true;
-}
-
-bool CHeldFile::Sync(QString& why) {
-  if (Fd >= 0 && ::fsync(Fd) == 0) return true;
-  why = SystemReason();
-  return false;
-}
-
-void CHeldFile::Remove() {
-  if (Fd >= 0) static_cast<void>(::unlink(Encoded(FilePath).constData()));
-  Close();
-}
-
-void CHeldFile::Close() {
-  if (Fd >= 0) ::close(Fd);
-  Fd = -1;
-}
-
 bool CAppendRecord::Begin(int fd, const QString& target) {
   Target = CanonicalPath(target);
-  Key = ExportFileKey(fd);
+  const QString key = ExportFileKey(fd);
   const QString folder = UnfinishedExportsFolder();
   bool heldElsewhere = false;
-  if (folder.isEmpty() || Key.isEmpty() || !Record.Hold(folder + Key + QStringLiteral(".append"), heldElsewhere))
-    return false;
-  KilledRecord = Record.ReadAll();
-  return true;
-}
-
-qint64 CAppendRecord::KilledRunStart(int fd) const {
-  if (!Record.IsHeld() || KilledRecord.isEmpty()) return -1;
-  const QMap<QString, QString> fields = ParseRecord(KilledRecord);
-  const QString folder = QFileInfo(Record.Path()).path() + QLatin1Char('/');
-  const QString stageName = fields.value(QStringLiteral("Stage"));
-  bool number = false;
-  const qint64 start = fields.value(QStringLiteral("Start")).toLongLong(&number);
-  struct stat info {};
-  if (stageName.isEmpty() || !number || start < 0 || ::fstat(fd, &info) != 0) return -1;
-  const QString born = fields.value(QStringLiteral("Born")), now = FileBirth(fd);
-  if (!born.isEmpty() && !now.isEmpty() && born != now) return -1;  // another file of the same inode
-  const qint64 size = info.st_size;
-  // The bytes before the run's start are still the ones it found.
-  const QByteArray before = QByteArray::fromHex(fields.value(QStringLiteral("Before")).toLatin1());
-  if (start > size || before.size() > start) return -1;
-  QByteArray found(before.size(), Qt::Uninitialized);
-  if (ReadAt(fd, found.data(), found.size(), start - before.size()) != found.size() || found != before) return -1;
-  // From there to the end: the line end the run added, then a first part of its stage.
-  const QByteArray added = QByteArray::fromHex(fields.value(QStringLiteral("Added")).toLatin1());
-  QFile stage(folder + stageName);
-  if (!stage.open(QIODevice::ReadOnly) || stage.size() != fields.value(QStringLiteral("StageSize")).toLongLong() ||
-      size - start > added.size() + stage.size())
-    return -1;
-  QByteArray expected = added;
-  QByteArray bytes;
-  for (qint64 at = start; at < size;) {
-    if (expected.isEmpty()) expected = stage.read(kBlock);
-    const qint64 n = std::min<qint64>(expected.size(), size - at);
-    bytes.resize(static_cast<qsizetype>(n));
-    if (n == 0 || ReadAt(fd, bytes.data(), n, at) != n || bytes != expected.left(n)) return -1;
-    expected.remove(0, n);
-    at += n;
-  }
-  return start;
+  return !folder.isEmpty() && !key.isEmpty() && Record.Hold(folder + key + QLatin1String(kAppendRecord), heldElsewhere);
 }
 
 bool CAppendRecord::Note(int fd, qint64 start, const QByteArray& lineEnd, const QString& stage, QString& why) {
   if (!Record.IsHeld()) return false;
-  QByteArray before(static_cast<qsizetype>(std::min(start, kBeforeBytes)), Qt::Uninitialized);
-  before.resize(static_cast<qsizetype>(ReadAt(fd, before.data(), before.size(), start - before.size())));
-  const QByteArray text = RecordText({{QStringLiteral("Target"), Target},
-                                      {QStringLiteral("Born"), FileBirth(fd)},
-                                      {QStringLiteral("Start"), QString::number(start)},
-                                      {QStringLiteral("Before"), QString::fromLatin1(before.toHex())},
-                                      {QStringLiteral("Added"), QString::fromLatin1(lineEnd.toHex())},
-                                      {QStringLiteral("Stage"), QFileInfo(stage).fileName()},
-                                      {QStringLiteral("StageSize"), QString::number(FileSize(stage))}});
+  const QByteArray before = platform::ReadAt(fd, start - std::min(start, kBeforeBytes), std::min(start, kBeforeBytes));
+  const QByteArray text = RecordFields()
+                              .Set(kTarget, Target)
+                              .Set(kBorn, platform::IdentityOf(fd).birth)
+                              .Set(kStart, QString::number(start))
+                              .Set(kBefore, QString::fromLatin1(before.toHex()))
+                              .Set(kAdded, QString::fromLatin1(lineEnd.toHex()))
+                              .Set(kStageName, QFileInfo(stage).fileName())
+                              .Set(kStageSize, QString::number(QFileInfo(stage).size()))
+                              .Bytes();
   if (Record.Replace(text, why)) {
-    SyncFolder(QFileInfo(Record.Path()).path());
+    platform::SyncFolder(QFileInfo(Record.Path()).path());
     return true;
   }
   Record.Remove();
   return false;
 }
 
-void CAppendRecord::End() {
-  if (!Record.IsHeld()) return;
-  const QString killedStage = ParseRecord(KilledRecord).value(QStringLiteral("Stage"));
-  if (!killedStage.isEmpty()) RemoveUnheld(QFileInfo(Record.Path()).path() + QLatin1Char('/') + killedStage);
-  Record.Remove();
-}
+void CAppendRecord::End() { Record.Remove(); }
 
-CKeptCopy::~CKeptCopy() = default;
-
-bool CKeptCopy::Begin(const QString& target, const QString& stage, QString& why) {
-  Target = CanonicalPath(target);
-  Key = ExportFileKey(target);
+bool CKeptCopy::Begin(int fd, const QString& target, const QString& stage, QString& why) {
+  Fd = fd;
+  Key = ExportFileKey(fd);
   const QString folder = UnfinishedExportsFolder();
   const QString where =
       QStringLiteral("the folder %1, where the file's previous bytes are kept while it is written over")
@@ -495,13 +528,13 @@ bool CKeptCopy::Begin(const QString& target, const QString& stage, QString& why)
     return false;
   }
   bool heldElsewhere = false;
-  if (!Record.Hold(folder + Key + QStringLiteral(".replace"), heldElsewhere)) {
+  if (!Record.Hold(folder + Key + QLatin1String(kCopyRecord), heldElsewhere)) {
     why = heldElsewhere ? QStringLiteral("another export is writing over the file now")
-                        : QStringLiteral("%1 (%2)").arg(SystemReason(), where);
+                        : QStringLiteral("%1 (%2)").arg(platform::SystemReason(), where);
     return false;
   }
   if (!Record.ReadAll().isEmpty()) {
-    // A run killed since this one began left a copy of the file: its bytes are not taken over.
+    // What a killed run left that no settling could settle yet: its bytes are not taken over.
     why = QStringLiteral(
               "an export that was stopped while it wrote over the file left a copy of its previous bytes in %1")
               .arg(folder);
@@ -514,48 +547,59 @@ bool CKeptCopy::Begin(const QString& target, const QString& stage, QString& why)
     Record.Remove();
     return false;
   };
-  if (!Previous.Hold(folder + Key + QStringLiteral(".previous"), heldElsewhere)) return fail(SystemReason());
+  if (!Previous.Hold(folder + Key + QLatin1String(kPrevious), heldElsewhere)) return fail(platform::SystemReason());
   QString reason;
-  if (!Copy(target, Previous.Path(), true, reason, &Size)) return fail(reason);
-  const QByteArray record = RecordText({{QStringLiteral("Target"), Target},
-                                        {QStringLiteral("Born"), FileBirth(target)},
-                                        {QStringLiteral("Previous"), QFileInfo(Previous.Path()).fileName()},
-                                        {QStringLiteral("PreviousSize"), QString::number(Size)},
-                                        {QStringLiteral("New"), QFileInfo(stage).fileName()},
-                                        {QStringLiteral("NewSize"), QString::number(FileSize(stage))},
-                                        {QStringLiteral("Copy"), QStringLiteral("over")}});
+  if (!platform::CopyInto(fd, Previous.Descriptor(), reason, &Size)) return fail(reason);
+  const QByteArray record = RecordFields()
+                                .Set(kTarget, CanonicalPath(target))
+                                .Set(kBorn, platform::IdentityOf(fd).birth)
+                                .Set(kPreviousName, QFileInfo(Previous.Path()).fileName())
+                                .Set(kPreviousSize, QString::number(Size))
+                                .Set(kNewName, QFileInfo(stage).fileName())
+                                .Set(kNewSize, QString::number(QFileInfo(stage).size()))
+                                .Set(kCopy, QLatin1String(kCopyOver))
+                                .Bytes();
   if (!Record.Replace(record, reason)) return fail(reason);
-  SyncFolder(folder);
+  platform::SyncFolder(folder);
   return true;
 }
 
 void CKeptCopy::End() {
   Record.Remove();
   Previous.Remove();
-  const QString folder = UnfinishedExportsFolderPath();
-  if (!Key.isEmpty()) DropAppendRecord(folder, Key);
 }
 
 bool CKeptCopy::PutBack(QString& why) {
-  if (!Previous.IsHeld()) return false;
-  if (!WriteOver(Previous.Path(), Target, why)) return false;
-  // The file holds its previous bytes again, a killed appending run's last line too.
+  if (!Previous.IsHeld() || !platform::WriteOver(Previous.Descriptor(), Fd, why)) return false;
   Record.Remove();
   Previous.Remove();
   return true;
 }
 
-bool WriteOver(const QString& from, const QString& to, QString& why) { return Copy(from, to, false, why); }
-
-void SettleUnfinishedExports(const std::function<void(const QString&)>& notice) {
+void SettleUnfinishedExports(const Notice& notice, const platform::LockedFile* held) {
   // No folder, nothing left: none is made only to look.
   const QString folder = UnfinishedExportsFolderPath();
   if (!QFileInfo(folder).isDir()) return;
-  const QDir dir(folder);
-  for (const QString& name : dir.entryList({QStringLiteral("*.replace")}, QDir::Files))
-    SettleCopyRecord(folder, name, notice);
-  for (const QString& name : dir.entryList({QStringLiteral("*.append")}, QDir::Files)) SettleAppendRecord(folder, name);
+  const Notice say = [&notice](const QString& line) {
+    if (notice) notice(line);
+  };
+  for (const QString& name : FilesEndingWith(folder, {kCopyRecord})) SettleCopy(folder, name, say, held);
+  for (const QString& name : FilesEndingWith(folder, {kAppendRecord})) SettleAppend(folder, name, say, held);
   RemoveLeftovers(folder);
+}
+
+void NameKeptCopies(const Notice& notice, const QStringList& said) {
+  const QString folder = UnfinishedExportsFolderPath();
+  if (!notice || !QFileInfo(folder).isDir()) return;
+  for (const QString& name : FilesEndingWith(folder, {kPrevious})) {
+    const QString path = folder + name;
+    if (!IsKeptCopy(name) ||
+        std::any_of(said.begin(), said.end(), [&](const QString& line) { return line.contains(path); }))
+      continue;
+    notice(QStringLiteral("Warning - The previous %1 of an export file, kept since an export was stopped while it "
+                          "wrote over that file, are in \"%2\"; remove that copy once you no longer need it.")
+               .arg(ByteCountText(QFileInfo(path).size()), path));
+  }
 }
 
 }  // namespace importexport

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "database/DaxException.h"
 #include "database/DaxValues.h"
+#include "importexport/ExportKeep.h"
 #include "importexport/ExportRun.h"
 #include "importexport/ExportSelection.h"
 #include "importexport/ImportRun.h"
@@ -281,8 +282,11 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
     if (!commandLine) platform::ShowMessage(ErrorLog.GetOpenFailure(), platform::PromptIcon::Error);
     return;
   }
-  // What the start-up had to say, shown on standard error already, leads the log.
-  for (const QString& line : std::exchange(RunLogNotice, {})) ErrorLog.WriteShownLine(line, 0);
+  // What the start-up had to say, shown on standard error already, leads the log; then the
+  // previous bytes of export files kept for good, which every run names until they are removed.
+  const QStringList notice = std::exchange(RunLogNotice, {});
+  for (const QString& line : notice) ErrorLog.WriteShownLine(line, 0);
+  importexport::NameKeptCopies([this](const QString& line) { ErrorLog.WriteLine(line, 0); }, notice);
   const bool importing = DocumentOperationValue == DocumentImport;
   CIProgressDisplay* progress = nullptr;
   if (!commandLine) progress = host.OpenProgress(importing ? QStringLiteral("Importing") : QStringLiteral("Exporting"));

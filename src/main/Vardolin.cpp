@@ -114,9 +114,12 @@ int main(int argc, char** argv) {
   QuietHeadlessMessages();
   // A run killed while it copied an export over its file in place (a folder that takes no new
   // file) may have left that file cut: its previous bytes are put back first, whatever this run
-  // does and wherever it stops.
-  importexport::SettleUnfinishedExports(
-      [](const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8().constData()); });
+  // does and wherever it stops. What is done is said on standard error and in the run's log.
+  QStringList settled;
+  importexport::SettleUnfinishedExports([&settled](const QString& line) {
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    settled << line;
+  });
   // The document says, before the run, what the run needs: a run that writes no panel image
   // draws nothing and makes a plain Qt application, without Qt Gui; one that does loads the
   // panel module, whose application draws without a display.
@@ -160,12 +163,12 @@ int main(int argc, char** argv) {
     }
   }
   if (!started) {
-    LogStartupFailure(commandLine, startupMessages.Lines());
+    LogStartupFailure(commandLine, startupMessages.Lines(), settled);
     importexport::SetDocumentHost(nullptr);
     return kStartupFailure;
   }
   bool runHadErrors = false;
-  const CommandLineResult result = RunCommandLine(commandLine, &runHadErrors, app.TakeRunLogNotice());
+  const CommandLineResult result = RunCommandLine(commandLine, &runHadErrors, settled + app.TakeRunLogNotice());
   app.ExitInstance();
   importexport::SetDocumentHost(nullptr);
   label::SetPanelImages(nullptr);

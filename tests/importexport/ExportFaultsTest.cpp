@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "ExportTestSupport.h"
+#include "KilledExports.h"
 #include "database/DaxConnection.h"
 #include "database/LibPq.h"
 #include "importexport/CommandLineRun.h"
@@ -55,19 +56,6 @@ class SteppingItemSearch : public IExportSearch {
 
  private:
   IExportSearch& Items;
-};
-
-// The default host, with a step before the load of a given item, given the connection it loads on.
-class SteppingLoadHost : public importexport::DefaultDocumentHost {
- public:
-  int LoadStoredItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
-                     std::unique_ptr<CBaseFoodInterface>& item, QString& errorText) override {
-    if (++loads == stepAt && step) step(conn);
-    return DefaultDocumentHost::LoadStoredItem(conn, key, item, errorText);
-  }
-  int loads = 0;
-  int stepAt = 0;
-  std::function<void(const daxLayer::ConnectionPtr&)> step;
 };
 
 enum class Fault {
@@ -492,25 +480,6 @@ TEST_P(ExportFaults, AFailingAppendingRunKeepsWhatOthersAppendedMeanwhile) {
   }
 }
 
-// What an appending run killed in its last step leaves: its record and its stage (staged, the
-// lines it was appending after lineEnd), and in the file the first reached bytes of them.
-void LeaveKilledAppend(const QString& target, const QByteArray& lineEnd, const QByteArray& staged, qint64 reached) {
-  QFile f(target);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
-  const QString stage =
-      importexport::UnfinishedExportsFolder() + importexport::ExportFileKey(f.handle()) + QStringLiteral("-killed.new");
-  {
-    QFile s(stage);
-    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-    s.write(staged);
-  }
-  importexport::CAppendRecord record;
-  ASSERT_TRUE(record.Begin(f.handle(), target));
-  QString why;
-  ASSERT_TRUE(record.Note(f.handle(), f.size(), lineEnd, stage, why)) << why.toStdString();
-  f.write((lineEnd + staged).left(reached));
-}  // killed: the record goes without End
-
 // The record an appending run of the previous release left: where its bytes began and the bytes
 // before them, nothing to prove a byte after them by.
 void LeaveOldRecord(const QString& target) {
@@ -524,11 +493,12 @@ void LeaveOldRecord(const QString& target) {
 
 // An appending run adds its lines after every byte of anyone else's: a last line without its line
 // end (a note typed by hand, lines ended by a carriage return alone, what another program wrote)
-// is kept whole and given its line end. Only a line that an appending run killed in its last step
-// left cut is cut off, with a warning that keeps its bytes, and only when every byte from where
-// that run began is provably its own: the user's writes after the kill (a note after the killed
-// lines, the killed lines cut back, the file rewritten, also where the killed run made the file)
-// keep every byte. The file may be named by another path, through a linked folder.
+// is kept whole and given its line end. What an appending run killed in its last step left is
+// taken back, said, only when every byte from where that run began is provably its own and a part
+// of its lines alone (all of them stay, said); whole lines of it followed by anyone else's bytes
+// stay, named. The user's writes after the kill (a note after the killed lines, the killed lines
+// cut back, the file rewritten, also where the killed run made the file) keep every byte. The file
+// may be named by another path, through a linked folder.
 TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
   auto item = IngredientBuilder(3002700).Name(QStringLiteral("Salt")).Basis(100).Build();
   QString error;
@@ -536,11 +506,15 @@ TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
   const QByteArray run = "\"Salt\"\r\n";
   const std::string lineEnd =
       "Warning - The last line of the export file had no line end; it was given one before this run's lines.\r\n";
-  const auto cut = [](const char* bytes, const char* text) {
-    return std::string(
-               "Warning - The export file ended in a line without its line end, left by an export that was "
-               "stopped while it wrote it; its ") +
-           bytes + " removed before this run's lines: " + text + "\r\n";
+  const std::string stopped = "Warning - An export that was stopped while it appended its lines to the export file \"" +
+                              QFileInfo(dir.path()).canonicalFilePath().toStdString() + "/export.txt\" ";
+  const auto takenBack = [&](const char* bytes, const char* lines) {
+    return stopped + "left " + bytes + " of them at its end (" + lines +
+           "); they were taken back, so the file ends as it did before that export.\r\n";
+  };
+  const auto named = [&](const char* bytes, const char* lines) {
+    return stopped + "left " + bytes + " of them (" + lines +
+           ") from byte 3 on; other bytes were written after them, so they stay.\r\n";
   };
   const QString linked = dir.filePath(QStringLiteral("linked"));
   ASSERT_TRUE(QFile::link(dir.path(), linked));
@@ -595,20 +569,24 @@ TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
       {"one line alone", "PREVIOUS", nullptr, "", 0, nullptr, false, "PREVIOUS\r\n", lineEnd},
       {"lines ended by a carriage return alone", "Line 1\rLine 2\r", nullptr, "", 0, nullptr, false,
        "Line 1\rLine 2\r\n", lineEnd},
-      {"a line a killed run cut", "a\r\n", creme, "", 20, nullptr, false, "a\r\n\"Salt\"\r\n",
-       cut("12 bytes were", "\"Cr\xc3\xa8me\",12.")},
+      {"a line a killed run cut", "a\r\n", creme, "", 20, nullptr, false, "a\r\n",
+       takenBack("20 bytes", "1 line and part of another")},
       {"a line a killed run cut, the file named through a linked folder", "a\r\n", creme, "", 20, nullptr, true,
-       "a\r\n\"Salt\"\r\n", cut("12 bytes were", "\"Cr\xc3\xa8me\",12.")},
+       "a\r\n", takenBack("20 bytes", "1 line and part of another")},
       {"a killed run's line cut between its line-end bytes", "a\r\n", "b\r\nc\r\n", "", 2, nullptr, false, "a\r\n",
-       cut("2 bytes were", "b")},
+       takenBack("2 bytes", "part of a line")},
       {"a note whose line end a killed run cut", "note", "\"Salt\"\r\n", "\r\n", 1, nullptr, false, "note\r\n",
-       cut("1 byte was", "") + lineEnd},
-      {"whole lines of a killed run", "a\r\n", "\"Salt\"\r\n\"Pepper\"\r\n", "", 8, nullptr, false, "a\r\n\"Salt\"\r\n",
-       ""},
+       takenBack("1 byte", "the line end it gave the line before") + lineEnd},
+      {"a note and a killed run's first line after the line end it gave it", "note", "\"Salt\"\r\n\"Pepper\"\r\n",
+       "\r\n", 10, nullptr, false, "note\r\n", takenBack("10 bytes", "1 line") + lineEnd},
+      {"whole lines of a killed run", "a\r\n", "\"Salt\"\r\n\"Pepper\"\r\n", "", 8, nullptr, false, "a\r\n",
+       takenBack("8 bytes", "1 line")},
+      {"every line of a killed run", "a\r\n", "\"Salt\"\r\n\"Pepper\"\r\n", "", 18, nullptr, false,
+       "a\r\n\"Salt\"\r\n\"Pepper\"\r\n", stopped + "had appended all of them (18 bytes, 2 lines); they stay.\r\n"},
       {"a line cut by a killed run that made the file", "", "\"Salt\"\r\n", "", 5, nullptr, false, "",
-       cut("5 bytes were", "\"Salt")},
+       takenBack("5 bytes", "part of a line")},
       {"a note of the user's after the killed lines", "a\r\n", creme, "", 20, appendNote, false,
-       "a\r\n\"Salt\"\r\n\"Cr\xc3\xa8me\",12.my note\r\n", lineEnd},
+       "a\r\n\"Salt\"\r\n\"Cr\xc3\xa8me\",12.my note\r\n", named("8 bytes", "1 line") + lineEnd},
       {"the killed lines cut back by the user, then a note", "a\r\n", creme, "", 20, cutBackAndNote, false,
        "a\r\nnote\r\n", lineEnd},
       {"the file rewritten as one line of the user's", "a\r\n", creme, "", 20, rewriteOneLine, false, "my line\r\n",
@@ -618,7 +596,7 @@ TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
       {"a killed run that made the file, then a carriage return alone in its place", "", "\"Salt\"\r\n", "", 5,
        rewriteCarriageReturn, false, "\r\n", lineEnd},
       {"another program's line after the killed lines", "a\r\n", "\"Salt\"\r\n\"Pepper\"\r\n", "", 12, appendOthersLine,
-       false, "a\r\n\"Salt\"\r\n\"Pepx,y\r\n", ""},
+       false, "a\r\n\"Salt\"\r\n\"Pepx,y\r\n", named("8 bytes", "1 line")},
       {"a killed run's cut line, its stage removed since", "a\r\n", creme, "", 20, removeStage, false,
        "a\r\n\"Salt\"\r\n\"Cr\xc3\xa8me\",12.\r\n", lineEnd},
       {"a record of the previous release", "a\r\n", nullptr, "", 0, oldRecordAndCutLine, false, "a\r\n\"Cr\r\n",

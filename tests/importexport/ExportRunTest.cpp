@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "ExportTestSupport.h"
+#include "KilledExports.h"
 #include "database/StatementsRun.h"
 #include "importexport/ExportFile.h"
 #include "importexport/ExportFormatOptions.h"
@@ -657,20 +658,6 @@ TEST(ExportFile, InAFolderThatTakesNoNewFileTheTargetChangesOnlyOnceTheExportIsW
 // path, puts the previous bytes back over such a file only, drops them when the copy ended whole
 // or never began, and keeps them under a name of their own, said, when the file has changed since
 // (emptied, a heading alone, another writer's text). Each outcome leaves nothing else behind.
-namespace {
-
-bool WriteWhole(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray ReadOrMissing(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-}  // namespace
-
 TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("export.csv"));
@@ -711,9 +698,11 @@ TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
     const QString stage = folder + QStringLiteral("stage.new");
     ASSERT_TRUE(WriteWhole(stage, next));
     {
+      QFile held(target);
+      ASSERT_TRUE(held.open(QIODevice::ReadWrite));
       importexport::CKeptCopy killed;
       QString why;
-      ASSERT_TRUE(killed.Begin(target, stage, why)) << why.toStdString();
+      ASSERT_TRUE(killed.Begin(held.handle(), target, stage, why)) << why.toStdString();
       EXPECT_EQ(ReadOrMissing(killed.PreviousPath()), previous);
     }  // killed: neither ended nor put back
     if (c.oldRecord) {
@@ -753,11 +742,12 @@ TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
   }
 }
 
-// What no run can settle is dropped by the next run of any export: the previous bytes a killed
-// copy kept of a file that was removed, replaced or renamed over since (said, since they were the
-// user's), even where a new file at the same path got the old one's inode number; and the record
-// and stage of a killed appending run of such a file.
-TEST(ExportFile, WhatNoRunCanSettleIsDropped) {
+// The previous bytes a killed copy kept of a file that no run can find any more (removed, replaced
+// by a rename over it, removed and made again, even where the new file got the old one's inode
+// number) are the user's only copy of them: the next run of any export keeps them under a name
+// that says whose they are, and says where. The record and stage of a killed appending run of such
+// a file hold the program's lines alone, and go unsaid.
+TEST(ExportFile, ThePreviousBytesOfAFileNoRunCanFindAreKept) {
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("export.csv"));
   const QString other = dir.filePath(QStringLiteral("other.csv"));
@@ -787,24 +777,10 @@ TEST(ExportFile, WhatNoRunCanSettleIsDropped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(WriteWhole(target, previous));
-    const QString stage = folder + QStringLiteral("stage.new");
-    ASSERT_TRUE(WriteWhole(stage, "the new export\r\n"));
-    {
-      importexport::CKeptCopy killed;
-      QString why;
-      ASSERT_TRUE(killed.Begin(target, stage, why)) << why.toStdString();
-    }
-    {
-      // A killed appending run of the same file, in its last step.
-      const QString appendStage = folder + importexport::ExportFileKey(target) + QStringLiteral("-killed.new");
-      ASSERT_TRUE(WriteWhole(appendStage, "a line\r\n"));
-      QFile f(target);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
-      importexport::CAppendRecord killed;
-      ASSERT_TRUE(killed.Begin(f.handle(), target));
-      QString why;
-      ASSERT_TRUE(killed.Note(f.handle(), previous.size(), QByteArray(), appendStage, why)) << why.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(LeaveKilledCopy(target, "the new export\r\n"));
+    ASSERT_TRUE(WriteWhole(target, "the new"));  // cut by the kill
+    // A killed appending run of the same file, in its last step.
+    ASSERT_NO_FATAL_FAILURE(LeaveKilledAppend(target, QByteArray(), "a line\r\n", 3));
     c.change(target);
     QStringList notices;
     CExportFile file;
@@ -812,12 +788,18 @@ TEST(ExportFile, WhatNoRunCanSettleIsDropped) {
     QString why;
     ASSERT_TRUE(file.Open(other, false, why)) << why.toStdString();
     file.Discard();
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+    EXPECT_TRUE(left[0].startsWith(QLatin1String("export.csv-kept-"))) << left[0].toStdString();
+    EXPECT_TRUE(left[0].endsWith(QLatin1String(".previous"))) << left[0].toStdString();
+    EXPECT_EQ(ReadOrMissing(folder + left[0]), previous);
     ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
-    EXPECT_EQ(notices[0], QStringLiteral("Warning - The previous 21 bytes of the export file \"%1\", kept since an "
-                                         "export was stopped while it wrote over the file, were dropped: the file has "
-                                         "been removed or replaced since.")
-                              .arg(QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/export.csv")));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(notices[0],
+              QStringLiteral("Warning - An export that was stopped while it wrote over the export file \"%1\" kept its "
+                             "previous 21 bytes in \"%2\"; the file is no longer there (removed, replaced or moved "
+                             "away). Remove that copy once you no longer need it.")
+                  .arg(QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/export.csv"), folder + left[0]));
+    QFile::remove(folder + left[0]);
     QFile::remove(target);
   }
 }

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "DocTestSupport.h"
@@ -88,6 +90,19 @@ class RecordingExportSearch : public IExportSearch {
     for (const CProxyBaseFood& row : found) rows.AddUnique(row);
     return true;
   }
+};
+
+// The default host, with a step before the load of a given item, given the connection it loads on.
+class SteppingLoadHost : public importexport::DefaultDocumentHost {
+ public:
+  int LoadStoredItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                     std::unique_ptr<CBaseFoodInterface>& item, QString& errorText) override {
+    if (++loads == stepAt && step) step(conn);
+    return DefaultDocumentHost::LoadStoredItem(conn, key, item, errorText);
+  }
+  int loads = 0;
+  int stepAt = 0;
+  std::function<void(const daxLayer::ConnectionPtr&)> step;
 };
 
 class ExportDbTest : public DbTest {

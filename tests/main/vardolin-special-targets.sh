@@ -5,7 +5,8 @@
 # interchange file of vardolin-db import-xml. Each run ends within its timeout (no hang), with
 # a non-zero status that is no crash, and says why; a symbolic link to a plain file is written
 # through. Last, an export file that a killed copy left cut is put back by a run that stops at
-# start-up.
+# start-up, which says so in its log too, and so is one renamed since, by the next run of any
+# document; previous bytes that no run can put back are kept, and every run's log names them.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -128,11 +129,57 @@ expect 3 "a run that stops at start-up after a killed copy" /File "$export_doc" 
 mv "$work/ini.saved" "$ini"
 if ! grep -q "left it cut; its previous 21 bytes were put back" "$work/out"; then
   echo "FAILED: the run that stopped at start-up does not say the previous bytes were put back"; failed=1
+elif ! grep -q "left it cut; its previous 21 bytes were put back" "$work/run.log"; then
+  echo "FAILED: the log of the run that stopped at start-up does not say the previous bytes were put back"; failed=1
 elif ! printf 'the previous export\r\n' | cmp -s - "$work/cut.csv"; then
   echo "FAILED: the run that stopped at start-up did not put the previous bytes back"; failed=1
 elif [ -n "$(ls -A "$keep")" ]; then
   echo "FAILED: the program's folder still holds $(ls -A "$keep")"; failed=1
 else
   echo "ok: a run that stops at start-up puts back what a killed copy left"
+fi
+
+# leave_killed_copy FILE: a copy over FILE killed inside its first write, as above.
+leave_killed_copy() {
+  printf 'the previous export\r\n' >"$1"
+  local key
+  key=$(stat -c '%d-%i' "$1")
+  cp "$1" "$keep/$key.previous"
+  printf 'the new export, longer\r\n' >"$keep/$key-killed.new"
+  printf 'Target=%s\nPrevious=%s.previous\nPreviousSize=21\nNew=%s-killed.new\nNewSize=24\nCopy=over\n' \
+    "$(realpath "$1")" "$key" "$key" >"$keep/$key.replace"
+  printf 'the new export, longe' >"$1"
+}
+# The cut file renamed since, and another one removed: the next run of an import puts back the
+# renamed one where it stands now and keeps the other's previous bytes, both said in its log; the
+# run after it names what is kept again.
+mkdir -p "$work/renamed-folder"
+leave_killed_copy "$work/renamed-folder/cut.csv"
+mv "$work/renamed-folder" "$work/folder-renamed"
+leave_killed_copy "$work/gone.csv"
+rm "$work/gone.csv"
+printf 'heading\n' >"$work/nothing.txt"
+expect 0 "an import after two killed copies" /File "$examples/ingredients-create.vdp" "IEF=$work/nothing.txt" \
+  "ELF=$work/run.log"
+kept=$(ls "$keep" 2>/dev/null)
+if ! printf 'the previous export\r\n' | cmp -s - "$work/folder-renamed/cut.csv"; then
+  echo "FAILED: the renamed cut file did not get its previous bytes back"; failed=1
+elif ! grep -q "cut.csv\" (now \"$(realpath "$work/folder-renamed/cut.csv")\") left it cut; its previous 21 bytes were put back" \
+  "$work/run.log"; then
+  echo "FAILED: the log does not say where the renamed file's previous bytes were put back"; sed 's/^/  | /' "$work/run.log"
+  failed=1
+elif [[ "$kept" != gone.csv-kept-*.previous ]] || ! printf 'the previous export\r\n' | cmp -s - "$keep/$kept"; then
+  echo "FAILED: the removed file's previous bytes are not kept under its name: $kept"; failed=1
+elif ! grep -q "kept its previous 21 bytes in \"$keep/$kept\"; the file is no longer there" "$work/run.log"; then
+  echo "FAILED: the log does not name where the removed file's previous bytes are kept"; sed 's/^/  | /' "$work/run.log"
+  failed=1
+else
+  echo "ok: a renamed cut file is put back where it stands, a removed one's previous bytes are kept and named"
+fi
+expect 0 "the next import" /File "$examples/ingredients-create.vdp" "IEF=$work/nothing.txt" "ELF=$work/run.log"
+if ! grep -q "are in \"$keep/$kept\"; remove that copy once you no longer need it" "$work/run.log"; then
+  echo "FAILED: the next run's log does not name the kept previous bytes"; sed 's/^/  | /' "$work/run.log"; failed=1
+else
+  echo "ok: the next run names the kept previous bytes again"
 fi
 exit $failed

@@ -1,0 +1,137 @@
+#include "platform/FileIdentity.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <deque>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// How far FindFile looks: folders below each folder it starts from, the folders it starts from
+// (the nearest one above the path that is still there, and those above it), and the entries it
+// looks at in all, so that a search from a large folder stays short.
+constexpr int kSearchDepth = 3;
+constexpr int kSearchLevels = 3;
+constexpr int kSearchEntries = 20000;
+
+QString BirthText(const struct statx& info) {
+  if (!(info.stx_mask & STATX_BTIME)) return QString();
+  return QStringLiteral("%1.%2").arg(info.stx_btime.tv_sec).arg(info.stx_btime.tv_nsec, 9, 10, QLatin1Char('0'));
+}
+
+FileIdentity FromStat(const struct stat& info, const QString& birth) {
+  FileIdentity identity;
+  identity.device = static_cast<quint64>(info.st_dev);
+  identity.inode = static_cast<quint64>(info.st_ino);
+  identity.birth = birth;
+  identity.known = true;
+  return identity;
+}
+
+// A search below folders for a regular file of the identity, each folder looked in once.
+class Search {
+ public:
+  explicit Search(const FileIdentity& file) : File(file) {}
+
+  QString Below(const QString& start) {
+    std::deque<std::pair<QString, int>> folders{{start, 0}};
+    while (!folders.empty() && EntriesLeft > 0) {
+      const auto [folder, depth] = folders.front();
+      folders.pop_front();
+      const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0) continue;
+      struct stat self {};
+      DIR* dir = nullptr;
+      if (::fstat(fd, &self) != 0 || Searched.contains({self.st_dev, self.st_ino}) || !(dir = ::fdopendir(fd))) {
+        ::close(fd);
+        continue;
+      }
+      Searched.insert({self.st_dev, self.st_ino});
+      const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+      QString found;
+      while (const struct dirent* entry = ::readdir(dir)) {
+        if (--EntriesLeft < 0) break;
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || info.st_dev != File.device) continue;
+        const QString path = prefix + QFile::decodeName(name);
+        if (S_ISREG(info.st_mode) && info.st_ino == File.inode && IdentityOf(path).IsSameFile(File)) {
+          found = path;
+          break;
+        }
+        if (S_ISDIR(info.st_mode) && depth + 1 < kSearchDepth) folders.emplace_back(path, depth + 1);
+      }
+      ::closedir(dir);
+      if (!found.isEmpty()) return found;
+    }
+    return QString();
+  }
+
+ private:
+  const FileIdentity& File;
+  int EntriesLeft = kSearchEntries;
+  QSet<std::pair<quint64, quint64>> Searched;
+};
+
+}  // namespace
+
+QString FileIdentity::Key() const { return known ? QStringLiteral("%1-%2").arg(device).arg(inode) : QString(); }
+
+bool FileIdentity::IsSameFile(const FileIdentity& other) const {
+  if (!known || !other.known || device != other.device || inode != other.inode) return false;
+  return birth.isEmpty() || other.birth.isEmpty() || birth == other.birth;
+}
+
+FileIdentity FileIdentity::FromKey(const QString& key, const QString& birth) {
+  const qsizetype dash = key.indexOf(QLatin1Char('-'));
+  bool deviceRead = false, inodeRead = false;
+  FileIdentity identity;
+  identity.device = QStringView(key).left(dash).toULongLong(&deviceRead);
+  identity.inode = QStringView(key).mid(dash + 1).toULongLong(&inodeRead);
+  identity.birth = birth;
+  identity.known = dash > 0 && deviceRead && inodeRead;
+  return identity;
+}
+
+FileIdentity IdentityOf(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat info {};
+  if (::stat(name.constData(), &info) != 0) return FileIdentity();
+  struct statx born {};
+  return FromStat(info, ::statx(AT_FDCWD, name.constData(), 0, STATX_BTIME, &born) == 0 ? BirthText(born) : QString());
+}
+
+FileIdentity IdentityOf(int fd) {
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0) return FileIdentity();
+  struct statx born {};
+  return FromStat(info, ::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &born) == 0 ? BirthText(born) : QString());
+}
+
+QString FindFile(const FileIdentity& file, const QString& path) {
+  if (!file.known) return QString();
+  if (IdentityOf(path).IsSameFile(file)) return path;
+  // The nearest folder above the path that is still there, then those above it.
+  QString folder = QFileInfo(path).absolutePath();
+  while (!QFileInfo(folder).isDir() && folder != QLatin1String("/")) folder = QFileInfo(folder).path();
+  Search search(file);
+  for (int level = 0; level < kSearchLevels; ++level) {
+    const QString found = search.Below(folder);
+    if (!found.isEmpty()) return found;
+    if (folder == QLatin1String("/")) break;
+    folder = QFileInfo(folder).path();
+  }
+  return QString();
+}
+
+}  // namespace platform
