@@ -199,6 +199,12 @@ class CRecipe : public CFoodlist {
   QString GetClaimsRefusal() const { return CNutrientContentClaims::GetClaimsRefusal(*this); }
   // One line per shown claim that the recipe still meets.
   QString GetClaimsText() const override { return Claims.GetClaimsText(*this); }
+  // The claims as a report or an export gives them: the lines of GetClaimsText, or, on a label
+  // that takes no claim, the reason.
+  QString GetClaimsTextOrRefusal() const {
+    const QString refusal = GetClaimsRefusal();
+    return refusal.isEmpty() ? GetClaimsText() : refusal;
+  }
 
   // The recipe stores a value of its own (per 100 g) of a nutrient other than its weight and cost:
   // an import gave it, and its items need not hold it.
