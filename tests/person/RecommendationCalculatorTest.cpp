@@ -318,9 +318,10 @@ TEST(RecommendationCalculatorTest, PregnantAndLactatingWomenAtTheirOwnWeight) {
     EXPECT_NEAR(CRecommendationCalculator(&p).GetValue(0), own + stage, 1e-9);
     // Her own estimate is the one of a woman who is neither.
     const CPersonProfile neither = MakeProfile(c.years, 1, c.kilograms, c.centimetres, c.level);
-    if (c.kilograms / (m * m) < 25)
+    if (c.kilograms / (m * m) < 25) {
       EXPECT_NEAR(CRecommendationCalculator(&p).GetEnergy() - CRecommendationCalculator(&neither).GetEnergy(), stage,
                   1e-9);
+    }
   }
   EXPECT_EQ(CRecommendationCalculator::StageEnergy(2), 340);
   EXPECT_EQ(CRecommendationCalculator::StageEnergy(3), 330);
