@@ -104,6 +104,7 @@ class CRecipe : public CFoodlist {
   bool IsInGroup(int groupKey) const override;
   // Any item's food's ingredients, at any depth; the recipe's own groups do not count.
   bool IngredientIsInGroup(int groupKey) const override;
+  bool HoldsWithoutAnyOf(int groupKey, const std::vector<int>& others) const override;
   void SetGroup(int groupKey, bool member) override { SetGroup(groupKey, member, false); }
   void SetGroup(int groupKey, bool member, bool selfOnly);
   int SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText) override;
