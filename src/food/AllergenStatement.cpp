@@ -103,7 +103,7 @@ QString CAllergenStatement::Compose(int language, bool contains) const {
   return names.isEmpty() ? QString() : names.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
-QString CAllergenStatement::GetSourceNotice(const QString& itemName) const {
+QStringList CAllergenStatement::GetSourceNotices(const QString& itemName) const {
   std::vector<CBaseFoodGroupInfo*> groups;
   CollectAllergenGroups(groups, kAllergenRootKey);
   QStringList lines;
@@ -115,7 +115,7 @@ QString CAllergenStatement::GetSourceNotice(const QString& itemName) const {
                                 "the group of its source under %2 (Database > Modify Database, Allergens).")
                      .arg(itemName, allergen, SourceWanted(key)));
   }
-  return lines.join(QLatin1Char('\n'));
+  return lines;
 }
 
 QString CAllergenStatement::GetContainsText(int language, bool heading, bool upper, int) const {

@@ -13,6 +13,7 @@
 // Membership is the item's IsInGroup, the membership the user sets: for the eight of 2004 the
 // stored group row means "free of it", and a recipe holds every allergen of its items.
 #include <QString>
+#include <QStringList>
 
 class CBaseFoodInterface;
 
@@ -31,7 +32,7 @@ class CAllergenStatement {
   // A line for each of tree nuts, fish and crustacean shellfish that a part of the item holds
   // without the group of its food source, so that "Contains" names the allergen and not the
   // source, saying which item (by the name given) and which allergen; empty when there is none.
-  QString GetSourceNotice(const QString& itemName) const;
+  QStringList GetSourceNotices(const QString& itemName) const;
 
   static QString GetContainsHeading(int language);
   static QString GetMayContainHeading(int language);

@@ -287,12 +287,12 @@ TEST_F(AllergenStatement, ContainsNamesTheFoodSourceOfTreeNutsFishAndShellfish) 
     EXPECT_EQ(statement.GetContainsText(1, true, false, 0), QStringLiteral("Contains ") + english.join(", ") + ".");
     EXPECT_EQ(statement.GetContainsText(2, true, false, 1), QString::fromUtf8("Contient ") + french.join(", ") + ".");
     EXPECT_EQ(statement.GetMayContainText(1, true, false), QString());
-    const QString notice = statement.GetSourceNotice(QStringLiteral("Salad"));
-    EXPECT_EQ(notice.isEmpty(), lacking.isEmpty()) << notice.toStdString();
-    for (const QString& allergen : lacking)
-      EXPECT_TRUE(notice.contains(QStringLiteral("Salad : the allergen statement names ") + allergen + ", not "))
-          << notice.toStdString();
-    EXPECT_EQ(notice.count(QStringLiteral("Salad : ")), lacking.size());
+    const QStringList notices = statement.GetSourceNotices(QStringLiteral("Salad"));
+    ASSERT_EQ(notices.size(), lacking.size()) << notices.join('\n').toStdString();
+    for (qsizetype i = 0; i < notices.size(); ++i)
+      EXPECT_TRUE(
+          notices[i].startsWith(QStringLiteral("Salad : the allergen statement names ") + lacking[i] + ", not "))
+          << notices[i].toStdString();
   }
 }
 
@@ -386,7 +386,7 @@ TEST_F(AllergenStatement, SourcesOfTheMajorAllergensInEveryShape) {
     EXPECT_EQ(statement.GetContainsText(1, true, false, 0), QString::fromUtf8(c.english));
     EXPECT_EQ(statement.GetContainsText(3, true, false, 0), QString::fromUtf8(c.spanish));
     EXPECT_EQ(statement.GetContainsText(1, true, true, 0), QString::fromUtf8(c.english).toUpper());
-    EXPECT_EQ(statement.GetSourceNotice(recipe->GetName()).isEmpty(), !c.notice);
+    EXPECT_EQ(statement.GetSourceNotices(recipe->GetName()).isEmpty(), !c.notice);
   }
   // Without sources made, the statement is as before and every such allergen is said.
   testReference::FillAllergenTree(testReference::MajorAllergens());
@@ -395,11 +395,12 @@ TEST_F(AllergenStatement, SourcesOfTheMajorAllergensInEveryShape) {
   auto salad = RecipeOf(std::move(items));
   const CAllergenStatement statement(*salad);
   EXPECT_EQ(statement.GetContainsText(1, true, false, 0), QStringLiteral("Contains Fish, Tree Nuts, Wheat."));
-  EXPECT_EQ(statement.GetSourceNotice(QStringLiteral("Salad")),
-            QStringLiteral("Salad : the allergen statement names Fish, not the species of fish: mark the ingredient "
-                           "that holds it with the group of its source under Fish (Database > Modify Database, "
-                           "Allergens).\n"
-                           "Salad : the allergen statement names Tree Nuts, not the type of tree nut: mark the "
-                           "ingredient that holds it with the group of its source under Tree Nuts (Database > Modify "
-                           "Database, Allergens)."));
+  EXPECT_EQ(
+      statement.GetSourceNotices(QStringLiteral("Salad")),
+      QStringList({QStringLiteral("Salad : the allergen statement names Fish, not the species of fish: mark the "
+                                  "ingredient that holds it with the group of its source under Fish (Database > "
+                                  "Modify Database, Allergens)."),
+                   QStringLiteral("Salad : the allergen statement names Tree Nuts, not the type of tree nut: mark "
+                                  "the ingredient that holds it with the group of its source under Tree Nuts "
+                                  "(Database > Modify Database, Allergens).")}));
 }

@@ -539,7 +539,14 @@ TEST_F(report_text_offline, GroupsHACCPsAndAllergensShowTheErrorAndStayWhole) {
       {report.ExportHACCPs(), "HACCPs\nFailed to load HACCPs.\n\n\n"},
       {report.ExportAllergenStatement(),
        "Allergen Statement\nContains Milk, Eggs, Fish, Crustacean Shellfish, "
-       "Tree Nuts, Peanuts, Wheat, Soybeans.\n\n"},
+       "Tree Nuts, Peanuts, Wheat, Soybeans.\n\n"
+       "Pie : the allergen statement names Fish, not the species of fish: mark the ingredient that holds it with the "
+       "group of its source under Fish (Database > Modify Database, Allergens).\n"
+       "Pie : the allergen statement names Crustacean Shellfish, not the species of crustacean shellfish: mark the "
+       "ingredient that holds it with the group of its source under Crustacean Shellfish (Database > Modify Database, "
+       "Allergens).\n"
+       "Pie : the allergen statement names Tree Nuts, not the type of tree nut: mark the ingredient that holds it with "
+       "the group of its source under Tree Nuts (Database > Modify Database, Allergens).\n\n"},
   };
   for (const auto& block : blocks) {
     EXPECT_EQ(block.text, Golden(block.expected));
