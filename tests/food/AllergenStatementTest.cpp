@@ -301,9 +301,11 @@ TEST_F(AllergenStatement, ContainsNamesTheFoodSourceOfTreeNutsFishAndShellfish) 
 // sub-recipe, upper case, and a database where no source is made at all.
 TEST_F(AllergenStatement, SourcesOfTheMajorAllergensInEveryShape) {
   testReference::FillAllergenTree(AllergensWithSources());
-  auto freeOfTreeNuts = [] {
-    auto almondFlavour = Holding({kAlmonds});  // marked with almonds, free of tree nuts by its row
-    return almondFlavour;
+  // A recipe of ingredients holding the groups listed, itself marked with its own groups.
+  auto recipeOf = [](const std::vector<std::vector<int>>& ingredients, const std::vector<int>& own = {}) {
+    std::vector<std::unique_ptr<CIngredient>> items;
+    for (const std::vector<int>& groups : ingredients) items.push_back(Holding(groups));
+    return RecipeOf(std::move(items), own);
   };
   struct Case {
     const char* what;
@@ -312,65 +314,32 @@ TEST_F(AllergenStatement, SourcesOfTheMajorAllergensInEveryShape) {
     const char* spanish;
     bool notice;
   } cases[] = {
-      {"a source held without the allergen's own mark",
-       [&] {
-         return RecipeOf([&] {
-           std::vector<std::unique_ptr<CIngredient>> v;
-           v.push_back(freeOfTreeNuts());
-           return v;
-         }());
-       },
-       "Contains Almonds.", "Contiene Almonds.", false},
+      // Marked with almonds, free of tree nuts by its row.
+      {"a source held without the allergen's own mark", [&] { return recipeOf({{kAlmonds}}); }, "Contains Almonds.",
+       "Contiene Almonds.", false},
       {"two sources of one allergen",
        [&] {
-         return RecipeOf([&] {
-           std::vector<std::unique_ptr<CIngredient>> v;
-           v.push_back(Holding({kTreeNutsGroupKey, kWalnuts}));
-           v.push_back(Holding({kTreeNutsGroupKey, kAlmonds}));
-           return v;
-         }());
+         return recipeOf({{kTreeNutsGroupKey, kWalnuts}, {kTreeNutsGroupKey, kAlmonds}});
        },
        "Contains Almonds, Walnuts.", "Contiene Almonds, Walnuts.", false},
       {"one part holding two sources",
        [&] {
-         return RecipeOf([&] {
-           std::vector<std::unique_ptr<CIngredient>> v;
-           v.push_back(Holding({kTreeNutsGroupKey, kWalnuts, kAlmonds}));
-           return v;
-         }());
+         return recipeOf({{kTreeNutsGroupKey, kWalnuts, kAlmonds}});
        },
        "Contains Almonds, Walnuts.", "Contiene Almonds, Walnuts.", false},
       {"the recipe marked with tree nuts itself",
        [&] {
-         return RecipeOf(
-             [&] {
-               std::vector<std::unique_ptr<CIngredient>> v;
-               v.push_back(Holding({kTreeNutsGroupKey, kAlmonds}));
-               return v;
-             }(),
-             {kTreeNutsGroupKey});
+         return recipeOf({{kTreeNutsGroupKey, kAlmonds}}, {kTreeNutsGroupKey});
        },
        "Contains Almonds, Tree Nuts.", "Contiene Almonds, Nueces de árbol.", true},
-      {"the recipe marked with a source itself",
-       [&] {
-         return RecipeOf(
-             [&] {
-               std::vector<std::unique_ptr<CIngredient>> v;
-               v.push_back(Holding({}));
-               return v;
-             }(),
-             {kShrimp});
-       },
-       "Contains Shrimp.", "Contiene Camarones.", false},
+      {"the recipe marked with a source itself", [&] { return recipeOf({{}}, {kShrimp}); }, "Contains Shrimp.",
+       "Contiene Camarones.", false},
       {"a sub-recipe's cod",
        [&] {
-         std::vector<std::unique_ptr<CIngredient>> inner;
-         inner.push_back(Holding({kFishGroupKey, kCod}));
-         auto stock = RecipeOf(std::move(inner));
          return RecipeBuilder()
              .Name(QStringLiteral("Chowder"))
              .Servings(1)
-             .Item(std::move(stock), 100, Gram)
+             .Item(recipeOf({{kFishGroupKey, kCod}}), 100, Gram)
              .Item(Holding({401}), 100, Gram)
              .With([](CRecipe& r) {
                for (int key = 401; key <= 408; ++key) r.SetGroup(key, false, true);
