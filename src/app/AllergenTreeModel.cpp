@@ -4,6 +4,7 @@
 
 #include "reference/GroupInfo.h"
 #include "reference/ReferenceLookups.h"
+#include "util/GroupKeys.h"
 
 namespace {
 constexpr int kEnglish = 1;
@@ -40,7 +41,8 @@ int CAllergenTreeModel::GetLeafState(const CTreeItemInfo& node) const {
 }
 
 bool CAllergenTreeModel::IsExpandedAtStart(const Item& item) const {
-  if (!item.heading) return false;
+  // A major allergen named by its food source shows the groups of its sources.
+  if (!item.heading) return IsAllergenNamedBySource(item.key);
   return TreeForm == Select || item.parent < 0;
 }
 

@@ -58,7 +58,8 @@ int CCheckBoxTreeModel::InsertNode(int parent, const CTreeItemInfo& node) {
   const int index = GetCount();
   TreeItems.push_back(std::move(item));
   (parent < 0 ? Roots : TreeItems[static_cast<size_t>(parent)].children).push_back(index);
-  if (TreeItems[static_cast<size_t>(index)].heading) InsertChildren(index, children);
+  // Headings hold groups; a group that is no heading holds the groups of its food sources, if any.
+  if (!children.empty()) InsertChildren(index, children);
   return index;
 }
 
@@ -76,7 +77,7 @@ const CTreeItemInfo* CCheckBoxTreeModel::FindNode(int key, const std::vector<con
   for (const CTreeItemInfo* node : nodes) {
     if (!node) continue;
     if (node->GetKey() == key) return node;
-    if (node->IsHeading())
+    if (node->GetChildCount() > 0)
       if (const CTreeItemInfo* found = FindNode(key, ChildrenOf(*node))) return found;
   }
   return nullptr;
@@ -85,7 +86,7 @@ const CTreeItemInfo* CCheckBoxTreeModel::FindNode(int key, const std::vector<con
 bool CCheckBoxTreeModel::AnyChecked(const std::vector<const CTreeItemInfo*>& nodes) const {
   for (const CTreeItemInfo* node : nodes) {
     if (!node) continue;
-    if (node->IsHeading() ? AnyChecked(ChildrenOf(*node)) : IsKeyChecked(node->GetKey())) return true;
+    if ((!node->IsHeading() && IsKeyChecked(node->GetKey())) || AnyChecked(ChildrenOf(*node))) return true;
   }
   return false;
 }
@@ -97,7 +98,9 @@ void CCheckBoxTreeModel::Toggle(int index) {
   const bool checked = item.state == Unchecked;
   item.state = checked ? Checked : Unchecked;
   const int key = item.key;
-  SetSubtreeEnabled(index, true, !checked);
+  // A checked heading greys what it holds; the groups below a checked group (its food sources)
+  // stay to be checked on their own.
+  if (item.heading) SetSubtreeEnabled(index, true, !checked);
   int parent = TreeItems[static_cast<size_t>(index)].parent;
   if (checked) {
     CheckedKeys.Add(key);
@@ -106,13 +109,15 @@ void CCheckBoxTreeModel::Toggle(int index) {
     // Folders left without checked items open plainly, up to the first that still holds one.
     const std::vector<const CTreeItemInfo*> roots = GetTreeItems();
     for (; parent >= 0; parent = TreeItems[static_cast<size_t>(parent)].parent) {
+      if (!TreeItems[static_cast<size_t>(parent)].heading) continue;  // a group holding its sources: no folder
       const CTreeItemInfo* node = FindNode(TreeItems[static_cast<size_t>(parent)].key, roots);
       if (!node || AnyChecked(ChildrenOf(*node))) break;
       TreeItems[static_cast<size_t>(parent)].image = OpenFolder;
     }
   }
   for (; parent >= 0; parent = TreeItems[static_cast<size_t>(parent)].parent)
-    TreeItems[static_cast<size_t>(parent)].image = OpenFolderChecked;
+    if (TreeItems[static_cast<size_t>(parent)].heading)
+      TreeItems[static_cast<size_t>(parent)].image = OpenFolderChecked;
   if (CheckedKeysChanged) CheckedKeysChanged();
 }
 

@@ -6,6 +6,7 @@
 #include "reference/GroupInfo.h"
 #include "reference/HACCPInfo.h"
 #include "reference/ReferenceLookups.h"
+#include "util/GroupKeys.h"
 
 namespace maintenance {
 namespace {
@@ -42,7 +43,11 @@ CMaintenanceButtons HACCPButtons(int key) {
 
 CMaintenanceButtons AllergenButtons(int key) {
   const CBaseFoodGroupInfo* group = FindGroup(key, GetAllergenGroupTree());
-  return TreeButtons(key, group && group->IsHeading());
+  CMaintenanceButtons buttons = TreeButtons(key, group && group->IsHeading());
+  // A major allergen named by its food source takes the groups of its sources (the type of tree
+  // nut, the species of fish or crustacean shellfish) below it.
+  if (group && IsAllergenNamedBySource(key)) buttons.New = true;
+  return buttons;
 }
 
 CMaintenanceButtons GroupButtons(int key, const CGroupSecurity& security, bool permissionsRead) {
@@ -70,7 +75,9 @@ void SetUpNewGroup(CBaseFoodGroupInfo& group, const QString& name, bool isFolder
 }
 
 void SetUpNewAllergen(CBaseFoodGroupInfo& group, const QString& name, bool isFolder, int parentKey) {
-  SetUpGroup(group, name, isFolder, parentKey, GetAllergenGroupTree(), 5);
+  // A group below a major allergen is a food source of it: never a folder.
+  SetUpGroup(group, name, isFolder && !IsAllergenNamedBySource(parentKey), parentKey, GetAllergenGroupTree(),
+             kAllergenGroupType);
 }
 
 }  // namespace maintenance

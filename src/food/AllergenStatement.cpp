@@ -1,5 +1,6 @@
 #include "food/AllergenStatement.h"
 
+#include <QStringList>
 #include <vector>
 
 #include "food/BaseFoodInterface.h"
@@ -36,25 +37,85 @@ bool CAllergenStatement::IsContained(int groupKey) const {
   return IsAllergenGroup(groupKey) || Item.IngredientIsInGroup(groupKey);
 }
 
+namespace {
+
+// The group's text in the language. A group of the user's without a text in the language shows its
+// English text (its name when it has none), wherever it stands in the statement.
+QString TextOf(const CBaseFoodGroupInfo& group, int language) {
+  QString name = group.GetAllergenText(language);
+  if (name.isEmpty()) name = group.GetAllergenText(1);
+  if (name.isEmpty()) name = group.GetName();
+  return name;
+}
+
+// The groups of the food sources of a major allergen named by them: the groups below it.
+std::vector<const CBaseFoodGroupInfo*> SourcesOf(const CBaseFoodGroupInfo& allergen) {
+  std::vector<const CBaseFoodGroupInfo*> sources;
+  for (const auto& child : allergen.GetChildren())
+    if (const auto* source = dynamic_cast<const CBaseFoodGroupInfo*>(child.get())) sources.push_back(source);
+  return sources;
+}
+
+std::vector<int> KeysOf(const std::vector<const CBaseFoodGroupInfo*>& groups) {
+  std::vector<int> keys;
+  for (const CBaseFoodGroupInfo* group : groups) keys.push_back(group->GetKey());
+  return keys;
+}
+
+// What names the source of each major allergen named by its source.
+QString SourceWanted(int groupKey) {
+  switch (groupKey) {
+    case kFishGroupKey:
+      return QStringLiteral("the species of fish");
+    case kCrustaceanShellfishGroupKey:
+      return QStringLiteral("the species of crustacean shellfish");
+    default:
+      return QStringLiteral("the type of tree nut");
+  }
+}
+
+}  // namespace
+
 QString CAllergenStatement::Compose(int language, bool contains) const {
   std::vector<CBaseFoodGroupInfo*> groups;
   CollectAllergenGroups(groups, kAllergenRootKey);
-  QString text;
-  int count = 0;
+  QStringList names;
   for (const CBaseFoodGroupInfo* group : groups) {
     const int key = group->GetKey();
+    // A source is named in the place of its allergen.
+    if (IsAllergenNamedBySource(group->GetParentKey())) continue;
+    if (IsAllergenNamedBySource(key)) {
+      // Tree nuts, fish and crustacean shellfish are named by the sources the item holds, and by
+      // their own text where a part of the item holds them without a source (or none is made).
+      if (!contains) continue;
+      const std::vector<const CBaseFoodGroupInfo*> sources = SourcesOf(*group);
+      QStringList held;
+      for (const CBaseFoodGroupInfo* source : sources)
+        if (Item.IsInGroup(source->GetKey())) held.append(TextOf(*source, language));
+      if (held.isEmpty() && !Item.IsInGroup(key)) continue;
+      names.append(held);
+      if (held.isEmpty() || Item.HoldsWithoutAnyOf(key, KeysOf(sources))) names.append(TextOf(*group, language));
+      continue;
+    }
     if (!Item.IsInGroup(key) || IsContained(key) != contains) continue;
-    if (count > 0) text += QStringLiteral(", ");
-    QString name = group->GetAllergenText(language);
-    // A group of the user's without a text in the language shows its English text (its name
-    // when it has none), wherever it stands in the statement.
-    if (name.isEmpty()) name = group->GetAllergenText(1);
-    if (name.isEmpty()) name = group->GetName();
-    text += name;
-    ++count;
+    names.append(TextOf(*group, language));
   }
-  if (count > 0) text += QLatin1Char('.');
-  return text;
+  return names.isEmpty() ? QString() : names.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+QStringList CAllergenStatement::GetSourceNotices(const QString& itemName) const {
+  std::vector<CBaseFoodGroupInfo*> groups;
+  CollectAllergenGroups(groups, kAllergenRootKey);
+  QStringList lines;
+  for (const CBaseFoodGroupInfo* group : groups) {
+    const int key = group->GetKey();
+    if (!IsAllergenNamedBySource(key) || !Item.HoldsWithoutAnyOf(key, KeysOf(SourcesOf(*group)))) continue;
+    const QString allergen = TextOf(*group, 1);
+    lines.append(QStringLiteral("%1 : the allergen statement names %2, not %3: mark the ingredient that holds it with "
+                                "the group of its source under %2 (Database > Modify Database, Allergens).")
+                     .arg(itemName, allergen, SourceWanted(key)));
+  }
+  return lines;
 }
 
 QString CAllergenStatement::GetContainsText(int language, bool heading, bool upper, int) const {

@@ -3,12 +3,17 @@
 // the tree's order and in a statement language (1 English, 2 French, 3 Spanish). The "Contains"
 // statement lists, for both countries, the major allergens (IsAllergenGroup: the eight of 2004
 // and sesame) and every other allergen group that an ingredient of the item belongs to: the
-// food holds it. The "May also contain" statement lists the other groups the item is marked
-// with, which none of its ingredients holds (a recipe marked itself, for a contact).
+// food holds it. Tree nuts, fish and crustacean shellfish are named by their food sources, the
+// type of nut and the species (IsAllergenNamedBySource): the groups below them in the allergen
+// tree that the item belongs to; where a part of the item holds one without a source, the
+// allergen's own text follows its sources. The "May also contain" statement lists the other
+// groups the item is marked with, which none of its ingredients holds (a recipe marked itself,
+// for a contact).
 //
 // Membership is the item's IsInGroup, the membership the user sets: for the eight of 2004 the
 // stored group row means "free of it", and a recipe holds every allergen of its items.
 #include <QString>
+#include <QStringList>
 
 class CBaseFoodInterface;
 
@@ -24,6 +29,10 @@ class CAllergenStatement {
   QString GetContainsText(int language, bool heading, bool upper, int labelCountry) const;
   // The texts of the groups the item may hold only by contact, the same way.
   QString GetMayContainText(int language, bool heading, bool upper) const;
+  // A line for each of tree nuts, fish and crustacean shellfish that a part of the item holds
+  // without the group of its food source, so that "Contains" names the allergen and not the
+  // source, saying which item (by the name given) and which allergen; empty when there is none.
+  QStringList GetSourceNotices(const QString& itemName) const;
 
   static QString GetContainsHeading(int language);
   static QString GetMayContainHeading(int language);

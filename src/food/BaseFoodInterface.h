@@ -6,6 +6,7 @@
 // object it stands for.
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "database/DaxConnectionFwd.h"
 #include "food/ItemFactory.h"
@@ -233,6 +234,15 @@ class CBaseFoodInterface {
   // for a recipe, where one of its items (at any depth) must belong to it. A recipe marked with an
   // allergen group that none of its ingredients holds may have it only by contact.
   virtual bool IngredientIsInGroup(int groupKey) const { return IsInGroup(groupKey); }
+  // Whether the food holds the group and none of the others (the groups of its food sources) by
+  // one of its parts: its own membership, or for a recipe one of its items at any depth. An
+  // allergen that a part holds without its source cannot be named by its source.
+  virtual bool HoldsWithoutAnyOf(int groupKey, const std::vector<int>& others) const {
+    if (!IsInGroup(groupKey)) return false;
+    for (const int other : others)
+      if (IsInGroup(other)) return false;
+    return true;
+  }
   virtual void SetGroup(int groupKey, bool member) = 0;
 
   virtual CAuditHandler& GetAuditHandler() = 0;

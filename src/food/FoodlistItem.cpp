@@ -455,6 +455,9 @@ void CFoodlistItem::SetGlycemicIndex(double value) {
 double CFoodlistItem::GetGlycemicLoad() const { return Food ? Food->GetGlycemicLoad() : -1.0; }
 bool CFoodlistItem::IsInGroup(int groupKey) const { return Food && Food->IsInGroup(groupKey); }
 bool CFoodlistItem::IngredientIsInGroup(int groupKey) const { return Food && Food->IngredientIsInGroup(groupKey); }
+bool CFoodlistItem::HoldsWithoutAnyOf(int groupKey, const std::vector<int>& others) const {
+  return Food && Food->HoldsWithoutAnyOf(groupKey, others);
+}
 void CFoodlistItem::SetGroup(int groupKey, bool member) {
   if (Food) Food->SetGroup(groupKey, member);
 }

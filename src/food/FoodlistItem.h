@@ -192,6 +192,7 @@ class CFoodlistItem : public CBaseFoodInterface {
   void SetOwnerId(int) override {}
   bool IsInGroup(int groupKey) const override;
   bool IngredientIsInGroup(int groupKey) const override;
+  bool HoldsWithoutAnyOf(int groupKey, const std::vector<int>& others) const override;
   void SetGroup(int groupKey, bool member) override;
 
   // The food's audit handler; the item's own without food.

@@ -1,5 +1,6 @@
 #include "food/NutrientContentClaims.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr int kCalories = 0, kProtein = 1, kFiber = 3, kSugars = 6, kTotalFat = 17, kSaturatedFat = 18, kTransFat = 21,
-              kCholesterol = 22, kSodium = 60, kSugarAlcohol = 116, kCaloriesFromFat = 1004;
+              kCholesterol = 22, kSodium = 60, kCaloriesFromFat = 1004;
 
 constexpr int kClaimNutrients[CNutrientContentClaims::kClaimNutrientCount] = {kCalories,
                                                                               kTotalFat,
@@ -96,12 +97,16 @@ double GoodLevel(int nutrientKey) {
 
 bool Has(double value) { return value >= 0.0; }
 
-// Whether the amount reaches the level. Amounts and levels are decimals that binary fractions
-// hold only nearly (0.3 - 0.1 falls short of 0.2): a shortfall far below any stated digit counts
-// as reaching it, so that exactly 10 % of the daily value more is 10 % more.
-bool Reaches(double amount, double level) { return amount >= level - 1e-9 * std::abs(level); }
-// Whether the amount stays within the level, the same way: exactly a quarter less is 25 % less.
-bool WithinLevel(double amount, double level) { return amount <= level + 1e-9 * std::abs(level); }
+// The rules' limits are read as they are written: "at most" and "at least" include the limit,
+// "less than" and "more than" leave it out. Amounts are sums and products of decimals that binary
+// fractions hold only nearly (12.8 + 19.6 + 7.6 is a little above 40, 0.3 - 0.1 a little below
+// 0.2): a difference far below any stated digit is no difference, so an amount that reaches a
+// limit through a recipe's sum is at the limit, on whichever side the binary remainder falls.
+double Slack(double limit) { return 1e-9 * std::max(1.0, std::abs(limit)); }
+bool AtMost(double amount, double limit) { return amount <= limit + Slack(limit); }
+bool AtLeast(double amount, double limit) { return amount >= limit - Slack(limit); }
+bool LessThan(double amount, double limit) { return !AtLeast(amount, limit); }
+bool MoreThan(double amount, double limit) { return !AtMost(amount, limit); }
 
 // One claim test: the claim it gives (0 for none), the group flag it sets and its outcome.
 struct ClaimTest {
@@ -115,9 +120,9 @@ struct ClaimTest {
 // of them, compared in whole multiples so that exactly two thirds passes).
 bool PassesLight(double calories, double caloriesFromFat, double fat, double referenceCalories, double referenceFat) {
   if (!Has(calories) || !Has(caloriesFromFat) || !Has(fat)) return false;
-  const bool halfFat = Has(referenceFat) && fat <= 0.5 * referenceFat;
-  if (caloriesFromFat >= calories / 2.0) return halfFat;
-  return halfFat || (Has(referenceCalories) && 3.0 * calories <= 2.0 * referenceCalories);
+  const bool halfFat = Has(referenceFat) && AtMost(fat, 0.5 * referenceFat);
+  if (AtLeast(2.0 * caloriesFromFat, calories)) return halfFat;
+  return halfFat || (Has(referenceCalories) && AtMost(3.0 * calories, 2.0 * referenceCalories));
 }
 
 // Loading a reference recipe loads its claims without their own reference recipe, so that
@@ -207,9 +212,9 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
       const double freeLevel = nutrientKey == kCalories ? 5.0 : 0.5;
       const double lowLevel = nutrientKey == kCalories ? 40.0 : 3.0;
       tests = {
-          {2, 1, !special && Has(amount) && amount < freeLevel},
-          {52, 2, !special && Has(amount) && amount <= lowLevel},
-          {100, 3, Has(amount) && Has(ref) && WithinLevel(amount, 0.75 * ref)},
+          {2, 1, !special && Has(amount) && LessThan(amount, freeLevel)},
+          {52, 2, !special && Has(amount) && AtMost(amount, lowLevel)},
+          {100, 3, Has(amount) && Has(ref) && AtMost(amount, 0.75 * ref)},
           {150, 4, PassesLight(calories, value(kCaloriesFromFat), fat, reference(kCalories), reference(kTotalFat))}};
       break;
     }
@@ -218,37 +223,41 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
       const double ref = reference(kSaturatedFat);
       // Low: at most 1 g, and at most 15 % of the calories from saturated fat (9 kcal a gram):
       // 9 x saturated <= 0.15 x calories, that is 60 x saturated <= calories.
-      tests = {{2, 1, !special && Has(saturated) && Has(trans) && saturated < 0.5 && trans < 0.5},
-               {52, 2, !special && Has(saturated) && Has(calories) && saturated <= 1.0 && 60.0 * saturated <= calories},
-               {100, 3, Has(saturated) && Has(ref) && WithinLevel(saturated, 0.75 * ref)}};
+      tests = {
+          {2, 1, !special && Has(saturated) && Has(trans) && LessThan(saturated, 0.5) && LessThan(trans, 0.5)},
+          {52, 2,
+           !special && Has(saturated) && Has(calories) && AtMost(saturated, 1.0) && AtMost(60.0 * saturated, calories)},
+          {100, 3, Has(saturated) && Has(ref) && AtMost(saturated, 0.75 * ref)}};
       break;
     }
     case kCholesterol: {
       const double cholesterol = value(kCholesterol), saturated = value(kSaturatedFat);
       const double ref = reference(kCholesterol);
-      const bool lowSaturated = Has(saturated) && saturated <= 2.0;
-      tests = {{2, 1, Has(cholesterol) && cholesterol < 2.0 && lowSaturated},
-               {52, 2, Has(cholesterol) && cholesterol <= 20.0 && lowSaturated},
-               {100, 3, Has(cholesterol) && Has(ref) && WithinLevel(cholesterol, 0.75 * ref) && lowSaturated}};
+      const bool lowSaturated = Has(saturated) && AtMost(saturated, 2.0);
+      tests = {{2, 1, Has(cholesterol) && LessThan(cholesterol, 2.0) && lowSaturated},
+               {52, 2, Has(cholesterol) && AtMost(cholesterol, 20.0) && lowSaturated},
+               {100, 3, Has(cholesterol) && Has(ref) && AtMost(cholesterol, 0.75 * ref) && lowSaturated}};
       break;
     }
     case kSodium: {
       const double sodium = value(kSodium), calories = value(kCalories), fat = value(kTotalFat);
       const double ref = reference(kSodium);
-      const bool half = Has(sodium) && Has(ref) && sodium <= 0.5 * ref;
-      tests = {{2, 1, Has(sodium) && sodium < 5.0},
-               {50, 2, Has(sodium) && sodium <= 35.0},
-               {52, 2, Has(sodium) && sodium <= 140.0},
-               {100, 3, Has(sodium) && Has(ref) && WithinLevel(sodium, 0.75 * ref)},
-               {150, 4, Has(calories) && calories <= 40.0 && Has(fat) && fat <= 3.0 && half},
+      const bool half = Has(sodium) && Has(ref) && AtMost(sodium, 0.5 * ref);
+      tests = {{2, 1, Has(sodium) && LessThan(sodium, 5.0)},
+               {50, 2, Has(sodium) && AtMost(sodium, 35.0)},
+               {52, 2, Has(sodium) && AtMost(sodium, 140.0)},
+               {100, 3, Has(sodium) && Has(ref) && AtMost(sodium, 0.75 * ref)},
+               {150, 4, Has(calories) && AtMost(calories, 40.0) && Has(fat) && AtMost(fat, 3.0) && half},
                {156, 4, half}};
       break;
     }
     case kSugars: {
-      const double sugars = value(kSugars), alcohol = value(kSugarAlcohol);
+      // The sugar claims count sugars alone: sugar alcohols are no sugars (they are declared
+      // apart), so a food of 0.2 g of sugars is sugar free beside any amount of them.
+      const double sugars = value(kSugars);
       const double ref = reference(kSugars);
-      tests = {{2, 1, Has(sugars) && Has(alcohol) && sugars < 0.5 && alcohol < 0.5},
-               {100, 3, Has(alcohol) && alcohol < 0.5 && Has(sugars) && Has(ref) && WithinLevel(sugars, 0.75 * ref)},
+      tests = {{2, 1, Has(sugars) && LessThan(sugars, 0.5)},
+               {100, 3, Has(sugars) && Has(ref) && AtMost(sugars, 0.75 * ref)},
                {0, 5, true}};
       break;
     }
@@ -261,9 +270,9 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
       const double high = 2.0 * good;
       const double amount = value(nutrientKey);
       const double ref = reference(nutrientKey);
-      tests = {{250, 6, Has(amount) && Reaches(amount, high)},
-               {300, 7, Has(amount) && Reaches(amount, good) && !Reaches(amount, high)},
-               {350, 8, Has(amount) && Has(ref) && Reaches(amount - ref, good)}};
+      tests = {{250, 6, Has(amount) && AtLeast(amount, high)},
+               {300, 7, Has(amount) && AtLeast(amount, good) && LessThan(amount, high)},
+               {350, 8, Has(amount) && Has(ref) && AtLeast(amount - ref, good)}};
       break;
     }
   }
@@ -277,6 +286,35 @@ int CNutrientContentClaims::GetClaimId(const CBaseFoodInterface& recipe, int nut
   return claimId;
 }
 
+namespace {
+
+// The supplement panel of two columns of daily values, each for adults and children from 4
+// years, for infants, or for children under 4 years.
+constexpr int kSupplementFirstAudience = 1020, kSupplementSecondAudience = 1021;
+constexpr int kAudienceInfants = 1, kAudienceChildrenUnder4 = 2;
+
+// Whether the label is one for foods that children under 2 years eat: the infants label, the
+// label for children 1 to 3 years, the combined one of both, and a supplement panel with a column
+// for infants or for children under 4 years.
+bool IsLabelForChildrenUnder2(const CLabelOption& option) {
+  switch (option.GetLabelType()) {
+    case LabelTypeChildToddlers:
+    case LabelTypeChildInfants:
+    case LabelTypeChildCombined:
+      return true;
+    case LabelTypeSupplementDualRecommendation:
+      for (const int audienceKey : {kSupplementFirstAudience, kSupplementSecondAudience}) {
+        const int audience = option.GetEnumOption(audienceKey);
+        if (audience == kAudienceInfants || audience == kAudienceChildrenUnder4) return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 QString CNutrientContentClaims::GetClaimsRefusal(const CBaseFoodInterface& recipe) {
   const CLabelOption* option = recipe.GetLabelOption();
   if (!option) return QString();
@@ -284,13 +322,18 @@ QString CNutrientContentClaims::GetClaimsRefusal(const CBaseFoodInterface& recip
     return QStringLiteral(
         "Nutrient content claims are made by the United States rules, which a Canadian label does not follow: "
         "no claim is made for this label.");
-  // The infants label, and the combined child label with its infants column.
-  if (option->GetCountry() == LabelCountryUS &&
-      (option->GetLabelType() == LabelTypeChildInfants || option->GetLabelType() == LabelTypeChildCombined))
+  if (!IsLabelForChildrenUnder2(*option)) return QString();
+  if (option->GetLabelType() == LabelTypeChildToddlers)
     return QStringLiteral(
-        "Nutrient content claims are not allowed on foods for infants and children under 2 years of age: no "
-        "claim is made for this label.");
-  return QString();
+        "Nutrient content claims are not allowed on foods for infants and children under 2 years of age, whom the "
+        "label for children 1 to 3 years includes: no claim is made for this label.");
+  if (option->GetLabelType() == LabelTypeSupplementDualRecommendation)
+    return QStringLiteral(
+        "Nutrient content claims are not allowed on foods for infants and children under 2 years of age, whom a "
+        "column of this label is for: no claim is made for this label.");
+  return QStringLiteral(
+      "Nutrient content claims are not allowed on foods for infants and children under 2 years of age: no claim is "
+      "made for this label.");
 }
 
 bool CNutrientContentClaims::IsClaimAllowed(const CBaseFoodInterface& recipe, int nutrientKey) const {
@@ -307,8 +350,8 @@ SodiumClaimTests CNutrientContentClaims::GetSodiumTests(const CBaseFoodInterface
   bool stored = false;
   const double sodium = recipe.GetNutrientValue(kSodium, 1, stored);
   const double ref = GetReferenceValue(kSodium);
-  return SodiumClaimTests{.veryLow = Has(sodium) && sodium <= 35.0,
-                          .half = Has(sodium) && Has(ref) && sodium <= 0.5 * ref};
+  return SodiumClaimTests{.veryLow = Has(sodium) && AtMost(sodium, 35.0),
+                          .half = Has(sodium) && Has(ref) && AtMost(sodium, 0.5 * ref)};
 }
 
 QString CNutrientContentClaims::GetClaimText(int claimId, int nutrientKey) {
@@ -365,7 +408,7 @@ QString CNutrientContentClaims::GetDisclosureStatement(const CBaseFoodInterface&
   QStringList names;
   for (const Level& level : kLevels) {
     bool stored = false;
-    if (item.GetNutrientValue(level.key, 1, stored) > level.above)
+    if (MoreThan(item.GetNutrientValue(level.key, 1, stored), level.above))
       names.append(GetNutrientInfo(level.key).GetName().toLower());
   }
   if (names.isEmpty()) return QString();

@@ -1,6 +1,8 @@
 // The recipe object: its members, copies, rows, load and save order, field texts and validity.
 #include "food/Recipe.h"
 
+#include <algorithm>
+
 #include "database/DaxLayer.h"
 #include "database/PersistError.h"
 #include "food/AllergenStatement.h"
@@ -113,6 +115,17 @@ bool CRecipe::IngredientIsInGroup(int groupKey) const {
   for (int i = 0; i < GetItemCount(); ++i) {
     const CFoodlistItem* item = GetItem(i);
     if (item->IsLoaded() && item->GetFood()->IngredientIsInGroup(groupKey)) return true;
+  }
+  return false;
+}
+
+bool CRecipe::HoldsWithoutAnyOf(int groupKey, const std::vector<int>& others) const {
+  // The recipe's own marks are one part, each item another.
+  auto ownMark = [this](int key) { return CBaseFood::IsInGroup(key); };
+  if (ownMark(groupKey) && std::none_of(others.begin(), others.end(), ownMark)) return true;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    const CFoodlistItem* item = GetItem(i);
+    if (item->IsLoaded() && item->GetFood()->HoldsWithoutAnyOf(groupKey, others)) return true;
   }
   return false;
 }

@@ -104,6 +104,7 @@ class CRecipe : public CFoodlist {
   bool IsInGroup(int groupKey) const override;
   // Any item's food's ingredients, at any depth; the recipe's own groups do not count.
   bool IngredientIsInGroup(int groupKey) const override;
+  bool HoldsWithoutAnyOf(int groupKey, const std::vector<int>& others) const override;
   void SetGroup(int groupKey, bool member) override { SetGroup(groupKey, member, false); }
   void SetGroup(int groupKey, bool member, bool selfOnly);
   int SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText) override;
@@ -199,6 +200,12 @@ class CRecipe : public CFoodlist {
   QString GetClaimsRefusal() const { return CNutrientContentClaims::GetClaimsRefusal(*this); }
   // One line per shown claim that the recipe still meets.
   QString GetClaimsText() const override { return Claims.GetClaimsText(*this); }
+  // The claims as a report or an export gives them: the lines of GetClaimsText, or, on a label
+  // that takes no claim, the reason.
+  QString GetClaimsTextOrRefusal() const {
+    const QString refusal = GetClaimsRefusal();
+    return refusal.isEmpty() ? GetClaimsText() : refusal;
+  }
 
   // The recipe stores a value of its own (per 100 g) of a nutrient other than its weight and cost:
   // an import gave it, and its items need not hold it.

@@ -4,6 +4,7 @@
 
 #include "database/DaxConnection.h"
 #include "database/QuickUnit.h"
+#include "food/AllergenStatement.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ItemFactory.h"
 #include "food/ObjectTypes.h"
@@ -22,6 +23,7 @@
 #include "reference/FieldInfo.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
+#include "util/GroupKeys.h"
 #include "util/ProgressDisplay.h"
 
 using importexport::CExportPreload;
@@ -187,6 +189,16 @@ void CExportRun::ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer,
   Doc.GetErrorLog().WriteLine(text, 1);
 }
 
+void CExportRun::NoteAllergenSources(const CRecipe& recipe) {
+  const CLongVector& fields = Doc.GetSelectedFields();
+  bool statement = false;
+  for (int language = 1; language <= 3; ++language)
+    statement = statement || fields.Contains(GetAllergenStatementFieldKey(language));
+  if (!statement || recipe.GetUseStaticAllergenStmt()) return;
+  for (const QString& line : CAllergenStatement(recipe).GetSourceNotices(recipe.GetName()))
+    Doc.GetErrorLog().WriteLine(line, 0);  // a warning: the line is written, naming the allergen
+}
+
 void CExportRun::WarnUnservedField(int fieldKey) {
   if (!WarnedFields.insert(fieldKey).second) return;
   Doc.GetErrorLog().WriteLine(
@@ -244,6 +256,7 @@ int CExportRun::ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const Obje
   }
   CExportRecipeAnalysisToASCII writer(recipe.get(), label.get(), &options);
   WriteItemRow(file, writer, options);
+  NoteAllergenSources(*recipe);
   if (Doc.WritesPanelImages()) ExportPanelImageFile(*recipe, writer, label.get(), options);
   return 0;
 }
@@ -281,6 +294,7 @@ int CExportRun::ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn,
     }
     if (count > 0) file.WriteTextLine(line);
   }
+  NoteAllergenSources(*recipe);
   return 0;
 }
 

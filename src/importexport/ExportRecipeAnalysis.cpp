@@ -119,7 +119,9 @@ bool CExportRecipeAnalysis::RecipeFieldText(int fieldKey, QString& text, bool& p
       return true;
     }
     case 11020:
-      text = Recipe->GetClaimsText();
+      // A label that takes no claim gives the reason, so that an empty field is never read as
+      // a recipe that qualifies for none.
+      text = Recipe->GetClaimsTextOrRefusal();
       return true;
     case 11021:
     case 11022:

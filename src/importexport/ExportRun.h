@@ -88,6 +88,9 @@ class CExportRun {
   // warning in message when a stored size shrank the panel.
   bool ExportNutritionFactsBitmap(CExportInterface& writer, const IExportLabel* label,
                                   const ExportFormatOptions& options, QString& message);
+  // Logs, when the line holds the recipe's made allergen statement, which of tree nuts, fish and
+  // crustacean shellfish it names without their food source (a warning each).
+  void NoteAllergenSources(const CRecipe& recipe);
   // Logs once per run that the export writes nothing for a field key.
   void WarnUnservedField(int fieldKey);
 

@@ -209,6 +209,9 @@ double CLabelProxy::GetGlycemicLoad() const { FORWARD(GetGlycemicLoad(), -1.0); 
 
 bool CLabelProxy::IsInGroup(int groupKey) const { FORWARD(IsInGroup(groupKey), false); }
 bool CLabelProxy::IngredientIsInGroup(int groupKey) const { FORWARD(IngredientIsInGroup(groupKey), false); }
+bool CLabelProxy::HoldsWithoutAnyOf(int groupKey, const std::vector<int>& others) const {
+  FORWARD(HoldsWithoutAnyOf(groupKey, others), false);
+}
 void CLabelProxy::SetGroup(int groupKey, bool member) { FORWARD_VOID(SetGroup(groupKey, member)); }
 bool CLabelProxy::CheckYieldAdjustments() { FORWARD(CheckYieldAdjustments(), true); }
 

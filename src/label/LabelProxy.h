@@ -182,6 +182,7 @@ class CLabelProxy : public CBaseFoodInterface, public CLabelInterface {
   void SetOwnerId(int) override {}
   bool IsInGroup(int groupKey) const override;
   bool IngredientIsInGroup(int groupKey) const override;
+  bool HoldsWithoutAnyOf(int groupKey, const std::vector<int>& others) const override;
   void SetGroup(int groupKey, bool member) override;
   bool CheckYieldAdjustments() override;
 

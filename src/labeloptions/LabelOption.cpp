@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "labeloptions/LabelDisplayRules.h"
+#include "reference/NutrientList.h"
 #include "reference/ReferenceLists.h"
 #include "util/NumberText.h"
 
@@ -425,16 +426,24 @@ int CLabelOption::CaloriesFatKey(int nutrientKey) const {
   return -1;
 }
 
-double CLabelOption::DeclaredAmount(int nutrientKey, double value,
-                                    const std::function<double(int fatKey)>& fatValueOf) {
+double CLabelOption::DeclaredAmount(int nutrientKey, double value, const std::function<double(int key)>& valueOf) {
   const int fatKey = CaloriesFatKey(nutrientKey);
   if (fatKey < 0 || value <= 0) return value;
-  const double fatValue = fatValueOf(fatKey);
-  if (fatValue < 0) return value;
-  double rounded = -1.0, percentDV = -1.0;
-  QString amountText, percentDVText;
-  RoundValue(fatKey, fatValue, rounded, percentDV, amountText, percentDVText);
-  return rounded == 0 ? 0.0 : value;
+  auto roundedOf = [this](int key, double amount) {
+    double rounded = -1.0, percentDV = -1.0;
+    QString amountText, percentDVText;
+    RoundValue(key, amount, rounded, percentDV, amountText, percentDVText);
+    return rounded;
+  };
+  const double fatValue = valueOf(fatKey);
+  if (fatValue >= 0 && roundedOf(fatKey, fatValue) == 0) return 0.0;
+  // Calories from fat are part of the calories: never more than the calories shown ("Calories 0"
+  // beside "Calories from Fat 5" where the two round their amounts below 5 by different options).
+  // The calories shown round to themselves in steps of 5 and 10.
+  const double calories = valueOf(nutrientKeys::Energy);
+  if (calories < 0) return value;
+  const double shownCalories = roundedOf(nutrientKeys::Energy, calories);
+  return shownCalories >= 0 && roundedOf(nutrientKey, value) > shownCalories ? shownCalories : value;
 }
 
 bool CLabelOption::IsCaloriesBlockNutrient(int nutrientKey) const {

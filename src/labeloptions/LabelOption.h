@@ -65,10 +65,11 @@ class CLabelOption {
   // and trans fat together and is drawn from their sum); -1 for any other nutrient.
   int CaloriesFatKey(int nutrientKey) const;
   // The amount a panel declares before rounding: the value, except that a line of calories from
-  // fat is 0 where its fat (fatValueOf(CaloriesFatKey), before rounding) is declared 0 g, which
-  // "Calories from Fat 5" beside "Total Fat 0g" (0.49 g) would contradict. The fat is asked
-  // only of such a line.
-  double DeclaredAmount(int nutrientKey, double value, const std::function<double(int fatKey)>& fatValueOf);
+  // fat is 0 where its fat (valueOf(CaloriesFatKey), before rounding) is declared 0 g, which
+  // "Calories from Fat 5" beside "Total Fat 0g" (0.49 g) would contradict, and is never declared
+  // above the calories shown (valueOf(0) rounded). The fat and the calories are asked only of such
+  // a line.
+  double DeclaredAmount(int nutrientKey, double value, const std::function<double(int key)>& valueOf);
   virtual void FormatSatTransFatPercentDV(double value, QString& percentDVText) = 0;
   virtual void FormatSatTransFatCalories(double value, QString& amountText, QString& percentDVText) = 0;
   virtual bool IsFootnoteInSideBox() const = 0;

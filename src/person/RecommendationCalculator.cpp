@@ -124,17 +124,35 @@ double CRecommendationCalculator::EstimatedEnergyRequirement() const {
     if (a < 19) return 389 - 41.2 * a + ActivityCoefficient({1.0, 1.18, 1.35, 1.6}, level) * (15 * w + 701.6 * h);
     return 448 - 7.95 * a + ActivityCoefficient({1.0, 1.16, 1.27, 1.44}, level) * (11.4 * w + 619 * h);
   }
-  // Pregnancy and lactation are reckoned at a reference 60 kg.
-  const double w = gender == gendercode::kFemale ? ownWeight : 60;
+  // A pregnant or lactating woman's requirement is her own, at her own weight, with what the
+  // pregnancy or the milk takes at her stage.
+  const double w = ownWeight;
   double energy;
   if (a < 19)
     energy =
         135.3 - 30.8 * a + ActivityCoefficient({1.0, 1.16, 1.31, 1.56}, level) * (10 * w + 934 * h) + childAddition;
   else
     energy = 354 - 6.91 * a + ActivityCoefficient({1.0, 1.12, 1.27, 1.45}, level) * (9.36 * w + 726 * h);
-  if (gender == gendercode::kPregnant) energy += 260;  // 8 kcal for each of 10 weeks, and 180
-  if (gender == gendercode::kLactating) energy += 330;
-  return energy;
+  return energy + StageEnergy(gender);
+}
+
+double CRecommendationCalculator::StageEnergy(int gender) {
+  // Pregnancy: nothing in the first trimester, 160 kcal of deposition (8 a week for 20 weeks) and
+  // 180 more in the second, 272 and 180 in the third. Lactation: 500 kcal of milk less 170 drawn
+  // from the body's stores in the first six months, 400 in the second six.
+  constexpr double kByTrimester[] = {0, 340, 452};
+  constexpr double kByHalfYearOfLactation[] = {330, 400};
+  if (gender == gendercode::kPregnant) return kByTrimester[kDefaultTrimester - 1];
+  if (gender == gendercode::kLactating) return kByHalfYearOfLactation[kDefaultLactationHalfYear - 1];
+  return 0;
+}
+
+QString CRecommendationCalculator::EnergyStageText(int gender) {
+  if (gender == gendercode::kPregnant)
+    return QStringLiteral("estimated for the second trimester of pregnancy (her own requirement + 340 kcal)");
+  if (gender == gendercode::kLactating)
+    return QStringLiteral("estimated for the first six months of lactation (her own requirement + 330 kcal)");
+  return QString();
 }
 
 double CRecommendationCalculator::WithWeightChange(double energy) const {

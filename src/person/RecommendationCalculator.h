@@ -5,6 +5,8 @@
 // share of energy, the macronutrients from energy and the profile's source of calories, and
 // vitamins, minerals, water, choline and the essential fatty acids from tables by age band,
 // gender and life stage. -1 means no recommendation.
+#include <QString>
+
 class CPersonProfile;
 
 class CRecommendationCalculator {
@@ -30,6 +32,17 @@ class CRecommendationCalculator {
   double GetNiacin(double energy) const;
   // The table value of key 34; the protein is not used.
   double GetVitaminB6(double protein) const;
+
+  // The stage a pregnant or lactating profile's energy is estimated for. A profile states none (its
+  // gender says only pregnant or lactating), so the energy is the one of these stages.
+  static constexpr int kDefaultTrimester = 2;
+  static constexpr int kDefaultLactationHalfYear = 1;
+  // The kcal that a pregnancy or lactation adds to the woman's own requirement at that stage; 0
+  // for any other gender.
+  static double StageEnergy(int gender);
+  // What the energy of a pregnant or lactating profile is estimated for, as a report names it
+  // ("estimated for the second trimester of pregnancy ..."); empty for any other gender.
+  static QString EnergyStageText(int gender);
 
   // The profile key answered from the label daily values.
   static constexpr int kUSLabelProfileKey = 100;

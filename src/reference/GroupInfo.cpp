@@ -13,6 +13,12 @@ bool CTreeItemInfo::AddChild(std::unique_ptr<CTreeItemInfo> node) {
   return true;
 }
 
+bool CTreeItemInfo::AddSourceChild(std::unique_ptr<CTreeItemInfo> node) {
+  if (!node || IsHeadingFlag || node->IsHeading()) return false;
+  Children.push_back(std::move(node));
+  return true;
+}
+
 QString CBaseFoodGroupInfo::GetAllergenText(int language) const {
   auto it = AllergenTexts.find(language);
   return it == AllergenTexts.end() ? QString() : it->second;

@@ -36,6 +36,9 @@ class CTreeItemInfo {
   // Takes the node when this node is a heading (true); otherwise false and the node is
   // destroyed with the unique pointer the caller passed.
   bool AddChild(std::unique_ptr<CTreeItemInfo> node);
+  // Takes a node that is no heading below this one that is no heading either: a group of the food
+  // source of a major allergen below the allergen (true); otherwise false, the node destroyed.
+  bool AddSourceChild(std::unique_ptr<CTreeItemInfo> node);
 
   // A name, and a key above 0 or exactly -1 (not stored yet).
   bool IsValid() const { return (Key > 0 || Key == -1) && !Name.isEmpty(); }

@@ -9,6 +9,7 @@
 #include "reference/RefPersist.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceStore.h"
+#include "util/GroupKeys.h"
 #include "util/LongVector.h"
 #include "util/MeasureInfo.h"
 #include "util/ProgressDisplay.h"
@@ -367,7 +368,8 @@ std::vector<GroupRow> ReadGroupsOfType(const daxLayer::ConnectionPtr& conn, int 
 
 // Adds the children of the row below the node, with everything below each: a group whose key is
 // excluded, or that is one of the groups above it (a link that loops back), is left out. Children
-// of a group that is no heading are not kept (CTreeItemInfo::AddChild).
+// of a group that is no heading are not kept (CTreeItemInfo::AddChild), except the groups that are
+// no heading below a major allergen named by its food source: its sources.
 void AddChildren(const std::vector<GroupRow>& rows, const GroupRow& row, const CLongVector& excluded,
                  QVector<int>& above, CBaseFoodGroupInfo& node) {
   above.append(row.key);
@@ -378,7 +380,10 @@ void AddChildren(const std::vector<GroupRow>& rows, const GroupRow& row, const C
     for (int language = 1; language <= 3; ++language) group->SetAllergenText(language, child.texts[language - 1]);
     AddChildren(rows, child, excluded, above, *group);
     group->SetParentKey(node.GetKey());
-    node.AddChild(std::move(group));
+    if (!node.IsHeading() && node.GetGroupType() == kAllergenGroupType && IsAllergenNamedBySource(node.GetKey()))
+      node.AddSourceChild(std::move(group));
+    else
+      node.AddChild(std::move(group));
   }
   above.removeLast();
 }

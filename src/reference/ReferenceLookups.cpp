@@ -255,7 +255,8 @@ CBaseFoodGroupInfo* SearchChildren(const CTreeItemInfo& node, int key) {
     auto* group = dynamic_cast<CBaseFoodGroupInfo*>(child.get());
     if (!group) continue;
     if (group->GetKey() == key) return group;
-    if (group->IsHeading())
+    // Headings hold groups, and so do the major allergens named by their sources.
+    if (group->GetChildCount() > 0)
       if (CBaseFoodGroupInfo* found = SearchChildren(*group, key)) return found;
   }
   return nullptr;
@@ -265,7 +266,7 @@ CBaseFoodGroupInfo* SearchTree(const CBaseFoodGroupTree& tree, int key) {
   for (const auto& g : tree) {
     if (!g) continue;
     if (g->GetKey() == key) return g.get();
-    if (g->IsHeading())
+    if (g->GetChildCount() > 0)
       if (CBaseFoodGroupInfo* found = SearchChildren(*g, key)) return found;
   }
   return nullptr;
@@ -275,10 +276,9 @@ void CollectBelow(const CTreeItemInfo& node, std::vector<CBaseFoodGroupInfo*>& o
   for (const auto& child : node.GetChildren()) {
     auto* group = dynamic_cast<CBaseFoodGroupInfo*>(child.get());
     if (!group) continue;
-    if (!group->IsHeading())
-      out.push_back(group);
-    else if (group->GetChildCount() > 0)
-      CollectBelow(*group, out);
+    // A group that is no heading comes before the groups of its food sources, if it has any.
+    if (!group->IsHeading()) out.push_back(group);
+    if (group->GetChildCount() > 0) CollectBelow(*group, out);
   }
 }
 

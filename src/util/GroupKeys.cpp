@@ -6,6 +6,10 @@ bool IsReservedGroupKey(int key) { return (key >= 1 && key <= 9) || key == 11 ||
 
 bool IsAllergenGroup(int groupKey) { return (groupKey >= 401 && groupKey <= 408) || groupKey == kSesameGroupKey; }
 
+bool IsAllergenNamedBySource(int groupKey) {
+  return groupKey == kFishGroupKey || groupKey == kCrustaceanShellfishGroupKey || groupKey == kTreeNutsGroupKey;
+}
+
 namespace {
 int ByLanguage(int language, int english, int french, int spanish) {
   switch (language) {

@@ -204,6 +204,46 @@ TEST(AllergenTree, EntriesTakeTheirEnglishTextAndTheSelectFormTogglesOnlyEntries
   ClearAllergenGroupTree();
 }
 
+// Tree nuts hold the groups of their food sources (almonds): the sources show below them, opened,
+// and each is checked on its own; a checked allergen greys none of them, and neither gets a
+// folder's image.
+TEST(AllergenTree, TheSourcesOfAnAllergenShowBelowItAndAreCheckedOnTheirOwn) {
+  ClearAllergenGroupTree();
+  auto major = Group(600000, "Allergens", true, 5);
+  auto nuts = Group(405, "Tree Nuts", false, 5);
+  nuts->AddSourceChild(Group(2000301, "Walnuts", false, 5));
+  nuts->AddSourceChild(Group(2000302, "Almonds", false, 5));
+  EXPECT_FALSE(nuts->AddSourceChild(Group(2000303, "A folder", true, 5))) << "a source is no folder";
+  major->AddChild(std::move(nuts));
+  major->AddChild(Group(401, "Milk", false, 5));
+  AddAllergenGroup(std::move(major));
+
+  CAllergenTreeModel select(CAllergenTreeModel::Select);
+  select.Populate();
+  EXPECT_EQ(KeysOf(select), (std::vector<int>{600000, 401, 405, 2000302, 2000301}));
+  const int nutsItem = select.FindItemByKey(405), almonds = select.FindItemByKey(2000302);
+  EXPECT_EQ(select.GetItem(almonds).parent, nutsItem);
+  EXPECT_TRUE(select.GetItem(nutsItem).expanded);
+  EXPECT_EQ(select.GetItem(almonds).state, M::Unchecked);
+  select.OnItemPressed(nutsItem);
+  EXPECT_TRUE(select.IsKeyChecked(405));
+  EXPECT_EQ(select.GetItem(almonds).state, M::Unchecked) << "the sources stay to be checked";
+  select.OnItemPressed(almonds);
+  EXPECT_TRUE(select.IsKeyChecked(2000302));
+  EXPECT_EQ(select.GetItem(nutsItem).image, M::AllergenImage);
+  EXPECT_EQ(select.GetItem(0).image, M::OpenFolderChecked);
+  select.OnItemPressed(nutsItem);
+  select.OnItemPressed(almonds);
+  EXPECT_EQ(select.GetCheckedCount(), 0);
+  EXPECT_EQ(select.GetItem(nutsItem).image, M::AllergenImage);
+  EXPECT_EQ(select.GetItem(0).image, M::OpenFolder);
+  // The sources are found in the tree below their allergen.
+  CBaseFoodGroupInfo* found = nullptr;
+  ASSERT_TRUE(FindGroupInTree(2000301, GetAllergenGroupTree(), found));
+  EXPECT_EQ(found->GetName(), QStringLiteral("Walnuts"));
+  ClearAllergenGroupTree();
+}
+
 TEST(HACCPTree, SelectAndMaintenanceForms) {
   CHACCPInfo critical(1002, QStringLiteral("Critical Control Points"), true, 1);
   CHACCPInfo receiving(1010, QStringLiteral("Receiving"), true, 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestMeasures.h"
 #include "food/Recipe.h"
 #include "labeloptions/LabelOption.h"
@@ -211,4 +213,163 @@ TEST_F(AllergenStatement, ARecipeChoosesStoredOrGeneratedStatements) {
   pesto->SetUseStaticAdditionalAllergenStmt(true);
   pesto->GetAllergenStatementInfo().SetText(QStringLiteral("May contain milk."), 1);
   EXPECT_EQ(pesto->GetAllergenStatementText(1, true), QStringLiteral("CONTAINS TREE NUTS.|MAY CONTAIN MILK."));
+}
+
+namespace {
+constexpr int kCod = 2000201, kShrimp = 2000202, kAlmonds = 2000203, kWalnuts = 2000204;
+
+// The major allergens with groups of food sources below fish, crustacean shellfish and tree nuts,
+// as a user makes them under each in Modify Database.
+std::vector<testReference::Allergen> AllergensWithSources() {
+  std::vector<testReference::Allergen> tree = testReference::MajorAllergens();
+  tree.push_back({kCod, QStringLiteral("Cod"), QStringLiteral("Morue"), QStringLiteral("Bacalao"), kFishGroupKey});
+  tree.push_back({kShrimp, QStringLiteral("Shrimp"), QStringLiteral("Crevettes"), QStringLiteral("Camarones"),
+                  kCrustaceanShellfishGroupKey});
+  tree.push_back({kAlmonds, QStringLiteral("Almonds"), QStringLiteral("Amandes"), QString(), kTreeNutsGroupKey});
+  tree.push_back({kWalnuts, QStringLiteral("Walnuts"), QString(), QString(), kTreeNutsGroupKey});
+  return tree;
+}
+
+// A recipe of the ingredients, itself free of the eight of 2004 and marked with the groups given.
+std::unique_ptr<CRecipe> RecipeOf(std::vector<std::unique_ptr<CIngredient>> items, const std::vector<int>& own = {}) {
+  RecipeBuilder builder;
+  builder.Name(QStringLiteral("Salad")).Servings(1);
+  for (auto& item : items) builder.Item(std::move(item), 100, Gram);
+  builder.With([own](CRecipe& r) {
+    for (int key = 401; key <= 408; ++key) r.SetGroup(key, false, true);
+    for (int key : own) r.SetGroup(key, true, true);
+  });
+  return builder.Build();
+}
+}  // namespace
+
+// 21 U.S.C. 343(w)(2): "Contains" names a tree nut by its type and a fish or crustacean shellfish
+// by its species (Canada's rule names the nut too): the groups of the sources below the allergen
+// that the food holds. A part that holds the allergen without a source leaves the allergen's own
+// text after the sources, and a notice names the recipe and the allergen. Every combination of
+// the three allergens, each held by no part, by a part with its source, by a part without one,
+// or by both, is compared with the rule read apart; milk beside them does not change.
+TEST_F(AllergenStatement, ContainsNamesTheFoodSourceOfTreeNutsFishAndShellfish) {
+  testReference::FillAllergenTree(AllergensWithSources());
+  enum Held { kNone, kBySource, kWithoutSource, kBoth };
+  const struct {
+    int allergen, source;
+    const char* english;  // the allergen's and its source's English texts
+    const char* sourceText;
+    const char* french;
+    const char* frenchSource;
+  } allergens[] = {{kFishGroupKey, kCod, "Fish", "Cod", "Poisson", "Morue"},
+                   {kCrustaceanShellfishGroupKey, kShrimp, "Crustacean Shellfish", "Shrimp", "Crustacés", "Crevettes"},
+                   {kTreeNutsGroupKey, kAlmonds, "Tree Nuts", "Almonds", "Noix", "Amandes"}};
+  for (int combination = 0; combination < 64; ++combination) {
+    const Held held[3] = {Held(combination % 4), Held(combination / 4 % 4), Held(combination / 16)};
+    std::vector<std::unique_ptr<CIngredient>> items;
+    items.push_back(Holding({401}, QStringLiteral("Milk")));
+    QStringList english{QStringLiteral("Milk")}, french{QStringLiteral("Lait")};
+    QStringList lacking;
+    for (int i = 0; i < 3; ++i) {
+      const auto& a = allergens[i];
+      if (held[i] == kBySource || held[i] == kBoth) {
+        items.push_back(Holding({a.allergen, a.source}));
+        english << QString::fromUtf8(a.sourceText);
+        french << QString::fromUtf8(a.frenchSource);
+      }
+      if (held[i] == kWithoutSource || held[i] == kBoth) {
+        items.push_back(Holding({a.allergen}));
+        english << QString::fromUtf8(a.english);
+        french << QString::fromUtf8(a.french);
+        lacking << QString::fromUtf8(a.english);
+      }
+    }
+    auto salad = RecipeOf(std::move(items));
+    SCOPED_TRACE(english.join(QStringLiteral(", ")).toStdString());
+    const CAllergenStatement statement(*salad);
+    EXPECT_EQ(statement.GetContainsText(1, true, false, 0), QStringLiteral("Contains ") + english.join(", ") + ".");
+    EXPECT_EQ(statement.GetContainsText(2, true, false, 1), QString::fromUtf8("Contient ") + french.join(", ") + ".");
+    EXPECT_EQ(statement.GetMayContainText(1, true, false), QString());
+    const QStringList notices = statement.GetSourceNotices(QStringLiteral("Salad"));
+    ASSERT_EQ(notices.size(), lacking.size()) << notices.join('\n').toStdString();
+    for (qsizetype i = 0; i < notices.size(); ++i)
+      EXPECT_TRUE(
+          notices[i].startsWith(QStringLiteral("Salad : the allergen statement names ") + lacking[i] + ", not "))
+          << notices[i].toStdString();
+  }
+}
+
+// The shapes around the sources: a part holding a source without its allergen's own mark, two
+// sources of one allergen, a source without a text in the language, a recipe marked itself, a
+// sub-recipe, upper case, and a database where no source is made at all.
+TEST_F(AllergenStatement, SourcesOfTheMajorAllergensInEveryShape) {
+  testReference::FillAllergenTree(AllergensWithSources());
+  // A recipe of ingredients holding the groups listed, itself marked with its own groups.
+  auto recipeOf = [](const std::vector<std::vector<int>>& ingredients, const std::vector<int>& own = {}) {
+    std::vector<std::unique_ptr<CIngredient>> items;
+    for (const std::vector<int>& groups : ingredients) items.push_back(Holding(groups));
+    return RecipeOf(std::move(items), own);
+  };
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<CRecipe>()> make;
+    const char* english;
+    const char* spanish;
+    bool notice;
+  } cases[] = {
+      // Marked with almonds, free of tree nuts by its row.
+      {"a source held without the allergen's own mark", [&] { return recipeOf({{kAlmonds}}); }, "Contains Almonds.",
+       "Contiene Almonds.", false},
+      {"two sources of one allergen",
+       [&] {
+         return recipeOf({{kTreeNutsGroupKey, kWalnuts}, {kTreeNutsGroupKey, kAlmonds}});
+       },
+       "Contains Almonds, Walnuts.", "Contiene Almonds, Walnuts.", false},
+      {"one part holding two sources",
+       [&] {
+         return recipeOf({{kTreeNutsGroupKey, kWalnuts, kAlmonds}});
+       },
+       "Contains Almonds, Walnuts.", "Contiene Almonds, Walnuts.", false},
+      {"the recipe marked with tree nuts itself",
+       [&] {
+         return recipeOf({{kTreeNutsGroupKey, kAlmonds}}, {kTreeNutsGroupKey});
+       },
+       "Contains Almonds, Tree Nuts.", "Contiene Almonds, Nueces de árbol.", true},
+      {"the recipe marked with a source itself", [&] { return recipeOf({{}}, {kShrimp}); }, "Contains Shrimp.",
+       "Contiene Camarones.", false},
+      {"a sub-recipe's cod",
+       [&] {
+         return RecipeBuilder()
+             .Name(QStringLiteral("Chowder"))
+             .Servings(1)
+             .Item(recipeOf({{kFishGroupKey, kCod}}), 100, Gram)
+             .Item(Holding({401}), 100, Gram)
+             .With([](CRecipe& r) {
+               for (int key = 401; key <= 408; ++key) r.SetGroup(key, false, true);
+             })
+             .Build();
+       },
+       "Contains Milk, Cod.", "Contiene Leche, Bacalao.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto recipe = c.make();
+    const CAllergenStatement statement(*recipe);
+    EXPECT_EQ(statement.GetContainsText(1, true, false, 0), QString::fromUtf8(c.english));
+    EXPECT_EQ(statement.GetContainsText(3, true, false, 0), QString::fromUtf8(c.spanish));
+    EXPECT_EQ(statement.GetContainsText(1, true, true, 0), QString::fromUtf8(c.english).toUpper());
+    EXPECT_EQ(statement.GetSourceNotices(recipe->GetName()).isEmpty(), !c.notice);
+  }
+  // Without sources made, the statement is as before and every such allergen is said.
+  testReference::FillAllergenTree(testReference::MajorAllergens());
+  std::vector<std::unique_ptr<CIngredient>> items;
+  items.push_back(Holding({kFishGroupKey, kTreeNutsGroupKey, 407}));
+  auto salad = RecipeOf(std::move(items));
+  const CAllergenStatement statement(*salad);
+  EXPECT_EQ(statement.GetContainsText(1, true, false, 0), QStringLiteral("Contains Fish, Tree Nuts, Wheat."));
+  EXPECT_EQ(
+      statement.GetSourceNotices(QStringLiteral("Salad")),
+      QStringList({QStringLiteral("Salad : the allergen statement names Fish, not the species of fish: mark the "
+                                  "ingredient that holds it with the group of its source under Fish (Database > "
+                                  "Modify Database, Allergens)."),
+                   QStringLiteral("Salad : the allergen statement names Tree Nuts, not the type of tree nut: mark "
+                                  "the ingredient that holds it with the group of its source under Tree Nuts "
+                                  "(Database > Modify Database, Allergens).")}));
 }

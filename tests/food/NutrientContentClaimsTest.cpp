@@ -312,7 +312,12 @@ TEST_F(Claims, WhatALabelMayClaim) {
        150,
        false},
       {"no label option", {{53, 2}}, {}, kNoLabel, 0, 53, 300, true},
-      {"a toddlers label", {{53, 2}}, {}, LabelCountryUS, LabelTypeChildToddlers, 53, 300, true},
+      // 21 CFR 101.13(b)(3): no claim on foods for children under 2, whom the label for children 1
+      // to 3 years includes; Canada's labels take none of the United States claims.
+      {"a toddlers label", {{53, 2}}, {}, LabelCountryUS, LabelTypeChildToddlers, 53, 300, false},
+      {"a toddlers label, sodium free", {{60, 2}}, {}, LabelCountryUS, LabelTypeChildToddlers, 60, 2, false},
+      {"a Canadian toddlers label", {{53, 2}}, {}, LabelCountryCanada, LabelTypeChildToddlers, 53, 300, false},
+      {"a supplement label for adults", {{53, 2}}, {}, LabelCountryUS, LabelTypeSupplementStandard, 53, 300, true},
       {"an infants label", {{53, 2}}, {}, LabelCountryUS, LabelTypeChildInfants, 53, 300, false},
       {"a label with an infants column", {{53, 2}}, {}, LabelCountryUS, LabelTypeChildCombined, 53, 300, false},
       {"an infants label, sodium free", {{60, 2}}, {}, LabelCountryUS, LabelTypeChildInfants, 60, 2, false},
@@ -342,7 +347,19 @@ TEST_F(Claims, WhatALabelMayClaim) {
       {LabelCountryUS, LabelTypeChildInfants,
        "Nutrient content claims are not allowed on foods for infants and children under 2 years of age: no claim is "
        "made for this label."},
+      {LabelCountryUS, LabelTypeChildCombined,
+       "Nutrient content claims are not allowed on foods for infants and children under 2 years of age: no claim is "
+       "made for this label."},
+      {LabelCountryUS, LabelTypeChildToddlers,
+       "Nutrient content claims are not allowed on foods for infants and children under 2 years of age, whom the "
+       "label for children 1 to 3 years includes: no claim is made for this label."},
+      {LabelCountryUS, LabelTypeDual, ""},
+      {LabelCountryUS, LabelTypeSupplementDualRecommendation, ""},
       {LabelCountryCanada, LabelTypeStandard,
+       "Nutrient content claims are made by the United States rules, which a Canadian label does not follow: no claim "
+       "is made for this label."},
+      // Canada has no label of its own for children 1 to 3 years: the adults' one is made.
+      {LabelCountryCanada, LabelTypeChildToddlers,
        "Nutrient content claims are made by the United States rules, which a Canadian label does not follow: no claim "
        "is made for this label."},
   };
@@ -350,6 +367,237 @@ TEST_F(Claims, WhatALabelMayClaim) {
     auto dish = Dish({{53, 2}});
     dish->SetLabelOption(CreateLabelOption(label.country, label.labelType));
     EXPECT_EQ(dish->GetClaimsRefusal(), QString::fromUtf8(label.refusal)) << label.country << " " << label.labelType;
+    EXPECT_EQ(dish->GetClaimsTextOrRefusal(), QString::fromUtf8(label.refusal))
+        << label.country << " " << label.labelType;
+  }
+  // A supplement panel with a column of daily values for infants or for children under 4 years
+  // is for children under 2 too; one for adults and children from 4 years in both takes claims.
+  constexpr int kFirstColumn = 1020, kSecondColumn = 1021;
+  constexpr int kAdults = 0, kInfants = 1, kUnder4 = 2;
+  const struct {
+    int first, second;
+    bool refused;
+  } columns[] = {
+      {kAdults, kAdults, false}, {kAdults, kInfants, true}, {kUnder4, kAdults, true}, {kInfants, kUnder4, true}};
+  for (const auto& column : columns) {
+    auto dish = Dish({{53, 2}});
+    dish->SetLabelOption(CreateLabelOption(LabelCountryUS, LabelTypeSupplementDualRecommendation));
+    dish->GetLabelOption()->SetEnumOption(kFirstColumn, column.first);
+    dish->GetLabelOption()->SetEnumOption(kSecondColumn, column.second);
+    EXPECT_EQ(dish->GetClaimsRefusal().isEmpty(), !column.refused) << column.first << " " << column.second;
+  }
+}
+
+// Every limit of the claim rules, reached exactly through the sum of three recipe lines whose
+// decimals binary fractions hold only nearly (12.8 + 19.6 + 7.6 kcal is a little above 40), and
+// one hundredth on either side of it. The program's outcome is compared with the rule read in
+// whole hundredths: "at most" and "at least" include the limit, "less than" leaves it out.
+TEST_F(Claims, LimitsReachedThroughARecipesSum) {
+  enum Kind { kAtMost, kLessThan, kAtLeast, kMoreThan };
+  enum Probe { kFlag, kClaimId, kDisclosure };
+  struct Row {
+    const char* rule;
+    int nutrient;  // the nutrient whose claims are evaluated
+    Probe probe;
+    int expected;  // the flag's group or the claim id
+    int summed;    // the nutrient the three lines add up
+    int parts[3];  // in hundredths
+    Kind kind;
+    int limit;                                      // in hundredths
+    std::vector<std::pair<int, double>> others;     // on the first line
+    std::vector<std::pair<int, double>> reference;  // empty: no reference recipe
+  } rows[] = {
+      {"calorie free: less than 5 kcal, 101.60(b)(1)", 0, kClaimId, 2, 0, {10, 410, 80}, kLessThan, 500, {{17, 0}}, {}},
+      {"low calorie: at most 40 kcal, 101.60(b)(2)", 0, kFlag, 2, 0, {1280, 1960, 760}, kAtMost, 4000, {{17, 0}}, {}},
+      {"light: a third fewer calories, 101.56(b)(1)",
+       0,
+       kFlag,
+       4,
+       0,
+       {10, 5220, 770},
+       kAtMost,
+       6000,
+       {{17, 0.1}},
+       {{0, 90}, {17, 0.1}}},
+      {"fat free: less than 0.5 g, 101.62(b)(1)", 17, kClaimId, 2, 17, {3, 29, 18}, kLessThan, 50, {{0, 100}}, {}},
+      {"low fat: at most 3 g, 101.62(b)(2)", 17, kFlag, 2, 17, {110, 130, 60}, kAtMost, 300, {{0, 100}}, {}},
+      {"light: half the fat, 101.56(b)(1)",
+       17,
+       kFlag,
+       4,
+       17,
+       {110, 130, 60},
+       kAtMost,
+       300,
+       {{0, 100}},
+       {{0, 100}, {17, 6}}},
+      {"saturated fat free: less than 0.5 g, 101.62(c)(1)",
+       18,
+       kClaimId,
+       2,
+       18,
+       {3, 29, 18},
+       kLessThan,
+       50,
+       {{21, 0}, {0, 100}},
+       {}},
+      {"low saturated fat: at most 1 g, 101.62(c)(2)",
+       18,
+       kFlag,
+       2,
+       18,
+       {33, 56, 11},
+       kAtMost,
+       100,
+       {{21, 0}, {0, 100}},
+       {}},
+      {"low saturated fat: at most 15 % of the calories, 101.62(c)(2)",
+       18,
+       kFlag,
+       2,
+       0,
+       {30, 3230, 2740},
+       kAtLeast,
+       6000,
+       {{18, 1}, {21, 0}},
+       {}},
+      {"cholesterol free: less than 2 mg, 101.62(d)(1)",
+       22,
+       kClaimId,
+       2,
+       22,
+       {40, 140, 20},
+       kLessThan,
+       200,
+       {{18, 1}},
+       {}},
+      {"low cholesterol: at most 20 mg, 101.62(d)(2)", 22, kFlag, 2, 22, {740, 880, 380}, kAtMost, 2000, {{18, 2}}, {}},
+      {"sodium free: less than 5 mg, 101.61(b)(1)", 60, kClaimId, 2, 60, {10, 410, 80}, kLessThan, 500, {}, {}},
+      {"very low sodium: at most 35 mg, 101.61(b)(2)", 60, kClaimId, 50, 60, {10, 3220, 270}, kAtMost, 3500, {}, {}},
+      {"low sodium: at most 140 mg, 101.61(b)(4)", 60, kFlag, 2, 60, {5820, 6990, 1190}, kAtMost, 14000, {}, {}},
+      {"reduced sodium: 25 % less, 101.61(b)(6)", 60, kFlag, 3, 60, {20, 8890, 1590}, kAtMost, 10500, {}, {{60, 140}}},
+      {"light in sodium: half the sodium, 101.56(c)",
+       60,
+       kFlag,
+       4,
+       60,
+       {20, 6440, 540},
+       kAtMost,
+       7000,
+       {{0, 100}, {17, 5}},
+       {{60, 140}}},
+      {"sugar free: less than 0.5 g, 101.60(c)(1)", 6, kClaimId, 2, 6, {3, 29, 18}, kLessThan, 50, {}, {}},
+      {"good source: at least 10 % of the daily value, 101.54(c)",
+       37,
+       kFlag,
+       7,
+       37,
+       {10, 410, 180},
+       kAtLeast,
+       600,
+       {},
+       {}},
+      {"good source: less than 20 % of the daily value, 101.54(c)",
+       37,
+       kFlag,
+       7,
+       37,
+       {10, 1020, 170},
+       kLessThan,
+       1200,
+       {},
+       {}},
+      {"high: at least 20 % of the daily value, 101.54(b)", 37, kFlag, 6, 37, {10, 1020, 170}, kAtLeast, 1200, {}, {}},
+      {"more: at least 10 % of the daily value more, 101.54(e)",
+       53,
+       kFlag,
+       8,
+       53,
+       {70, 140, 30},
+       kAtLeast,
+       240,
+       {},
+       {{53, 0.6}}},
+      {"disclosure: more than 13 g of fat, 101.13(h)(1)",
+       17,
+       kDisclosure,
+       0,
+       17,
+       {30, 830, 440},
+       kMoreThan,
+       1300,
+       {},
+       {}},
+  };
+  testReference::StoreNutrient(17, QStringLiteral("Total Fat"));
+  // The recipe of the three lines, the third moved by the offset (in hundredths).
+  auto make = [this](const Row& row, const int(&parts)[3], int offset) {
+    RecipeBuilder builder;
+    builder.Name(QStringLiteral("Three lines")).Servings(1);
+    for (int line = 0; line < 3; ++line) {
+      std::vector<std::pair<int, double>> values{{row.summed, (parts[line] + (line == 2 ? offset : 0)) / 100.0}};
+      if (line == 0) values.insert(values.end(), row.others.begin(), row.others.end());
+      builder.Item(IngredientBuilder()
+                       .Name(QStringLiteral("Line %1").arg(line + 1))
+                       .Basis(100)
+                       .With([values](CIngredient& i) {
+                         for (const auto& [key, value] : values) i.SetNutrientValue(key, value);
+                       })
+                       .Build(),
+                   100, Gram);
+    }
+    auto dish = builder.Build();
+    if (!row.reference.empty()) Reference(*dish, row.reference);
+    return dish;
+  };
+  for (const Row& row : rows) {
+    // The lines are split so that the recipe's own sum falls on the side of the limit that the
+    // rule refuses (above an "at most", below an "at least"): the first split from the row's on.
+    const bool above = row.kind == kAtMost || row.kind == kMoreThan;
+    const int total = row.parts[0] + row.parts[1] + row.parts[2];
+    int parts[3] = {row.parts[0], row.parts[1], row.parts[2]};
+    bool split = false;
+    for (int first = row.parts[0]; first < total - 1 && !split; ++first) {
+      for (int second = first == row.parts[0] ? row.parts[1] : 1; first + second < total && !split; ++second) {
+        parts[0] = first;
+        parts[1] = second;
+        parts[2] = total - first - second;
+        bool stored = false;
+        const double sum = make(row, parts, 0)->GetNutrientValue(row.summed, 1, stored);
+        split = above ? sum > row.limit / 100.0 : sum < row.limit / 100.0;
+      }
+    }
+    ASSERT_TRUE(split) << row.rule;
+    for (const int offset : {-1, 0, 1}) {
+      SCOPED_TRACE(testing::Message() << row.rule << ", " << parts[0] << " + " << parts[1] << " + " << parts[2]
+                                      << " hundredths, " << offset << " hundredth");
+      const int exact = parts[0] + parts[1] + parts[2] + offset;
+      bool expected = false;
+      switch (row.kind) {
+        case kAtMost:
+          expected = exact <= row.limit;
+          break;
+        case kLessThan:
+          expected = exact < row.limit;
+          break;
+        case kAtLeast:
+          expected = exact >= row.limit;
+          break;
+        case kMoreThan:
+          expected = exact > row.limit;
+          break;
+      }
+      auto dish = make(row, parts, offset);
+      bool passed = false;
+      if (row.probe == kDisclosure) {
+        passed = !dish->GetDisclosureStatement().isEmpty();
+      } else {
+        ClaimFlags flags;
+        const int claimId = dish->GetClaimId(row.nutrient, flags);
+        passed = row.probe == kFlag ? flags.Get(row.expected) : claimId == row.expected;
+      }
+      EXPECT_EQ(passed, expected);
+    }
   }
 }
 
@@ -366,6 +614,28 @@ TEST_F(Claims, SpecialProcessingAndTheReference) {
   // Sugars always set their fifth group.
   EXPECT_EQ(Evaluate(*Dish({{6, 10}, {116, 0}}), 6).flags, (std::vector<int>{5}));
   EXPECT_EQ(Evaluate(*Dish({{6, 0.2}, {116, 0}}), 6).claimId, 2);
+}
+
+// 21 CFR 101.60(c): "sugar free" and "reduced sugar" count the sugars alone; sugar alcohols are no
+// sugars, and a food without a value of them is judged by its sugars all the same.
+TEST_F(Claims, SugarClaimsCountSugarsAlone) {
+  const struct {
+    double sugars, alcohol, reference;  // alcohol or reference -1: none
+    int claimId;
+    std::vector<int> flags;
+  } cases[] = {
+      {0.2, 5, -1, 2, {1, 5}}, {0.2, -1, -1, 2, {1, 5}}, {0.5, 0, -1, 0, {5}},
+      {3, 5, 4, 100, {3, 5}},  {3, -1, 4, 100, {3, 5}},  {3.1, 0, 4, 0, {5}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<int, double>> values{{6, c.sugars}};
+    if (c.alcohol >= 0) values.emplace_back(116, c.alcohol);
+    auto dish = Dish(values);
+    if (c.reference >= 0) Reference(*dish, {{6, c.reference}});
+    const Outcome outcome = Evaluate(*dish, 6);
+    EXPECT_EQ(outcome.claimId, c.claimId) << c.sugars << " " << c.alcohol << " / " << c.reference;
+    EXPECT_EQ(outcome.flags, c.flags) << c.sugars << " " << c.alcohol << " / " << c.reference;
+  }
 }
 
 TEST_F(Claims, EntriesAndValidity) {

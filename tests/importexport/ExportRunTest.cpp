@@ -23,6 +23,7 @@
 #include "support/ItemBuilders.h"
 #include "support/NoFileOverride.h"
 #include "util/DateText.h"
+#include "util/GroupKeys.h"
 
 class ExportRun : public ExportDbTest {};
 
@@ -114,6 +115,79 @@ TEST_P(ExportRun, TheExampleRecipesNameTheAllergensOfTheirIngredientsOnly) {
   EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"Honey oat porridge\",")) &&
               lines[2].endsWith(QStringLiteral(" Contains Milk.\"")))
       << lines[2].toStdString();
+  ClearAllergenGroupTree();
+}
+
+// Tree nuts, fish and crustacean shellfish are named by the groups of their sources below them
+// (a user's "Almonds" under Tree Nuts); where a part holds one without a source the statement
+// names the allergen, and the run's log says which recipe and which allergen, as a warning. A
+// line without the statement, or a recipe's static statement, says nothing.
+TEST_P(ExportRun, AnAllergenWithoutItsFoodSourceIsAWarningNamingTheRecipe) {
+  QString error;
+  CBaseFoodGroupInfo almonds(-1, QStringLiteral("Almonds"), false, kAllergenGroupType);
+  almonds.SetParentKey(kTreeNutsGroupKey);
+  almonds.SetAllergenText(1, QStringLiteral("Almonds"));
+  ASSERT_EQ(almonds.SaveToDB(conn, error), 0) << error.toStdString();
+  auto holding = [&](int key, const QString& name, const std::vector<int>& groups) {
+    auto item = IngredientBuilder(key)
+                    .Name(name)
+                    .Basis(100)
+                    .With([groups](CIngredient& i) {
+                      for (int major = 401; major <= 408; ++major) i.SetGroup(major, false);
+                      for (const int group : groups) i.SetGroup(group, true);
+                    })
+                    .Build();
+    EXPECT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+    return item;
+  };
+  auto sliced = holding(3000520, QStringLiteral("Almonds, sliced"), {kTreeNutsGroupKey, almonds.GetKey()});
+  auto mixed = holding(3000521, QStringLiteral("Mixed nuts"), {kTreeNutsGroupKey});
+  auto cod = holding(3000522, QStringLiteral("Cod"), {kFishGroupKey});
+  auto recipe = [&](int key, const QString& name, std::vector<const CIngredient*> items, bool staticStatement) {
+    RecipeBuilder builder(key);
+    builder.Name(name).Servings(1).With([staticStatement](CRecipe& r) {
+      for (int major = 401; major <= 408; ++major) r.SetGroup(major, false, true);
+      r.SetUseStaticAllergenStmt(staticStatement);
+      if (staticStatement) r.GetAllergenStatementInfo().SetText(QStringLiteral("Contains almonds, cod."), 1);
+    });
+    for (const CIngredient* item : items) builder.Item(item->Clone(), 50, kGram);
+    auto made = builder.Build();
+    EXPECT_EQ(made->SaveToDB(conn, error), 0) << error.toStdString();
+    recipeRows.push_back(ItemRow(made->GetName(), made->GetObjectKey()));
+  };
+  recipe(3000523, QStringLiteral("Almond cake"), {sliced.get()}, false);
+  recipe(3000524, QStringLiteral("Nut salad"), {sliced.get(), mixed.get(), cod.get()}, false);
+  recipe(3000525, QStringLiteral("Stated salad"), {mixed.get(), cod.get()}, true);
+  CLongVector allergenTypes;
+  allergenTypes.Add(kAllergenGroupType);
+  ASSERT_TRUE(LoadPrimaryAllergenGroup(conn, allergenTypes, error)) << error.toStdString();
+
+  for (const bool withStatement : {true, false}) {
+    SCOPED_TRACE(withStatement);
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportRecipeAnalysis, withStatement ? QList<int>{10000, 11004} : QList<int>{10000});
+    RunUnattended(doc);
+    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+    const QString log = QString::fromUtf8(Log());
+    const QString output = QString::fromUtf8(Output());
+    if (!withStatement) {
+      EXPECT_FALSE(log.contains(QStringLiteral("the allergen statement names"))) << log.toStdString();
+      continue;
+    }
+    // The field holds the ingredient statement, then the allergen statement.
+    EXPECT_TRUE(output.contains(QStringLiteral("\"Almond cake\",\" Almonds, sliced. Contains Almonds.\"")))
+        << output.toStdString();
+    EXPECT_TRUE(
+        output.contains(QStringLiteral("\"Nut salad\",\" Almonds, sliced, Mixed nuts, Cod. Contains Fish, "
+                                       "Almonds, Tree Nuts.\"")))
+        << output.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("the allergen statement names")), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Nut salad : the allergen statement names Fish, not the species of fish")))
+        << log.toStdString();
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Nut salad : the allergen statement names Tree Nuts, not the type of tree nut")))
+        << log.toStdString();
+  }
   ClearAllergenGroupTree();
 }
 

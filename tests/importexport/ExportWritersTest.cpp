@@ -6,6 +6,7 @@
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportLabel.h"
 #include "importexport/ExportWriters.h"
+#include "labeloptions/LabelOption.h"
 
 namespace {
 
@@ -114,6 +115,43 @@ TEST_P(ExportWriters, RecipeLabelFieldsWithAndWithoutALabel) {
                        });
   label.country = 5;
   ExpectFields(writer, {{13003, "Undefined", false}});
+}
+
+// The claims field of a recipe: its shown claims, or on a label that takes none the reason, as
+// the claims report gives it, so that an empty field always means a recipe that claims nothing.
+TEST_P(ExportWriters, TheClaimsFieldSaysWhyALabelTakesNoClaim) {
+  QString error;
+  ASSERT_TRUE(LoadClaimNutrientsList(conn, error)) << error.toStdString();
+  ASSERT_TRUE(LoadClaimsList(conn, error)) << error.toStdString();
+  auto recipe = RecipeBuilder(3000604)
+                    .Name(QStringLiteral("Juice"))
+                    .Servings(1)
+                    .Item(IngredientBuilder().Name(QStringLiteral("Orange")).Basis(100).Nutrient(37, 8).Build(), 100, 8)
+                    .Build();
+  recipe->GetNutrientContentClaims().SetClaimId(37, 300);
+  recipe->GetNutrientContentClaims().SetShowClaim(37, true);
+  const struct {
+    int country, labelType;
+    const char* starts;  // empty: no label option
+  } cases[] = {
+      {-1, 0, "Vitamin C: "},
+      {LabelCountryUS, LabelTypeStandard, "Vitamin C: "},
+      {LabelCountryUS, LabelTypeChildToddlers, "Nutrient content claims are not allowed on foods for infants"},
+      {LabelCountryUS, LabelTypeChildInfants, "Nutrient content claims are not allowed on foods for infants"},
+      {LabelCountryUS, LabelTypeChildCombined, "Nutrient content claims are not allowed on foods for infants"},
+      {LabelCountryCanada, LabelTypeStandard, "Nutrient content claims are made by the United States rules"},
+  };
+  const ExportFormatOptions options = Options();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.country << " " << c.labelType);
+    recipe->SetLabelOption(c.country < 0 ? nullptr : CreateLabelOption(c.country, c.labelType));
+    CExportRecipeAnalysis writer(recipe.get(), nullptr, &options);
+    QString text;
+    CVDFieldInfo info;
+    EXPECT_TRUE(writer.FieldText(11020, text, info));
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.starts))) << text.toStdString();
+    EXPECT_EQ(text, recipe->GetClaimsTextOrRefusal());
+  }
 }
 
 TEST_P(ExportWriters, TheIngredientStatementFollowsTheLessThanTwoPercentChoice) {

@@ -156,6 +156,7 @@ TEST_P(LabelDb, WhatAPanelDeclaresOfFatsAndSmallAmounts) {
     int key;
     const char* amount;  // the amount text the panel prints
     bool insignificant;
+    std::vector<std::pair<int, int>> rounding = {};  // rounding options set on the label
   } cases[] = {
       {"calories from fat beside fat 0.49 g", 0, {{17, 0.49}}, 1004, "0", true},
       {"calories from fat beside fat 0.5 g", 0, {{17, 0.5}}, 1004, "5", false},
@@ -173,6 +174,21 @@ TEST_P(LabelDb, WhatAPanelDeclaresOfFatsAndSmallAmounts) {
       {"total fat 0.4 g, printed 0", 0, {{17, 0.4}}, 17, "0", true},
       {"sodium 4 mg, printed 0", 0, {{60, 4}}, 60, "0", true},
       {"calories 3, printed 5", 0, {{0, 3}}, 0, "5", false},
+      // Calories from fat are part of the calories, never shown above them: calories below 5
+      // printed 0 by their option (2000) give 0 from fat where its own option (2001) would print 5.
+      {"calories 4.9 printed 0, from fat 4.5", 0, {{0, 4.9}, {17, 0.5}}, 1004, "0", true, {{2000, 1}}},
+      {"calories 4.9 printed 0, the calories", 0, {{0, 4.9}, {17, 0.5}}, 0, "0", true, {{2000, 1}}},
+      {"calories 4.9 printed 5, from fat 4.5", 0, {{0, 4.9}, {17, 0.5}}, 1004, "5", false},
+      {"calories 4.9 printed 5, from fat 4.5 printed 0", 0, {{0, 4.9}, {17, 0.5}}, 1004, "0", false, {{2001, 1}}},
+      {"calories 52 printed 50, from fat 52", 0, {{0, 52}, {17, 6}}, 1004, "50", false},
+      {"calories 56 printed 60, from fat 54", 0, {{0, 56}, {17, 6}}, 1004, "50", false},
+      {"calories from saturated fat beside calories printed 0",
+       0,
+       {{0, 4.9}, {17, 0.5}, {18, 0.5}},
+       1005,
+       "0",
+       true,
+       {{2000, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,6 +200,7 @@ TEST_P(LabelDb, WhatAPanelDeclaresOfFatsAndSmallAmounts) {
         RecipeBuilder().Name(QStringLiteral("Dish")).ServingWeight(100).Item(ingredient.Build(), 100, kGram).Build();
     recipe->SetLabelOption(CreateLabelOption(c.country, 1));
     recipe->GetLabelOption()->SetDefaultNutrientLines();
+    for (const auto& [key, option] : c.rounding) recipe->GetLabelOption()->SetRoundingOption(key, option);
     CLabelProxy proxy(ObjectKey(0, 1, ObjLabelProxy), recipe.get());
     QString amount, percent;
     proxy.FormatNutrientAmount(c.key, 0, amount, percent);

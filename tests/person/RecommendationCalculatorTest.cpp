@@ -22,21 +22,22 @@ TEST(RecommendationCalculatorTest, EstimatedEnergyRequirement) {
   } cases[] = {
       // 662 - 285.9 + 1.11 * (1113.7 + 955.092)
       {"man 30", MakeProfile(30, 0, 70, 177, 1), 2672.46},
-      // 354 - 172.75 + 9.36 * 60 + 726 * 1.63 + 260, whatever her weight
-      {"pregnant 25", MakeProfile(25, 2, 95, 163, 0), 2186.23},
+      // IOM 2002/2005: a pregnant woman's own estimate (her weight) + 340 kcal in the second
+      // trimester, the stage the program takes: 354 - 172.75 + 9.36 * 95 + 726 * 1.63 + 340.
+      {"pregnant 25", MakeProfile(25, 2, 95, 163, 0), 354 - 6.91 * 25 + (9.36 * 95 + 726 * 1.63) + 340},
       {"infant 9 months", MakeProfile(0.75, 0, 9), 723},
       {"infant 9 months, girl", MakeProfile(0.75, 1, 9), 723},
       {"infant 2 months", MakeProfile(2.0 / 12, 1, 5), 89 * 5 + 75},
       {"infant 5 months", MakeProfile(5.0 / 12, 1, 7), 89 * 7 - 44},
       {"toddler 2", MakeProfile(2, 1, 12), 89 * 12 - 80},
-      {"lactating 30", MakeProfile(30, 3, 80, 160, 2), 354 - 6.91 * 30 + 1.27 * (9.36 * 60 + 726 * 1.6) + 330},
+      {"lactating 30", MakeProfile(30, 3, 80, 160, 2), 354 - 6.91 * 30 + 1.27 * (9.36 * 80 + 726 * 1.6) + 330},
       {"girl 8", MakeProfile(8, 1, 25, 128, 3), 135.3 - 30.8 * 8 + 1.56 * (10 * 25 + 934 * 1.28) + 20},
       {"boy 10", MakeProfile(10, 0, 32, 140, 0), 88.5 - 61.9 * 10 + (26.7 * 32 + 903 * 1.4) + 25},
       {"overweight man 40", MakeProfile(40, 0, 100, 175, 3), 1086 - 10.1 * 40 + 1.59 * (13.7 * 100 + 416 * 1.75)},
       {"overweight woman 40", MakeProfile(40, 1, 90, 160, 2), 448 - 7.95 * 40 + 1.27 * (11.4 * 90 + 619 * 1.6)},
       {"overweight girl 12", MakeProfile(12, 1, 60, 150, 1), 389 - 41.2 * 12 + 1.18 * (15 * 60 + 701.6 * 1.5)},
       {"overweight pregnant 30: no overweight equation", MakeProfile(30, 2, 100, 160, 0),
-       354 - 6.91 * 30 + (9.36 * 60 + 726 * 1.6) + 260},
+       354 - 6.91 * 30 + (9.36 * 100 + 726 * 1.6) + 340},
       {"gender not set", MakeProfile(30, 666), 0},
   };
   for (const Case& c : cases) {
@@ -285,7 +286,49 @@ TEST(RecommendationCalculatorTest, TableValues) {
 
 TEST(RecommendationCalculatorTest, PregnantChildTakesTheEnergyAddition) {
   const CPersonProfile p = MakeProfile(9, 2, 30, 130, 0);
-  EXPECT_NEAR(CRecommendationCalculator(&p).GetEnergy(), 135.3 - 30.8 * 9 + (10 * 60 + 934 * 1.3) + 25 + 260, 1e-9);
+  EXPECT_NEAR(CRecommendationCalculator(&p).GetEnergy(), 135.3 - 30.8 * 9 + (10 * 30 + 934 * 1.3) + 25 + 340, 1e-9);
+}
+
+// IOM, Dietary Reference Intakes for Energy (2002/2005): the energy of a pregnant woman is her own
+// non-pregnant estimate, at her own weight, plus 0, 340 or 452 kcal in the first, second or third
+// trimester; of a lactating woman her own estimate plus 330 or 400 kcal in the first or second
+// six months. A profile states no stage: the program takes the second trimester and the first six
+// months. The estimate is the normal-weight equation of girls (to 18 years, + 25 kcal from 9) or
+// of women, whatever her weight.
+TEST(RecommendationCalculatorTest, PregnantAndLactatingWomenAtTheirOwnWeight) {
+  const struct {
+    double years;
+    int gender;
+    double kilograms, centimetres;
+    int level;
+  } cases[] = {
+      {25, 2, 45, 163, 0}, {25, 2, 60, 163, 0}, {25, 2, 85, 163, 0}, {25, 3, 45, 163, 0}, {25, 3, 85, 163, 0},
+      {35, 2, 45, 158, 2}, {35, 2, 85, 158, 2}, {35, 3, 45, 158, 3}, {35, 3, 85, 158, 3}, {16, 2, 45, 160, 1},
+      {16, 2, 85, 160, 1}, {16, 3, 45, 160, 1}, {16, 3, 85, 160, 1},
+  };
+  const double woman[] = {1.0, 1.12, 1.27, 1.45}, girl[] = {1.0, 1.16, 1.31, 1.56};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.gender == 2 ? "pregnant " : "lactating ") << c.years << " years, "
+                                    << c.kilograms << " kg");
+    const double m = c.centimetres / 100;
+    const double own = c.years < 19 ? 135.3 - 30.8 * c.years + girl[c.level] * (10 * c.kilograms + 934 * m) + 25
+                                    : 354 - 6.91 * c.years + woman[c.level] * (9.36 * c.kilograms + 726 * m);
+    const double stage = c.gender == 2 ? 340 : 330;
+    const CPersonProfile p = MakeProfile(c.years, c.gender, c.kilograms, c.centimetres, c.level);
+    EXPECT_NEAR(CRecommendationCalculator(&p).GetValue(0), own + stage, 1e-9);
+    // Her own estimate is the one of a woman who is neither.
+    const CPersonProfile neither = MakeProfile(c.years, 1, c.kilograms, c.centimetres, c.level);
+    if (c.kilograms / (m * m) < 25) {
+      EXPECT_NEAR(CRecommendationCalculator(&p).GetEnergy() - CRecommendationCalculator(&neither).GetEnergy(), stage,
+                  1e-9);
+    }
+  }
+  EXPECT_EQ(CRecommendationCalculator::StageEnergy(2), 340);
+  EXPECT_EQ(CRecommendationCalculator::StageEnergy(3), 330);
+  EXPECT_EQ(CRecommendationCalculator::StageEnergy(1), 0);
+  EXPECT_TRUE(CRecommendationCalculator::EnergyStageText(2).contains(QStringLiteral("second trimester")));
+  EXPECT_TRUE(CRecommendationCalculator::EnergyStageText(3).contains(QStringLiteral("first six months")));
+  EXPECT_TRUE(CRecommendationCalculator::EnergyStageText(1).isEmpty());
 }
 
 TEST(RecommendationCalculatorTest, WhichRecommendationsFollowFromEnergy) {

@@ -13,6 +13,7 @@ namespace testReference {
 struct Allergen {
   int key;
   QString english, french, spanish;  // an empty text: none in that language
+  int parent = 600000;               // the folder, or the major allergen of a food source
 };
 
 // The major allergens as the reference data names them: the eight of 2004 and sesame.
@@ -29,17 +30,26 @@ inline std::vector<Allergen> MajorAllergens() {
       {409, QStringLiteral("Sesame"), QStringLiteral("Sésame"), QStringLiteral("Sésamo")}};
 }
 
-// Replaces the allergen tree by the folder 600000 holding the groups in order.
+// Replaces the allergen tree by the folder 600000 holding the groups in order; a group whose
+// parent is an earlier group (a food source of a major allergen) is placed below it.
 inline void FillAllergenTree(const std::vector<Allergen>& groups) {
   ClearAllergenGroupTree();
   auto root = std::make_unique<CBaseFoodGroupInfo>(600000, QStringLiteral("Allergens"), true, 5);
   for (const Allergen& a : groups) {
     auto group = std::make_unique<CBaseFoodGroupInfo>(a.key, a.english, false, 5);
-    group->SetParentKey(600000);
+    group->SetParentKey(a.parent);
     if (!a.english.isEmpty()) group->SetAllergenText(1, a.english);
     if (!a.french.isEmpty()) group->SetAllergenText(2, a.french);
     if (!a.spanish.isEmpty()) group->SetAllergenText(3, a.spanish);
-    root->AddChild(std::move(group));
+    if (a.parent == 600000) {
+      root->AddChild(std::move(group));
+      continue;
+    }
+    for (const auto& above : root->GetChildren())
+      if (above->GetKey() == a.parent) {
+        above->AddSourceChild(std::move(group));
+        break;
+      }
   }
   AddAllergenGroup(std::move(root));
 }

@@ -5,6 +5,7 @@
 #include "dialogs/maintenance/ModifyDatabaseAllergensDialog.h"
 #include "reference/GroupInfo.h"
 #include "reference/ReferenceLookups.h"
+#include "util/GroupKeys.h"
 
 CModifyDatabaseAllergensPage::CModifyDatabaseAllergensPage()
     : CModifyDatabaseTreePage({kAllergensPageId, kTreeId, kNewId, kEditId, kRemoveId},
@@ -21,7 +22,8 @@ CMaintenanceButtons CModifyDatabaseAllergensPage::ButtonsFor(int key) const {
 void CModifyDatabaseAllergensPage::OnNew() {
   const int parent = SelectedKey();
   if (!ButtonsFor(parent).New) return;
-  CModifyDatabaseAllergensDialog dialog(parent != 0, nullptr, this);
+  // Below a major allergen named by its source the new allergen is a source: no folder to choose.
+  CModifyDatabaseAllergensDialog dialog(parent != 0 && !IsAllergenNamedBySource(parent), nullptr, this);
   if (dialog.exec() != QDialog::Accepted) return;
   const CModifyEntryPresenter& entry = dialog.Presenter();
   CBaseFoodGroupInfo group;

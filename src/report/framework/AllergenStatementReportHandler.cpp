@@ -50,6 +50,12 @@ QString CAllergenStatementReportHandler::MayContainStatement(const CBaseFoodInte
   return CAllergenStatement(food).GetMayContainText(language, true, upper);
 }
 
+QStringList CAllergenStatementReportHandler::SourceNotices(const CBaseFoodInterface& food) {
+  const CRecipe* recipe = RecipeOf(food);
+  if (recipe && recipe->GetUseStaticAllergenStmt()) return {};
+  return CAllergenStatement(food).GetSourceNotices(food.GetName(NameKindName));
+}
+
 QString CAllergenStatementReportHandler::BuildAllergenStatementText(const CBaseFoodInterface& food) {
   const bool upper = util::Preferences().GetAllergenStmtForceUpperCase() == 1;
   std::vector<int> languages{1};
@@ -74,5 +80,10 @@ QString CAllergenStatementReportHandler::BuildAllergenStatementText(const CBaseF
     else if (!additional.isEmpty())
       mayContain += newLine + additional;
   }
-  return mayContain.isEmpty() ? contains : contains + QStringLiteral("\r\n\r\n") + mayContain;
+  QString text = mayContain.isEmpty() ? contains : contains + QStringLiteral("\r\n\r\n") + mayContain;
+  // The report says where the statement names an allergen that the label should name by its
+  // source, so that it is mended before the label is printed.
+  const QStringList notices = SourceNotices(food);
+  if (!notices.isEmpty()) text += QStringLiteral("\r\n\r\n") + notices.join(newLine);
+  return text;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The allergen statement section (ingredient 78, recipe 43): the contains statement and, after
-// an empty line, the may-contain statement, each in English and in the languages shown. A
+// an empty line, the may-contain statement, each in English and in the languages shown, and after
+// another the allergens the contains statement names without their food source. A
 // recipe may carry static statements: per language one text, the contains part before the
 // first '|', the may-contain part after it.
+#include <QStringList>
+
 #include "report/framework/ParagraphReportHandler.h"
 #include "report/framework/TextListColumnProperties.h"
 
@@ -30,6 +33,9 @@ class CAllergenStatementReportHandler : public CParagraphReportHandler {
   // The may-contain statement of one language: a recipe's static text after its '|' (none
   // without one), else the one made from the item's allergens.
   static QString MayContainStatement(const CBaseFoodInterface& food, int language, bool upper);
+  // The lines that say which of tree nuts, fish and crustacean shellfish the made contains
+  // statement names without their food source (none for a recipe's static text).
+  static QStringList SourceNotices(const CBaseFoodInterface& food);
 
  private:
   TextListRows m_rows;

@@ -4,11 +4,7 @@
 
 #include "app/GroupRecords.h"
 #include "food/BaseFoodInterface.h"
-
-namespace {
-// Allergen groups have a section of their own.
-constexpr int kAllergenGroupType = 5;
-}  // namespace
+#include "util/GroupKeys.h"
 
 void CGroupsReportHandler::BuildText(platform::Canvas& canvas, int width) {
   m_rows.Clear();
@@ -16,5 +12,6 @@ void CGroupsReportHandler::BuildText(platform::Canvas& canvas, int width) {
   if (!object || object->GetGroupCount() == 0) return;
   std::vector<groupservices::GroupRecord> records;
   if (!groupservices::LoadGroupRecords(object->GetGroups(), records)) return;
+  // Allergen groups have a section of their own.
   WrapParagraph(canvas, groupservices::JoinGroupNames(records, kAllergenGroupType), width, m_rows);
 }

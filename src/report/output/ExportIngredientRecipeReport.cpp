@@ -131,6 +131,8 @@ QString CExportIngredientRecipeReport::ExportAllergenStatement() {
       if (!mayContain.isEmpty()) additional += mayContain + kLineEnd;
     }
     if (additional != heading) text += kLineEnd + kLineEnd + additional;
+    const QStringList notices = CAllergenStatementReportHandler::SourceNotices(*item);
+    if (!notices.isEmpty()) text += kLineEnd + kLineEnd + notices.join(kLineEnd);
   }
   return text + kLineEnd + kLineEnd;
 }

@@ -1,12 +1,13 @@
 #include "report/output/ExportPersonReport.h"
 
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "food/AuditTrail.h"
 #include "person/Person.h"
 #include "person/PersonProfile.h"
 #include "person/ProfileValues.h"
+#include "person/RecommendationCalculator.h"
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/ReportDocumentHandler.h"
 #include "report/output/ReportTextBlocks.h"
@@ -61,8 +62,7 @@ QString LocalDateText(const CPerson& person, bool modified) {
 }
 
 // The title, a line per label and value, and one empty line.
-QString ValueBlock(const QString& title, std::initializer_list<std::pair<const char*, QString>> values,
-                   QChar separator) {
+QString ValueBlock(const QString& title, const std::vector<std::pair<const char*, QString>>& values, QChar separator) {
   QString text = title + kLineEnd;
   for (const auto& [label, value] : values) text += QLatin1String(label) + separator + value + kLineEnd;
   return text + kLineEnd;
@@ -88,16 +88,18 @@ QString CExportPersonReport::ExportPersonal(QChar separator) {
   const bool knownUnit = unit == profileunit::kPoundsInches || unit == profileunit::kKilogramsCentimetres;
   const QString weight =
       knownUnit ? NumberText(profile.GetCurrentWeight().GetWeight(unit)) + WeightUnitText(unit) : WeightUnitText(unit);
-  return ValueBlock(title + kLineEnd + person->GetName(NameKindName),
-                    {{"Age:", NumberText(profile.GetAge().GetYears())},
-                     {"Gender:", GenderText(profile.GetGender())},
-                     {"Activity Level:", ActivityLevelName(profile.GetActivityLevel())},
-                     {"Height:", HeightText(profile.GetHeight(), unit)},
-                     {"Current Weight:", weight},
-                     {"User Code:", person->GetUserCode()},
-                     {"Created:", LocalDateText(*person, false)},
-                     {"Modified:", LocalDateText(*person, true)}},
-                    separator);
+  std::vector<std::pair<const char*, QString>> lines{{"Age:", NumberText(profile.GetAge().GetYears())},
+                                                     {"Gender:", GenderText(profile.GetGender())}};
+  // The stage of a pregnancy or lactation that her energy is estimated for: the profile states none.
+  const QString stage = CRecommendationCalculator::EnergyStageText(profile.GetGender());
+  if (!stage.isEmpty()) lines.emplace_back("Energy:", stage);
+  lines.insert(lines.end(), {{"Activity Level:", ActivityLevelName(profile.GetActivityLevel())},
+                             {"Height:", HeightText(profile.GetHeight(), unit)},
+                             {"Current Weight:", weight},
+                             {"User Code:", person->GetUserCode()},
+                             {"Created:", LocalDateText(*person, false)},
+                             {"Modified:", LocalDateText(*person, true)}});
+  return ValueBlock(title + kLineEnd + person->GetName(NameKindName), lines, separator);
 }
 
 QString CExportPersonReport::ExportClient(QChar separator) {

@@ -76,12 +76,8 @@ QString CExportRecipeReport::ExportHACCPs() {
 
 QString CExportRecipeReport::ExportNutrientContentClaims() {
   const CRecipe* recipe = GetRecipe();
-  QString text;
-  if (recipe) {
-    text = recipe->GetClaimsRefusal();
-    if (text.isEmpty()) text = recipe->GetClaimsText();
-  }
-  return reportoutput::TextBlock(QStringLiteral("Nutrient Content Claims"), text);
+  return reportoutput::TextBlock(QStringLiteral("Nutrient Content Claims"),
+                                 recipe ? recipe->GetClaimsTextOrRefusal() : QString());
 }
 
 QString CExportRecipeReport::ExportIngredientsByPercentWeight(QChar separator) {

@@ -11,13 +11,12 @@
 #include "settings/DataAccess.h"
 #include "settings/RunReporting.h"
 #include "util/DisplayTexts.h"
+#include "util/GroupKeys.h"
 #include "util/LongVector.h"
 
 namespace reportoutput {
 
 namespace {
-
-constexpr int kAllergenGroupType = 5;
 
 // A group that could not be read is named by this text, after it was shown.
 QString GroupReadFailure(int key) {

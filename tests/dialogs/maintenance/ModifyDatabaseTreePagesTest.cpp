@@ -34,6 +34,7 @@
 #include "reference/ReferenceLookups.h"
 #include "shell/TARQColorListBox.h"
 #include "support/DbTest.h"
+#include "util/GroupKeys.h"
 
 namespace {
 
@@ -281,6 +282,65 @@ TEST_P(ModifyDatabasePagesTest, AnAllergenIsMadeWithItsDescriptionsAndRenamedKee
   ASSERT_TRUE(FindGroupInTree(lupin, GetAllergenGroupTree(), stored));
   EXPECT_EQ(stored->GetAllergenText(2), QStringLiteral("Lupin FR"));
   EXPECT_EQ(stored->GetAllergenText(3), QStringLiteral("Altramuz"));
+  EXPECT_TRUE(Shown().isEmpty());
+}
+
+// Tree nuts, fish and crustacean shellfish take the groups of their food sources below them (the
+// type of nut, the species), which the allergen statement names in their place; the other major
+// allergens take none. A source is an entry, never a folder, and it stays below its allergen when
+// the tree is read again from the database.
+TEST_P(ModifyDatabasePagesTest, ASourceIsMadeBelowTreeNutsFishOrShellfish) {
+  CModifyDatabasePropertySheet sheet(QStringLiteral("Modify Database"), 0);
+  sheet.show();
+  ASSERT_TRUE(sheet.SetActivePage(kAllergens));
+  auto* page = static_cast<CModifyDatabaseAllergensPage*>(sheet.GetActivePage());
+  for (const int major : {401, 402, 406, 407, 408, 409}) {
+    ASSERT_TRUE(page->SelectKey(major));
+    EXPECT_EQ(Offered(*page), kNone) << major;
+  }
+  const struct {
+    int allergen;
+    const char* source;
+  } sources[] = {{403, "Cod"}, {404, "Shrimp"}, {405, "Almonds"}, {405, "Walnuts"}};
+  for (const auto& s : sources) {
+    SCOPED_TRACE(s.source);
+    ASSERT_TRUE(page->SelectKey(s.allergen));
+    EXPECT_EQ(Offered(*page), kNewOnly);
+    bool kindOffered = true;
+    AnswerEntry<CModifyDatabaseAllergensDialog>(QString::fromUtf8(s.source), false, &kindOffered);
+    page->NewButton()->click();
+    EXPECT_FALSE(kindOffered) << "a source is never a folder";
+    const int key = page->SelectedKey();
+    ASSERT_GE(key, 2000000);
+    EXPECT_EQ(SelectedText(*page), QString::fromUtf8(s.source));
+    EXPECT_EQ(Offered(*page), kEditRemove);
+    const auto& model = page->Tree()->Model();
+    const int parent = model.GetItem(model.FindItemByKey(key)).parent;
+    ASSERT_GE(parent, 0);
+    EXPECT_EQ(model.GetItem(parent).key, s.allergen);
+  }
+  // A group linked below another major allergen (as a file of the interchange may link one) is
+  // no source and stays out of the tree, as before.
+  QString error;
+  CBaseFoodGroupInfo goat(-1, QStringLiteral("Goat"), false, 5);
+  goat.SetParentKey(401);
+  ASSERT_EQ(goat.SaveToDB(app.OpenDatabaseConnection(), error), 0) << error.toStdString();
+  // Read again from the database: each source below its allergen, collected after it.
+  CLongVector allergenTypes;
+  allergenTypes.Add(5);
+  ASSERT_TRUE(kvb::LoadPrimaryAllergenGroup(app.OpenDatabaseConnection(), allergenTypes, error)) << error.toStdString();
+  std::vector<CBaseFoodGroupInfo*> groups;
+  CollectAllergenGroups(groups, 600000);
+  QStringList order;
+  for (const CBaseFoodGroupInfo* group : groups) order << group->GetName();
+  // The tree's order is the names' order, at each level.
+  EXPECT_EQ(order.join(u','), QStringLiteral("Crustacean Shellfish,Shrimp,Eggs,Fish,Cod,Milk,Peanuts,Sesame,Soybeans,"
+                                             "Tree Nuts,Almonds,Walnuts,Wheat"));
+  for (const CBaseFoodGroupInfo* group : groups) {
+    if (group->GetKey() < 2000000) continue;
+    EXPECT_FALSE(group->IsHeading()) << group->GetName().toStdString();
+    EXPECT_TRUE(IsAllergenNamedBySource(group->GetParentKey())) << group->GetName().toStdString();
+  }
   EXPECT_TRUE(Shown().isEmpty());
 }
 

@@ -454,6 +454,12 @@ TEST_P(report_text, TheCasesOfTheBlocks) {
       {"whole feet leave the inches empty", [&] { return personal(MakeProfile(30, 1, 60, 152.4), 0); }, nullptr,
        "Height:|5 ft.  in."},
       {"an unknown gender", [&] { return personal(MakeProfile(30, 7), 0); }, nullptr, "Gender:|Undefined"},
+      // A profile states no stage of a pregnancy or lactation: the stage her energy is estimated
+      // for is named under the gender.
+      {"a pregnant woman's energy stage", [&] { return personal(MakeProfile(30, 2, 60, 165), 1); }, nullptr,
+       "Gender:|Pregnant\nEnergy:|estimated for the second trimester of pregnancy (her own requirement + 340 kcal)"},
+      {"a lactating woman's energy stage", [&] { return personal(MakeProfile(30, 3, 60, 165), 1); }, nullptr,
+       "Gender:|Nursing\nEnergy:|estimated for the first six months of lactation (her own requirement + 330 kcal)"},
       {"a weight that is not valid leaves the unit", [&] { return personal(MakeProfile(30, 1, -1), 0); }, nullptr,
        "Current Weight:| lbs."},
       {"activity level 1 by the list's name", [&] { return personal(MakeProfile(30, 1, 60, 170, 1), 1); }, nullptr,
@@ -533,7 +539,14 @@ TEST_F(report_text_offline, GroupsHACCPsAndAllergensShowTheErrorAndStayWhole) {
       {report.ExportHACCPs(), "HACCPs\nFailed to load HACCPs.\n\n\n"},
       {report.ExportAllergenStatement(),
        "Allergen Statement\nContains Milk, Eggs, Fish, Crustacean Shellfish, "
-       "Tree Nuts, Peanuts, Wheat, Soybeans.\n\n"},
+       "Tree Nuts, Peanuts, Wheat, Soybeans.\n\n"
+       "Pie : the allergen statement names Fish, not the species of fish: mark the ingredient that holds it with the "
+       "group of its source under Fish (Database > Modify Database, Allergens).\n"
+       "Pie : the allergen statement names Crustacean Shellfish, not the species of crustacean shellfish: mark the "
+       "ingredient that holds it with the group of its source under Crustacean Shellfish (Database > Modify Database, "
+       "Allergens).\n"
+       "Pie : the allergen statement names Tree Nuts, not the type of tree nut: mark the ingredient that holds it with "
+       "the group of its source under Tree Nuts (Database > Modify Database, Allergens).\n\n"},
   };
   for (const auto& block : blocks) {
     EXPECT_EQ(block.text, Golden(block.expected));
