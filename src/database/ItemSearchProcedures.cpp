@@ -14,6 +14,7 @@
 
 #include "database/DaxLayer.h"
 #include "database/PersistDetail.h"
+#include "util/DateText.h"
 #include "util/KeyText.h"
 #include "util/NumberText.h"
 
@@ -101,9 +102,9 @@ bool FlagParam(const CCommand& cmd, const QString& name, bool fallback) {
 std::optional<QDateTime> DateParam(const CCommand& cmd, const QString& name) {
   const QString text = TextParam(cmd, name).trimmed();
   if (text.isEmpty()) return std::nullopt;
-  const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-  if (!date.isValid()) Refuse(name, "is not a date (yyyy-MM-dd)");
-  return QDateTime(date, QTime(0, 0), Qt::UTC);
+  SYSTEMTIME day{};
+  if (!ReadSearchBoundDate(text, day)) Refuse(name, "is not a date (yyyy-MM-dd)");
+  return QDateTime(QDate(day.wYear, day.wMonth, day.wDay), QTime(0, 0), Qt::UTC);
 }
 
 // The non-empty words of @strCrit1 .. @strCrit4, trimmed of blanks.

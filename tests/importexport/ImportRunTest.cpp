@@ -316,9 +316,9 @@ TEST_P(ImportRunTest, CreateMatchesExistingItemsByTheDocumentsMatchAction) {
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
 }
 
-// A date field is read as every number is: a date whose parts read is stored, blanks and a time
-// after it aside; one whose parts are no whole numbers ("12abc" was read as 12) is named in the
-// log, the item made without it.
+// A date field is read as every date of a file is: a date whose parts read is stored, blanks and
+// a time after it aside; one whose parts are no whole numbers ("12abc" was read as 12) is named in
+// the log, the item made without it.
 TEST_P(ImportRunTest, ADateThatDoesNotReadIsNamed) {
   const struct {
     const char* text;
@@ -327,9 +327,15 @@ TEST_P(ImportRunTest, ADateThatDoesNotReadIsNamed) {
       {"12/31/2020", nullptr},
       {" 12/31/2020 10:30 ", nullptr},
       {"", nullptr},
-      {"12abc/31/2020", "12abc/31/2020 is not a date in the form month/day/year."},
-      {"12/31/2020x", "12/31/2020x is not a date in the form month/day/year."},
-      {"2/30/2020", "2/30/2020 is not a date in the form month/day/year."},
+      {"12abc/31/2020",
+       "\"12abc/31/2020\" is not a date; a date is month/day/year, the year in four digits from "
+       "1900 on (12/31/2026); the item is imported without it."},
+      {"12/31/2020x",
+       "\"12/31/2020x\" is not a date; a date is month/day/year, the year in four digits from 1900 "
+       "on (12/31/2026); the item is imported without it."},
+      {"2/30/2020",
+       "\"2/30/2020\" is not a date; a date is month/day/year, the year in four digits from 1900 on "
+       "(12/31/2026); the item is imported without it."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

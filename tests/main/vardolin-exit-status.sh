@@ -24,7 +24,7 @@ for date in CF=2/30/2024 CT=12/17/26 MF=1/1/2020x MT=1/1/0026 CF= ModifiedTo=; d
   expect 2 "a date override that is no four-digit-year date: $date" /File "$work/doc.vdp" "ELF=$work/run.log" "$date"
   # Named in the form the command line gave it.
   given="${date%%=*}"
-  grep -q "$given= is not a date.*a year has four digits" "$work/out" ||
+  grep -q "parameter $given=: .*; a date is month/day/year, the year in four digits" "$work/out" ||
     { echo "FAILED: the bad date $date is not named"; failed=1; }
   [ -e "$work/run.log" ] && { echo "FAILED: the run began"; failed=1; }
 done

@@ -112,10 +112,12 @@ TEST_P(TextImport, DatesReadWithEverySeparatorAndAnUnreadableOneIsSaid) {
   auto importer = Run(file, ImportReplace);
   EXPECT_EQ(importer->GetCounts().Imported, 4);
   EXPECT_EQ(importer->GetLogLines(),
-            (QStringList{QStringLiteral("Line 5 : Warning Creation date 'Ides of March' is not a month/day/year date; "
-                                        "the date of the import is used."),
-                         QStringLiteral("Line 5 : Warning Modified date 'Ides of March' is not a month/day/year date; "
-                                        "the date of the import is used.")}));
+            (QStringList{QStringLiteral("Line 5 : Warning Creation date \"Ides of March\" is not a date; a date is "
+                                        "month/day/year, the year in four digits from 1900 on (12/31/2026); the "
+                                        "date of the import is used."),
+                         QStringLiteral("Line 5 : Warning Modified date \"Ides of March\" is not a date; a date is "
+                                        "month/day/year, the year in four digits from 1900 on (12/31/2026); the "
+                                        "date of the import is used.")}));
   const QDate today = QDate::currentDate();
   for (const Case& c : cases) {
     auto recipe = Load<CRecipe>(KeyOf(QString::fromLatin1(c.name)), ObjRecipe);
