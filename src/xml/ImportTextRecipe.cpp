@@ -457,7 +457,11 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
   item.SetName(recipe.Name);
   item.SetUserCode(recipe.UserCode);
   CBaseFoodMeasure serving;
-  if (recipe.ServingSizeIsServings) {
+  if (recipe.ServingSizeIsServings && recipe.ServingSize == -1.0) {
+    // A count of servings that the file leaves out, or that is no number (said as the column was
+    // read): the recipe is imported without it, with the one serving of a recipe that states none.
+    serving = ProgramMadeServing();
+  } else if (recipe.ServingSizeIsServings) {
     serving = StatedServings(recipe.ServingSize);
   } else if (recipe.ServingSize != -1.0 && !(recipe.ServingSize > 0.0)) {
     // A serving that weighs nothing would give every per-serving figure of the recipe 0 or no

@@ -176,6 +176,11 @@ TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
   cases.push_back({"Negative", "-5", "F", "1 x -1 g", noNumber.arg(QLatin1String("-5"))});
   cases.push_back({"NoNumber", "nan", "F", "1 x -1 g", noNumber.arg(QLatin1String("nan"))});
   cases.push_back({"NoBreak", "250\u00A0", "F", "1 x 250 g", QString()});
+  // A count of servings that is no number, or none: the recipe is imported without it, with its
+  // one serving, as its line says (it was said to be imported and then was not).
+  cases.push_back({"Uncounted", "abc", "T", "1 x -1 g", noNumber.arg(QLatin1String("abc"))});
+  cases.push_back({"Minus", "-2", "T", "1 x -1 g", noNumber.arg(QLatin1String("-2"))});
+  cases.push_back({"Countless", "", "T", "1 x -1 g", QString()});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
     auto importer =
