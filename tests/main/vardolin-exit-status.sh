@@ -73,6 +73,19 @@ for option in "/help" "/?" "/HELP" "-help" "-?"; do
     echo "FAILED: vardolin $option: exit $status"; sed 's/^/  | /' "$work/out" "$work/err"; failed=1
   fi
 done
+# After the document too, where no database exists: the usage, not a start-up failure.
+cp "$ini" "$work/ini.kept"
+printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/none.db" >"$ini"
+for option in "/help" "/?" "-h" "--help" "-HELP"; do
+  timeout -k 5 30 "$vardolin" /File "$work/doc.vdp" "$option" >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  if [ "$status" -eq 0 ] && [ "$(head -n 1 "$work/out")" = "Usage:" ] && [ ! -s "$work/err" ]; then
+    echo "ok: vardolin /File DOCUMENT $option"
+  else
+    echo "FAILED: vardolin /File DOCUMENT $option: exit $status"; sed 's/^/  | /' "$work/out" "$work/err"; failed=1
+  fi
+done
+cp "$work/ini.kept" "$ini" && rm "$work/ini.kept"
 [ "$(cd "$work" && find . | grep -v '^./\(out\|err\)$' | sort)" = "$(grep -v '^./\(out\|err\)$' <<<"$before_help")" ] ||
   { echo "FAILED: --help made or removed a file"; failed=1; }
 "$vardolin" --help >"$work/out" 2>&1
