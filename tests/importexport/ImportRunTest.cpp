@@ -304,6 +304,22 @@ TEST_P(ImportRunTest, CreateMatchesExistingItemsByTheDocumentsMatchAction) {
   EXPECT_EQ(KeyOf(QStringLiteral("EX-SALT")), salt);
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
 
+  // A modify date that does not read is no later than the database item's: the item stays, and
+  // the line names the date as every reader of dates does.
+  for (const char* date : {"13/45/2005", "1/1/05", "12/31/1899"}) {
+    SCOPED_TRACE(date);
+    RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"),
+              QByteArray("Salt,EX-SALT,100,7,") + date + "\n", MatchMostRecent);
+    EXPECT_TRUE(hadErrors);
+    EXPECT_TRUE(Log().startsWith(QStringLiteral("Error: Item with key - EX-SALT: Modified Date \"%1\" ")
+                                     .arg(QLatin1String(date))))
+        << Log().toStdString();
+    EXPECT_TRUE(Log().contains(QStringLiteral("; it is no later than the database item's.\r\nWarning: Skipped "
+                                              "existing item with key - EX-SALT.\r\n")))
+        << Log().toStdString();
+    EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
+  }
+
   // Interactively, "No to all" keeps this item and every later one without asking again.
   scoped.host.ReplaceReply = importexport::ReplaceAnswer::NoToAll;
   RecordingProgress shown;
