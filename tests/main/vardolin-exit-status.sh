@@ -64,27 +64,21 @@ for line in "create      makes the database" "version     prints the database's 
   "lists       prints the reference lists" "import-xml  reads the items of an interchange file"; do
   grep -qF -- "  $line" "$work/out" || { echo "FAILED: vardolin-db --help does not say: $line"; failed=1; }
 done
-for option in "/help" "/?" "/HELP" "-help" "-?"; do
-  timeout -k 5 30 "$vardolin" "$option" >"$work/out" 2>"$work/err" </dev/null
-  status=$?
+# usage ARGUMENTS...: vardolin prints the usage on standard output alone, with status 0.
+usage() {
+  timeout -k 5 30 "$vardolin" "$@" >"$work/out" 2>"$work/err" </dev/null
+  local status=$?
   if [ "$status" -eq 0 ] && [ "$(head -n 1 "$work/out")" = "Usage:" ] && [ ! -s "$work/err" ]; then
-    echo "ok: vardolin $option"
+    echo "ok: vardolin $*"
   else
-    echo "FAILED: vardolin $option: exit $status"; sed 's/^/  | /' "$work/out" "$work/err"; failed=1
+    echo "FAILED: vardolin $*: exit $status"; sed 's/^/  | /' "$work/out" "$work/err"; failed=1
   fi
-done
+}
+for option in "/help" "/?" "/HELP" "-help" "-?"; do usage "$option"; done
 # After the document too, where no database exists: the usage, not a start-up failure.
 cp "$ini" "$work/ini.kept"
 printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/none.db" >"$ini"
-for option in "/help" "/?" "-h" "--help" "-HELP"; do
-  timeout -k 5 30 "$vardolin" /File "$work/doc.vdp" "$option" >"$work/out" 2>"$work/err" </dev/null
-  status=$?
-  if [ "$status" -eq 0 ] && [ "$(head -n 1 "$work/out")" = "Usage:" ] && [ ! -s "$work/err" ]; then
-    echo "ok: vardolin /File DOCUMENT $option"
-  else
-    echo "FAILED: vardolin /File DOCUMENT $option: exit $status"; sed 's/^/  | /' "$work/out" "$work/err"; failed=1
-  fi
-done
+for option in "/help" "/?" "-h" "--help" "-HELP"; do usage /File "$work/doc.vdp" "$option"; done
 cp "$work/ini.kept" "$ini" && rm "$work/ini.kept"
 [ "$(cd "$work" && find . | grep -v '^./\(out\|err\)$' | sort)" = "$(grep -v '^./\(out\|err\)$' <<<"$before_help")" ] ||
   { echo "FAILED: --help made or removed a file"; failed=1; }
