@@ -175,13 +175,6 @@ SYSTEMTIME ParseDateText(const QString& text) {
   return st;
 }
 
-SYSTEMTIME ParseDateTimeText(const QString& text) {
-  SYSTEMTIME st{};
-  if (ReadDateText(text, st) != DateTextReading::Date) return SYSTEMTIME{};
-  st.wDayOfWeek = 1;
-  return st;
-}
-
 QString FormatSearchBoundDate(const SYSTEMTIME& date) {
   const QDate day(date.wYear, date.wMonth, date.wDay);
   return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();

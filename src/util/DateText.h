@@ -24,8 +24,9 @@ enum class DateTextReading {
   BeforeFirstYear,  // a year before 1900 ("12/31/1899", "1/1/0005")
 };
 // What a reader takes around the date. InFile: blanks around the text and its parts (every blank
-// of IsNumberBlank), and a time of day after the year and a blank ("12/31/2005 4:05 PM", as
-// ParseDateTimeText reads it). Alone: digits and separators, nothing else (the command line).
+// of IsNumberBlank), and a time of day after the year and a blank: "hour:minute[:second[.fraction]]"
+// with "AM" or "PM" for a 12-hour clock ("12/31/2005 4:05:09 PM"). Alone: digits and separators,
+// nothing else (the command line).
 enum class DateTextForm { InFile, Alone };
 // Reads a date: the calendar date and the time of day the text gives (midnight when none), the
 // day of the week set; `date` is left alone unless the result is Date.
@@ -45,10 +46,6 @@ DateTextReading ReadItemDateText(QStringView text, SYSTEMTIME& utc);
 // A date read by ReadDateText with the time 01:01:01.001 and the day of week 1; no date (all
 // fields 0) for a text that gives none.
 SYSTEMTIME ParseDateText(const QString& text);
-// A date and time of day read by ReadDateText: the time the text gives ("12/31/2005 4:05:09 PM",
-// the seconds and a fraction of them optional, "AM" or "PM" for a 12-hour clock), midnight for
-// the date alone; the day of week 1. No date (all fields 0) for a text that gives none.
-SYSTEMTIME ParseDateTimeText(const QString& text);
 
 // The bounds of a search by dates as the search procedures take them, "yyyy-MM-dd": the export's
 // selection writes them and the procedures read them, here alone. Empty for no calendar date;
