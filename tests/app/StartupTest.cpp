@@ -412,8 +412,9 @@ TEST_P(StartupTest, ADatabaseWithoutItsVersionRecordIsNoneOfTheProgramsNotAnOldO
       run.InitInstance();
       EXPECT_FALSE(run.IsDatabaseConnected());
       const QString all = prompts.All();
-      EXPECT_TRUE(all.contains(QLatin1String("Failed to read database version information: the database is not one "
-                                             "of this program")))
+      EXPECT_TRUE(
+          all.contains(QLatin1String("Failed to read database version information: the database is not one "
+                                     "of this program")))
           << all.toStdString();
       EXPECT_FALSE(all.contains(QLatin1String("structure version"))) << all.toStdString();
       run.ExitInstance();

@@ -311,11 +311,12 @@ TEST_P(ImportRunTest, CreateMatchesExistingItemsByTheDocumentsMatchAction) {
     RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"),
               QByteArray("Salt,EX-SALT,100,7,") + date + "\n", MatchMostRecent);
     EXPECT_TRUE(hadErrors);
-    EXPECT_TRUE(Log().startsWith(QStringLiteral("Error: Item with key - EX-SALT: Modified Date \"%1\" ")
-                                     .arg(QLatin1String(date))))
+    EXPECT_TRUE(Log().startsWith(
+        QStringLiteral("Error: Item with key - EX-SALT: Modified Date \"%1\" ").arg(QLatin1String(date))))
         << Log().toStdString();
-    EXPECT_TRUE(Log().contains(QStringLiteral("; it is no later than the database item's.\r\nWarning: Skipped "
-                                              "existing item with key - EX-SALT.\r\n")))
+    EXPECT_TRUE(
+        Log().contains(QStringLiteral("; it is no later than the database item's.\r\nWarning: Skipped "
+                                      "existing item with key - EX-SALT.\r\n")))
         << Log().toStdString();
     EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
   }

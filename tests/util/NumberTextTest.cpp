@@ -390,8 +390,8 @@ TEST(DateText, ParsesADateWithItsTimeOfDay) {
     read.wDayOfWeek = 1;
     EXPECT_EQ(read, c.time) << c.text;
   }
-  for (const char* text : {"2/30/2003 1:00", "1/2/2003 24:00", "1/2/2003 1:60", "1/2/2003 13:00 PM",
-                           "1/2/2003 0:10 AM", "1/2/2003 noon", "1/2/2003 1:2:3:4", "1/2/2003 1:-2", "1/2/2003 1:00."}) {
+  for (const char* text : {"2/30/2003 1:00", "1/2/2003 24:00", "1/2/2003 1:60", "1/2/2003 13:00 PM", "1/2/2003 0:10 AM",
+                           "1/2/2003 noon", "1/2/2003 1:2:3:4", "1/2/2003 1:-2", "1/2/2003 1:00."}) {
     SYSTEMTIME read{};
     EXPECT_EQ(ReadDateText(Q(text), read), DateTextReading::NotADate) << text;
   }

@@ -682,20 +682,22 @@ TEST_P(XmlImport, AnAuditEntryWhoseDateDoesNotReadIsKeptAndSaid) {
   app.SetPreferences(std::make_unique<CVDPreferences>());
   app.GetPreferences()->ShowAuditTrail = 1;
   const SYSTEMTIME before = platform::NowUtc();
-  ASSERT_TRUE(RunBytes("<data><ingredient description=\"Rye\" primaryKey=\"2000902\">" + kYield +
-                           "<auditList><auditEntry auditKey=\"7\" auditOwnerName=\"ann\" "
-                           "auditDateTime=\"13/45/2005\"><![CDATA[Checked]]></auditEntry><auditEntry auditKey=\"8\" "
-                           "auditOwnerName=\"bo\"><![CDATA[Weighed]]></auditEntry><auditEntry auditOwnerName=\"cy\" "
-                           "auditDateTime=\"05/06/2022\"><![CDATA[Keyless]]></auditEntry></auditList></ingredient></data>",
-                       ImportReplace));
+  ASSERT_TRUE(
+      RunBytes("<data><ingredient description=\"Rye\" primaryKey=\"2000902\">" + kYield +
+                   "<auditList><auditEntry auditKey=\"7\" auditOwnerName=\"ann\" "
+                   "auditDateTime=\"13/45/2005\"><![CDATA[Checked]]></auditEntry><auditEntry auditKey=\"8\" "
+                   "auditOwnerName=\"bo\"><![CDATA[Weighed]]></auditEntry><auditEntry auditOwnerName=\"cy\" "
+                   "auditDateTime=\"05/06/2022\"><![CDATA[Keyless]]></auditEntry></auditList></ingredient></data>",
+               ImportReplace));
   const QString today = FormatSystemDate(UTCToLocalTime(platform::NowUtc()));
-  EXPECT_EQ(engine->GetLogLines(),
-            (QStringList{QStringLiteral("Rye : auditEntry auditDateTime \"13/45/2005\" is not a date; a date is "
-                                        "month/day/year, the year in four digits from 1900 on (12/31/2026); the entry "
-                                        "was imported dated %1.")
-                             .arg(today),
-                         QStringLiteral("Rye : auditEntry has no auditDateTime; the entry was imported dated %1.").arg(today),
-                         QStringLiteral("Rye : auditEntry without its auditKey or auditOwnerName; it was not imported.")}));
+  EXPECT_EQ(
+      engine->GetLogLines(),
+      (QStringList{QStringLiteral("Rye : auditEntry auditDateTime \"13/45/2005\" is not a date; a date is "
+                                  "month/day/year, the year in four digits from 1900 on (12/31/2026); the entry "
+                                  "was imported dated %1.")
+                       .arg(today),
+                   QStringLiteral("Rye : auditEntry has no auditDateTime; the entry was imported dated %1.").arg(today),
+                   QStringLiteral("Rye : auditEntry without its auditKey or auditOwnerName; it was not imported.")}));
   auto rye = CXMLImportExport::LoadExistingItem(ObjectKey(2000902, 1, ObjIngredient), conn);
   ASSERT_TRUE(rye);
   const CAuditHandler& audits = rye->GetAuditHandler();
