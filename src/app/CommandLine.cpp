@@ -1,7 +1,5 @@
 #include "app/CommandLine.h"
 
-#include <QRegularExpression>
-
 #include "util/DateText.h"
 
 namespace {
@@ -10,14 +8,13 @@ const char kParametersInvalid[] = "Command line parameters are invalid. Program 
 
 bool SameName(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-// A date of the command line: month/day/year and nothing else, the year in four digits from
-// 1900 on. The shared date reader takes "12/17/26" as the year 26 and "1/1/2020x" as 2020, and
-// the selection counts a year before 1900 as 1 January 1970: each would select by a date nobody
-// gave.
-bool IsCommandLineDate(const QString& text) {
-  static const QRegularExpression form(QStringLiteral("^[0-9]{1,2}[/\\\\-][0-9]{1,2}[/\\\\-]([0-9]{4})$"));
-  const QRegularExpressionMatch match = form.match(text);
-  return match.hasMatch() && match.captured(1).toInt() >= 1900 && ParseDateText(text).wYear != 0;
+// A date of the command line is read as every date a file gives (ReadDateText), with nothing
+// around it: a text that is not that date, blanks, a time or anything else after the year
+// included, would select by a date nobody gave.
+DateTextReading ReadCommandLineDate(const QString& text) {
+  SYSTEMTIME date;
+  const DateTextReading reading = ReadDateText(text, date, DateTextForm::Alone);
+  return reading == DateTextReading::Blank ? DateTextReading::NotADate : reading;
 }
 
 }  // namespace
@@ -40,11 +37,12 @@ QString CVDCommandLine::BadDateMessage() const {
   for (const auto& d : dates) {
     // An option with nothing after it selects by no date at all, which nobody asked for either.
     const bool empty = EmptyDates.contains(QLatin1String(d.prefix));
-    if (empty || (!d.text.isEmpty() && !IsCommandLineDate(d.text)))
-      return QStringLiteral(
-                 "The date \"%1\" of the command-line parameter %2 is not a date in the form month/day/year; a "
-                 "year has four digits, from 1900 on (12/31/2026).")
-          .arg(empty ? QString() : d.text, DateOptionNames.value(QLatin1String(d.prefix), QLatin1String(d.prefix)));
+    if (!empty && d.text.isEmpty()) continue;
+    const DateTextReading reading = empty ? DateTextReading::NotADate : ReadCommandLineDate(d.text);
+    if (reading != DateTextReading::Date)
+      return QStringLiteral("The date of the command-line parameter %1: %2.")
+          .arg(DateOptionNames.value(QLatin1String(d.prefix), QLatin1String(d.prefix)),
+               DateTextProblem(empty ? QString() : d.text, reading));
   }
   return QString();
 }

@@ -573,8 +573,15 @@ bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool ch
       m_versionReadFailure = LockedDatabaseText(conn, waited.elapsed());
       return false;
     }
-    record = CDBVersion();
-    platform::ShowMessage(QStringLiteral("Failed to read database version information"), platform::PromptIcon::Error);
+    // Nor has a database without its version record (an empty file, another program's
+    // database): judged as "structure version 0" it would be called a database too old.
+    version.clear();
+    m_versionReadFailure = QStringLiteral(
+                               "Failed to read database version information: the database is not one of this "
+                               "program (an empty file holds none, nor does another program's database), or it "
+                               "cannot be read. %1")
+                               .arg(errorText.trimmed());
+    return false;
   }
   version = record.GetStructureVersion();
   const std::uint32_t number = CDBVersion::VersionNumber(version);

@@ -14,6 +14,7 @@
 
 #include "database/DaxLayer.h"
 #include "database/PersistDetail.h"
+#include "util/DateText.h"
 #include "util/KeyText.h"
 #include "util/NumberText.h"
 
@@ -97,14 +98,20 @@ bool FlagParam(const CCommand& cmd, const QString& name, bool fallback) {
          text != QLatin1String("0");
 }
 
-// A date "yyyy-MM-dd" as the first instant of that day in UTC; nullopt when not sent.
-std::optional<QDateTime> DateParam(const CCommand& cmd, const QString& name) {
+// A date "yyyy-MM-dd"; nullopt when not sent.
+std::optional<QDate> DateParam(const CCommand& cmd, const QString& name) {
   const QString text = TextParam(cmd, name).trimmed();
   if (text.isEmpty()) return std::nullopt;
-  const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-  if (!date.isValid()) Refuse(name, "is not a date (yyyy-MM-dd)");
-  return QDateTime(date, QTime(0, 0), Qt::UTC);
+  SYSTEMTIME day{};
+  if (!ReadSearchBoundDate(text, day)) Refuse(name, "is not a date (yyyy-MM-dd)");
+  return QDate(day.wYear, day.wMonth, day.wDay);
 }
+
+// The first instant of a day in the local time zone, where the user's dates are days (the windows,
+// the files and the command line show and give an item's dates as local days), as the UTC time the
+// dates are stored in: a day of UTC would miss an item dated that day east of Greenwich, and take
+// one of the day before west of it.
+QDateTime StartOfLocalDay(const QDate& day) { return day.startOfDay(Qt::LocalTime).toUTC(); }
 
 // The non-empty words of @strCrit1 .. @strCrit4, trimmed of blanks.
 QStringList WordParams(const CCommand& cmd) {
@@ -549,14 +556,14 @@ RecordsetPtr ExportSearch(CCommand& cmd) {
   } ranges[] = {{"strCreateStart", "strCreateEnd", "CreateDate"}, {"strModifiedStart", "strModifiedEnd", "ModifyDate"}};
   for (const auto& r : ranges) {
     if (const auto from = DateParam(cmd, QString::fromLatin1(r.from)))
-      q.where.Add(QStringLiteral(" AND b.%1 >= ?").arg(QLatin1String(r.column)), {*from});
+      q.where.Add(QStringLiteral(" AND b.%1 >= ?").arg(QLatin1String(r.column)), {StartOfLocalDay(*from)});
     if (const auto to = DateParam(cmd, QString::fromLatin1(r.to))) {
       // Before the day after the end date. The last day a date has, 9999-12-31, has no day after
       // it that both backends place after every date: SQLite compares the stored texts, and
       // "10000-01-01" sorts before "2026-...". Every date is on or before that day.
-      const QDateTime after = to->addDays(1);
-      if (after.date().year() <= 9999)
-        q.where.Add(QStringLiteral(" AND b.%1 < ?").arg(QLatin1String(r.column)), {after});
+      const QDate after = to->addDays(1);
+      if (after.year() <= 9999 && StartOfLocalDay(after).date().year() <= 9999)
+        q.where.Add(QStringLiteral(" AND b.%1 < ?").arg(QLatin1String(r.column)), {StartOfLocalDay(after)});
       else
         q.where.Add(QStringLiteral(" AND b.%1 IS NOT NULL").arg(QLatin1String(r.column)));
     }

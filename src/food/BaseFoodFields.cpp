@@ -156,10 +156,16 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
       return true;
     case FieldCreateDate:
     case FieldModifyDate: {
-      const SYSTEMTIME date = ParseDateText(text);
-      // A date that does not read is said, not stored as no date without a word.
-      if (date.wYear == 0 && !text.trimmed().isEmpty())
-        errorText = text + QStringLiteral(" is not a date in the form month/day/year.");
+      // The calendar day of the file, kept as the same day in the local time zone, as the other
+      // imports keep it. A date that does not read is said, and the item keeps the date it has
+      // (a new item the time of the import), never one nobody wrote; an empty one says nothing.
+      SYSTEMTIME date;
+      const DateTextReading reading = ReadItemDateText(text, date);
+      if (reading == DateTextReading::Blank) return true;
+      if (reading != DateTextReading::Date) {
+        errorText = DateTextProblem(text, reading) + QStringLiteral("; the item is imported without it.");
+        return true;
+      }
       if (fieldKey == FieldCreateDate)
         SetCreateDate(date);
       else

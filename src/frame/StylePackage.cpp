@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "util/KeyText.h"
+
 namespace frame {
 
 namespace {
@@ -161,8 +163,11 @@ bool CStylePackage::Load(const QString& folder) {
     section.settingsFile = it.key().mid(5);
     section.colorSchemes = SplitList(it.value().value(QStringLiteral("colorschemes")));
     section.sizes = SplitList(it.value().value(QStringLiteral("sizes")));
-    section.fontPointSize = it.value().value(QStringLiteral("fontsize")).toInt();
-    if (section.fontPointSize < 0 || section.fontPointSize > 72) section.fontPointSize = 0;
+    // A package's file gives the size as any file gives a whole number; one that does not read,
+    // or lies outside 0 to 72, is the system's.
+    if (!ReadWholeNumberText(it.value().value(QStringLiteral("fontsize")), section.fontPointSize) ||
+        section.fontPointSize < 0 || section.fontPointSize > 72)
+      section.fontPointSize = 0;
     const QString paletteFile = PackageFile(folder, it.value().value(QStringLiteral("palette")));
     if (!paletteFile.isEmpty()) {
       const IniSections palette = ParseIni(ReadSmallFile(paletteFile));

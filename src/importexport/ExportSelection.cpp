@@ -1,6 +1,5 @@
 #include "importexport/ExportSelection.h"
 
-#include <QDate>
 #include <QFile>
 #include <QStringList>
 
@@ -94,8 +93,7 @@ QString JoinKeys(const CLongVector& keys) {
 
 QString CriterionDate(const SYSTEMTIME& date) {
   if (date.wYear < 1900) return QStringLiteral("1970-01-01");
-  const QDate day(date.wYear, date.wMonth, date.wDay);
-  return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+  return FormatSearchBoundDate(date);
 }
 
 void CExportSelection::Failed(const QString& text, int style) {

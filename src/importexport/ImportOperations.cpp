@@ -377,11 +377,18 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
       QString text;
       item.GetFieldText(0, 10025, text);
       const QString dateText = Unquote(text).trimmed();
-      if (dateText.isEmpty()) return false;
       // The date with its time of day, so that an item changed a second later is newer.
-      const SYSTEMTIME imported = ParseDateTimeText(dateText);
-      // A text that is no date never counts as later.
-      if (imported.wYear == 0) return false;
+      SYSTEMTIME imported{};
+      const DateTextReading reading = ReadDateText(dateText, imported);
+      if (reading == DateTextReading::Blank) return false;
+      // A text that is no date never counts as later, and is said: the item is left for it.
+      if (reading != DateTextReading::Date) {
+        QString keyText;
+        item.GetKeyText(keyText, Qualifier);
+        Log(QStringLiteral("Error: Item with key - %1: %2 %3; it is no later than the database item's.")
+                .arg(keyText, GetFieldInfo(10025).GetFieldDesc(), DateTextProblem(dateText, reading)));
+        return false;
+      }
       return CompareSystemDateTimes(LocalTimeToUTC(imported), stored) > 0;
     }
     case MatchAskEachTime: {

@@ -49,9 +49,13 @@ void LogUnreadDates(CVardolinDoc& document, const CVDCommandLine& commandLine) {
                  {"CT=", commandLine.CreationTo},
                  {"MF=", commandLine.ModifiedFrom},
                  {"MT=", commandLine.ModifiedTo}};
+  // Each option as the command line gave it: "CreationFrom=" is no "CF=" to the one who wrote it.
+  const auto asGiven = [&commandLine](const char* prefix) {
+    return commandLine.DateOptionNames.value(QLatin1String(prefix), QLatin1String(prefix));
+  };
   QStringList given;
   for (const auto& option : options)
-    if (!option.text.isEmpty()) given << QLatin1String(option.prefix);
+    if (!option.text.isEmpty()) given << asGiven(option.prefix);
   if (given.isEmpty()) return;
   CErrorLog& log = document.GetErrorLog();
   const QString unread = SelectionReadsNot(document, 2, "dates");
@@ -80,8 +84,8 @@ void LogUnreadDates(CVardolinDoc& document, const CVDCommandLine& commandLine) {
     const QString from = CriterionDate(range.from), to = CriterionDate(range.to);
     if (from.isEmpty() || to.isEmpty() || to >= from) continue;
     // Where each end came from: the end the command line left out is the document's own.
-    const auto source = [](const QString& text, const char* prefix) {
-      return text.isEmpty() ? QStringLiteral("from the document") : QString::fromLatin1(prefix);
+    const auto source = [&asGiven](const QString& text, const char* prefix) {
+      return text.isEmpty() ? QStringLiteral("from the document") : asGiven(prefix);
     };
     log.WriteLine(QStringLiteral("Error: The %1 dates select nothing: the range ends on %2 (%3) before it starts on "
                                  "%4 (%5).")

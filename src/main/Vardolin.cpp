@@ -4,7 +4,7 @@
 // no window is created, every message goes to standard error (and to the run's error log while
 // the document runs), and every question takes its safe answer. Exit status: 0 done with no
 // error line, 1 done with error lines in the log, 2 command-line or document error, 3 start-up
-// or database failure. "--help", "-h", "/help" or "/?" as the first argument prints the usage.
+// or database failure. "--help", "-h", "/help" or "/?" anywhere prints the usage.
 #include <unistd.h>
 
 #include <QByteArray>
@@ -81,16 +81,25 @@ constexpr char kUsage[] =
     "error log (warnings do not count), 2 command-line or document error, 3 start-up or database\n"
     "failure.\n";
 
-// The first argument asks for the usage: "--help" and "-h" as this system's programs take them,
+// An argument that asks for the usage: "--help" and "-h" as this system's programs take them,
 // and the program's own switch forms "/help", "/?", "-help" and "-?" (any case), which would
-// otherwise open the desktop program or be a command-line error.
-bool AsksForHelp(int argc, char** argv) {
-  if (argc < 2) return false;
-  const QByteArray first(argv[1]);
-  if (first == "--help" || first == "-h") return true;
-  if (first.size() < 2 || (first[0] != '/' && first[0] != '-')) return false;
-  const QByteArray name = first.mid(1).toLower();
+// otherwise open the desktop program or be a command-line error. It asks wherever it stands
+// ("vardolin /File doc.vdp /help" as well), but for the argument after the File switch, which
+// names the document whatever it looks like.
+bool IsHelpArgument(const QByteArray& argument) {
+  if (argument == "--help" || argument == "-h") return true;
+  if (argument.size() < 2 || (argument[0] != '/' && argument[0] != '-')) return false;
+  const QByteArray name = argument.mid(1).toLower();
   return name == "help" || name == "?";
+}
+
+bool AsksForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray previous = i > 1 ? QByteArray(argv[i - 1]).toLower() : QByteArray();
+    if (previous == "/file" || previous == "-file") continue;
+    if (IsHelpArgument(QByteArray(argv[i]))) return true;
+  }
+  return false;
 }
 
 // The panel module, for a run that writes panel images; null with the reason when it cannot be

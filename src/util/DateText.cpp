@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include "util/KeyText.h"
+#include "util/NumberText.h"
 
 namespace {
 
@@ -12,18 +12,72 @@ bool IsNoDateValue(const SYSTEMTIME& d) { return d.wYear == 0 && d.wMonth == 0 &
 
 int Compare(unsigned a, unsigned b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
-// Splits at the first '/', '-' or '\': the text before it and the rest (empty when none).
-void SplitDatePart(QStringView text, QStringView& head, QStringView& rest) {
+bool IsDateSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('\\'); }
+
+// Splits at the first '/', '-' or '\': the text before it and the rest; false when there is none.
+bool SplitDatePart(QStringView text, QStringView& head, QStringView& rest) {
   for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('\\')) {
+    if (IsDateSeparator(text[i])) {
       head = text.left(i);
       rest = text.mid(i + 1);
-      return;
+      return true;
     }
   }
-  head = text;
-  rest = QStringView();
+  return false;
+}
+
+// A part of a date: ASCII digits alone, at most nine of them (beyond any part of a date, within
+// an int). Their count is kept: it tells a year of four digits from a shorter one.
+bool ReadDatePart(QStringView part, int& value, qsizetype& digits) {
+  if (part.isEmpty() || part.size() > 9) return false;
+  int read = 0;
+  for (const QChar c : part) {
+    if (c.unicode() < '0' || c.unicode() > '9') return false;
+    read = read * 10 + (c.unicode() - '0');
+  }
+  value = read;
+  digits = part.size();
+  return true;
+}
+
+// A time of day "hour:minute[:second[.fraction]]", with "AM" or "PM" for a 12-hour clock; the
+// fraction gives the milliseconds (its first three digits).
+bool ReadTimeOfDay(QStringView text, SYSTEMTIME& time) {
+  QString clock = text.trimmed().toString().toUpper();
+  int addHours = -1;  // -1 a 24-hour clock, 0 AM, 12 PM
+  if (clock.endsWith(QLatin1String("AM")) || clock.endsWith(QLatin1String("PM"))) {
+    addHours = clock.endsWith(QLatin1String("PM")) ? 12 : 0;
+    clock.chop(2);
+    clock = clock.trimmed();
+  }
+  const QStringList parts = clock.split(QLatin1Char(':'));
+  if (parts.size() < 2 || parts.size() > 3) return false;
+  const QStringList secondParts =
+      parts.size() == 3 ? parts[2].split(QLatin1Char('.')) : QStringList{QStringLiteral("0")};
+  if (secondParts.size() > 2) return false;
+  bool ok = true;
+  const auto number = [&ok](const QString& part, int limit) {
+    int value = -1;
+    qsizetype digits = 0;
+    if (!ReadDatePart(part, value, digits) || value > limit) ok = false;
+    return value;
+  };
+  int hour = number(parts[0], addHours < 0 ? 23 : 12);
+  const int minute = number(parts[1], 59);
+  const int second = number(secondParts[0], 59);
+  int milliseconds = 0;
+  if (secondParts.size() == 2) {
+    const QString fraction = secondParts[1].left(3).leftJustified(3, QLatin1Char('0'));
+    number(secondParts[1], 999999999);  // digits only
+    milliseconds = number(fraction, 999);
+  }
+  if (!ok || (addHours >= 0 && hour == 0)) return false;
+  if (addHours >= 0) hour = hour % 12 + addHours;
+  time.wHour = static_cast<uint16_t>(hour);
+  time.wMinute = static_cast<uint16_t>(minute);
+  time.wSecond = static_cast<uint16_t>(second);
+  time.wMilliseconds = static_cast<uint16_t>(milliseconds);
+  return true;
 }
 
 }  // namespace
@@ -33,23 +87,86 @@ QString FormatSystemDate(const SYSTEMTIME& date) {
   return QStringLiteral("%1/%2/%3").arg(date.wMonth).arg(date.wDay).arg(date.wYear);
 }
 
-SYSTEMTIME ParseDateText(const QString& text) {
-  QStringView monthText, rest, dayText, yearText;
-  SplitDatePart(text, monthText, rest);
-  SplitDatePart(rest, dayText, yearText);
-  // Each part is a whole number without a sign, read as every number a user gives: "12abc" is no
-  // month. A time may follow the year after a blank.
-  const QStringView yearPart = yearText.trimmed();
-  const qsizetype blank = yearPart.indexOf(QLatin1Char(' '));
+DateTextReading ReadDateText(QStringView text, SYSTEMTIME& date, DateTextForm form) {
+  const bool inFile = form == DateTextForm::InFile;
+  const QStringView whole = inFile ? TrimNumberText(text) : text;
+  if (TrimNumberText(whole).isEmpty()) return DateTextReading::Blank;
+  QStringView monthText, dayText, rest, yearText, timeText;
+  if (!SplitDatePart(whole, monthText, rest) || !SplitDatePart(rest, dayText, yearText))
+    return DateTextReading::NotADate;
+  if (inFile) {
+    // The year ends at the first blank after it; a time of day may follow.
+    yearText = TrimNumberText(yearText);
+    for (qsizetype i = 0; i < yearText.size(); ++i) {
+      if (IsNumberBlank(yearText[i])) {
+        timeText = yearText.mid(i + 1);
+        yearText = yearText.left(i);
+        break;
+      }
+    }
+    monthText = TrimNumberText(monthText);
+    dayText = TrimNumberText(dayText);
+  }
   int month = 0, day = 0, year = 0;
-  if (!ReadUnsignedWholeNumberText(monthText, month) || !ReadUnsignedWholeNumberText(dayText, day) ||
-      !ReadUnsignedWholeNumberText(blank < 0 ? yearPart : yearPart.left(blank), year))
-    return SYSTEMTIME{};
-  if (year < 1 || year > 9999 || !QDate::isValid(year, month, day)) return SYSTEMTIME{};
+  qsizetype digits = 0, yearDigits = 0;
+  if (!ReadDatePart(monthText, month, digits) || !ReadDatePart(dayText, day, digits) ||
+      !ReadDatePart(yearText, year, yearDigits))
+    return DateTextReading::NotADate;
+  SYSTEMTIME read{};
+  if (!timeText.isEmpty() && !ReadTimeOfDay(timeText, read)) return DateTextReading::NotADate;
+  // A month and day that no year has are no date, whatever the year's digits say.
+  if (!QDate::isValid(2000, month, day)) return DateTextReading::NotADate;
+  if (yearDigits < 4) return DateTextReading::ShortYear;
+  if (year > 9999 || !QDate::isValid(year, month, day)) return DateTextReading::NotADate;
+  if (year < 1900) return DateTextReading::BeforeFirstYear;
+  read.wYear = static_cast<uint16_t>(year);
+  read.wMonth = static_cast<uint16_t>(month);
+  read.wDay = static_cast<uint16_t>(day);
+  read.wDayOfWeek = static_cast<uint16_t>(QDate(year, month, day).dayOfWeek() % 7);
+  date = read;
+  return DateTextReading::Date;
+}
+
+QString DateTextProblem(const QString& text, DateTextReading reading) {
+  QString why;
+  switch (reading) {
+    case DateTextReading::Date:
+    case DateTextReading::Blank:
+      return QString();
+    case DateTextReading::NotADate:
+      why = QStringLiteral("is not a date");
+      break;
+    case DateTextReading::ShortYear:
+      why = QStringLiteral("gives its year in fewer than four digits, whose century is not guessed");
+      break;
+    case DateTextReading::BeforeFirstYear:
+      why = QStringLiteral("lies before 1900");
+      break;
+  }
+  return QStringLiteral("\"%1\" %2; a date is month/day/year, the year in four digits from 1900 on (12/31/2026)")
+      .arg(text, why);
+}
+
+bool LocalDayToUTC(const SYSTEMTIME& day, SYSTEMTIME& utc) {
+  const QDate calendar(day.wYear, day.wMonth, day.wDay);
+  const QDateTime noon(calendar, QTime(12, 0), Qt::LocalTime);
+  if (!noon.isValid()) return false;
+  const SYSTEMTIME converted = platform::FromDateTime(noon.toUTC());
+  if (platform::IsNoDate(converted)) return false;
+  utc = converted;
+  return true;
+}
+
+DateTextReading ReadItemDateText(QStringView text, SYSTEMTIME& utc) {
+  SYSTEMTIME day;
+  const DateTextReading reading = ReadDateText(text, day);
+  if (reading != DateTextReading::Date) return reading;
+  return LocalDayToUTC(day, utc) ? DateTextReading::Date : DateTextReading::NotADate;
+}
+
+SYSTEMTIME ParseDateText(const QString& text) {
   SYSTEMTIME st{};
-  st.wYear = static_cast<uint16_t>(year);
-  st.wMonth = static_cast<uint16_t>(month);
-  st.wDay = static_cast<uint16_t>(day);
+  if (ReadDateText(text, st) != DateTextReading::Date) return SYSTEMTIME{};
   st.wDayOfWeek = 1;
   st.wHour = 1;
   st.wMinute = 1;
@@ -58,50 +175,21 @@ SYSTEMTIME ParseDateText(const QString& text) {
   return st;
 }
 
-SYSTEMTIME ParseDateTimeText(const QString& text) {
-  const QString trimmed = text.trimmed();
-  const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
-  SYSTEMTIME st = ParseDateText(blank < 0 ? trimmed : trimmed.left(blank));
-  if (st.wYear == 0) return SYSTEMTIME{};
-  st.wHour = st.wMinute = st.wSecond = st.wMilliseconds = 0;
-  if (blank < 0) return st;
-  QString time = trimmed.mid(blank + 1).trimmed().toUpper();
-  int addHours = -1;  // -1 a 24-hour clock, 0 AM, 12 PM
-  if (time.endsWith(QLatin1String("AM")) || time.endsWith(QLatin1String("PM"))) {
-    addHours = time.endsWith(QLatin1String("PM")) ? 12 : 0;
-    time.chop(2);
-    time = time.trimmed();
-  }
-  const QStringList parts = time.split(QLatin1Char(':'));
-  if (parts.size() < 2 || parts.size() > 3) return SYSTEMTIME{};
-  const QStringList secondParts =
-      parts.size() == 3 ? parts[2].split(QLatin1Char('.')) : QStringList{QStringLiteral("0")};
-  if (secondParts.size() > 2) return SYSTEMTIME{};
-  bool ok = true;
-  const auto number = [&ok](const QString& part, int limit) {
-    bool partOk = !part.isEmpty();
-    for (const QChar c : part) partOk = partOk && c.isDigit() && c.unicode() < 128;
-    const int value = partOk ? part.toInt(&partOk) : -1;
-    if (!partOk || value < 0 || value > limit) ok = false;
-    return value;
-  };
-  int hour = number(parts[0], addHours < 0 ? 23 : 12);
-  const int minute = number(parts[1], 59);
-  const int second = number(secondParts[0], 59);
-  int milliseconds = 0;
-  if (secondParts.size() == 2) {
-    const QString& fraction = secondParts[1];
-    if (fraction.isEmpty() || fraction.size() > 9) return SYSTEMTIME{};
-    number(fraction, 999999999);  // digits only
-    milliseconds = ok ? fraction.left(3).leftJustified(3, QLatin1Char('0')).toInt() : 0;
-  }
-  if (!ok || (addHours >= 0 && hour == 0)) return SYSTEMTIME{};
-  if (addHours >= 0) hour = hour % 12 + addHours;
-  st.wHour = static_cast<uint16_t>(hour);
-  st.wMinute = static_cast<uint16_t>(minute);
-  st.wSecond = static_cast<uint16_t>(second);
-  st.wMilliseconds = static_cast<uint16_t>(milliseconds);
-  return st;
+QString FormatSearchBoundDate(const SYSTEMTIME& date) {
+  const QDate day(date.wYear, date.wMonth, date.wDay);
+  return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+bool ReadSearchBoundDate(QStringView text, SYSTEMTIME& day) {
+  const QDate read = QDate::fromString(text.toString(), QStringLiteral("yyyy-MM-dd"));
+  if (!read.isValid()) return false;
+  SYSTEMTIME st{};
+  st.wYear = static_cast<uint16_t>(read.year());
+  st.wMonth = static_cast<uint16_t>(read.month());
+  st.wDay = static_cast<uint16_t>(read.day());
+  st.wDayOfWeek = static_cast<uint16_t>(read.dayOfWeek() % 7);
+  day = st;
+  return true;
 }
 
 int CompareSystemDates(const SYSTEMTIME& a, const SYSTEMTIME& b) {

@@ -2,20 +2,56 @@
 // The date values of the business objects as text, compared, converted between UTC and local
 // time, and advanced by a day. A date whose year, month and day are all 0 is no date.
 #include <QString>
+#include <QStringView>
 
 #include "platform/SystemTime.h"
 
 // "month/day/year" without leading zeros ("12/31/2005"); empty for no date.
 QString FormatSystemDate(const SYSTEMTIME& date);
-// A date from month/day/year text, the parts separated by '/', '-' or '\' ("12-31-2005"); the
-// time is 01:01:01.001. Text that gives no real calendar date (month 13, day 0, 31 April, a
-// missing part) gives no date (all fields 0).
+
+// The one reader of the dates that files, the clipboard and the command line give, so that every
+// reader takes the same text for the same day or names it in the same words, whatever the
+// machine's locale: month/day/year, the parts separated by '/', '-' or '\\' ("12-31-2005"), each
+// part digits alone (no sign, no fraction), a real calendar date, the year written in four digits
+// from 1900 to 9999. A year of fewer digits ("1/1/05", as spreadsheets write one) is not read:
+// its century would be a guess, and a guess stores a date nobody wrote. A year before 1900 is
+// not read either: no date of the program lies before it.
+enum class DateTextReading {
+  Date,             // the date was read
+  Blank,            // nothing but blanks: no date given
+  NotADate,         // no month/day/year of the calendar ("13/45/2005", "31.12.05", "12/31/2005x")
+  ShortYear,        // a year of one to three digits ("1/1/05")
+  BeforeFirstYear,  // a year before 1900 ("12/31/1899", "1/1/0005")
+};
+// What a reader takes around the date. InFile: blanks around the text and its parts (every blank
+// of IsNumberBlank), and a time of day after the year and a blank: "hour:minute[:second[.fraction]]"
+// with "AM" or "PM" for a 12-hour clock ("12/31/2005 4:05:09 PM"). Alone: digits and separators,
+// nothing else (the command line).
+enum class DateTextForm { InFile, Alone };
+// Reads a date: the calendar date and the time of day the text gives (midnight when none), the
+// day of the week set; `date` is left alone unless the result is Date.
+DateTextReading ReadDateText(QStringView text, SYSTEMTIME& date, DateTextForm form = DateTextForm::InFile);
+// What every reader says of a date that does not read, after what it names ("createDate"):
+// "\"13/45/2005\" is not a date; a date is month/day/year, the year in four digits from 1900 on
+// (12/31/2026)", with the reason of each reading; empty for Date and Blank.
+QString DateTextProblem(const QString& text, DateTextReading reading);
+
+// A calendar date as the time an item keeps: noon of that day in the local time zone, as UTC, so
+// that the date shows as the same calendar day again in the local time zone (midnight may not
+// exist on a day when the clocks change). False, utc untouched, for no real date.
+bool LocalDayToUTC(const SYSTEMTIME& day, SYSTEMTIME& utc);
+// A date of a file read for an item (ReadDateText, then LocalDayToUTC): utc is set for Date alone.
+DateTextReading ReadItemDateText(QStringView text, SYSTEMTIME& utc);
+
+// A date read by ReadDateText with the time 01:01:01.001 and the day of week 1; no date (all
+// fields 0) for a text that gives none.
 SYSTEMTIME ParseDateText(const QString& text);
-// A date and time of day from "month/day/year" (the date separators as ParseDateText takes them)
-// followed by a time "hour:minute[:second[.fraction]]", with "AM" or "PM" for a 12-hour clock
-// ("12/31/2005 4:05:09 PM"); the date alone is midnight. Text that gives no real date or time
-// gives no date (all fields 0).
-SYSTEMTIME ParseDateTimeText(const QString& text);
+
+// The bounds of a search by dates as the search procedures take them, "yyyy-MM-dd": the export's
+// selection writes them and the procedures read them, here alone. Empty for no calendar date;
+// false, day untouched, for a text that is no such date.
+QString FormatSearchBoundDate(const SYSTEMTIME& date);
+bool ReadSearchBoundDate(QStringView text, SYSTEMTIME& day);
 
 // -1, 0 or 1 by year, then month, then day.
 int CompareSystemDates(const SYSTEMTIME& a, const SYSTEMTIME& b);

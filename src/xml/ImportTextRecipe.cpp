@@ -41,13 +41,13 @@ QString Format(const char* format, const QString& text) { return QString::asprin
 // A file of recipes is read whole, as the interchange files are, up to the same bound.
 constexpr qint64 kMaxFileBytes = CXMLDataDocument::kMaxFileSize;
 
-// A date column as the month/day/year text of the interchange files; its parts may be
-// separated by '/', '-' or '\\'. False, the text left alone, when it is no calendar date.
-bool NormalizeDateColumn(QString& text) {
-  const SYSTEMTIME date = ParseDateText(text);
-  if (platform::IsNoDate(date)) return false;
-  text = FormatXMLDate(date);
-  return true;
+// A date column as the month/day/year text of the interchange files, read as every date of a
+// file is (ReadDateText); the reading, the text left alone unless it is a date.
+DateTextReading NormalizeDateColumn(QString& text) {
+  SYSTEMTIME date;
+  const DateTextReading reading = ReadDateText(text, date);
+  if (reading == DateTextReading::Date) text = FormatXMLDate(date);
+  return reading;
 }
 
 template <class Step>
@@ -260,14 +260,15 @@ void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool h
       }
     }
     if (!continues) {
-      // A date that does not read is said, and the recipe keeps the date of the import.
+      // A date that does not read is said, and the recipe keeps the date of the import; blanks
+      // alone are no date.
       for (auto [column, text] :
            {std::pair{"Creation date", &recipe.CreationDate}, std::pair{"Modified date", &recipe.ModifiedDate}}) {
-        if (text->isEmpty() || NormalizeDateColumn(*text)) continue;
-        AddLogLine(
-            QString::asprintf("Line %i : Warning %s '%s' is not a month/day/year date; the date of the "
-                              "import is used.",
-                              lineNumber, column, qUtf8Printable(*text)));
+        const DateTextReading reading = NormalizeDateColumn(*text);
+        if (reading == DateTextReading::Date) continue;
+        if (reading != DateTextReading::Blank)
+          AddLogLine(QStringLiteral("Line %1 : Warning %2 %3; the date of the import is used.")
+                         .arg(QString::number(lineNumber), QLatin1String(column), DateTextProblem(*text, reading)));
         text->clear();
       }
     }
@@ -456,7 +457,11 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
   item.SetName(recipe.Name);
   item.SetUserCode(recipe.UserCode);
   CBaseFoodMeasure serving;
-  if (recipe.ServingSizeIsServings) {
+  if (recipe.ServingSizeIsServings && recipe.ServingSize == -1.0) {
+    // A count of servings that the file leaves out, or that is no number (said as the column was
+    // read): the recipe is imported without it, with the one serving of a recipe that states none.
+    serving = ProgramMadeServing();
+  } else if (recipe.ServingSizeIsServings) {
     serving = StatedServings(recipe.ServingSize);
   } else if (recipe.ServingSize != -1.0 && !(recipe.ServingSize > 0.0)) {
     // A serving that weighs nothing would give every per-serving figure of the recipe 0 or no

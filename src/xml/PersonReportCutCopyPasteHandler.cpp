@@ -79,7 +79,13 @@ int CPersonReportCutCopyPasteHandler::PasteIntakeDay(IClipboardReportHandler& ha
   const QString name = element.GetAttribute(QStringLiteral("name"));
   CFoodlistItem* day = log->FindDayByName(name);
   if (!day) {
-    day = handler.GetPerson()->AddIntakeDay(ParseDateText(element.GetAttribute(QStringLiteral("createDate"))), name);
+    // The copy wrote the day's local calendar date, read back as every date of a file is; a date
+    // that does not read (no copy of this program's) gives the day the date a new day gets.
+    QString nextName;
+    SYSTEMTIME date{};
+    log->GetNextDayName(nextName, date);
+    ReadItemDateText(element.GetAttribute(QStringLiteral("createDate")), date);
+    day = handler.GetPerson()->AddIntakeDay(date, name);
   } else {
     switch (PasteConflictChoices().AskReplaceMergeAdd(ConflictText(day->GetName()))) {
       case PasteConflictChoice::Replace:

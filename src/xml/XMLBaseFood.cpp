@@ -10,6 +10,7 @@
 #include "reference/ReferenceLookups.h"
 #include "reference/ReferenceRecords.h"
 #include "settings/ItemLoading.h"
+#include "util/DateText.h"
 #include "util/NumberText.h"
 #include "xml/FieldSelectionList.h"
 #include "xml/XMLDataNode.h"
@@ -18,20 +19,6 @@
 namespace {
 
 const QString kNutrientData = QStringLiteral("nutrientData");
-
-// Reads a date attribute into the item's UTC date; a year before 1900 adds the warning (the
-// item's setter makes such a date 12 December 1900).
-template <class Setter>
-void ReadItemDate(const CXMLDataNode& element, const QString& name, const QString& warning, QString& errorText,
-                  Setter set) {
-  const QString text = element.GetAttribute(name);
-  if (text.isEmpty()) return;
-  SYSTEMTIME utc;
-  int year = 0;
-  if (!ParseItemDate(text, utc, &year)) return;
-  if (year < 1900) errorText += warning;
-  set(utc);
-}
 
 }  // namespace
 
@@ -103,6 +90,18 @@ void CXMLBaseFood::NoteUnreadAttributes(CXMLDataNode& element) {
   }
 }
 
+bool CXMLBaseFood::ReadDateAttribute(const CXMLDataNode& node, const QString& name, SYSTEMTIME& utc,
+                                     const QString& instead) {
+  const QString text = node.GetAttribute(name);
+  const DateTextReading reading = ReadItemDateText(text, utc);
+  if (reading == DateTextReading::Date) return true;
+  if (reading != DateTextReading::Blank)
+    ReadWarnings << QStringLiteral("%1 %2 %3; %4.")
+                        .arg(node.GetName(), name, DateTextProblem(text, reading),
+                             instead.isEmpty() ? QStringLiteral("it was not read") : instead);
+  return false;
+}
+
 bool CXMLBaseFood::AddItemElement(CBaseFoodInterface* item, CXMLDataNode* parent) {
   if (!item || !parent || !IsItemOfType(*item)) return false;
   auto element = std::make_unique<CXMLDataNode>(GetTagName());
@@ -164,12 +163,11 @@ bool CXMLBaseFood::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item,
   if (element.GetAttribute(QStringLiteral("nutrientRefNum"), number)) item.SetNutrientRefNum(number);
   if (element.GetAttribute(QStringLiteral("userCode"), text)) item.SetUserCode(text);
   if (element.GetAttribute(QStringLiteral("usdaCode"), number)) item.SetUSDACode(number);
-  ReadItemDate(element, QStringLiteral("createDate"),
-               QStringLiteral("Warning: Creation date year imported is less than 1900. Year was changed to 1900. "),
-               errorText, [&item](const SYSTEMTIME& utc) { item.SetCreateDate(utc); });
-  ReadItemDate(element, QStringLiteral("modifyDate"),
-               QStringLiteral("Warning: Modify date year imported is less than 1900. Year was changed to 1900. "),
-               errorText, [&item](const SYSTEMTIME& utc) { item.SetModifyDate(utc); });
+  // A date that does not read leaves the item's date as it is (a new item's the time of the
+  // import), and is said.
+  SYSTEMTIME date;
+  if (ReadDateAttribute(element, QStringLiteral("createDate"), date)) item.SetCreateDate(date);
+  if (ReadDateAttribute(element, QStringLiteral("modifyDate"), date)) item.SetModifyDate(date);
   if (const CXMLDataNode* memo = element.FindChild(QStringLiteral("memo"))) item.SetMemo(memo->GetText());
   double real = 0.0;
   if (element.GetAttribute(QStringLiteral("glycemicIndex"), real)) item.SetGlycemicIndex(real);
@@ -295,12 +293,19 @@ void CXMLBaseFood::ReadAuditList(CXMLDataNode& element, CBaseFoodInterface& item
   for (CXMLDataNode* node : list->FindChildren(QStringLiteral("auditEntry"))) {
     int key = 0;
     QString owner;
-    QString dateText;
-    SYSTEMTIME utc;
     if (!node->GetAttribute(QStringLiteral("auditKey"), key) ||
-        !node->GetAttribute(QStringLiteral("auditOwnerName"), owner) ||
-        !node->GetAttribute(QStringLiteral("auditDateTime"), dateText) || !ParseItemDate(dateText, utc))
+        !node->GetAttribute(QStringLiteral("auditOwnerName"), owner)) {
+      ReadWarnings << QStringLiteral("auditEntry without its auditKey or auditOwnerName; it was not imported.");
       continue;
+    }
+    // An entry whose date does not read keeps what it says, dated as the import.
+    SYSTEMTIME utc = platform::NowUtc();
+    const QString instead =
+        QStringLiteral("the entry was imported dated %1").arg(FormatSystemDate(UTCToLocalTime(utc)));
+    if (node->GetAttribute(QStringLiteral("auditDateTime")).trimmed().isEmpty())
+      ReadWarnings << QStringLiteral("auditEntry has no auditDateTime; %1.").arg(instead);
+    else
+      ReadDateAttribute(*node, QStringLiteral("auditDateTime"), utc, instead);
     // An entry of a file keeps its date (a stored entry is written with its own) and says that
     // it came with the file.
     QString comment = node->GetText();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
+#include "platform/SystemTime.h"
 #include "util/LongVector.h"
 
 class CBaseFoodInterface;
@@ -87,6 +88,16 @@ class CXMLBaseFood {
   // A read warning for each attribute of the element or under it that a typed getter could not
   // read (a number or a flag that is none): the element, the attribute and its text.
   void NoteUnreadAttributes(CXMLDataNode& element);
+
+  // The date attribute `name` of a node, read as every date of a file is (ReadItemDateText, a
+  // local calendar day as the UTC time an item keeps): true, utc set, for a date; false for an
+  // absent or empty attribute, and for a date that does not read, with a read warning that names
+  // the element, the attribute and why, then `instead` (what the reader does without it; "it was
+  // not read" when empty).
+  bool ReadDateAttribute(const CXMLDataNode& node, const QString& name, SYSTEMTIME& utc,
+                         const QString& instead = QString());
+  // A read warning of a subclass's own, a text without the item's name.
+  void AddReadWarning(const QString& warning) { ReadWarnings << warning; }
 
   // ---- Pieces of the common part -----------------------------------------------------------
   // One nutrientData child; false for an unknown key or a value the item refuses.

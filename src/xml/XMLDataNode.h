@@ -49,9 +49,9 @@ class CXMLDataNode {
   // False (value untouched) for a missing or empty attribute. A real number is read as the
   // program's files write one (ParseSignedQuantity: "-1.000000" for no value, "0,5", "1/2"); an integer as every whole
   // number of a file is (ReadWholeNumberText: "-1", "12", "12.0", never the "12" of "12.5" or "12abc"); a flag is
-  // "true" or "1", "false" or "0", in any case and between blanks; a date is read as "%m/%d/%Y", else in the user's
-  // locale, and false when neither gives a date. A number or a flag whose text is none answers false too, value
-  // untouched, and is noted as unread (TakeUnreadAttributes), so that the reader of the item can say so.
+  // "true" or "1", "false" or "0", in any case and between blanks; a date as every date of a file is (ReadDateText:
+  // month/day/year, whatever the locale), false when it gives none. A number or a flag whose text is none answers false
+  // too, value untouched, and is noted as unread (TakeUnreadAttributes), so that the reader of the item can say so.
   bool GetAttribute(const QString& name, double& value) const;
   bool GetAttribute(const QString& name, int& value) const;
   bool GetAttribute(const QString& name, long& value) const;

@@ -1,7 +1,8 @@
 #pragma once
-// Dates in XML interchange files: calendar dates written as "%m/%d/%Y" (no time). Reading takes
-// that form first and then the user's locale's short and long date forms, so files written by
-// the program read the same on any machine.
+// Dates in XML interchange files: calendar dates written as "%m/%d/%Y" (no time), read by the one
+// reader of the dates that files give (util/DateText.h, ReadDateText), whatever the machine's
+// locale: a file reads as the same days on every machine, and a date that does not read is the
+// same on each.
 #include <QString>
 
 #include "platform/SystemTime.h"
@@ -13,8 +14,7 @@ bool ParseXMLDate(const QString& text, SYSTEMTIME& date);
 
 // An item's UTC date as the local calendar date that a file carries.
 QString FormatItemDate(const SYSTEMTIME& utc);
-// A local calendar date read from a file as the UTC time the item keeps: noon of that day in
-// the local time zone, so that the date shows as the same calendar day again (midnight may not
-// exist on a day when the clocks change). False when the text gives no date. The year is kept
-// as read; the item's setter decides about years before 1900.
-bool ParseItemDate(const QString& text, SYSTEMTIME& utc, int* year = nullptr);
+// A local calendar date read from a file as the UTC time the item keeps (ReadItemDateText: noon
+// of that day in the local time zone). False when the text gives no date; a reader that names
+// what did not read calls ReadItemDateText itself.
+bool ParseItemDate(const QString& text, SYSTEMTIME& utc);

@@ -13,6 +13,7 @@
 #include "person/Person.h"
 #include "person/PersonTracking.h"
 #include "reference/NutrientList.h"
+#include "util/DateText.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLDates.h"
 
@@ -33,6 +34,11 @@ bool ChildText(const CXMLDataNode& element, const char* tag, QString& text) {
 
 void AddTextChild(CXMLDataNode& element, const char* tag, const QString& text) {
   element.AddChild(Attr(tag))->SetText(text);
+}
+
+// What a day whose date does not read gets instead: the date a new day gets.
+QString DayDatedText(const SYSTEMTIME& utc) {
+  return QStringLiteral("the day was imported dated %1").arg(FormatSystemDate(UTCToLocalTime(utc)));
 }
 
 CWeightValue Kilograms(double value) {
@@ -234,10 +240,15 @@ bool CXMLPerson::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, Q
 }
 
 void CXMLPerson::ReadTrackingEntry(const CXMLDataNode& node, CPerson& person) {
+  // An entry whose date is missing or does not read keeps its values, dated as the import (a new
+  // entry's date), and is said: its blood pressure, weight and notes are no less the person's.
   auto entry = std::make_unique<CPersonTrackingItem>();
-  SYSTEMTIME date;
-  if (!ParseItemDate(node.GetAttribute(QStringLiteral("date")), date)) return;
-  entry->SetCreateDate(date);
+  SYSTEMTIME date = entry->GetCreateDate();
+  const QString instead = QStringLiteral("the entry was imported dated %1").arg(FormatSystemDate(UTCToLocalTime(date)));
+  if (node.GetAttribute(QStringLiteral("date")).trimmed().isEmpty())
+    AddReadWarning(QStringLiteral("personTracking without its date; %1.").arg(instead));
+  else if (ReadDateAttribute(node, QStringLiteral("date"), date, instead))
+    entry->SetCreateDate(date);
   QString text;
   if (ChildText(node, "medications", text)) entry->SetMedications(text);
   if (ChildText(node, "notes", text)) entry->SetNotes(text);
@@ -263,7 +274,7 @@ bool CXMLPerson::ReadIntakeDays(const CXMLDataNode& element, CPerson& person) {
     SYSTEMTIME date;
     log->GetNextDayName(name, date);
     dayNode->GetAttribute(QStringLiteral("name"), name);
-    ParseItemDate(dayNode->GetAttribute(QStringLiteral("createDate")), date);
+    ReadDateAttribute(*dayNode, QStringLiteral("createDate"), date, DayDatedText(date));
     bool included = true;
     dayNode->GetAttribute(QStringLiteral("IncludeIntake"), included);
     std::unique_ptr<CFoodlistItem> day = log->CreateDay(-1, name, date);
@@ -322,7 +333,7 @@ void CXMLPerson::ReadExerciseDays(const CXMLDataNode& element, CPerson& person) 
     SYSTEMTIME date;
     log->GetNextDayName(name, date);
     dayNode->GetAttribute(QStringLiteral("name"), name);
-    ParseItemDate(dayNode->GetAttribute(QStringLiteral("createDate")), date);
+    ReadDateAttribute(*dayNode, QStringLiteral("createDate"), date, DayDatedText(date));
     std::unique_ptr<CExerciseListItem> dayEntry = log->NewDayEntry(-1, name, date);
     if (!dayEntry) continue;
     const int dayKey = dayEntry->GetKey();

@@ -42,10 +42,10 @@ class CXMLPerson : public CXMLBaseFood {
   static void WriteProfile(CXMLDataNode& element, const CPerson& person);
   static void WriteRecommendations(CXMLDataNode& element, const CPerson& person);
 
-  static void ReadTrackingEntry(const CXMLDataNode& node, CPerson& person);
-  static bool ReadIntakeDays(const CXMLDataNode& element, CPerson& person);
+  void ReadTrackingEntry(const CXMLDataNode& node, CPerson& person);
+  bool ReadIntakeDays(const CXMLDataNode& element, CPerson& person);
   static bool ReadMealItem(const CXMLDataNode& node, CFoodlist& intake);
-  static void ReadExerciseDays(const CXMLDataNode& element, CPerson& person);
+  void ReadExerciseDays(const CXMLDataNode& element, CPerson& person);
   void ReadRecommendations(const CXMLDataNode& element, CPerson& person);
   static bool ReadProfile(const CXMLDataNode& element, CPerson& person);
   // Validity, and a key of the users' range for a person whose maker's key made it invalid.

@@ -107,7 +107,7 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
          EXPECT_EQ(c.CreationFrom, "1/2/2020");
          // Named as it was given.
          EXPECT_TRUE(
-             c.BadDateMessage().startsWith("The date \"\" of the command-line parameter CreationFrom= is not a date"));
+             c.BadDateMessage().startsWith("The date of the command-line parameter CreationFrom=: \"\" is not a date"));
        }},
       {"dates with each separator", Args({"/File", "a.vdp", "CF=1/2/2020", "CT=3-4-2021", "MF=5\\6\\2022"}),
        CommandLineRan, nullptr,
@@ -128,21 +128,27 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
   }
 }
 
-// Every date option, short and long, refuses a text that is not month/day/year with a year of
-// four digits and nothing after it, named in the form it was given: the date reader alone took "12/17/26" as the year
-// 26 (then 1 January 1970) and "1/1/2020x" as 2020, and an option with nothing after it was no date at all.
+// Every date option, short and long, reads its date as every date of a file is read, with
+// nothing around it: a text that is not month/day/year with a year of four digits from 1900 on is
+// refused, named in the form the option was given and with the reason the file readers give. The
+// reader alone took "12/17/26" as the year 26 (then 1 January 1970) and "1/1/2020x" as 2020, and
+// an option with nothing after it was no date at all.
 TEST(CommandLineTest, EveryDateOptionRefusesWhatIsNoFourDigitYearDate) {
   const char* const options[][2] = {
       {"CF=", "CreationFrom="}, {"CT=", "CreationTo="}, {"MF=", "ModifiedFrom="}, {"MT=", "ModifiedTo="}};
+  const char* notADate = "is not a date";
+  const char* shortYear = "gives its year in fewer than four digits, whose century is not guessed";
+  const char* before1900 = "lies before 1900";
   const struct {
     const char* date;
-    bool taken;
+    const char* refused;  // the reason, else null: taken
   } dates[] = {
-      {"12/17/26", false},    {"1/1/2020x", false},  {"2/30/2024", false}, {"1/1/0026", false},
-      {"1/1/1899", false},    {"1/1/20201", false},  {"1/1/2020 ", false}, {" 1/1/2020", false},
-      {"1/1", false},         {"2020-01-01", false}, {"+1/1/2020", false}, {"01/01/２０２０", false},
-      {"12/17/2026", true},   {"01/07/2024", true},  {"2/29/2024", true},  {"1-1-1900", true},
-      {"12\\31\\9999", true}, {"", false},
+      {"12/17/26", shortYear},      {"1/1/05", shortYear},        {"1/1/2020x", notADate},    {"2/30/2024", notADate},
+      {"1/1/0026", before1900},     {"1/1/1899", before1900},     {"12/31/1899", before1900}, {"1/1/20201", notADate},
+      {"1/1/2020 ", notADate},      {" 1/1/2020", notADate},      {"1/1", notADate},          {"2020-01-01", notADate},
+      {"+1/1/2020", notADate},      {"01/01/２０２０", notADate}, {"13/45/2005", notADate},   {"31.12.05", notADate},
+      {"1/1/2020 10:30", notADate}, {"12/17/2026", nullptr},      {"01/07/2024", nullptr},    {"2/29/2024", nullptr},
+      {"1-1-1900", nullptr},        {"12\\31\\9999", nullptr},    {"12-31-2005", nullptr},    {"", notADate},
   };
   for (const auto& option : options) {
     for (const char* prefix : option) {
@@ -151,13 +157,13 @@ TEST(CommandLineTest, EveryDateOptionRefusesWhatIsNoFourDigitYearDate) {
         const CVDCommandLine record =
             CVDCommandLine::Parse({"/File", "a.vdp", QString::fromUtf8(prefix) + QString::fromUtf8(d.date)});
         QString message;
-        EXPECT_EQ(CheckCommandLine(record, message), d.taken ? CommandLineRan : CommandLineError);
-        EXPECT_EQ(message, d.taken ? QString() : QString::fromUtf8(kInvalidParameters));
+        EXPECT_EQ(CheckCommandLine(record, message), d.refused ? CommandLineError : CommandLineRan);
+        EXPECT_EQ(message, d.refused ? QString::fromUtf8(kInvalidParameters) : QString());
         EXPECT_EQ(record.BadDateMessage(),
-                  d.taken ? QString()
-                          : QStringLiteral("The date \"%1\" of the command-line parameter %2 is not a date in the form "
-                                           "month/day/year; a year has four digits, from 1900 on (12/31/2026).")
-                                .arg(QString::fromUtf8(d.date), QLatin1String(prefix)));
+                  d.refused ? QStringLiteral("The date of the command-line parameter %1: \"%2\" %3; a date is "
+                                             "month/day/year, the year in four digits from 1900 on (12/31/2026).")
+                                  .arg(QLatin1String(prefix), QString::fromUtf8(d.date), QLatin1String(d.refused))
+                            : QString());
       }
     }
   }

@@ -384,6 +384,44 @@ TEST_P(StartupTest, ADatabaseHeldLockedIsSaidToBeLockedNotOfAnotherVersion) {
   }
 }
 
+// A database without the program's version record (another program's database, or an empty
+// SQLite file, which SQLite opens as a database of no tables) is said to be none of the program's,
+// in the window program and the command-line run alike: the start-up said it had "structure
+// version 0", a database too old.
+TEST_P(StartupTest, ADatabaseWithoutItsVersionRecordIsNoneOfTheProgramsNotAnOldOne) {
+  daxLayer::ExecuteSQLnoResults(Connect(), "DROP TABLE UDatabaseVersion");
+  std::vector<QString> databases{Settings().database};
+  QTemporaryDir emptyFolder;
+  if (!IsPostgres()) {
+    const QString empty = emptyFolder.filePath(QStringLiteral("empty.db"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    databases.push_back(empty);
+  }
+  for (const QString& database : databases) {
+    if (database != Settings().database) {
+      daxLayer::ConnectionSettings settings = Settings();
+      settings.database = database;
+      folders.UseDatabase(settings, false);
+    }
+    for (const bool commandLine : {true, false}) {
+      SCOPED_TRACE((commandLine ? "the command-line run, " : "the window program, ") + database.toStdString());
+      CVardolinApp run;
+      run.SetProgramIniPath(folders.ProgramIni());
+      run.SetCommandLineRun(commandLine);
+      prompts.service.ClearShown();
+      run.InitInstance();
+      EXPECT_FALSE(run.IsDatabaseConnected());
+      const QString all = prompts.All();
+      EXPECT_TRUE(
+          all.contains(QLatin1String("Failed to read database version information: the database is not one "
+                                     "of this program")))
+          << all.toStdString();
+      EXPECT_FALSE(all.contains(QLatin1String("structure version"))) << all.toStdString();
+      run.ExitInstance();
+    }
+  }
+}
+
 TEST_P(StartupTest, TheProductAcceptsTheStructureVersionItRequiresAlone) {
   const struct {
     const char* version;

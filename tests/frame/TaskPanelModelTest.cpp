@@ -286,6 +286,19 @@ TEST(StylePackage, AFolderIsReadAsDataAndNamesNoFileOutsideIt) {
   EXPECT_EQ(skin.GetTheme(), 5);
 
   EXPECT_FALSE(CStylePackage().Load(dir.path()));
+
+  // A font size is read as every whole number of a file is: "12.0" is 12 (it was none, the system's).
+  const struct {
+    const char* text;
+    int size;
+  } sizes[] = {{"12.0", 12}, {" 9 ", 9}, {"12abc", 0}, {"1,2", 0}, {"73", 0}, {"-1", 0}, {"0x10", 0}};
+  for (const auto& c : sizes) {
+    SCOPED_TRACE(c.text);
+    write(folder + "/Themes.ini", QByteArray("[file.A.ini]\r\nFontSize=") + c.text + "\r\n");
+    CStylePackage sized;
+    ASSERT_TRUE(sized.Load(folder));
+    EXPECT_EQ(sized.GetSections().front().fontPointSize, c.size);
+  }
 }
 
 TEST(TaskPanelTheme, EachThemeAndColourChoiceHasItsLook) {

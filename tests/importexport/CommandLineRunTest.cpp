@@ -138,9 +138,9 @@ TEST_F(CommandLineRunTest, ABadDateOverrideIsACommandLineError) {
                 &hadErrors),
             CommandLineError);
   EXPECT_EQ(CommandLineExitStatus(CommandLineError, hadErrors), 2);
-  EXPECT_EQ(Shown(), (QStringList{QStringLiteral("The date \"31/31/2024\" of the command-line parameter CF= is not a "
-                                                 "date in the form month/day/year; a year has four digits, from "
-                                                 "1900 on (12/31/2026)."),
+  EXPECT_EQ(Shown(), (QStringList{QStringLiteral("The date of the command-line parameter CF=: \"31/31/2024\" is "
+                                                 "not a date; a date is month/day/year, the year in four digits "
+                                                 "from 1900 on (12/31/2026)."),
                                   QStringLiteral("Command line parameters are invalid. Program will end.")}));
   EXPECT_FALSE(QFile::exists(log));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("document.log"))));

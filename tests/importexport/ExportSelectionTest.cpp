@@ -347,6 +347,22 @@ TEST_F(ExportSelection, DateOptionsTheSelectionLeavesUnreadAreSaid) {
        "Error: The modified dates select nothing: the range ends on 2024-04-30 (MT=) before it starts on "
        "2024-05-01 (MF=).",
        "export"},
+      {"long forms, named as given",
+       DocumentExport,
+       0,
+       true,
+       {"CreationFrom=1/1/2024", "modifiedto=2/1/2024"},
+       "Warning: The command-line dates CreationFrom=, ModifiedTo= are not used: the document selects every "
+       "record, and only a selection by criteria reads dates.",
+       "export"},
+      {"a range the wrong way round in long forms",
+       DocumentExport,
+       2,
+       false,
+       {"ModifiedFrom=5/1/2024", "MT=4/30/2024"},
+       "Error: The modified dates select nothing: the range ends on 2024-04-30 (MT=) before it starts on "
+       "2024-05-01 (ModifiedFrom=).",
+       "export"},
       {"a range of one day", DocumentExport, 2, false, {"CF=3/1/2024", "CT=3/1/2024"}, nullptr, "export"},
       {"the document's own range", DocumentExport, 2, true, {"CT=12/31/2025"}, nullptr, "export"},
       {"no date options", DocumentExport, 0, false, {}, nullptr, "export"},

@@ -304,6 +304,23 @@ TEST_P(ImportRunTest, CreateMatchesExistingItemsByTheDocumentsMatchAction) {
   EXPECT_EQ(KeyOf(QStringLiteral("EX-SALT")), salt);
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
 
+  // A modify date that does not read is no later than the database item's: the item stays, and
+  // the line names the date as every reader of dates does.
+  for (const char* date : {"13/45/2005", "1/1/05", "12/31/1899"}) {
+    SCOPED_TRACE(date);
+    RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"),
+              QByteArray("Salt,EX-SALT,100,7,") + date + "\n", MatchMostRecent);
+    EXPECT_TRUE(hadErrors);
+    EXPECT_TRUE(Log().startsWith(
+        QStringLiteral("Error: Item with key - EX-SALT: Modified Date \"%1\" ").arg(QLatin1String(date))))
+        << Log().toStdString();
+    EXPECT_TRUE(
+        Log().contains(QStringLiteral("; it is no later than the database item's.\r\nWarning: Skipped "
+                                      "existing item with key - EX-SALT.\r\n")))
+        << Log().toStdString();
+    EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
+  }
+
   // Interactively, "No to all" keeps this item and every later one without asking again.
   scoped.host.ReplaceReply = importexport::ReplaceAnswer::NoToAll;
   RecordingProgress shown;
@@ -316,9 +333,9 @@ TEST_P(ImportRunTest, CreateMatchesExistingItemsByTheDocumentsMatchAction) {
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
 }
 
-// A date field is read as every number is: a date whose parts read is stored, blanks and a time
-// after it aside; one whose parts are no whole numbers ("12abc" was read as 12) is named in the
-// log, the item made without it.
+// A date field is read as every date of a file is: a date whose parts read is stored, blanks and
+// a time after it aside; one whose parts are no whole numbers ("12abc" was read as 12) is named in
+// the log, the item made without it.
 TEST_P(ImportRunTest, ADateThatDoesNotReadIsNamed) {
   const struct {
     const char* text;
@@ -327,9 +344,15 @@ TEST_P(ImportRunTest, ADateThatDoesNotReadIsNamed) {
       {"12/31/2020", nullptr},
       {" 12/31/2020 10:30 ", nullptr},
       {"", nullptr},
-      {"12abc/31/2020", "12abc/31/2020 is not a date in the form month/day/year."},
-      {"12/31/2020x", "12/31/2020x is not a date in the form month/day/year."},
-      {"2/30/2020", "2/30/2020 is not a date in the form month/day/year."},
+      {"12abc/31/2020",
+       "\"12abc/31/2020\" is not a date; a date is month/day/year, the year in four digits from "
+       "1900 on (12/31/2026); the item is imported without it."},
+      {"12/31/2020x",
+       "\"12/31/2020x\" is not a date; a date is month/day/year, the year in four digits from 1900 "
+       "on (12/31/2026); the item is imported without it."},
+      {"2/30/2020",
+       "\"2/30/2020\" is not a date; a date is month/day/year, the year in four digits from 1900 on "
+       "(12/31/2026); the item is imported without it."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

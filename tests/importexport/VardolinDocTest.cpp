@@ -313,7 +313,8 @@ TEST_F(VardolinDocTest, ExportOverridesReplaceTheSettingsAndRefuseBadDates) {
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Fatal Error - The date \"") + QString::fromUtf8(bad).mid(3)))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Fatal Error - The date of the command-line parameter %1: \"%2\"")
+                                    .arg(QString::fromUtf8(bad).left(3), QString::fromUtf8(bad).mid(3))))
         << text.toStdString();
   }
 }

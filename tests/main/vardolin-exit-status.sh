@@ -24,7 +24,7 @@ for date in CF=2/30/2024 CT=12/17/26 MF=1/1/2020x MT=1/1/0026 CF= ModifiedTo=; d
   expect 2 "a date override that is no four-digit-year date: $date" /File "$work/doc.vdp" "ELF=$work/run.log" "$date"
   # Named in the form the command line gave it.
   given="${date%%=*}"
-  grep -q "$given= is not a date.*a year has four digits" "$work/out" ||
+  grep -q "parameter $given=: .*; a date is month/day/year, the year in four digits" "$work/out" ||
     { echo "FAILED: the bad date $date is not named"; failed=1; }
   [ -e "$work/run.log" ] && { echo "FAILED: the run began"; failed=1; }
 done
@@ -64,15 +64,22 @@ for line in "create      makes the database" "version     prints the database's 
   "lists       prints the reference lists" "import-xml  reads the items of an interchange file"; do
   grep -qF -- "  $line" "$work/out" || { echo "FAILED: vardolin-db --help does not say: $line"; failed=1; }
 done
-for option in "/help" "/?" "/HELP" "-help" "-?"; do
-  timeout -k 5 30 "$vardolin" "$option" >"$work/out" 2>"$work/err" </dev/null
-  status=$?
+# usage ARGUMENTS...: vardolin prints the usage on standard output alone, with status 0.
+usage() {
+  timeout -k 5 30 "$vardolin" "$@" >"$work/out" 2>"$work/err" </dev/null
+  local status=$?
   if [ "$status" -eq 0 ] && [ "$(head -n 1 "$work/out")" = "Usage:" ] && [ ! -s "$work/err" ]; then
-    echo "ok: vardolin $option"
+    echo "ok: vardolin $*"
   else
-    echo "FAILED: vardolin $option: exit $status"; sed 's/^/  | /' "$work/out" "$work/err"; failed=1
+    echo "FAILED: vardolin $*: exit $status"; sed 's/^/  | /' "$work/out" "$work/err"; failed=1
   fi
-done
+}
+for option in "/help" "/?" "/HELP" "-help" "-?"; do usage "$option"; done
+# After the document too, where no database exists: the usage, not a start-up failure.
+cp "$ini" "$work/ini.kept"
+printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/none.db" >"$ini"
+for option in "/help" "/?" "-h" "--help" "-HELP"; do usage /File "$work/doc.vdp" "$option"; done
+cp "$work/ini.kept" "$ini" && rm "$work/ini.kept"
 [ "$(cd "$work" && find . | grep -v '^./\(out\|err\)$' | sort)" = "$(grep -v '^./\(out\|err\)$' <<<"$before_help")" ] ||
   { echo "FAILED: --help made or removed a file"; failed=1; }
 "$vardolin" --help >"$work/out" 2>&1

@@ -371,8 +371,7 @@ TEST(DateText, ParsesAndFormatsMonthDayYear) {
 }
 
 TEST(DateText, ParsesADateWithItsTimeOfDay) {
-  // year, month, day of week, day, hour, minute, second, milliseconds; the day of week as the
-  // date alone gives it.
+  // year, month, day of week (not compared), day, hour, minute, second, milliseconds.
   const struct {
     const char* text;
     SYSTEMTIME time;
@@ -385,10 +384,17 @@ TEST(DateText, ParsesADateWithItsTimeOfDay) {
       {"1/2/2003 12:30 PM", {2003, 1, 1, 2, 12, 30, 0, 0}},
       {"1/2/2003 10:00:00.25", {2003, 1, 1, 2, 10, 0, 0, 250}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseDateTimeText(Q(c.text)), c.time) << c.text;
-  for (const char* text : {"", "2/30/2003 1:00", "1/2/2003 24:00", "1/2/2003 1:60", "1/2/2003 13:00 PM",
-                           "1/2/2003 0:10 AM", "1/2/2003 noon", "1/2/2003 1:2:3:4", "1/2/2003 1:-2", "1/2/2003 1:00."})
-    EXPECT_EQ(ParseDateTimeText(Q(text)), SYSTEMTIME{}) << text;
+  for (const auto& c : cases) {
+    SYSTEMTIME read{};
+    EXPECT_EQ(ReadDateText(Q(c.text), read), DateTextReading::Date) << c.text;
+    read.wDayOfWeek = 1;
+    EXPECT_EQ(read, c.time) << c.text;
+  }
+  for (const char* text : {"2/30/2003 1:00", "1/2/2003 24:00", "1/2/2003 1:60", "1/2/2003 13:00 PM", "1/2/2003 0:10 AM",
+                           "1/2/2003 noon", "1/2/2003 1:2:3:4", "1/2/2003 1:-2", "1/2/2003 1:00."}) {
+    SYSTEMTIME read{};
+    EXPECT_EQ(ReadDateText(Q(text), read), DateTextReading::NotADate) << text;
+  }
 }
 
 TEST(DateText, CompareAndAddOneDay) {

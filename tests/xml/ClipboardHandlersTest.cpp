@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "support/ItemBuilders.h"
 #include "support/PersonBuilders.h"
+#include "util/DateText.h"
 #include "util/LongVector.h"
 #include "xml/ItemClipboard.h"
 #include "xml/PersonReportCutCopyPasteHandler.h"
@@ -221,6 +222,38 @@ TEST_F(ClipboardHandlers, ADayOfANewNameIsAddedWithItsDateWithoutAsking) {
   EXPECT_EQ(date.wMonth, 6);
   EXPECT_EQ(date.wDay, 2);
   EXPECT_EQ(date.wYear, 2011);
+
+  // The copy writes the day's local date, and the paste gives it back as that local day in every
+  // zone: read as 01:01 UTC it was the day before west of Greenwich. A date that does not read
+  // gives the day the date a new day gets.
+  const QByteArray savedZone = qgetenv("TZ");
+  for (const char* zone : {"America/Los_Angeles", "Pacific/Kiritimati"}) {
+    qputenv("TZ", zone);
+    tzset();
+    const QByteArray name = QByteArray("Feast in ") + zone;
+    m_personHandler.PasteText(grid,
+                              Items("<IntakeDay createDate=\"06/02/2011\" name=\"" + name + "\"><Meal itemKey=\"1\">" +
+                                    Item(kEgg) + "</Meal></IntakeDay>"),
+                              keys, -1);
+    const CFoodlistItem* day = person->GetDietLog()->FindDayByName(QString::fromLatin1(name));
+    ASSERT_NE(day, nullptr) << zone;
+    SYSTEMTIME local{};
+    day->GetCreateDate(local, true);
+    EXPECT_EQ(FormatSystemDate(local), QStringLiteral("6/2/2011")) << zone;
+  }
+  if (savedZone.isNull())
+    qunsetenv("TZ");
+  else
+    qputenv("TZ", savedZone);
+  tzset();
+  m_personHandler.PasteText(grid,
+                            Items("<IntakeDay createDate=\"1/1/05\" name=\"Undated\"><Meal itemKey=\"1\">" +
+                                  Item(kEgg) + "</Meal></IntakeDay>"),
+                            keys, -1);
+  const CFoodlistItem* undated = person->GetDietLog()->FindDayByName(QStringLiteral("Undated"));
+  ASSERT_NE(undated, nullptr);
+  undated->GetCreateDate(date, false);
+  EXPECT_GE(date.wYear, 2011);
 }
 
 TEST_F(ClipboardHandlers, AMealPastedOntoItselfWithReplaceDoesNothing) {

@@ -112,10 +112,12 @@ TEST_P(TextImport, DatesReadWithEverySeparatorAndAnUnreadableOneIsSaid) {
   auto importer = Run(file, ImportReplace);
   EXPECT_EQ(importer->GetCounts().Imported, 4);
   EXPECT_EQ(importer->GetLogLines(),
-            (QStringList{QStringLiteral("Line 5 : Warning Creation date 'Ides of March' is not a month/day/year date; "
-                                        "the date of the import is used."),
-                         QStringLiteral("Line 5 : Warning Modified date 'Ides of March' is not a month/day/year date; "
-                                        "the date of the import is used.")}));
+            (QStringList{QStringLiteral("Line 5 : Warning Creation date \"Ides of March\" is not a date; a date is "
+                                        "month/day/year, the year in four digits from 1900 on (12/31/2026); the "
+                                        "date of the import is used."),
+                         QStringLiteral("Line 5 : Warning Modified date \"Ides of March\" is not a date; a date is "
+                                        "month/day/year, the year in four digits from 1900 on (12/31/2026); the "
+                                        "date of the import is used.")}));
   const QDate today = QDate::currentDate();
   for (const Case& c : cases) {
     auto recipe = Load<CRecipe>(KeyOf(QString::fromLatin1(c.name)), ObjRecipe);
@@ -174,6 +176,11 @@ TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
   cases.push_back({"Negative", "-5", "F", "1 x -1 g", noNumber.arg(QLatin1String("-5"))});
   cases.push_back({"NoNumber", "nan", "F", "1 x -1 g", noNumber.arg(QLatin1String("nan"))});
   cases.push_back({"NoBreak", "250\u00A0", "F", "1 x 250 g", QString()});
+  // A count of servings that is no number, or none: the recipe is imported without it, with its
+  // one serving, as its line says (it was said to be imported and then was not).
+  cases.push_back({"Uncounted", "abc", "T", "1 x -1 g", noNumber.arg(QLatin1String("abc"))});
+  cases.push_back({"Minus", "-2", "T", "1 x -1 g", noNumber.arg(QLatin1String("-2"))});
+  cases.push_back({"Countless", "", "T", "1 x -1 g", QString()});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
     auto importer =

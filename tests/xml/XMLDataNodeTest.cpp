@@ -478,9 +478,7 @@ TEST(XMLDataDocument, SavesAndLoadsAFile) {
 
 TEST(XMLDates, LocalDatesReadBackAsTheSameCalendarDay) {
   SYSTEMTIME utc;
-  int year = 0;
-  ASSERT_TRUE(ParseItemDate(QStringLiteral("03/01/2024"), utc, &year));
-  EXPECT_EQ(year, 2024);
+  ASSERT_TRUE(ParseItemDate(QStringLiteral("03/01/2024"), utc));
   EXPECT_EQ(FormatItemDate(utc), QStringLiteral("03/01/2024"));
   EXPECT_FALSE(ParseItemDate(QStringLiteral("soon"), utc));
 }

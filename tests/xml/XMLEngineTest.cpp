@@ -95,18 +95,25 @@ TEST_F(XmlEngine, MissingAttributesLeaveTheItemAsItWas) {
   auto item = IngredientBuilder(2000300).Name(QStringLiteral("Kept")).UserCode(QStringLiteral("K1")).Build();
   CXMLDataNode element(QStringLiteral("ingredient"));
   element.SetAttribute(QStringLiteral("userCode"), QString());
+  // A date before 1900 is no date the item keeps: it keeps its own, and the read says so.
+  SYSTEMTIME before;
+  item->GetCreateDate(before, false);
   element.SetAttribute(QStringLiteral("createDate"), QStringLiteral("01/01/1850"));
   QString error;
   CXMLBaseFoodFactory factory;
-  factory.GetXMLBaseFood(1, nullptr)->CXMLBaseFood::ReadFromNode(element, *item, error);
+  CXMLBaseFood* reader = factory.GetXMLBaseFood(1, nullptr);
+  reader->CXMLBaseFood::ReadFromNode(element, *item, error);
   EXPECT_EQ(item->GetName(), QStringLiteral("Kept"));
   EXPECT_EQ(item->GetUserCode(), QStringLiteral("K1"));
   EXPECT_EQ(item->GetKey(), 2000300);
-  EXPECT_EQ(error,
-            QStringLiteral("Warning: Creation date year imported is less than 1900. Year was changed to 1900. "));
+  EXPECT_EQ(error, QString());
+  EXPECT_EQ(reader->GetReadWarnings(),
+            QStringList{QStringLiteral("ingredient createDate \"01/01/1850\" lies before 1900; a date is "
+                                       "month/day/year, the year in four digits from 1900 on (12/31/2026); it was "
+                                       "not read.")});
   SYSTEMTIME created;
   item->GetCreateDate(created, false);
-  EXPECT_EQ(created.wYear, 1900);
+  EXPECT_EQ(created, before);
 }
 
 TEST_F(XmlEngine, TheBasisWeightComesFromTheHundredGramMeasure) {

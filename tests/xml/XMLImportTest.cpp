@@ -10,6 +10,7 @@
 #include "support/RecordingProgress.h"
 #include "support/ServingSpellings.h"
 #include "support/TestPaths.h"
+#include "util/DateText.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLImportExport.h"
 
@@ -671,6 +672,39 @@ TEST_P(XmlImport, AuditEntriesOfTheFileAreKeptMarkedAndTheImportIsNoted) {
   ExpectCounts(1, 0, 1, 0, 0);
   rye = CXMLImportExport::LoadExistingItem(ObjectKey(2000901, 1, ObjIngredient), conn);
   EXPECT_EQ(rye->GetAuditHandler().GetAuditCount(), 4);
+}
+
+// An audit entry whose date does not read, or that has none, keeps what it says, dated as the
+// import, and the line says so; one without its key or owner is not imported, and said: each was
+// dropped without a word.
+TEST_P(XmlImport, AnAuditEntryWhoseDateDoesNotReadIsKeptAndSaid) {
+  CVardolinApp app;
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.GetPreferences()->ShowAuditTrail = 1;
+  const SYSTEMTIME before = platform::NowUtc();
+  ASSERT_TRUE(
+      RunBytes("<data><ingredient description=\"Rye\" primaryKey=\"2000902\">" + kYield +
+                   "<auditList><auditEntry auditKey=\"7\" auditOwnerName=\"ann\" "
+                   "auditDateTime=\"13/45/2005\"><![CDATA[Checked]]></auditEntry><auditEntry auditKey=\"8\" "
+                   "auditOwnerName=\"bo\"><![CDATA[Weighed]]></auditEntry><auditEntry auditOwnerName=\"cy\" "
+                   "auditDateTime=\"05/06/2022\"><![CDATA[Keyless]]></auditEntry></auditList></ingredient></data>",
+               ImportReplace));
+  const QString today = FormatSystemDate(UTCToLocalTime(platform::NowUtc()));
+  EXPECT_EQ(
+      engine->GetLogLines(),
+      (QStringList{QStringLiteral("Rye : auditEntry auditDateTime \"13/45/2005\" is not a date; a date is "
+                                  "month/day/year, the year in four digits from 1900 on (12/31/2026); the entry "
+                                  "was imported dated %1.")
+                       .arg(today),
+                   QStringLiteral("Rye : auditEntry has no auditDateTime; the entry was imported dated %1.").arg(today),
+                   QStringLiteral("Rye : auditEntry without its auditKey or auditOwnerName; it was not imported.")}));
+  auto rye = CXMLImportExport::LoadExistingItem(ObjectKey(2000902, 1, ObjIngredient), conn);
+  ASSERT_TRUE(rye);
+  const CAuditHandler& audits = rye->GetAuditHandler();
+  ASSERT_EQ(audits.GetAuditCount(), 3);
+  EXPECT_EQ(audits.GetAudit(0).GetComment(), QStringLiteral("Imported: Checked"));
+  EXPECT_EQ(audits.GetAudit(1).GetComment(), QStringLiteral("Imported: Weighed"));
+  for (int i = 0; i < 2; ++i) EXPECT_GE(CompareSystemDates(audits.GetAudit(i).GetModifyDate(), before), 0);
 }
 
 TEST_P(XmlImport, UserNutrientDefinitionsNeverChangeAStoredOne) {
