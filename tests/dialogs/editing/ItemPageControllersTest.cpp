@@ -192,28 +192,25 @@ TEST_F(RecipeInfoTest, ReadOnlyPageIsValidAndWritesNothing) {
   fields.name = QStringLiteral("Something Else");
   fields.servingWeight = QStringLiteral("150");
   EXPECT_TRUE(controller.Store(fields).valid);
-  EXPECT_FALSE(controller.RescaleOnLeave());
   EXPECT_EQ(checks, 0);
   EXPECT_EQ(recipe->GetName(), QStringLiteral("Apple Pie"));
   EXPECT_DOUBLE_EQ(recipe->GetWeightOfOneServing(1), 100.0);
 }
 
-TEST_F(RecipeInfoTest, ServingWeightMovedOverOnePercentRescalesOnLeaving) {
-  struct Case {
-    const char* weight;
-    bool scaled;
-    double value;
-  } cases[] = {{"150", true, 375.0}, {"100.5", false, 250.0}, {"100", false, 250.0}, {"50", true, 125.0}};
-  for (const Case& c : cases) {
+// The recipe's own values are per 100 g of it as served: a serving of another weight holds them
+// for its weight (250 kcal per 100 g: 375 kcal in 150 g), and the values stay as they are.
+TEST_F(RecipeInfoTest, AServingOfAnotherWeightLeavesTheOwnValuesPer100g) {
+  for (const auto& [weight, calories] : {std::pair{"150", 375.0}, {"100.5", 251.25}, {"50", 125.0}}) {
+    SCOPED_TRACE(weight);
     auto recipe = Pie();
     CRecipeInfoController controller(*recipe, false, Names({}));
     RecipeInfoFields fields = controller.Load();
-    fields.servingWeight = QString::fromLatin1(c.weight);
-    ASSERT_TRUE(controller.Store(fields).valid) << c.weight;
-    EXPECT_EQ(controller.RescaleOnLeave(), c.scaled) << c.weight;
-    EXPECT_DOUBLE_EQ(recipe->GetNutrientList()->GetAmount(0), c.value) << c.weight;
-    // Leaving again scales nothing more.
-    EXPECT_FALSE(controller.RescaleOnLeave()) << c.weight;
+    fields.servingWeight = QString::fromLatin1(weight);
+    ASSERT_TRUE(controller.Store(fields).valid);
+    EXPECT_DOUBLE_EQ(recipe->GetNutrientList()->GetAmount(0), 250.0);
+    CNutrientFormatOption serving(1.0, 31, CNutrientFormatOption::kApplyBoth,
+                                  CNutrientFormatOption::kStoredElseComputed);
+    EXPECT_DOUBLE_EQ(recipe->GetNutrientValue(0, serving), calories);
   }
 }
 
