@@ -56,9 +56,18 @@ void ScaleListLinesToTheirAmounts(CFoodlist& list) {
     CBaseFoodInterface* food = line ? line->GetFood() : nullptr;
     CFoodlist* inner = food ? food->AsFoodlist() : nullptr;
     if (!inner) continue;
-    // A list that holds its amount already stays as it is (ScaleToAmount); the lines under it
-    // are looked at all the same.
-    food->ScaleToAmount(line->GetAmount());
+    if (line->GetItemWeightForFormat(CNutrientFormatOption::kApplyBoth) == 0.0) {
+      // A line that weighs nothing holds nothing of its list: every line in it comes to 0, and
+      // so every line under those.
+      for (int j = 0; j < inner->GetItemCount(); ++j)
+        if (CFoodlistItem* held = inner->GetItem(j)) held->SetAmountQuantity(0.0);
+    } else if (line->GetAmountMeasureKey() == CQuantityMeasure::kWholeItemKey) {
+      line->MakeFoodHoldTheWholes();
+    } else {
+      // A list that holds its amount already stays as it is (ScaleToAmount).
+      food->ScaleToAmount(line->GetAmount());
+    }
+    // The lines under it are looked at all the same.
     ScaleListLinesToTheirAmounts(*inner);
   }
 }

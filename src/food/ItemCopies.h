@@ -18,9 +18,11 @@ std::unique_ptr<CFoodlistItem> CreateRecipeItemFromProxy(double quantity, int me
 // left with the caller, for a copy that is no recipe.
 std::unique_ptr<CFoodlistItem> CreateServingRecipeItem(std::unique_ptr<CBaseFoodInterface>& copy);
 // Every line of the list that holds a list, at any depth, comes to hold what its amount holds:
-// its list scaled to the amount, as a line loaded from the database is. A line whose amount was
-// changed in memory still holds the list of the amount it had; a list that holds its amount
-// already is left as it is.
+// its list scaled to the amount, as a line loaded from the database is; q of the whole list made
+// q wholes (CFoodlistItem::MakeFoodHoldTheWholes); a line that weighs nothing (0 g, 0 servings)
+// holding nothing, every line under it at 0. A line whose amount was changed in memory still
+// holds the list of the amount it had; a list that holds its amount already is left as it is.
+// Every figure of a line stays what it was: only what the lines under it hold changes.
 void ScaleListLinesToTheirAmounts(CFoodlist& list);
 // The root of a report that lists a list's lines, taking the copy of the list: a recipe as one
 // serving (CreateServingRecipeItem), any other list whole (CreateFoodlistItemFromProxy, 1.0 of
