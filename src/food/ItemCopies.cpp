@@ -50,6 +50,26 @@ std::unique_ptr<CFoodlistItem> CreateServingRecipeItem(std::unique_ptr<CBaseFood
   return CreateRecipeItemFromProxy(grams, kGramMeasureKey, copy);
 }
 
+void HoldNothing(CFoodlist& list) {
+  for (int i = 0; i < list.GetItemCount(); ++i) {
+    CFoodlistItem* line = list.GetItem(i);
+    if (!line) continue;
+    line->SetAmountQuantity(0.0);
+    if (CFoodlist* inner = line->GetFoodlist()) HoldNothing(*inner);
+  }
+}
+
+void MakeListHoldAmount(CFoodlist& list, const CQuantityMeasure& amount) {
+  CNutrientFormatOption request(amount, CNutrientFormatOption::kApplyBoth, CNutrientFormatOption::kStoredElseComputed);
+  const double quantity = amount.GetQuantity();
+  if (list.GetWeight(request) == 0.0)
+    HoldNothing(list);
+  else if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey)
+    list.Scale(quantity > 0.0 ? quantity : 1.0);
+  else
+    list.ScaleToAmount(amount);
+}
+
 void ScaleListLinesToTheirAmounts(CFoodlist& list) {
   for (int i = 0; i < list.GetItemCount(); ++i) {
     CFoodlistItem* line = list.GetItem(i);
@@ -57,10 +77,8 @@ void ScaleListLinesToTheirAmounts(CFoodlist& list) {
     CFoodlist* inner = food ? food->AsFoodlist() : nullptr;
     if (!inner) continue;
     if (line->GetItemWeightForFormat(CNutrientFormatOption::kApplyBoth) == 0.0) {
-      // A line that weighs nothing holds nothing of its list: every line in it comes to 0, and
-      // so every line under those.
-      for (int j = 0; j < inner->GetItemCount(); ++j)
-        if (CFoodlistItem* held = inner->GetItem(j)) held->SetAmountQuantity(0.0);
+      // A line that weighs nothing holds nothing of its list.
+      HoldNothing(*inner);
     } else if (line->GetAmountMeasureKey() == CQuantityMeasure::kWholeItemKey) {
       line->MakeFoodHoldTheWholes();
     } else {
