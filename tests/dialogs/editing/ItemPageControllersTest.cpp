@@ -8,6 +8,7 @@
 #include "dialogs/editing/GroupsPageRules.h"
 #include "dialogs/editing/IngredientInfoController.h"
 #include "dialogs/editing/RecipeInfoController.h"
+#include "dialogs/editing/RecipeItemsController.h"
 #include "dialogs/editing/SaveAsChecks.h"
 #include "food/AuditTrail.h"
 #include "food/NutrientFormatOption.h"
@@ -212,6 +213,32 @@ TEST_F(RecipeInfoTest, AServingOfAnotherWeightLeavesTheOwnValuesPer100g) {
                                   CNutrientFormatOption::kStoredElseComputed);
     EXPECT_DOUBLE_EQ(recipe->GetNutrientValue(0, serving), calories);
   }
+}
+
+// The Recipe Items page lists what one serving holds, at any depth: a bowl of 2 servings holding
+// the whole of a sauce (100 g of tomato), 0 g of a second sauce and 100 g of beef lists half the
+// sauce's tomato (50 g), none of the second's, 50 g of beef.
+TEST_F(RecipeInfoTest, TheItemsPageListsWhatOneServingHoldsAtAnyDepth) {
+  const auto ingredient = [](const char* name) {
+    return IngredientBuilder().Name(QLatin1String(name)).Basis(100).Measure(1, 8, 1).Nutrient(0, 100).Build();
+  };
+  const auto sauce = [&ingredient] {
+    return RecipeBuilder().Name(QStringLiteral("Sauce")).Servings(1).Item(ingredient("Tomato"), 100, 8).Build();
+  };
+  auto bowl = RecipeBuilder()
+                  .Name(QStringLiteral("Bowl"))
+                  .Servings(2)
+                  .Item(sauce(), 1, 99)
+                  .Item(sauce(), 0, 8)
+                  .Item(ingredient("Beef"), 100, 8)
+                  .Build();
+  std::unique_ptr<CFoodlistItem> serving = OneServingRecipeItem(*bowl);
+  ASSERT_NE(serving, nullptr);
+  const CFoodlist& lines = *serving->GetFoodlist();
+  ASSERT_EQ(lines.GetItemCount(), 3);
+  EXPECT_DOUBLE_EQ(lines.GetItem(0)->GetFoodlist()->GetItem(0)->GetAmountQuantity().GetValue(), 50.0);
+  EXPECT_DOUBLE_EQ(lines.GetItem(1)->GetFoodlist()->GetItem(0)->GetAmountQuantity().GetValue(), 0.0);
+  EXPECT_DOUBLE_EQ(lines.GetItem(2)->GetAmountQuantity().GetValue(), 50.0);
 }
 
 using IngredientInfoTest = PageMeasures;
