@@ -214,26 +214,8 @@ class CountingModel {
 enum class Held { InMemory, Stored };
 constexpr std::pair<Held, const char*> kHeld[] = {{Held::InMemory, "in memory"}, {Held::Stored, "stored"}};
 
-class recipe_counts_once_db : public ServedAmountsDbTest {
+class recipe_counts_once_db : public servedtest::LabelledServedAmountsDbTest {
  protected:
-  void SetUp() override {
-    ServedAmountsDbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    RegisterLabelObjectTypes();
-    SetExportLabelMaker(MakeRecipeExportLabel);
-  }
-  void TearDown() override {
-    SetExportLabelMaker({});
-    ServedAmountsDbTest::TearDown();
-  }
-
-  // Saves the item after the foods of its lines, at any depth.
-  void SaveWithFoods(CBaseFoodInterface& item) {
-    if (CFoodlist* list = item.AsFoodlist())
-      for (int i = 0; i < list->GetItemCount(); ++i)
-        if (CBaseFoodInterface* food = list->GetItem(i)->GetFood()) SaveWithFoods(*food);
-    Save(item);
-  }
   // The recipe as made, or stored (with the foods of its lines, unless they are stored already: a
   // line's food holds the line's amount, not what is stored) and loaded again.
   std::unique_ptr<CRecipe> AsHeld(std::unique_ptr<CRecipe> made, Held held, bool foodsStored = false) {
@@ -304,17 +286,7 @@ class recipe_counts_once_db : public ServedAmountsDbTest {
 
   // A day of Ann's: the amount of the recipe at lunch, 150 g of beef at dinner.
   static std::unique_ptr<CPerson> Day(std::unique_ptr<CBaseFoodInterface> recipe, double quantity, int measureKey) {
-    using testsupport::MealFood;
-    namespace meal = testsupport::mealtype;
-    std::unique_ptr<CFoodlistItem> lunch = MealFood(std::move(recipe), quantity, measureKey, meal::Lunch, 2100001);
-    lunch->ScaleToAmount(lunch->GetAmount());
-    return testsupport::PersonBuilder()
-        .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
-        .Profile(testsupport::MakeProfile(30, 1, 60, 165))
-        .Day(2100001, QStringLiteral("Day 1"), testsupport::Utc(2011, 5, 14))
-        .Food(std::move(lunch))
-        .Food(MealFood(Food("Beef", 250, 20, 60, 70), 150, kGram, meal::Dinner, 2100001))
-        .Build();
+    return servedtest::Eater(std::move(recipe), quantity, measureKey);
   }
   static constexpr double kBeefCalories = 375.0;
   static constexpr double kBeefSodium = 105.0;

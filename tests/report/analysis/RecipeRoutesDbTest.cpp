@@ -160,26 +160,8 @@ void ExpectLineHoldsTheAmount(const ReportRecord* row, const OwnFigures& own, co
   }
 }
 
-class recipe_routes_db : public ServedAmountsDbTest {
+class recipe_routes_db : public LabelledServedAmountsDbTest {
  protected:
-  void SetUp() override {
-    ServedAmountsDbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    RegisterLabelObjectTypes();
-    SetExportLabelMaker(MakeRecipeExportLabel);
-  }
-  void TearDown() override {
-    SetExportLabelMaker({});
-    ServedAmountsDbTest::TearDown();
-  }
-
-  // Saves the item after the foods of its lines, at any depth.
-  void SaveWithFoods(CBaseFoodInterface& item) {
-    if (CFoodlist* list = item.AsFoodlist())
-      for (int i = 0; i < list->GetItemCount(); ++i)
-        if (CBaseFoodInterface* food = list->GetItem(i)->GetFood()) SaveWithFoods(*food);
-    Save(item);
-  }
   // The chili of the variant with the yield's own serving, at that yield, with a label option.
   static std::unique_ptr<CRecipe> Chili(const ChiliVariant& variant, const YieldCase& yield) {
     RecipeBuilder chili(-1, yield.yieldKey);
