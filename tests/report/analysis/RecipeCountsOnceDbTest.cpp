@@ -45,12 +45,7 @@ using servedtest::ExpectRowsAddUp;
 using servedtest::FindRow;
 using servedtest::ServedAmountsDbTest;
 
-// A cell's number; "3,800.00" is 3800, an empty cell 0, "75.00%" 75.
-double Cell(const QString& text) {
-  QString plain = text;
-  plain.remove(QLatin1Char(','));
-  return servedtest::CellNumber(plain);
-}
+using servedtest::CellNumber;
 
 // The spreadsheet's nutrient columns: after the name, quantity and measure.
 const std::vector<std::pair<int, int>> kColumns = {{kCalories, 3}, {kFat, 4}, {kWater, 5}, {kSodium, 6}, {kWeight, 7}};
@@ -229,28 +224,7 @@ class recipe_counts_once_db : public servedtest::LabelledServedAmountsDbTest {
 
   // The recipe's own Per Serving of the nutrients, as its multi-column report shows it.
   static std::map<int, double> PerServing(const CRecipe& recipe) {
-    CPreferences& prefs = AnalysisEnvironment::Prefs();
-    prefs.ReportColCount = 1;
-    prefs.ShowPerServingCol = 1;
-    prefs.ShowPer100gCol = 1;
-    prefs.ShowRecommendationCol = 0;
-    prefs.ShowPercentRecommendationCol = 0;
-    CRecipeDoc document(recipe.Clone());
-    CRecipeMultiColumnReportHandler handler;
-    ReportGrid grid;
-    Refresh(handler, grid, document);
-    const std::pair<int, const char*> names[] = {
-        {kCalories, "Calories"}, {kFat, "Total Fat"}, {kWater, "Water"}, {kSodium, "Sodium"}, {kWeight, "Weight"}};
-    std::map<int, double> figures;
-    const ReportModel& model = grid.GetModel();
-    for (int row = 0; row < model.GetRecordCount(); ++row) {
-      const ReportRecord* record = model.GetRecord(row);
-      if (record->GetItemCount() != 3) continue;
-      for (const auto& [key, name] : names)
-        if (record->GetItem(0)->GetCaption().startsWith(QLatin1String(name)))
-          figures[key] = Cell(record->GetItem(1)->GetCaption());
-    }
-    return figures;
+    return servedtest::MultiColumnFigures(recipe.Clone(), 1);
   }
 
   // The analysis export's one serving of the recipe, by nutrient.
@@ -264,7 +238,7 @@ class recipe_counts_once_db : public servedtest::LabelledServedAmountsDbTest {
       QString value;
       CVDFieldInfo info;
       exporter.FieldText(key, value, info);
-      figures[key] = Cell(value);
+      figures[key] = CellNumber(value);
     }
     return figures;
   }
@@ -296,11 +270,11 @@ class recipe_counts_once_db : public servedtest::LabelledServedAmountsDbTest {
   void ExpectDayAddsUp(CPerson& person, const Figures& eaten) {
     double calories = 0.0, sodium = 0.0, grams = 0.0;
     for (const QStringList& line : AdditionalReportLines(person, kSpreadsheetData, {kCalories, kWeight})) {
-      calories += Cell(line.value(3));
-      grams += Cell(line.value(4));
+      calories += CellNumber(line.value(3));
+      grams += CellNumber(line.value(4));
     }
     for (const QStringList& line : AdditionalReportLines(person, kSpreadsheetData, {kSodium, kWeight}))
-      sodium += Cell(line.value(3));
+      sodium += CellNumber(line.value(3));
     EXPECT_NEAR(calories, eaten.Of(kCalories) + kBeefCalories, 0.05) << "calories of the day";
     EXPECT_NEAR(sodium, eaten.Of(kSodium) + kBeefSodium, 0.05) << "sodium of the day";
     EXPECT_NEAR(grams, eaten.grams + 150.0, 0.05) << "grams of the day";
@@ -319,7 +293,7 @@ void ExpectFigures(const std::map<int, double>& shown, const Figures& expected, 
 
 std::map<int, double> RowFigures(const ReportRecord& row) {
   std::map<int, double> figures;
-  for (const auto& [key, column] : kColumns) figures[key] = Cell(row.GetItem(column)->GetCaption());
+  for (const auto& [key, column] : kColumns) figures[key] = CellNumber(row.GetItem(column)->GetCaption());
   return figures;
 }
 
@@ -443,21 +417,21 @@ TEST_P(recipe_counts_once_db, ALineThatWeighsNothingHoldsNothingInEveryReport) {
       CPerson& person = *ann.GetPerson();
       double calories = 0.0, sodium = 0.0, grams = 0.0;
       for (const QStringList& line : AdditionalReportLines(person, kSpreadsheetData, {kCalories, kWeight})) {
-        calories += Cell(line.value(3));
-        grams += Cell(line.value(4));
+        calories += CellNumber(line.value(3));
+        grams += CellNumber(line.value(4));
       }
       for (const QStringList& line : AdditionalReportLines(person, kSpreadsheetData, {kSodium, kWeight})) {
-        sodium += Cell(line.value(3));
-        EXPECT_LE(Cell(line.value(3)), 70.0) << line.join(QLatin1Char('|')).toStdString();
+        sodium += CellNumber(line.value(3));
+        EXPECT_LE(CellNumber(line.value(3)), 70.0) << line.join(QLatin1Char('|')).toStdString();
       }
       EXPECT_NEAR(calories, day.Of(kCalories), 0.05);
       EXPECT_NEAR(sodium, day.Of(kSodium), 0.05);
       EXPECT_NEAR(grams, day.grams, 0.05);
       double amounts = 0.0, shares = 0.0;
       for (const QStringList& line : SingleNutrientLines(person, kSodium)) {
-        amounts += Cell(line.value(1));
-        shares += Cell(line.value(2));
-        EXPECT_LE(Cell(line.value(2)), 100.0) << line.join(QLatin1Char('|')).toStdString();
+        amounts += CellNumber(line.value(1));
+        shares += CellNumber(line.value(2));
+        EXPECT_LE(CellNumber(line.value(2)), 100.0) << line.join(QLatin1Char('|')).toStdString();
       }
       EXPECT_NEAR(amounts, day.Of(kSodium), 0.05);
       EXPECT_NEAR(shares, 100.0, 0.05);
