@@ -1,5 +1,7 @@
 #include "food/FoodlistItem.h"
 
+#include <algorithm>
+
 #include "database/DaxLayer.h"
 #include "database/RandomKey.h"
 #include "food/BaseFood.h"
@@ -37,6 +39,7 @@ CFoodlistItem::~CFoodlistItem() { ReleaseFood(); }
 void CFoodlistItem::ReleaseFood() {
   if (OwnsFood) delete Food;
   Food = nullptr;
+  WholesInFood = 1.0;
 }
 
 void CFoodlistItem::SetFood(std::unique_ptr<CBaseFoodInterface> food) {
@@ -61,20 +64,40 @@ CFoodlist* CFoodlistItem::GetFoodlist() const { return Food && Food->IsFoodlist(
 
 // ---- Values -------------------------------------------------------------------------------------
 
+CQuantityMeasure CFoodlistItem::FoodAmount(const CQuantityMeasure& amount) const {
+  if (amount.GetMeasureKey() != CQuantityMeasure::kWholeItemKey || WholesInFood == 1.0 || amount.GetQuantity() < 0.0)
+    return amount;
+  CQuantityMeasure inFood = amount;
+  inFood.SetQuantity(amount.GetQuantity() / WholesInFood);
+  return inFood;
+}
+
+double CFoodlistItem::WholeShareOfFood() const {
+  if (Amount.GetMeasureKey() != CQuantityMeasure::kWholeItemKey || Amount.GetQuantity() < 0.0) return 1.0;
+  return Amount.GetQuantity() / WholesInFood;
+}
+
 double CFoodlistItem::GetWeight(CNutrientFormatOption& option) const {
   if (!Food) return -1.0;
-  CNutrientFormatOption request(option.GetAmount(), kAllFormats, CNutrientFormatOption::kStoredElseComputed);
+  CNutrientFormatOption request(FoodAmount(option.GetAmount()), kAllFormats,
+                                CNutrientFormatOption::kStoredElseComputed);
   return Food->GetWeight(request);
 }
 
 double CFoodlistItem::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const {
   if (!Food) return -1.0;
-  if (nutrientKey != nutrientKeys::Weight) return Food->GetNutrientValue(nutrientKey, option);
-  // The Weight of a line is the one weight it holds as used, as GetWeight answers it.
+  // Only a line whose food holds other than one whole asks the food for another amount.
+  CQuantityMeasure asked;
+  if (WholesInFood != 1.0) {
+    asked = option.GetAmount();
+    option.SetAmount(FoodAmount(asked));
+  }
   const int format = option.GetFormat();
-  option.SetFormat(kAllFormats);
+  // The Weight of a line is the one weight it holds as used, as GetWeight answers it.
+  if (nutrientKey == nutrientKeys::Weight) option.SetFormat(kAllFormats);
   const double value = Food->GetNutrientValue(nutrientKey, option);
   option.SetFormat(format);
+  if (WholesInFood != 1.0) option.SetAmount(asked);
   return value;
 }
 
@@ -108,9 +131,21 @@ double CFoodlistItem::GetItemWeightForFormat(int format) const {
   return GetItemWeight(request);
 }
 
+double CFoodlistItem::GetLinesShare() const {
+  const CFoodlist* list = GetFoodlist();
+  if (!list) return 1.0;
+  // The lines whose weight is not known are left out.
+  double lines = 0.0;
+  for (int i = 0; i < list->GetItemCount(); ++i)
+    lines += std::max(0.0, list->GetItem(i)->GetItemWeightForFormat(kAllFormats));
+  const double held = GetItemWeightForFormat(kAllFormats);
+  return held >= 0.0 && lines > 0.0 ? held / lines : 1.0;
+}
+
 // ---- Copy and load ----------------------------------------------------------------------------------
 
 void CFoodlistItem::CopyLineFields(const CFoodlistItem& other) {
+  WholesInFood = other.WholesInFood;
   Name = other.Name;
   FoodKey = other.FoodKey;
   ItemKey = other.ItemKey;
@@ -234,7 +269,20 @@ void CFoodlistItem::ScaleToAmount(const CQuantityMeasure& amount) {
 
 void CFoodlistItem::Scale(double factor) {
   if (Amount.GetQuantity() >= 0.0) Amount.SetQuantity(Amount.GetQuantity() * factor);
-  if (Food) Food->Scale(factor);
+  if (!Food) return;
+  Food->Scale(factor);
+  // The food of a line of the whole food is now that many more wholes: the line's quantity of it
+  // still counts the whole it counted (FoodAmount), once.
+  if (Amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey && factor > 0.0) WholesInFood *= factor;
+}
+
+void CFoodlistItem::MakeFoodHoldTheWholes() {
+  const double quantity = Amount.GetQuantity();
+  if (!Food || Amount.GetMeasureKey() != CQuantityMeasure::kWholeItemKey || !(quantity > 0.0) ||
+      quantity == WholesInFood)
+    return;
+  Food->Scale(quantity / WholesInFood);
+  WholesInFood = quantity;
 }
 
 bool CFoodlistItem::HasMeasure(int measureKey) const {
@@ -372,7 +420,10 @@ double CFoodlistItem::GetYieldCostValue(int) const {
   if (!Food) return -1.0;
   const CCost cost = GetCost();
   // A count of units without a price of its own: the food prices itself.
-  if (cost.LacksGramWeight()) return Food->GetCostValue();
+  if (cost.LacksGramWeight()) {
+    const double value = Food->GetCostValue();
+    return value >= 0.0 ? value * WholeShareOfFood() : value;
+  }
   if (!cost.HasGramWeight()) return -1.0;
   CNutrientFormatOption costRequest(cost.GetAmount(), CNutrientFormatOption::kPlain,
                                     CNutrientFormatOption::kStoredElseComputed);
@@ -447,7 +498,8 @@ double CFoodlistItem::GetGlycemicIndex(int format, bool& stored) const {
   return Food ? Food->GetGlycemicIndex(format, stored) : -1.0;
 }
 double CFoodlistItem::GetGlycemicCarbohydrate(int format, bool& stored) const {
-  return Food ? Food->GetGlycemicCarbohydrate(format, stored) : -1.0;
+  const double value = Food ? Food->GetGlycemicCarbohydrate(format, stored) : -1.0;
+  return value >= 0.0 ? value * WholeShareOfFood() : value;
 }
 void CFoodlistItem::SetGlycemicIndex(double value) {
   if (Food) Food->SetGlycemicIndex(value);

@@ -44,8 +44,15 @@ class CFoodlistItem : public CBaseFoodInterface {
   bool SetFieldFromText(int fieldKey, const QString& text, const CImportFieldSettings& settings,
                         QString& errorText) override;
 
+  // SetAmount, then the food's ScaleToAmount: the food holds what the line holds, except a line of
+  // the whole food, whose food stays what it is (MakeFoodHoldTheWholes).
   void ScaleToAmount(const CQuantityMeasure& amount) override;
+  // The line holds factor times what it held, at any measure: its quantity and its food scaled.
   void Scale(double factor) override;
+  // A line of q of the whole food: its food made q wholes of what the line counts as one, so
+  // that the lines under it hold what the line holds (a report lists them); the line's figures
+  // stay what they were.
+  void MakeFoodHoldTheWholes();
   int GetDefaultMeasureKey() const override { return 0; }
   // The food's base yield (1) has a measure of the key.
   bool HasMeasure(int measureKey) const override;
@@ -249,10 +256,23 @@ class CFoodlistItem : public CBaseFoodInterface {
   QString GetDisplayName(bool flag = false) const;
   // GetItemWeight of the item's own amount with the format bits and source mode 1.
   double GetItemWeightForFormat(int format) const;
+  // What a line of the item's list counts of its weight in the item: the item's weight as used
+  // over what its list's lines weigh as used (a sub-recipe's cooked yield and yield adjustments, an
+  // amount other than the one its lines were made for; 0 for an item that weighs nothing); 1 for
+  // an item of no list, of lines that weigh nothing, or of a weight not known.
+  double GetLinesShare() const;
 
  protected:
   // Copies the line's own fields (not the food, not the common name).
   void CopyLineFields(const CFoodlistItem& other);
+  // The amount as the food answers it. A quantity of the whole food counts the whole the line
+  // counts as one, which the food holds WholesInFood times (1 as the food was given to the line;
+  // Scale and MakeFoodHoldTheWholes change it with the food): the food is asked for that share
+  // of its own whole. Any other amount is the food's as it stands.
+  CQuantityMeasure FoodAmount(const CQuantityMeasure& amount) const;
+  // The share of the food as it stands that the line's own amount holds: 1, but for a line of
+  // the whole food whose food holds another number of wholes.
+  double WholeShareOfFood() const;
 
  private:
   void ReleaseFood();
@@ -271,4 +291,6 @@ class CFoodlistItem : public CBaseFoodInterface {
   CAuditHandler AuditHandler;
   bool OwnsFood = true;
   CBaseFoodInterface* Food = nullptr;
+  // How many of the wholes that the line's quantity counts its food holds (FoodAmount).
+  double WholesInFood = 1.0;
 };

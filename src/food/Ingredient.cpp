@@ -73,6 +73,8 @@ int CIngredient::LoadFromDB(const CQuantityMeasure& amount, const daxLayer::Conn
 void CIngredient::ScaleToAmount(const CQuantityMeasure& amount) {
   if (!amount.IsValid()) return;
   SetAmount(amount);
+  // The whole ingredient is its basis; a quantity of it counts the basis that many times.
+  if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey) return;
   CBasicNutrientList* list = GetNutrientList();
   if (!list) return;
   CNutrientFormatOption request(amount, CNutrientFormatOption::kPlain, CNutrientFormatOption::kStoredElseComputed);

@@ -111,11 +111,9 @@ void CIngredientStatement::ExpandSubRecipe(CISItem& parent, const CFoodlistItem&
                                            double scale) {
   const CFoodlist* list = item.GetFoodlist();
   if (!list) return;
-  const double lines = LinesWeight(*list);
   // The lines' raw grams become the grams of the sub-recipe as the recipe holds it; lines that
   // weigh what the line weighs keep their weights as they are.
-  const double served = LineWeight(item);
-  const double share = served >= 0.0 && lines > 0.0 ? served / lines : 1.0;
+  const double share = item.GetLinesShare();
   const double linesScale = std::fabs(share - 1.0) > 1e-12 ? scale * share : scale;
   for (int i = 0; i < list->GetItemCount(); ++i)
     AddFoodlistItem(parent, *list->GetItem(i), language, upper, linesScale);
@@ -161,6 +159,8 @@ QString GetIngredientStatementDynamicText(const CIngredientStatement& statement,
       if (i + 1 < small.size()) text += QLatin1Char(',');
     }
   }
+  // A statement of no entries is no statement, not a full stop.
+  if (text.isEmpty()) return QString();
   text += QLatin1Char('.');
   return upper ? text.toUpper() : text;
 }

@@ -59,6 +59,6 @@ QString GetIngredientStatementHeading(int language);
 // The statement text of a language, without heading: each top-level entry after a blank,
 // separated by ",", the gathered small entries (when asked) in alphabetical order, and ".".
 // "GetIngredientStatementDynamicText Error" for a language outside 1 to 3; empty when the
-// language was not built.
+// language was not built or has no entry.
 QString GetIngredientStatementDynamicText(const CIngredientStatement& statement, int language, bool upper,
                                           bool lessThanTwoPercent);

@@ -50,15 +50,42 @@ std::unique_ptr<CFoodlistItem> CreateServingRecipeItem(std::unique_ptr<CBaseFood
   return CreateRecipeItemFromProxy(grams, kGramMeasureKey, copy);
 }
 
+void HoldNothing(CFoodlist& list) {
+  for (int i = 0; i < list.GetItemCount(); ++i) {
+    CFoodlistItem* line = list.GetItem(i);
+    if (!line) continue;
+    line->SetAmountQuantity(0.0);
+    if (CFoodlist* inner = line->GetFoodlist()) HoldNothing(*inner);
+  }
+}
+
+void MakeListHoldAmount(CFoodlist& list, const CQuantityMeasure& amount) {
+  CNutrientFormatOption request(amount, CNutrientFormatOption::kApplyBoth, CNutrientFormatOption::kStoredElseComputed);
+  const double quantity = amount.GetQuantity();
+  if (list.GetWeight(request) == 0.0)
+    HoldNothing(list);
+  else if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey)
+    list.Scale(quantity > 0.0 ? quantity : 1.0);
+  else
+    list.ScaleToAmount(amount);
+}
+
 void ScaleListLinesToTheirAmounts(CFoodlist& list) {
   for (int i = 0; i < list.GetItemCount(); ++i) {
     CFoodlistItem* line = list.GetItem(i);
     CBaseFoodInterface* food = line ? line->GetFood() : nullptr;
     CFoodlist* inner = food ? food->AsFoodlist() : nullptr;
     if (!inner) continue;
-    // A list that holds its amount already stays as it is (ScaleToAmount); the lines under it
-    // are looked at all the same.
-    food->ScaleToAmount(line->GetAmount());
+    if (line->GetItemWeightForFormat(CNutrientFormatOption::kApplyBoth) == 0.0) {
+      // A line that weighs nothing holds nothing of its list.
+      HoldNothing(*inner);
+    } else if (line->GetAmountMeasureKey() == CQuantityMeasure::kWholeItemKey) {
+      line->MakeFoodHoldTheWholes();
+    } else {
+      // A list that holds its amount already stays as it is (ScaleToAmount).
+      food->ScaleToAmount(line->GetAmount());
+    }
+    // The lines under it are looked at all the same.
     ScaleListLinesToTheirAmounts(*inner);
   }
 }

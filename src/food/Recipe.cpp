@@ -15,6 +15,12 @@
 
 namespace {
 
+// A line that weighs nothing (0 g, 0 servings) holds nothing of its food, none of its groups
+// either; one whose weight is not known may hold them.
+bool HoldsItsFood(const CFoodlistItem& item) {
+  return item.IsLoaded() && item.GetItemWeightForFormat(CNutrientFormatOption::kApplyBoth) != 0.0;
+}
+
 bool ParseFlag(const QString& text, bool& flag) {
   if (text == QLatin1String("T") || text == QLatin1String("t")) {
     flag = true;
@@ -106,7 +112,7 @@ bool CRecipe::IsInGroup(int groupKey) const {
   if (CBaseFood::IsInGroup(groupKey)) return true;
   for (int i = 0; i < GetItemCount(); ++i) {
     const CFoodlistItem* item = GetItem(i);
-    if (item->IsLoaded() && item->GetFood()->IsInGroup(groupKey)) return true;
+    if (HoldsItsFood(*item) && item->GetFood()->IsInGroup(groupKey)) return true;
   }
   return false;
 }
@@ -114,7 +120,7 @@ bool CRecipe::IsInGroup(int groupKey) const {
 bool CRecipe::IngredientIsInGroup(int groupKey) const {
   for (int i = 0; i < GetItemCount(); ++i) {
     const CFoodlistItem* item = GetItem(i);
-    if (item->IsLoaded() && item->GetFood()->IngredientIsInGroup(groupKey)) return true;
+    if (HoldsItsFood(*item) && item->GetFood()->IngredientIsInGroup(groupKey)) return true;
   }
   return false;
 }

@@ -100,9 +100,11 @@ class CRecipe : public CFoodlist {
   QString GetAllergenStatementText(int language, bool upper) const override;
   bool GetUseStaticIngrStmt() const override { return UseStaticIngrStmt; }
   void SetUseStaticIngrStmt(bool useStatic) override { UseStaticIngrStmt = useStatic; }
-  // The recipe's own groups, or any item's food's, at any depth.
+  // The recipe's own groups, or any item's food's, at any depth. A line that weighs nothing
+  // holds nothing of its food, so none of its groups (the allergen statements read these).
   bool IsInGroup(int groupKey) const override;
-  // Any item's food's ingredients, at any depth; the recipe's own groups do not count.
+  // Any item's food's ingredients, at any depth, lines that weigh nothing left out; the recipe's
+  // own groups do not count.
   bool IngredientIsInGroup(int groupKey) const override;
   bool HoldsWithoutAnyOf(int groupKey, const std::vector<int>& others) const override;
   void SetGroup(int groupKey, bool member) override { SetGroup(groupKey, member, false); }

@@ -16,7 +16,7 @@ double CRecipeItem::GetItemWeight(CNutrientFormatOption& option) const {
 double CRecipeItem::GetYieldCostValue(int yieldKey) const {
   if (!GetFood()) return -1.0;
   if (const auto* recipe = dynamic_cast<const CRecipe*>(GetFoodlist())) {
-    CNutrientFormatOption request(GetAmount(), CNutrientFormatOption::kPlain,
+    CNutrientFormatOption request(FoodAmount(GetAmount()), CNutrientFormatOption::kPlain,
                                   CNutrientFormatOption::kStoredElseComputed);
     return recipe->GetCostForAmount(request);
   }

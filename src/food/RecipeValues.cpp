@@ -157,7 +157,12 @@ double CRecipe::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option)
     return -1.0;
   }
   double grams = weight;
-  if ((format & kAdjustments) && !(GetServingSizeType() == kServingWeight && HasStoredValue(nutrientKey))) {
+  // A value of its own is per 100 g of the recipe as served, so the amount's weight as served
+  // holds it, whatever the serving is stated in; values computed from the items are the raw
+  // items' values, taken for the raw weight and reduced by each nutrient's loss below.
+  const bool ownValue =
+      option.GetSourceMode() != CNutrientFormatOption::kComputedOnly && GetStoredValue(nutrientKey) >= 0.0;
+  if ((format & kAdjustments) && !ownValue) {
     const double kept = GetKeptShare(kAdjustments);
     if (kept > 0.0 && grams > 0.0) grams /= kept;
   }
@@ -240,9 +245,13 @@ CCost CRecipe::GetCostOfKind(int kind, int yieldKey) const {
 }
 
 double CRecipe::GetCostForAmount(CNutrientFormatOption& option) const {
-  const int measureKey = option.GetAmount().GetMeasureKey();
-  if (measureKey == CQuantityMeasure::kWholeItemKey) return ListCostValue();
-  if (measureKey == CQuantityMeasure::kServingKey) return GetCostPerServing();
+  const CQuantityMeasure amount = option.GetAmount();
+  const int measureKey = amount.GetMeasureKey();
+  // q of the whole recipe or q servings cost q times one.
+  if (measureKey == CQuantityMeasure::kWholeItemKey || measureKey == CQuantityMeasure::kServingKey) {
+    const double cost = measureKey == CQuantityMeasure::kWholeItemKey ? ListCostValue() : GetCostPerServing();
+    return cost >= 0.0 && amount.GetQuantity() >= 0.0 ? cost * amount.GetQuantity() : cost;
+  }
   const double cost = ListCostValue();
   const double grams = GetWeight(option);
   const double raw = GetWholeWeight(kPlain);

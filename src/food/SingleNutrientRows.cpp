@@ -16,11 +16,11 @@ constexpr int kLinesUnderParent = 1;
 constexpr int kLinesHidden = 2;
 }  // namespace
 
-std::unique_ptr<CFoodlistItem> CreateRootItem(const CFoodlist& list) {
+std::unique_ptr<CFoodlistItem> CreateRootItem(const CFoodlist& list, bool keepAdjustments) {
   std::unique_ptr<CBaseFoodInterface> copy = list.Clone();
   // The recipe's own yield adjustments stay out of every value of the report; its items' own
   // (a sub-recipe's, a recipe eaten's) are in their values.
-  if (auto* recipe = dynamic_cast<CRecipe*>(copy.get())) recipe->ClearYieldAdjustments();
+  if (auto* recipe = dynamic_cast<CRecipe*>(copy.get()); recipe && !keepAdjustments) recipe->ClearYieldAdjustments();
   return CreateReportRootItem(copy);
 }
 
@@ -50,12 +50,36 @@ QString TotalCaption(const CFoodlist& list) {
   return caption;
 }
 
+namespace {
+// The list stores a value of its own of the nutrient (a recipe's values an import gave).
+bool StoresItsOwn(const CFoodlist& list, int nutrientKey) {
+  if (nutrientKey == -1) return false;
+  bool stored = false;
+  list.GetNutrientValue(nutrientKey, CNutrientFormatOption::kStoredElseComputed, stored);
+  return stored;
+}
+}  // namespace
+
 Report::Report(const CFoodlist& list, int nutrientKey)
     : NutrientKey(nutrientKey),
-      Root(CreateRootItem(list)),
-      TotalText(TotalCaption(list)),
-      LeavesOut(list.HasYieldAdjustment()) {
+      OwnValue(StoresItsOwn(list, nutrientKey)),
+      Root(CreateRootItem(list, OwnValue)),
+      TotalText(OwnValue ? QStringLiteral("Total") : TotalCaption(list)),
+      LeavesOut(!OwnValue && list.HasYieldAdjustment()) {
   if (!Root) return;
+  if (OwnValue) {
+    // The list's own value is per 100 g of it as served, its lines do not hold it: one row of it,
+    // one serving as served (its yield adjustments in its weight), the whole of the report.
+    Row row;
+    row.line = Root.get();
+    row.amount = RowValue(*Root, nutrientKey, row.stored, row.partial);
+    row.ownValue = true;
+    Rows.push_back(row);
+    LineRows.emplace(Root.get(), 0);
+    Whole = TotalAmount = row.amount;
+    TotalStored = true;
+    return;
+  }
   Whole = WholeValue(*Root, nutrientKey);
   AddLines(*Root, nullptr, 0, true);
   AddYieldRows(*Root, nullptr, 0);

@@ -9,7 +9,8 @@
 //   recipe, unless the list stores its own value of the nutrient, which its lines do not hold
 //   (one row of its own value); the root's own yield rows last. A list shown with its lines
 //   straight under its parent (display mode 1) has no row of its own, one shown hidden (2) no
-//   lines;
+//   lines. A root that stores its own value of the nutrient is one row of it: one serving as
+//   served, its yield adjustments in its weight, the whole and the Total;
 // - a row's amount (Row::amount): its value for its own amount with both yields, its cooked yield
 //   and its yield adjustments, whether it is used by weight, by servings or whole: what the list
 //   above it adds up;
@@ -36,8 +37,9 @@ class CFoodlistItem;
 
 namespace singlenutrient {
 
-// The root the report lists, made from a copy of the list; null when none can be made.
-std::unique_ptr<CFoodlistItem> CreateRootItem(const CFoodlist& list);
+// The root the report lists, made from a copy of the list (a recipe's yield adjustments kept when
+// asked); null when none can be made.
+std::unique_ptr<CFoodlistItem> CreateRootItem(const CFoodlist& list, bool keepAdjustments = false);
 // The root's whole value of the nutrient, computed from its rows with both yields: what the
 // shares are of; -1 without one.
 double WholeValue(const CFoodlistItem& root, int nutrientKey);
@@ -104,6 +106,8 @@ class Report {
   void AddYieldRows(CFoodlistItem& item, CFoodlistItem* parent, int depth);
 
   int NutrientKey;
+  // The list stores its own value of the nutrient: the report is one row of it.
+  bool OwnValue = false;
   std::unique_ptr<CFoodlistItem> Root;
   std::vector<Row> Rows;
   double Whole = -1.0;

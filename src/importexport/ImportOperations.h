@@ -140,16 +140,6 @@ class CImportOperations {
   bool ApplyRecipeRows(CFoodlist& recipe, const ImportItem& item);
   // The recipe items are imported: a create, or fields naming the item's food and its amount.
   bool ReplacesRecipeItems() const;
-  // The recipe's own values of a field: a nutrient field or a user nutrient field, which the file
-  // gives per 100 g.
-  static bool IsRecipeValueField(int fieldKey);
-  // Sets the recipe's own values of its rows (field and text, in the rows' order) once the rows
-  // have made the recipe whole: each scaled to the weight of one serving of the recipe as the
-  // rows leave it (its items, its serving and these values in it), never of the recipe half made.
-  void SetRecipeValues(CBaseFoodInterface& recipe, const UnreadNumbers& values, UnreadNumbers& unread);
-  // A nutrient value of the file is for 100 g: scaled to one serving that weighs the grams (a
-  // negative weight, a serving that cannot be weighed, leaves no value).
-  void ScaleRecipeNutrientText(double servingGrams, QString& text) const;
   void LogAddItemError(const CBaseFoodInterface* recipe, const CBaseFoodInterface* item, const QString& errorText);
 
  private:

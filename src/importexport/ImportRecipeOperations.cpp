@@ -4,11 +4,9 @@
 #include "food/BaseFoodInterface.h"
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
-#include "food/NutrientFormatOption.h"
 #include "food/ObjectTypes.h"
 #include "food/QuantityMeasure.h"
 #include "importexport/ExportFormatOptions.h"
-#include "importexport/FieldLookup.h"
 #include "importexport/ImportOperations.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
@@ -28,9 +26,6 @@ enum RecipeItemField : int {
   ItemObjectType = 12011,
   ItemYieldKey = 12012,
 };
-
-// Net yield and yield adjustments applied.
-constexpr int kServingWeightFormat = 6;
 
 }  // namespace
 
@@ -115,8 +110,6 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
   bool result = true;
   QString refusedServing;
   UnreadNumbers unread;
-  // The recipe's own values, set once its rows have made it (SetRecipeValues).
-  UnreadNumbers values;
   RefusedName.clear();
   for (int r = 0; r < item.GetRowCount(); ++r) {
     const ImportRow& row = item.RowAt(r);
@@ -130,10 +123,6 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     for (int i = 0; i < fields.GetCount(); ++i) {
       int key = fields.GetAt(i);
       if (!RowText(row, key, text)) continue;
-      if (IsRecipeValueField(key)) {
-        values.emplace_back(key, text);
-        continue;
-      }
       QString errorText;
       PrepareFieldText(key, text, errorText);
       if (!recipe.SetFieldFromText(key, text, FieldSettings, errorText)) NoteRefusedName(key, text);
@@ -236,57 +225,9 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       result = false;
     }
   }
-  SetRecipeValues(recipe, values, unread);
   if (!refusedServing.isEmpty()) LogRefusedServing(recipe, refusedServing);
   LogUnreadNumbers(recipe, unread);
   return result;
-}
-
-bool CImportOperations::IsRecipeValueField(int fieldKey) {
-  const CVDFieldInfo field = GetFieldInfo(fieldKey);
-  int nutrientKey = -1;
-  return field.GetNutrientKey(nutrientKey) || field.IsUserNutrientField();
-}
-
-void CImportOperations::SetRecipeValues(CBaseFoodInterface& recipe, const UnreadNumbers& values,
-                                        UnreadNumbers& unread) {
-  if (values.empty()) return;
-  // The weight of a serving reads the recipe's items and whether it states values of its own (a
-  // recipe of nothing weighs 0 in every amount): it is asked of the recipe as the rows make it,
-  // after the last row's item, with the file's values in it as the file gives them.
-  for (const auto& [key, text] : values) {
-    QString ignored;
-    recipe.SetFieldFromText(key, text, FieldSettings, ignored);
-  }
-  CNutrientFormatOption serving(1.0, CQuantityMeasure::kServingKey, kServingWeightFormat,
-                                CNutrientFormatOption::kStoredElseComputed);
-  const double grams = recipe.GetWeight(serving);
-  bool scaled = false;
-  for (auto [key, text] : values) {
-    double number = -1.0;
-    if (ParseQuantity(Unquote(text), number)) scaled = true;
-    ScaleRecipeNutrientText(grams, text);
-    QString errorText;
-    recipe.SetFieldFromText(key, text, FieldSettings, errorText);
-    if (!NoteUnreadNutrient(key, errorText, unread)) LogFieldError(&recipe, key, errorText);
-  }
-  // Values per 100 g that a serving of no weight holds none of are said, not passed over.
-  if (scaled && !(grams > 0.0))
-    Log(recipe.GetName() +
-            (grams == 0.0 ? QStringLiteral(" warning:  one serving weighs 0 g, so the file's values per 100 g are "
-                                           "stored as 0.")
-                          : QStringLiteral(" warning:  one serving cannot be weighed, so the file's values per "
-                                           "100 g are not stored.")),
-        false);
-}
-
-void CImportOperations::ScaleRecipeNutrientText(double servingGrams, QString& text) const {
-  if (text.isEmpty() || servingGrams == 100.0) return;
-  double value = -1.0;
-  // The file's values are for 100 g; a text that is no number is left as it is, for the recipe
-  // to refuse (it has no value for it then), and one that reads as no value formats as no text.
-  if (!ParseQuantity(Unquote(text), value)) return;
-  FormatNumber(text, value * servingGrams / 100.0, -3);
 }
 
 void CImportOperations::LogAddItemError(const CBaseFoodInterface* recipe, const CBaseFoodInterface* item,

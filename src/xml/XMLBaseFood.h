@@ -175,7 +175,9 @@ class CXMLBaseFood {
  private:
   void AppendAuditList(CXMLDataNode& element, CBaseFoodInterface& item);
   void ReadAuditList(CXMLDataNode& element, CBaseFoodInterface& item);
-  bool WriteYield(CXMLDataNode& yield, const CBaseFoodProperty& property);
+  // A recipe's yield is written without the serving the program made for it, at any yield: the
+  // reader makes it again (a yield of a recipe that states none gets it).
+  bool WriteYield(CXMLDataNode& yield, const CBaseFoodProperty& property, bool recipe);
   // The description of the element's supplementDescriptionString, found or stored; nothing
   // without a connection.
   void AttachSupplementDescription(const CXMLDataNode& node, CSupplementElement& line);

@@ -36,12 +36,12 @@ bool CXMLBaseFood::WriteYields(CXMLDataNode& element, CBaseFoodInterface& item) 
   for (int i = 0; i < item.GetPropertyCount(); ++i) {
     const CBaseFoodProperty* property = item.GetPropertyAt(i);
     CXMLDataNode* yield = element.AddChild(QStringLiteral("Yield"));
-    if (property) WriteYield(*yield, *property);
+    if (property) WriteYield(*yield, *property, item.GetObjectType() == ObjRecipe);
   }
   return true;
 }
 
-bool CXMLBaseFood::WriteYield(CXMLDataNode& yield, const CBaseFoodProperty& property) {
+bool CXMLBaseFood::WriteYield(CXMLDataNode& yield, const CBaseFoodProperty& property, bool recipe) {
   if (!property.IsValid()) return false;
   yield.SetAttribute(QStringLiteral("yieldKey"), property.GetYieldKey());
   const CCookedYield cooked = property.GetCookedYield();
@@ -55,10 +55,10 @@ bool CXMLBaseFood::WriteYield(CXMLDataNode& yield, const CBaseFoodProperty& prop
   for (int i = 0; i < property.GetMeasureCount(); ++i) {
     const CBaseFoodMeasure measure = property.GetMeasureAt(i);
     if (!measure.IsValid()) continue;
-    // A further yield that states no serving is written without one, as a file that states none
-    // is read (the reader makes the program's serving again): written, the program's serving
-    // would come back as a stated count of one.
-    if (property.GetYieldKey() != kBaseYieldKey && IsProgramMadeServing(measure)) continue;
+    // A yield that states no serving is written without one, as a file that states none is read
+    // (the reader makes the program's serving again, as a recipe's at any yield): written, the
+    // program's serving would come back as a stated count of one.
+    if ((recipe || property.GetYieldKey() != kBaseYieldKey) && IsProgramMadeServing(measure)) continue;
     CXMLDataNode* node = yield.AddChild(QStringLiteral("measure"));
     node->SetAttribute(QStringLiteral("quantity"), measure.GetQuantity());
     node->SetAttribute(QStringLiteral("measureKey"), measure.GetMeasureKey());

@@ -104,7 +104,8 @@ TEST_F(StatementBuilder, NestedSubRecipesAlternateParenthesesAndBrackets) {
   // A copy is deep: it answers the same after the original is rebuilt empty.
   CIngredientStatement copy(statement);
   statement.Build(*RecipeBuilder().Name(QStringLiteral("Empty")).Servings(1).Build(), 1, false);
-  EXPECT_EQ(GetIngredientStatementDynamicText(statement, 1, false, false), QStringLiteral("."));
+  // A statement of no entries is empty, not a full stop.
+  EXPECT_EQ(GetIngredientStatementDynamicText(statement, 1, false, false), QString());
   EXPECT_EQ(GetIngredientStatementDynamicText(copy, 1, false, false),
             QStringLiteral(" Filling (Cream [Custard (Sugar, Eggs), Milk], Butter), Crust."));
   EXPECT_EQ(copy.GetRoot(1)->GetItem(0)->GetItem(0)->GetParent(), copy.GetRoot(1)->GetItem(0));

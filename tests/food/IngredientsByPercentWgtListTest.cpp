@@ -171,7 +171,7 @@ TEST_F(IngredientsByPercentWgtListTest, ALineOfNothingIsNoIngredientAndASubRecip
              .Build();
        },
        {},
-       "."},
+       ""},
       {"a line of 0 g beside flour",
        [] {
          return RecipeBuilder()

@@ -493,3 +493,36 @@ TEST_F(RecipeTest, CloneWithNewKeysRenewsNestedItemKeys) {
   EXPECT_NE(clone->GetFoodlist()->GetItem(0)->GetItemKey(), innerItemKey);
   EXPECT_EQ(original->GetFoodlist()->GetItem(0)->GetItemKey(), innerItemKey);
 }
+
+// A line of a sub-recipe costs what its amount holds, at every measure, and still after its recipe
+// is scaled: a sauce of 100 g of tomato at 0.50 the 100 g makes 2 servings of 0.25.
+TEST_F(RecipeTest, ALineOfASubRecipeCostsWhatItsAmountHolds) {
+  const auto sauce = [] {
+    return RecipeBuilder()
+        .Name(QStringLiteral("Sauce"))
+        .Servings(2)
+        .Item(IngredientBuilder()
+                  .Name(QStringLiteral("Tomato"))
+                  .Basis(100)
+                  .Measure(1, Gram, 1)
+                  .Cost(100, Gram, 0.5)
+                  .Build(),
+              100, Gram)
+        .Build();
+  };
+  const struct {
+    double quantity;
+    int measureKey;
+    double cost;
+  } cases[] = {{1, Serving, 0.25}, {2, Serving, 0.5}, {1, WholeItem, 0.5}, {2, WholeItem, 1.0}, {0.5, WholeItem, 0.25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 of measure %2").arg(c.quantity).arg(c.measureKey).toStdString());
+    std::unique_ptr<CBaseFoodInterface> food = sauce();
+    std::unique_ptr<CFoodlistItem> line = CreateRecipeItemFromProxy(c.quantity, c.measureKey, food);
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->GetCostValue(), c.cost, 1e-12);
+    // Scaled to half, the line costs half.
+    line->Scale(0.5);
+    EXPECT_NEAR(line->GetCostValue(), c.cost / 2.0, 1e-12);
+  }
+}

@@ -744,9 +744,10 @@ TEST_P(ImportRunTest, CancellingRollsBackEveryItem) {
   EXPECT_EQ(Items(), 0);
 }
 
-TEST_P(ImportRunTest, RecipeRowsBuildRecipesAndNutrientsScaleToTheServing) {
+TEST_P(ImportRunTest, RecipeRowsBuildRecipesAndKeepTheirNutrientsPer100g) {
   CreateExamples();
-  // Per 100 g in the file; one serving weighs 250 g. A row of an asterisk item is left out.
+  // Per 100 g in the file, stored as they are, whatever one serving weighs (250 g). A row of an
+  // asterisk item is left out.
   RunImport(RecipeCreate, QStringLiteral("10000,10003,11000,11001,0,12006,12002,12003,12000"),
             "Oat bowl,EX-BOWL,250,g,10,EX-OATS,1,cup,Oats\n"
             "Oat bowl,EX-BOWL,250,g,10,EX-MILK,1,cup,Milk\n"
@@ -754,7 +755,7 @@ TEST_P(ImportRunTest, RecipeRowsBuildRecipesAndNutrientsScaleToTheServing) {
   EXPECT_FALSE(hadErrors) << Log().toStdString();
   const int bowl = KeyOf(QStringLiteral("EX-BOWL"));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"), {bowl}), 2);
-  EXPECT_DOUBLE_EQ(Nutrient(bowl, 0), 25.0);
+  EXPECT_DOUBLE_EQ(Nutrient(bowl, 0), 10.0);
 
   // A recipe whose item names no food fails the whole run.
   const int items = Items();
@@ -1351,8 +1352,8 @@ TEST_P(ImportNumbersTest, EverySpellingOfANumberIsThatNumberInEveryImport) {
   // The last run of the ingredient is its create, before the recipe's update.
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-QUINCE")), 0), 57.0);
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-QUINCE")), 60), 1.5);
-  // Per 100 g in the file; one serving of the bowl weighs 250 g.
-  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-QBOWL")), 0), 50.0);
+  // Per 100 g in the file, stored as they are (one serving of the bowl weighs 250 g).
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-QBOWL")), 0), 20.0);
 }
 
 // "1,000" is 1 with a decimal comma and 1000 with a thousands separator: in every number field of

@@ -80,9 +80,17 @@ class XmlRoundTrip : public XmlDb {
                     .Build();
     Save(*oats);
     RecipeBuilder builder(kPorridgeKey);
-    builder.Name(QStringLiteral("Porridge"))
-        .Servings(servings)
-        .Item(Load<CIngredient>(kOatsKey, ObjIngredient), 80, kGram);
+    builder.Name(QStringLiteral("Porridge")).Item(Load<CIngredient>(kOatsKey, ObjIngredient), 80, kGram);
+    // No servings: the base yield holds the program's serving, as the program adds it.
+    if (servings > 0) {
+      builder.Servings(servings);
+    } else {
+      builder.With([](CRecipe& recipe) {
+        auto property = std::make_unique<CBaseFoodProperty>();
+        property->Initialize(1);
+        recipe.AddProperty(property);
+      });
+    }
     // Cooked (yield 3) it states no serving; prepared (yield 6) it states one.
     if (furtherYields) builder.CookedYield(3, 250, 0).CookedYield(6, 300, 0).Measure(1, kServing, -1, 6);
     auto porridge = builder.Recalculated().Build();
@@ -212,6 +220,27 @@ TEST_P(XmlRoundTrip, ItemsComeBackAsTheyLeft) {
                                : key == "6" ? QStringList{QStringLiteral("1.000000")}
                                             : QStringList{QStringLiteral("4.000000")})
                << key.toStdString();
+         }
+       },
+       {}},
+      {"recipe whose base yield states no serving, nor its cooked yield",
+       kPorridgeKey,
+       ObjRecipe,
+       [](XmlRoundTrip& test) { test.SavePorridge(false, 0, true); },
+       [](const CBaseFoodInterface& item) {
+         CNutrientFormatOption serving(1.0, kServing, CNutrientFormatOption::kApplyBoth,
+                                       CNutrientFormatOption::kStoredElseComputed);
+         return QStringList{YieldServing(item, 1), YieldServing(item, 3), YieldServing(item, 6),
+                            QStringLiteral("serving %1 g").arg(Number(item.GetWeight(serving)))};
+       },
+       [](CXMLDataNode& element) {
+         // Only the prepared yield's element holds a serving, its own.
+         for (const CXMLDataNode* yield : element.FindChildren(QStringLiteral("Yield"))) {
+           int servings = 0;
+           for (const CXMLDataNode* measure : yield->FindChildren(QStringLiteral("measure")))
+             if (measure->GetAttribute(QStringLiteral("measureKey")) == "31") ++servings;
+           const QString key = yield->GetAttribute(QStringLiteral("yieldKey"));
+           EXPECT_EQ(servings, key == "6" ? 1 : 0) << key.toStdString();
          }
        },
        {}},

@@ -20,12 +20,7 @@ constexpr int kMaxNumberText = 15;
 CRecipeInfoController::CRecipeInfoController(CRecipe& recipe, bool readOnly, ItemNameCheck nameCheck)
     : m_recipe(recipe), m_readOnly(readOnly), m_nameCheck(std::move(nameCheck)) {}
 
-double CRecipeInfoController::CurrentServingWeight() const {
-  return m_recipe.GetWeightOfOneServing(CNutrientFormatOption::kPlain);
-}
-
 RecipeInfoFields CRecipeInfoController::Load() {
-  m_rememberedWeight = CurrentServingWeight();
   RecipeInfoFields fields;
   fields.name = m_recipe.GetName();
   fields.servingChoice = m_recipe.GetServingSizeType() - 1;
@@ -119,19 +114,6 @@ PageProblem CRecipeInfoController::Store(const RecipeInfoFields& fields) {
   m_recipe.SetCommonName(commonName);
   if (!m_recipe.IsValid()) return PageProblem::Invalid(QString(), 0);
   return {};
-}
-
-bool CRecipeInfoController::RescaleOnLeave() {
-  if (m_readOnly) return false;
-  const double current = CurrentServingWeight();
-  const double remembered = m_rememberedWeight;
-  if (current <= 0.0 || remembered <= 0.0 || IsWithinTolerance(current, remembered, 0.01)) return false;
-  CBasicNutrientList* values = m_recipe.GetNutrientList();
-  if (!values) return false;
-  values->Scale(current / remembered);
-  // The values now belong to the new weight; a second leave does not scale them again.
-  m_rememberedWeight = current;
-  return true;
 }
 
 }  // namespace editing

@@ -46,19 +46,11 @@ class CRecipeInfoController {
   // Checks the fields and stores them into the recipe as far as they pass. A read-only page is
   // valid and stores nothing.
   PageProblem Store(const RecipeInfoFields& fields);
-  // Leaving the page: when the serving weight moved by more than 1 % since it was remembered,
-  // the recipe's own values follow it. True when they were scaled. Never for a read-only page.
-  bool RescaleOnLeave();
-
-  double RememberedServingWeight() const { return m_rememberedWeight; }
 
  private:
-  double CurrentServingWeight() const;
-
   CRecipe& m_recipe;
   bool m_readOnly;
   ItemNameCheck m_nameCheck;
-  double m_rememberedWeight = -1.0;
   // The serving fields as Load showed them.
   RecipeInfoFields m_loaded;
 };

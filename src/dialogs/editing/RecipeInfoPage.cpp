@@ -133,13 +133,6 @@ bool CRecipeInfoPage::OnSetActive() {
   return CTARQPropertyPage::OnSetActive();
 }
 
-bool CRecipeInfoPage::OnKillActive() {
-  if (!CTARQPropertyPage::OnKillActive()) return false;
-  // The values stored for the old serving weight follow the new one.
-  m_controller.RescaleOnLeave();
-  return true;
-}
-
 void CRecipeInfoPage::ApplyServingChoice() {
   if (m_readOnly) return;
   const bool weighs = m_weighs->isChecked();

@@ -23,7 +23,6 @@ class CRecipeInfoPage : public CTARQPropertyPage {
 
   void OnInitDialog() override;
   bool OnSetActive() override;
-  bool OnKillActive() override;
   bool ValidateData(PageValidationInfo& info) override;
 
   QLineEdit* NameEdit() const { return m_name; }

@@ -43,7 +43,7 @@ QString RecipeCostText(const CRecipe& recipe) {
 
 std::unique_ptr<CFoodlistItem> OneServingRecipeItem(const CRecipe& recipe) {
   std::unique_ptr<CBaseFoodInterface> copy = recipe.Clone();
-  std::unique_ptr<CFoodlistItem> item = CreateServingRecipeItem(copy);
+  std::unique_ptr<CFoodlistItem> item = CreateReportRootItem(copy);
   if (item) item->SetItemKey(recipe.GetKey());
   return item;
 }

@@ -23,6 +23,7 @@ struct RecipeItemsTexts {
 QString RecipeCostText(const CRecipe& recipe);
 
 // A recipe item around a copy of the recipe scaled to one serving's weight in grams, carrying
-// the recipe's key; its items are the quantities that make up one serving. Null when no copy
-// can be made.
+// the recipe's key; its items are the quantities that make up one serving, at any depth (a
+// sub-recipe's lines those of the amount its line holds, CreateReportRootItem). Null when no
+// copy can be made.
 std::unique_ptr<CFoodlistItem> OneServingRecipeItem(const CRecipe& recipe);

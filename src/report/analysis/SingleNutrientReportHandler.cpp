@@ -52,14 +52,15 @@ void CSingleNutrientReportHandler::FillForNutrient(IReportGrid& grid, int nutrie
 std::optional<ReportedRowValue> CSingleNutrientReportHandler::ReportedValueOf(const CFoodlistItem& line) const {
   if (!m_report) return std::nullopt;
   ReportedRowValue value;
-  // The root stands for the Total: one serving of a recipe, a diet log whole.
-  if (&line == m_report->GetRoot()) {
+  const singlenutrient::Row* row = m_report->FindRow(&line);
+  // The root stands for the Total: one serving of a recipe, a diet log whole (a recipe of its own
+  // value is also its one row).
+  if (&line == m_report->GetRoot() && !row) {
     value.amount = m_report->GetTotalAmount();
     value.stored = m_report->IsTotalStored();
     value.partial = m_report->IsTotalPartial();
     return value;
   }
-  const singlenutrient::Row* row = m_report->FindRow(&line);
   if (!row) return std::nullopt;
   value.amount = row->amount;
   value.share = m_report->GetShare(row->amount);

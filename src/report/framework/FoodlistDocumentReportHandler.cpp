@@ -4,6 +4,7 @@
 #include "food/BaseFoodMeasure.h"
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
+#include "food/ItemCopies.h"
 #include "food/ItemFactory.h"
 #include "food/QuantityMeasure.h"
 #include "food/Recipe.h"
@@ -386,7 +387,8 @@ void CFoodlistDocumentReportHandler::AppendRecipeItems() {
   QString prompt = QLatin1String(kAppendPrompt);
   AppendScalePrompt(prompt);
   if (!modify(*item, GetDialogFoodlist(), prompt)) return;
-  recipe->ScaleToAmount(item->GetAmount());
+  // The items come as the amount holds them: none of the whole counted twice, nothing of 0.
+  MakeListHoldAmount(*recipe, item->GetAmount());
   {
     windowbase::WaitCursor wait;
     for (int i = 0; i < recipe->GetItemCount(); ++i) {

@@ -23,6 +23,22 @@ QString WeightText(const CFoodlistItem& row, int format) {
   return FormatNumberText(row.GetNutrientValue(kWeightNutrientKey, request), -1, false);
 }
 
+// The share of its own weight that the row counts in the list: 1 for a line of the list; for a
+// line under a line of a sub-list, at any depth, the share that each line above it takes of the
+// lines under it (GetLinesShare), so that the rows under a line add up to that line. -1 when the
+// row is not in the list.
+double RowShareInList(const CFoodlist& list, const CFoodlistItem& row, double share = 1.0) {
+  for (int i = 0; i < list.GetItemCount(); ++i) {
+    const CFoodlistItem* line = list.GetItem(i);
+    if (line == &row) return share;
+    if (const CFoodlist* inner = line->GetFoodlist()) {
+      const double found = RowShareInList(*inner, row, share * line->GetLinesShare());
+      if (found >= 0.0) return found;
+    }
+  }
+  return -1.0;
+}
+
 // A date of the user's items only (maker's code 0 or less), in the DateFormat preference.
 QString UserDateText(const CFoodlistItem& row, bool modified) {
   if (row.GetTarqCode() > 0) return {};
@@ -90,8 +106,11 @@ QString CFoodlistItemPercentWeightColumnItemProperties::GetText() const {
                               CNutrientFormatOption::kStoredElseComputed);
   const double total = foodlist->GetWeight(whole);
   // The row as it stands in the list's weight: the share the list's yields keep taken from it as
-  // from the whole, so that the rows' shares add up to 100 %.
-  const double weight = GetRow().GetItemWeightForFormat(kYieldFormat) * foodlist->GetKeptShare(kYieldFormat);
+  // from the whole, so that the rows' shares add up to 100 %; a row under a sub-list's line as its
+  // share of that line.
+  const double share = RowShareInList(*foodlist, GetRow());
+  const double weight = GetRow().GetItemWeightForFormat(kYieldFormat) * (share >= 0.0 ? share : 1.0) *
+                        foodlist->GetKeptShare(kYieldFormat);
   const double percent = total > 0.0 && weight >= 0.0 ? weight / total * 100.0 : -1.0;
   return FormatNumberText(percent, -1, false);
 }

@@ -8,6 +8,7 @@
 #include "dialogs/editing/GroupsPageRules.h"
 #include "dialogs/editing/IngredientInfoController.h"
 #include "dialogs/editing/RecipeInfoController.h"
+#include "dialogs/editing/RecipeItemsController.h"
 #include "dialogs/editing/SaveAsChecks.h"
 #include "food/AuditTrail.h"
 #include "food/NutrientFormatOption.h"
@@ -192,29 +193,52 @@ TEST_F(RecipeInfoTest, ReadOnlyPageIsValidAndWritesNothing) {
   fields.name = QStringLiteral("Something Else");
   fields.servingWeight = QStringLiteral("150");
   EXPECT_TRUE(controller.Store(fields).valid);
-  EXPECT_FALSE(controller.RescaleOnLeave());
   EXPECT_EQ(checks, 0);
   EXPECT_EQ(recipe->GetName(), QStringLiteral("Apple Pie"));
   EXPECT_DOUBLE_EQ(recipe->GetWeightOfOneServing(1), 100.0);
 }
 
-TEST_F(RecipeInfoTest, ServingWeightMovedOverOnePercentRescalesOnLeaving) {
-  struct Case {
-    const char* weight;
-    bool scaled;
-    double value;
-  } cases[] = {{"150", true, 375.0}, {"100.5", false, 250.0}, {"100", false, 250.0}, {"50", true, 125.0}};
-  for (const Case& c : cases) {
+// The recipe's own values are per 100 g of it as served: a serving of another weight holds them
+// for its weight (250 kcal per 100 g: 375 kcal in 150 g), and the values stay as they are.
+TEST_F(RecipeInfoTest, AServingOfAnotherWeightLeavesTheOwnValuesPer100g) {
+  for (const auto& [weight, calories] : {std::pair{"150", 375.0}, {"100.5", 251.25}, {"50", 125.0}}) {
+    SCOPED_TRACE(weight);
     auto recipe = Pie();
     CRecipeInfoController controller(*recipe, false, Names({}));
     RecipeInfoFields fields = controller.Load();
-    fields.servingWeight = QString::fromLatin1(c.weight);
-    ASSERT_TRUE(controller.Store(fields).valid) << c.weight;
-    EXPECT_EQ(controller.RescaleOnLeave(), c.scaled) << c.weight;
-    EXPECT_DOUBLE_EQ(recipe->GetNutrientList()->GetAmount(0), c.value) << c.weight;
-    // Leaving again scales nothing more.
-    EXPECT_FALSE(controller.RescaleOnLeave()) << c.weight;
+    fields.servingWeight = QString::fromLatin1(weight);
+    ASSERT_TRUE(controller.Store(fields).valid);
+    EXPECT_DOUBLE_EQ(recipe->GetNutrientList()->GetAmount(0), 250.0);
+    CNutrientFormatOption serving(1.0, 31, CNutrientFormatOption::kApplyBoth,
+                                  CNutrientFormatOption::kStoredElseComputed);
+    EXPECT_DOUBLE_EQ(recipe->GetNutrientValue(0, serving), calories);
   }
+}
+
+// The Recipe Items page lists what one serving holds, at any depth: a bowl of 2 servings holding
+// the whole of a sauce (100 g of tomato), 0 g of a second sauce and 100 g of beef lists half the
+// sauce's tomato (50 g), none of the second's, 50 g of beef.
+TEST_F(RecipeInfoTest, TheItemsPageListsWhatOneServingHoldsAtAnyDepth) {
+  const auto ingredient = [](const char* name) {
+    return IngredientBuilder().Name(QLatin1String(name)).Basis(100).Measure(1, 8, 1).Nutrient(0, 100).Build();
+  };
+  const auto sauce = [&ingredient] {
+    return RecipeBuilder().Name(QStringLiteral("Sauce")).Servings(1).Item(ingredient("Tomato"), 100, 8).Build();
+  };
+  auto bowl = RecipeBuilder()
+                  .Name(QStringLiteral("Bowl"))
+                  .Servings(2)
+                  .Item(sauce(), 1, 99)
+                  .Item(sauce(), 0, 8)
+                  .Item(ingredient("Beef"), 100, 8)
+                  .Build();
+  std::unique_ptr<CFoodlistItem> serving = OneServingRecipeItem(*bowl);
+  ASSERT_NE(serving, nullptr);
+  const CFoodlist& lines = *serving->GetFoodlist();
+  ASSERT_EQ(lines.GetItemCount(), 3);
+  EXPECT_DOUBLE_EQ(lines.GetItem(0)->GetFoodlist()->GetItem(0)->GetAmountQuantity().GetValue(), 50.0);
+  EXPECT_DOUBLE_EQ(lines.GetItem(1)->GetFoodlist()->GetItem(0)->GetAmountQuantity().GetValue(), 0.0);
+  EXPECT_DOUBLE_EQ(lines.GetItem(2)->GetAmountQuantity().GetValue(), 50.0);
 }
 
 using IngredientInfoTest = PageMeasures;

@@ -1,11 +1,13 @@
 // A recipe's own values (a value of its nutrient that an import states for it) count wherever it
 // is stored, read or eaten, on both backends:
 // - through every import that states them: a delimited Recipe Create, a Recipe Update that
-//   replaces its items and one of its values alone, which give them per 100 g, scaled to one
-//   serving of the recipe as its rows leave it (a serving by weight, one of 100 g, a count of what
-//   every row's item weighs); an XML import, which keeps them as stored;
+//   replaces its items and one of its values alone, which give them per 100 g of the recipe as
+//   served and store them so, whatever one serving weighs (a serving by weight, one of 100 g, a
+//   count of what every row's item weighs); an XML import, which keeps them as stored;
+// - one serving holds them for its weight: 10 mg of sodium and 120 kcal per 100 g are 25 mg and
+//   300 kcal in a serving of 250 g, 5 mg and 60 kcal in one of 50 g;
 // - for a recipe whose items weigh something, and for one of 0 g items, whose serving weighs
-//   what it states (by count it weighs nothing, which the import says);
+//   what it states (by count it weighs nothing, and holds nothing);
 // - eaten by a person: the spreadsheet and single nutrient additional reports list it as one row
 //   of its own values, as the window shows it, and their rows add up to the day.
 // A text recipe file states no values of a recipe: it has no column for them.
@@ -36,23 +38,22 @@ using servedtest::ServedAmountsDbTest;
 constexpr int kRecipeUpdate = 2;
 constexpr int kRecipeCreate = 3;
 
-// The recipe's own values as every import leaves them (the sodium of its nutrient list, per
-// 100 g), beside the weight of the serving they were scaled to.
+// The recipe's own values as every import leaves them (per 100 g, as the file gives them), and
+// one serving of it, by hand.
 struct ImportCase {
   const char* name;
   int operation;
   const char* fields;
   // The rows of the file (comma separated, texts in double quotes); {code} stands for the
-  // recipe's user code.
+  // recipe's user code. Every row states 10 mg of sodium and 120 kcal per 100 g.
   const char* rows;
-  // The sodium the recipe stores (-1 none) and the warning line of the run ("" none).
-  double stored;
-  const char* warning;
+  // One serving's weight, sodium and energy.
+  double servingGrams, servingSodium, servingCalories;
 };
 
-constexpr const char* kCreateFields = "10000,10003,11000,11001,60,12006,12002,12003";
-constexpr const char* kUpdateItemsFields = "10003,11000,11001,60,12006,12002,12003";
-constexpr const char* kUpdateValueFields = "10003,60";
+constexpr const char* kCreateFields = "10000,10003,11000,11001,60,0,12006,12002,12003";
+constexpr const char* kUpdateItemsFields = "10003,11000,11001,60,0,12006,12002,12003";
+constexpr const char* kUpdateValueFields = "10003,60,0";
 
 class recipe_own_values_db : public ServedAmountsDbTest {
  protected:
@@ -177,43 +178,49 @@ class recipe_own_values_db : public ServedAmountsDbTest {
   QTemporaryDir dir;
 };
 
-// One serving of the recipe holds its own values for one serving's weight: sodium x weight / 100.
-void ExpectOneServingHoldsItsOwnValues(CRecipe& recipe, double servingGrams) {
+// One serving of the recipe weighs and holds what the case says.
+void ExpectOneServing(CRecipe& recipe, const ImportCase& c) {
   CNutrientFormatOption serving(1.0, kServing, CNutrientFormatOption::kApplyBoth,
                                 CNutrientFormatOption::kStoredElseComputed);
-  EXPECT_NEAR(recipe.GetWeight(serving), servingGrams, 1e-9);
-  EXPECT_NEAR(recipe.GetNutrientValue(kSodium, serving), recipe.GetStoredValue(kSodium) * servingGrams / 100.0, 1e-9);
+  EXPECT_NEAR(recipe.GetWeight(serving), c.servingGrams, 1e-9);
+  EXPECT_NEAR(recipe.GetNutrientValue(kSodium, serving), c.servingSodium, 1e-9);
   EXPECT_TRUE(serving.IsStoredValue());
+  EXPECT_NEAR(recipe.GetNutrientValue(kCalories, serving), c.servingCalories, 1e-9);
 }
 
 }  // namespace
 
-// The delimited imports scale the file's values per 100 g to one serving of the recipe as its
-// rows make it, whatever the row that states them: a recipe's first row comes before any of its
-// items, and a row of 0 g before any weight.
-TEST_P(recipe_own_values_db, TheImportsStoreARecipesOwnValuesForItsServingAsTheRowsMakeIt) {
-  const char* const kZeroWarning =
-      "{name} warning:  one serving weighs 0 g, so the file's values per 100 g are stored as 0.\r\n";
+// The delimited imports store the file's values per 100 g as they are, whatever one serving of
+// the recipe weighs and whatever row states them: one serving holds them for its weight, on
+// Create and Update alike.
+TEST_P(recipe_own_values_db, TheImportsStoreARecipesOwnValuesPer100gAsTheFileGivesThem) {
   const ImportCase cases[] = {
-      {"by weight, 250 g", kRecipeCreate, kCreateFields, "\"Scaled\",\"{code}\",250,\"g\",10,\"RI1\",50,\"g\"\n", 25,
-       ""},
-      {"a serving of 100 g", kRecipeCreate, kCreateFields, "\"Hundred\",\"{code}\",100,\"g\",10,\"RI1\",50,\"g\"\n", 10,
-       ""},
-      // 4 servings of 200 g: 50 g, what every row's item weighs (not the rows before the last).
+      {"by weight, 250 g", kRecipeCreate, kCreateFields,
+       "\"Scaled\",\"{code}\",250,\"g\",10,120,\"RI1\",50,\"g\"\n", 250, 25, 300},
+      {"a serving of 50 g", kRecipeCreate, kCreateFields,
+       "\"Fifty\",\"{code}\",50,\"g\",10,120,\"RI1\",250,\"g\"\n", 50, 5, 60},
+      {"a serving of 100 g", kRecipeCreate, kCreateFields,
+       "\"Hundred\",\"{code}\",100,\"g\",10,120,\"RI1\",50,\"g\"\n", 100, 10, 120},
+      // 4 servings of 200 g: 50 g, what every row's item weighs.
       {"by count, of every row's item", kRecipeCreate, kCreateFields,
-       "\"Counted\",\"{code}\",4,\"svg\",10,\"RI1\",50,\"g\"\n\"Counted\",\"{code}\",4,\"svg\",10,\"RI2\",150,\"g\"\n",
-       5, ""},
-      {"of 0 g items, by weight", kRecipeCreate, kCreateFields, "\"Zero\",\"{code}\",250,\"g\",10,\"RI1\",0,\"g\"\n",
-       25, ""},
+       "\"Counted\",\"{code}\",4,\"svg\",10,120,\"RI1\",50,\"g\"\n"
+       "\"Counted\",\"{code}\",4,\"svg\",10,120,\"RI2\",150,\"g\"\n",
+       50, 5, 60},
+      {"of 0 g items, by weight", kRecipeCreate, kCreateFields,
+       "\"Zero\",\"{code}\",250,\"g\",10,120,\"RI1\",0,\"g\"\n", 250, 25, 300},
       {"of 0 g items, a serving of 100 g", kRecipeCreate, kCreateFields,
-       "\"Zero\",\"{code}\",100,\"g\",10,\"RI1\",0,\"g\"\n", 10, ""},
-      {"of 0 g items, by count", kRecipeCreate, kCreateFields, "\"Zero\",\"{code}\",4,\"svg\",10,\"RI1\",0,\"g\"\n", 0,
-       kZeroWarning},
-      // The recipe is stored (RI2, 100 g) before these: its items replaced, or its value alone.
-      {"update, its items replaced", kRecipeUpdate, kUpdateItemsFields, "\"{code}\",250,\"g\",10,\"RI1\",50,\"g\"\n",
-       25, ""},
-      {"update, of 0 g items", kRecipeUpdate, kUpdateItemsFields, "\"{code}\",250,\"g\",10,\"RI1\",0,\"g\"\n", 25, ""},
-      {"update of the value alone", kRecipeUpdate, kUpdateValueFields, "\"{code}\",10\n", 25, ""},
+       "\"Zero\",\"{code}\",100,\"g\",10,120,\"RI1\",0,\"g\"\n", 100, 10, 120},
+      // A count of servings of nothing weighs nothing: the values are kept all the same.
+      {"of 0 g items, by count", kRecipeCreate, kCreateFields,
+       "\"Zero\",\"{code}\",4,\"svg\",10,120,\"RI1\",0,\"g\"\n", 0, 0, 0},
+      // The recipe is stored (RI2, 100 g) before these: its items replaced, or its values alone.
+      {"update, its items replaced", kRecipeUpdate, kUpdateItemsFields,
+       "\"{code}\",250,\"g\",10,120,\"RI1\",50,\"g\"\n", 250, 25, 300},
+      {"update, by count", kRecipeUpdate, kUpdateItemsFields,
+       "\"{code}\",4,\"svg\",10,120,\"RI1\",200,\"g\"\n", 50, 5, 60},
+      {"update, of 0 g items", kRecipeUpdate, kUpdateItemsFields,
+       "\"{code}\",250,\"g\",10,120,\"RI1\",0,\"g\"\n", 250, 25, 300},
+      {"update of the values alone", kRecipeUpdate, kUpdateValueFields, "\"{code}\",10,120\n", 250, 25, 300},
   };
   int made = 0;
   for (const ImportCase& c : cases) {
@@ -222,28 +229,27 @@ TEST_P(recipe_own_values_db, TheImportsStoreARecipesOwnValuesForItsServingAsTheR
     if (c.operation == kRecipeUpdate) {
       const QString created =
           RunImport(kRecipeCreate, kCreateFields,
-                    QStringLiteral("\"Updated\",\"%1\",250,\"g\",,\"RI2\",100,\"g\"\n").arg(code).toUtf8());
+                    QStringLiteral("\"Updated\",\"%1\",250,\"g\",,,\"RI2\",100,\"g\"\n").arg(code).toUtf8());
       ASSERT_EQ(created, QString());
       ASSERT_EQ(Stored(KeyOf(code), kSodium), -1.0);
     }
     const QString log =
         RunImport(c.operation, c.fields, QString::fromLatin1(c.rows).replace(QLatin1String("{code}"), code).toUtf8());
+    EXPECT_EQ(log, QString());
     const int key = KeyOf(code);
     ASSERT_GT(key, 0) << log.toStdString();
     std::unique_ptr<CRecipe> recipe = LoadAt<CRecipe>(ObjectKey(key, 1, ObjRecipe));
     ASSERT_NE(recipe, nullptr);
-    EXPECT_EQ(log, QString::fromLatin1(c.warning).replace(QLatin1String("{name}"), recipe->GetName()));
-    EXPECT_NEAR(recipe->GetStoredValue(kSodium), c.stored, 1e-9);
-    CNutrientFormatOption serving(1.0, kServing, CNutrientFormatOption::kApplyBoth,
-                                  CNutrientFormatOption::kStoredElseComputed);
-    ExpectOneServingHoldsItsOwnValues(*recipe, recipe->GetWeight(serving));
+    EXPECT_DOUBLE_EQ(recipe->GetStoredValue(kSodium), 10.0);
+    EXPECT_DOUBLE_EQ(recipe->GetStoredValue(kCalories), 120.0);
+    ExpectOneServing(*recipe, c);
 
     // The XML interchange keeps the values as stored, also of a recipe of 0 g items (whose lines
     // the import saves before their foods are loaded).
     std::unique_ptr<CRecipe> imported = ThroughXmlFile(key);
     ASSERT_NE(imported, nullptr);
-    EXPECT_NEAR(imported->GetStoredValue(kSodium), c.stored, 1e-9);
-    ExpectOneServingHoldsItsOwnValues(*imported, recipe->GetWeight(serving));
+    EXPECT_DOUBLE_EQ(imported->GetStoredValue(kSodium), 10.0);
+    ExpectOneServing(*imported, c);
     ExpectEatenAsOneRowOfItsOwnValues(key);
   }
 }

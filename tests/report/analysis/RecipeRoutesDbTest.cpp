@@ -122,30 +122,12 @@ double ServedGrams(const CRecipe& recipe) {
 }
 
 OwnFigures FiguresOf(const CRecipe& recipe) {
-  CPreferences& prefs = AnalysisEnvironment::Prefs();
-  prefs.ReportColCount = 1;
-  prefs.ShowPerServingCol = 1;
-  prefs.ShowPer100gCol = 1;
-  prefs.ShowRecommendationCol = 0;
-  prefs.ShowPercentRecommendationCol = 0;
-  CRecipeDoc document(recipe.Clone());
-  CRecipeMultiColumnReportHandler handler;
-  ReportGrid grid;
-  Refresh(handler, grid, document);
-  const std::pair<int, const char*> names[] = {
-      {kCalories, "Calories"}, {kWater, "Water"}, {kSodium, "Sodium"}, {kWeight, "Weight"}};
   OwnFigures figures;
-  const ReportModel& model = grid.GetModel();
-  for (int row = 0; row < model.GetRecordCount(); ++row) {
-    const ReportRecord* record = model.GetRecord(row);
-    if (record->GetItemCount() != 3) continue;
-    for (const auto& [key, name] : names) {
-      if (!record->GetItem(0)->GetCaption().startsWith(QLatin1String(name))) continue;
-      figures.perServing[key] = CellNumber(record->GetItem(1)->GetCaption());
-      figures.per100g[key] = CellNumber(record->GetItem(2)->GetCaption());
-    }
-  }
-  EXPECT_EQ(figures.perServing.size(), std::size(names));
+  figures.perServing = MultiColumnFigures(recipe.Clone(), 1);
+  figures.per100g = MultiColumnFigures(recipe.Clone(), 2);
+  // The nutrients the routes compare.
+  figures.perServing.erase(kFat);
+  figures.per100g.erase(kFat);
   figures.wholeGrams = ServedGrams(recipe);
   return figures;
 }
@@ -160,26 +142,8 @@ void ExpectLineHoldsTheAmount(const ReportRecord* row, const OwnFigures& own, co
   }
 }
 
-class recipe_routes_db : public ServedAmountsDbTest {
+class recipe_routes_db : public LabelledServedAmountsDbTest {
  protected:
-  void SetUp() override {
-    ServedAmountsDbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    RegisterLabelObjectTypes();
-    SetExportLabelMaker(MakeRecipeExportLabel);
-  }
-  void TearDown() override {
-    SetExportLabelMaker({});
-    ServedAmountsDbTest::TearDown();
-  }
-
-  // Saves the item after the foods of its lines, at any depth.
-  void SaveWithFoods(CBaseFoodInterface& item) {
-    if (CFoodlist* list = item.AsFoodlist())
-      for (int i = 0; i < list->GetItemCount(); ++i)
-        if (CBaseFoodInterface* food = list->GetItem(i)->GetFood()) SaveWithFoods(*food);
-    Save(item);
-  }
   // The chili of the variant with the yield's own serving, at that yield, with a label option.
   static std::unique_ptr<CRecipe> Chili(const ChiliVariant& variant, const YieldCase& yield) {
     RecipeBuilder chili(-1, yield.yieldKey);

@@ -12,6 +12,8 @@
 #include "database/Persist.h"
 #include "importexport/AdditionalReportData.h"
 #include "importexport/DocumentHost.h"
+#include "importexport/ExportLabel.h"
+#include "label/LabelTypes.h"
 #include "reference/ReferenceLoaders.h"
 #include "report/analysis/PersonSingleNutrientReportHandler.h"
 #include "report/analysis/RecipeSingleNutrientReportHandler.h"
@@ -138,6 +140,29 @@ class ServedAmountsDbTest : public DbTest, public analysistest::AnalysisEnvironm
 
   daxLayer::ConnectionPtr conn;
   importexport::DefaultDocumentHost host;
+};
+
+// The same with the labels a recipe's panel and its export make (the program's label maker).
+class LabelledServedAmountsDbTest : public ServedAmountsDbTest {
+ protected:
+  void SetUp() override {
+    ServedAmountsDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    RegisterLabelObjectTypes();
+    SetExportLabelMaker(MakeRecipeExportLabel);
+  }
+  void TearDown() override {
+    SetExportLabelMaker({});
+    ServedAmountsDbTest::TearDown();
+  }
+
+  // Saves the item after the foods of its lines, at any depth.
+  void SaveWithFoods(CBaseFoodInterface& item) {
+    if (CFoodlist* list = item.AsFoodlist())
+      for (int i = 0; i < list->GetItemCount(); ++i)
+        if (CBaseFoodInterface* food = list->GetItem(i)->GetFood()) SaveWithFoods(*food);
+    Save(item);
+  }
 };
 
 }  // namespace servedtest

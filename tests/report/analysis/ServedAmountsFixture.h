@@ -83,10 +83,10 @@ inline void ViewServedNutrients(analysistest::AnalysisEnvironment& environment) 
   environment.View({kCalories, kFat, kWater, kSodium, kWeight});
 }
 
-// The number a cell shows: "- 8.96" is -8.96, "+ 2" is 2, "75.00%" is 75, an empty cell 0;
-// NaN for a text that is no number.
+// The number a cell shows: "- 8.96" is -8.96, "+ 2" is 2, "75.00%" is 75, "3,800.00" is 3800, an
+// empty cell 0; NaN for a text that is no number.
 inline double CellNumber(QString text) {
-  text = text.trimmed();
+  text = text.trimmed().remove(QLatin1Char(','));
   if (text.isEmpty()) return 0.0;
   double sign = 1.0;
   if (text.startsWith(QLatin1String("- "))) {
@@ -232,8 +232,9 @@ inline std::vector<QStringList> SingleNutrientRows(const reportframework::Report
   return rows;
 }
 
-// The recipe's Per 100g of the viewed nutrients as its multi-column report shows them.
-inline std::map<int, double> Per100g(std::unique_ptr<CRecipe> recipe) {
+// A column of the recipe's multi-column report, by viewed nutrient: its Per Serving (column 1) or
+// its Per 100g (column 2).
+inline std::map<int, double> MultiColumnFigures(std::unique_ptr<CBaseFoodInterface> recipe, int column) {
   CPreferences& prefs = analysistest::AnalysisEnvironment::Prefs();
   prefs.ReportColCount = 1;
   prefs.ShowPerServingCol = 1;
@@ -253,11 +254,16 @@ inline std::map<int, double> Per100g(std::unique_ptr<CRecipe> recipe) {
     if (record->GetItemCount() != 3) continue;
     for (const auto& [key, name] : names) {
       if (record->GetItem(0)->GetCaption().startsWith(QLatin1String(name)))
-        values[key] = CellNumber(record->GetItem(2)->GetCaption());
+        values[key] = CellNumber(record->GetItem(column)->GetCaption());
     }
   }
   EXPECT_EQ(values.size(), std::size(names));
   return values;
+}
+
+// The recipe's Per 100g of the viewed nutrients as its multi-column report shows them.
+inline std::map<int, double> Per100g(std::unique_ptr<CRecipe> recipe) {
+  return MultiColumnFigures(std::move(recipe), 2);
 }
 
 }  // namespace servedtest

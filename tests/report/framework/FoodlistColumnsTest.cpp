@@ -5,6 +5,7 @@
 #include "ColumnTestSupport.h"
 #include "app/BaseFoodDocument.h"
 #include "food/FoodlistItem.h"
+#include "food/ItemCopies.h"
 #include "food/Recipe.h"
 #include "report/framework/FoodRowColors.h"
 #include "report/framework/FoodlistCheckBoxColumnProperties.h"
@@ -184,6 +185,50 @@ TEST_F(FoodlistColumnsTest, PercentWeightIsTheRowsShareOfTheList) {
   const CBaseFoodDocument airDocument(std::move(weightless));
   CFoodlistItemPercentWeightColumnProperties airPercent(airDocument);
   EXPECT_EQ(Fill(airPercent, *airDocument.GetBaseFood()->AsFoodlist()->GetItem(0))->GetCaption(), QString());
+}
+
+// The rows under a sub-recipe's line share that line's % Weight, whatever the sub-recipe's cooked
+// yield and the amount its lines were made for: a sauce cooked to 85 % whose 117.65 g of raw
+// lines make the 100 g line, beside 100 g of flour, at any depth; the lines under a line of 0 g
+// share its 0.
+TEST_F(FoodlistColumnsTest, PercentWeightOfRowsUnderASubRecipeAddsUpToItsLine) {
+  const auto sauce = [] {
+    return RecipeBuilder(-1, 3)
+        .Name(QStringLiteral("Sauce"))
+        .Servings(1)
+        .Measure(1, 31, -1, 3)
+        .CookedYield(3, 85, 0)
+        .Item(Ing(1504, QStringLiteral("Tomato")), 75, kGram)
+        .Item(Ing(1505, QStringLiteral("Oil")), 25, kGram)
+        .Build();
+  };
+  for (const double sauceGrams : {100.0, 0.0}) {
+    SCOPED_TRACE(sauceGrams);
+    std::unique_ptr<CBaseFoodInterface> held = sauce();
+    std::unique_ptr<CFoodlistItem> line = CreateRecipeItemFromProxy(sauceGrams, kGram, held);
+    ASSERT_NE(line, nullptr);
+    std::unique_ptr<CBaseFoodInterface> plate = RecipeBuilder()
+                                                    .Name(QStringLiteral("Plate"))
+                                                    .Servings(1)
+                                                    .With([&](CRecipe& recipe) { recipe.AddItem(line); })
+                                                    .Item(Ing(1501, QStringLiteral("Flour")), 100, kGram)
+                                                    .Build();
+    // The plate a line of a meal, one level deeper, whole.
+    std::unique_ptr<CFoodlistItem> platter = CreateRecipeItemFromProxy(1, kWholeItem, plate);
+    auto document = std::make_unique<CBaseFoodDocument>(
+        RecipeBuilder().Name(QStringLiteral("Meal")).Servings(1).With([&](CRecipe& r) { r.AddItem(platter); }).Build());
+    CFoodlistItemPercentWeightColumnProperties percent(*document);
+    const auto share = [&](const CFoodlistItem& row) { return Fill(percent, row)->GetCaption().toDouble(); };
+    CFoodlist* meal = document->GetBaseFood()->AsFoodlist();
+    const CFoodlistItem& plateLine = *meal->GetItem(0);
+    const CFoodlistItem& sauceLine = *plateLine.GetFoodlist()->GetItem(0);
+    const CFoodlist& sauceLines = *sauceLine.GetFoodlist();
+    const double whole = sauceGrams + 100.0;
+    EXPECT_DOUBLE_EQ(share(plateLine), 100.0);
+    EXPECT_NEAR(share(sauceLine), sauceGrams / whole * 100.0, 0.005);
+    EXPECT_NEAR(share(*sauceLines.GetItem(0)), 0.75 * sauceGrams / whole * 100.0, 0.005);
+    EXPECT_NEAR(share(*sauceLines.GetItem(0)) + share(*sauceLines.GetItem(1)), share(sauceLine), 0.011);
+  }
 }
 
 TEST_F(FoodlistColumnsTest, NutrientAmountsFlagMissingAndNoDataValues) {

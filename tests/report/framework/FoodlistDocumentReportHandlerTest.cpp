@@ -235,6 +235,34 @@ TEST_F(FoodlistHandlerTest, AppendScalesTheRecipeToTheAmountChosen) {
   EXPECT_EQ(Lines(), QStringLiteral("Water Stock[Salt] Carrot Salt"));
 }
 
+// The items appended hold the amount chosen of the stock (10 g of salt) once, at each measure:
+// 200 g of it twenty times its salt, twice its whole twice, 0 g or none of its whole nothing.
+TEST_F(FoodlistHandlerTest, AppendedItemsHoldTheAmountChosenAtEveryMeasure) {
+  const struct {
+    double quantity;
+    int measureKey;
+    double salt;
+  } cases[] = {{200, testMeasures::Gram, 200},
+               {2, testMeasures::WholeItem, 20},
+               {0.5, testMeasures::WholeItem, 5},
+               {0, testMeasures::Gram, 0},
+               {0, testMeasures::WholeItem, 0}};
+  int lines = document->recipe->GetItemCount();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 of measure %2").arg(c.quantity).arg(c.measureKey).toStdString());
+    dialogs.selections = {kStock};
+    dialogs.onModify = [&c](CFoodlistItem& line) {
+      line.SetAmountQuantity(c.quantity);
+      line.SetAmountMeasureKey(c.measureKey);
+    };
+    handler->AppendRecipeItems();
+    ASSERT_NE(Line(lines), nullptr);
+    EXPECT_EQ(Line(lines)->GetName(0), QStringLiteral("Salt"));
+    EXPECT_DOUBLE_EQ(Line(lines)->GetAmountQuantity().GetValue(), c.salt);
+    ++lines;
+  }
+}
+
 TEST_F(FoodlistHandlerTest, OpenAndPreviewFollowTheirSlots) {
   Select({Line(1)});
   EXPECT_TRUE(handler->CanOpen(grid));

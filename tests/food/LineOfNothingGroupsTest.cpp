@@ -1,0 +1,96 @@
+// A line that weighs nothing (0 g of an ingredient, 0 servings or 0 g of a sub-recipe) holds
+// nothing of its food, so none of its allergen groups: "Contains" and "May also contain" leave
+// it out at any depth, as the ingredient statement does; a line of any weight, and one whose
+// weight is not known, still counts.
+#include <gtest/gtest.h>
+
+#include "TestMeasures.h"
+#include "food/AllergenStatement.h"
+#include "food/Recipe.h"
+#include "support/ItemBuilders.h"
+#include "support/ReferenceFixtures.h"
+
+using namespace testMeasures;
+
+namespace {
+
+constexpr int kMilk = 401;
+constexpr int kWheat = 407;
+
+// An ingredient free of the eight of 2004 but the one given.
+std::unique_ptr<CIngredient> Holding(int group, const QString& name) {
+  return IngredientBuilder()
+      .Name(name)
+      .Basis(100)
+      .Measure(1, Gram, 1)
+      .With([group](CIngredient& item) {
+        for (int key = 401; key <= 408; ++key) item.SetGroup(key, key == group);
+      })
+      .Build();
+}
+
+void FreeOfTheMajorAllergens(CRecipe& recipe) {
+  for (int key = 401; key <= 408; ++key) recipe.SetGroup(key, false, true);
+}
+
+class line_of_nothing_groups : public MeasureTest {
+ protected:
+  void SetUp() override {
+    MeasureTest::SetUp();
+    testReference::FillAllergenTree(testReference::MajorAllergens());
+  }
+  void TearDown() override {
+    ClearAllergenGroupTree();
+    MeasureTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(line_of_nothing_groups, ALineThatWeighsNothingAddsNoAllergen) {
+  // The flour line (wheat) always weighs 100 g; the milk reaches the recipe by the line of the
+  // case.
+  const struct {
+    const char* name;
+    double quantity;
+    int measureKey;
+    bool subRecipe;
+    const char* contains;
+  } cases[] = {
+      {"0 g of milk", 0, Gram, false, "Contains Wheat."},
+      {"10 g of milk", 10, Gram, false, "Contains Milk, Wheat."},
+      {"0 g of a sauce of milk", 0, Gram, true, "Contains Wheat."},
+      {"0 servings of a sauce of milk", 0, Serving, true, "Contains Wheat."},
+      {"none of the whole sauce", 0, WholeItem, true, "Contains Wheat."},
+      {"half a serving of a sauce of milk", 0.5, Serving, true, "Contains Milk, Wheat."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CBaseFoodInterface> milk = Holding(kMilk, QStringLiteral("Milk"));
+    if (c.subRecipe) {
+      milk = RecipeBuilder()
+                 .Name(QStringLiteral("Sauce"))
+                 .Servings(2)
+                 .Item(std::move(milk), 100, Gram)
+                 .With(FreeOfTheMajorAllergens)
+                 .Build();
+    }
+    auto bread = RecipeBuilder()
+                     .Name(QStringLiteral("Bread"))
+                     .Servings(1)
+                     .Item(Holding(kWheat, QStringLiteral("Flour")), 100, Gram)
+                     .Item(std::move(milk), c.quantity, c.measureKey)
+                     .With(FreeOfTheMajorAllergens)
+                     .Build();
+    EXPECT_EQ(CAllergenStatement(*bread).GetContainsText(1, true, false, 0), QString::fromLatin1(c.contains));
+    EXPECT_EQ(bread->IsInGroup(kMilk), QString::fromLatin1(c.contains).contains(QLatin1String("Milk")));
+    // One level deeper: the bread in a basket, by weight.
+    auto basket = RecipeBuilder()
+                      .Name(QStringLiteral("Basket"))
+                      .Servings(1)
+                      .Item(std::move(bread), 50, Gram)
+                      .With(FreeOfTheMajorAllergens)
+                      .Build();
+    EXPECT_EQ(CAllergenStatement(*basket).GetContainsText(1, true, false, 0), QString::fromLatin1(c.contains));
+  }
+}
