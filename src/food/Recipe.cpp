@@ -131,7 +131,7 @@ bool CRecipe::HoldsWithoutAnyOf(int groupKey, const std::vector<int>& others) co
   if (ownMark(groupKey) && std::none_of(others.begin(), others.end(), ownMark)) return true;
   for (int i = 0; i < GetItemCount(); ++i) {
     const CFoodlistItem* item = GetItem(i);
-    if (item->IsLoaded() && item->GetFood()->HoldsWithoutAnyOf(groupKey, others)) return true;
+    if (HoldsItsFood(*item) && item->GetFood()->HoldsWithoutAnyOf(groupKey, others)) return true;
   }
   return false;
 }

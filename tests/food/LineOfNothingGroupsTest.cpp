@@ -9,6 +9,7 @@
 #include "food/Recipe.h"
 #include "support/ItemBuilders.h"
 #include "support/ReferenceFixtures.h"
+#include "util/GroupKeys.h"
 
 using namespace testMeasures;
 
@@ -92,5 +93,30 @@ TEST_F(line_of_nothing_groups, ALineThatWeighsNothingAddsNoAllergen) {
                       .With(FreeOfTheMajorAllergens)
                       .Build();
     EXPECT_EQ(CAllergenStatement(*basket).GetContainsText(1, true, false, 0), QString::fromLatin1(c.contains));
+  }
+}
+
+TEST_F(line_of_nothing_groups, ALineThatWeighsNothingLeavesNoAllergenWithoutItsSource) {
+  // Almonds are marked with their source; the 0 g line holds tree nuts without one, which would
+  // put "Tree Nuts" after the source and ask for the missing source if it counted.
+  constexpr int kAlmonds = 2000203;
+  std::vector<testReference::Allergen> tree = testReference::MajorAllergens();
+  tree.push_back({kAlmonds, QStringLiteral("Almonds"), QString(), QString(), kTreeNutsGroupKey});
+  testReference::FillAllergenTree(tree);
+  for (const double quantity : {0.0, 5.0}) {
+    SCOPED_TRACE(quantity);
+    auto almonds = Holding(kTreeNutsGroupKey, QStringLiteral("Almonds"));
+    almonds->SetGroup(kAlmonds, true);
+    auto salad = RecipeBuilder()
+                     .Name(QStringLiteral("Salad"))
+                     .Servings(1)
+                     .Item(std::move(almonds), 100, Gram)
+                     .Item(Holding(kTreeNutsGroupKey, QStringLiteral("Mixed nuts")), quantity, Gram)
+                     .With(FreeOfTheMajorAllergens)
+                     .Build();
+    const CAllergenStatement statement(*salad);
+    EXPECT_EQ(statement.GetContainsText(1, true, false, 0),
+              quantity == 0 ? QStringLiteral("Contains Almonds.") : QStringLiteral("Contains Almonds, Tree Nuts."));
+    EXPECT_EQ(statement.GetSourceNotices(QStringLiteral("Salad")).isEmpty(), quantity == 0);
   }
 }
