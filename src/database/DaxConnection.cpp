@@ -161,8 +161,11 @@ CConnection::~CConnection() {
   detail::NoteSqliteFileClosed(this);
 }
 
-void CConnection::NoteFailure() {
+void CConnection::NoteFailure(const QString& sql) {
   ++m_failures;
+  m_lastFailedSql = sql;
+  m_lastFailure = m_errors.isEmpty() ? ProviderError{} : m_errors.last();
+  if (IsUniqueViolation(m_lastFailure)) ++m_keyConflicts;
   std::any& failures = Kept(QStringLiteral("FailureCount"));
   failures = (failures.has_value() ? std::any_cast<qint64>(failures) : 0) + 1;
   if (m_settings.backend == Backend::PostgreSQL && m_level > 0) m_aborted = true;
@@ -194,7 +197,19 @@ void CConnection::NoteFailure() {
 
 void CConnection::NoteOpenFailure(const ProviderError& e) {
   m_errors << e;
-  NoteFailure();
+  NoteFailure(QString());
+}
+
+void CConnection::RefuseAfterDatabaseFailure(const QString& operation) {
+  // Only a connection on which a statement failed can have failed: until then this costs a
+  // comparison.
+  if (m_failures == 0 || !DatabaseFailed()) return;
+  const ProviderError refused{DatabaseFailureText(), 0, QString()};
+  m_errors << refused;
+  ++m_failures;
+  std::any& failures = Kept(QStringLiteral("FailureCount"));
+  failures = (failures.has_value() ? std::any_cast<qint64>(failures) : 0) + 1;
+  throw CAPIException(MessageText(operation), refused.description);
 }
 
 void CConnection::LetGo(QSqlQuery* query) {
@@ -239,6 +254,7 @@ qint64 StatementsRun() { return detail::g_statementsRun.load(); }
 
 QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const QVariantList& params) {
   if (Pending()) Collect(nullptr, nullptr, false);
+  RefuseAfterDatabaseFailure(operation);
   ++detail::g_statementsRun;
   NoteChange();
   // Outside the transaction each statement would be kept on its own: refused until the
@@ -251,7 +267,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
     if (!m_plain->exec(sql)) {
       ProviderError e = ToProviderError(m_plain->lastError());
       m_errors << e;
-      NoteFailure();
+      NoteFailure(sql);
       m_plain.reset();
       throw CAPIException(MessageText(operation), e.description);
     }
@@ -279,7 +295,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
   auto fail = [&]() -> QSqlQuery& {
     ProviderError e = ToProviderError(q.lastError());
     m_errors << e;
-    NoteFailure();
+    NoteFailure(sql);
     QSqlQuery* dead = slot;
     m_prepared->remove(sql);
     LetGo(dead);
@@ -306,12 +322,14 @@ void CConnection::ReleaseResult(const QString& sql) {
 
 void CConnection::RunPlain(const QString& operation, const QString& sql) {
   if (Pending()) Collect(nullptr, nullptr, false);
+  // A rollback only undoes: it may still reach a database that failed.
+  if (operation != QLatin1String("RollbackTrans")) RefuseAfterDatabaseFailure(operation);
   ++detail::g_statementsRun;
   if (TransactionLost()) throw CAPIException(MessageText(operation), detail::TransactionLostText(m_abortCause));
   const auto fail = [&](QSqlQuery& q) {
     ProviderError e = ToProviderError(q.lastError());
     m_errors << e;
-    NoteFailure();
+    NoteFailure(sql);
     return CAPIException(MessageText(operation), e.description);
   };
   if (m_settings.backend != Backend::SQLite) {
@@ -391,6 +409,7 @@ void CConnection::ReadSqliteRows(const QString& operation, const QString& sql, c
 void CConnection::StepSqliteRows(const QString& operation, const QString& sql, const QVariantList& params,
                                  const std::function<void(const QStringList& names)>& columns,
                                  const std::function<void(sqlite3_stmt* statement)>& row) {
+  RefuseAfterDatabaseFailure(operation);
   ++detail::g_statementsRun;
   NoteChange();
   if (TransactionLost()) throw CAPIException(MessageText(operation), detail::TransactionLostText(m_abortCause));
@@ -405,7 +424,7 @@ void CConnection::StepSqliteRows(const QString& operation, const QString& sql, c
       sqlite3_clear_bindings(statement);
     }
     m_errors << e;
-    NoteFailure();
+    NoteFailure(sql);
     throw CAPIException(MessageText(operation), e.description);
   };
   if (!statement) fail();

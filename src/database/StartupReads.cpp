@@ -1,0 +1,114 @@
+#include "database/StartupReads.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "database/DaxConnection.h"
+#include "database/DaxValues.h"
+
+namespace daxLayer {
+
+namespace {
+
+// A provider error as a person reads it: one line, without the server's "ERROR:" and the
+// SQLSTATE that PostgreSQL's driver puts after it.
+QString RefusalText(const ProviderError& e) {
+  QString text = OneLineText(e.description).simplified();
+  if (!e.sqlState.isEmpty() && text.endsWith(QStringLiteral("(%1)").arg(e.sqlState)))
+    text.chop(e.sqlState.size() + 2);
+  text = text.trimmed();
+  if (text.startsWith(QLatin1String("ERROR:"))) text = text.mid(6).trimmed();
+  return text;
+}
+
+// The last of the tables that the statement names as a word of its own: a read lists its main
+// table first and the tables it reads beside it after, and a statement of a table beside names
+// the main one only to choose its rows.
+QString TableOf(const QString& sql, const QStringList& tables) {
+  for (auto it = tables.crbegin(); it != tables.crend(); ++it) {
+    const QString& table = *it;
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(table)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    if (word.match(sql).hasMatch()) return table;
+  }
+  return QString();
+}
+
+}  // namespace
+
+QString LockedDatabaseText(const QString& database, qint64 waitedMs) {
+  const qint64 seconds = std::max<qint64>(1, (waitedMs + 500) / 1000);
+  return QStringLiteral(
+             "The database %1 is locked by another program: it stayed locked for the %2 the program waited. Start "
+             "again once the other program has let it go.")
+      .arg(database, seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds));
+}
+
+CStartupReads::CStartupReads(ConnectionPtr conn) : m_conn(std::move(conn)) {}
+
+CStartupReads::~CStartupReads() = default;
+
+QString CStartupReads::Judge(bool answered, const QString& error, const QStringList& tables, qint64 failuresBefore,
+                             qint64 conflictsBefore, qint64 waitedMs, QString& table) const {
+  table = tables.value(0);
+  if (!m_conn) return QStringLiteral("The database connection could not be opened.");
+  const bool statementFailed =
+      m_conn->FailedStatements() - failuresBefore > m_conn->KeyConflicts() - conflictsBefore;
+  const bool databaseFailed = m_conn->DatabaseFailed();
+  if (answered && !statementFailed && !databaseFailed) return QString();
+  if (statementFailed || databaseFailed) {
+    const QString named = TableOf(m_conn->LastFailedStatement(), tables);
+    if (!named.isEmpty()) table = named;
+  }
+  if (databaseFailed) return m_conn->DatabaseFailureText();
+  if (statementFailed && m_conn->LastFailureLocked())
+    return LockedDatabaseText(m_conn->Settings().database, waitedMs);
+  if (statementFailed) {
+    const QString refusal = RefusalText(m_conn->LastFailure());
+    if (!refusal.isEmpty()) return QStringLiteral("The database refused the statement: %1").arg(refusal);
+  }
+  const QString own = OneLineText(error).simplified();
+  return own.isEmpty() ? QStringLiteral("The read failed for a reason it could not name.") : own;
+}
+
+bool CStartupReads::Read(const QString& what, const QStringList& tables,
+                         const std::function<bool(QString& error)>& read) {
+  if (Stopped()) return false;
+  const qint64 failures = m_conn ? m_conn->FailedStatements() : 0;
+  const qint64 conflicts = m_conn ? m_conn->KeyConflicts() : 0;
+  QElapsedTimer waited;
+  waited.start();
+  QString error;
+  const bool answered = m_conn && read(error);
+  QString table;
+  const QString why = Judge(answered, error, tables, failures, conflicts, waited.elapsed(), table);
+  if (why.isEmpty()) return true;
+  m_failure = table.isEmpty() ? QStringLiteral("%1 could not be read. %2").arg(what, why)
+                              : QStringLiteral("%1 (%2) could not be read. %3").arg(what, table, why);
+  return false;
+}
+
+bool CStartupReads::Chore(const QString& what, const QStringList& tables, const std::function<bool(QString& error)>& work,
+                          QString& said) {
+  said.clear();
+  if (Stopped()) return false;
+  if (!m_conn) return true;
+  const qint64 failures = m_conn->FailedStatements();
+  const qint64 conflicts = m_conn->KeyConflicts();
+  QElapsedTimer waited;
+  waited.start();
+  QString error;
+  const bool answered = work(error);
+  QString table;
+  const QString why = Judge(answered, error, tables, failures, conflicts, waited.elapsed(), table);
+  if (why.isEmpty()) return true;
+  if (m_conn->DatabaseFailed()) {
+    m_failure = QStringLiteral("%1 (%2) could not be read. %3").arg(what, table, why);
+    return false;
+  }
+  said = QStringLiteral("The program starts without clearing %1 (%2): %3").arg(what, table, why);
+  return true;
+}
+
+}  // namespace daxLayer
