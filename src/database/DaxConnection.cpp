@@ -165,7 +165,10 @@ void CConnection::NoteFailure(const QString& sql) {
   ++m_failures;
   m_lastFailedSql = sql;
   m_lastFailure = m_errors.isEmpty() ? ProviderError{} : m_errors.last();
-  if (IsUniqueViolation(m_lastFailure)) ++m_keyConflicts;
+  if (IsUniqueViolation(m_lastFailure))
+    ++m_keyConflicts;
+  else if (m_firstFailureStops > 0 && !m_stoppedBy)
+    m_stoppedBy = m_lastFailure;
   std::any& failures = Kept(QStringLiteral("FailureCount"));
   failures = (failures.has_value() ? std::any_cast<qint64>(failures) : 0) + 1;
   if (m_settings.backend == Backend::PostgreSQL && m_level > 0) m_aborted = true;
@@ -177,10 +180,13 @@ void CConnection::NoteFailure(const QString& sql) {
   // A read the system refused comes back as a damaged database: it is named as what it is.
   const int readError = m_settings.backend == Backend::SQLite ? detail::TakeSqliteReadError() : 0;
   if (m_settings.backend == Backend::SQLite && m_databaseFailure.isEmpty() && !m_errors.isEmpty()) {
-    if (readError != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT))
+    if (readError != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT)) {
       m_databaseFailure = QStringLiteral("the system could not read the file (%1)")
                               .arg(QString::fromLocal8Bit(std::strerror(readError)));
-    else if (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+      // Every list of the connection's errors names it so too.
+      m_errors.last().description = m_databaseFailure;
+      m_lastFailure.description = m_databaseFailure;
+    } else if (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
       m_databaseFailure = m_errors.last().description.isEmpty() ? QStringLiteral("error %1").arg(m_errors.last().number)
                                                                 : m_errors.last().description;
   }
@@ -200,11 +206,22 @@ void CConnection::NoteOpenFailure(const ProviderError& e) {
   NoteFailure(QString());
 }
 
+QString CConnection::FailureReason(const ProviderError& e) const {
+  // SQLite says a read the system refused (EIO) as a damaged database: named as what it is.
+  return m_databaseFailure.isEmpty() ? e.description : DatabaseFailureText();
+}
+
 void CConnection::RefuseAfterDatabaseFailure(const QString& operation) {
   // Only a connection on which a statement failed can have failed: until then this costs a
   // comparison.
-  if (m_failures == 0 || !DatabaseFailed()) return;
-  const ProviderError refused{DatabaseFailureText(), 0, QString()};
+  if (m_failures == 0) return;
+  ProviderError refused;
+  if (DatabaseFailed())
+    refused = {DatabaseFailureText(), 0, QString()};
+  else if (m_stoppedBy)
+    refused = *m_stoppedBy;
+  else
+    return;
   m_errors << refused;
   ++m_failures;
   std::any& failures = Kept(QStringLiteral("FailureCount"));
@@ -269,7 +286,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
       m_errors << e;
       NoteFailure(sql);
       m_plain.reset();
-      throw CAPIException(MessageText(operation), e.description);
+      throw CAPIException(MessageText(operation), FailureReason(e));
     }
     NoteReadShape(sql, *m_plain);
     return *m_plain;
@@ -299,7 +316,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
     QSqlQuery* dead = slot;
     m_prepared->remove(sql);
     LetGo(dead);
-    throw CAPIException(MessageText(operation), e.description);
+    throw CAPIException(MessageText(operation), FailureReason(e));
   };
   if (fresh && !q.prepare(sql)) return fail();
   for (int i = 0; i < params.size(); ++i) q.bindValue(i, detail::Bindable(params[i]));
@@ -330,7 +347,7 @@ void CConnection::RunPlain(const QString& operation, const QString& sql) {
     ProviderError e = ToProviderError(q.lastError());
     m_errors << e;
     NoteFailure(sql);
-    return CAPIException(MessageText(operation), e.description);
+    return CAPIException(MessageText(operation), FailureReason(e));
   };
   if (m_settings.backend != Backend::SQLite) {
     QSqlQuery q(Session());
@@ -425,7 +442,7 @@ void CConnection::StepSqliteRows(const QString& operation, const QString& sql, c
     }
     m_errors << e;
     NoteFailure(sql);
-    throw CAPIException(MessageText(operation), e.description);
+    throw CAPIException(MessageText(operation), FailureReason(e));
   };
   if (!statement) fail();
   // The bound texts stay in params until the statement is reset.

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
@@ -154,8 +155,9 @@ class CConnection {
   // Raises CAPIException, as a statement that failed, once the database itself failed under the
   // connection (DatabaseFailed): from then on no statement but a rollback reaches it. Each would
   // meet the same failure, or read from the parts that still answer what the failed one could
-  // not. Every statement of the layer asks this first; what writes past the layer's statements
-  // (a bulk write on a handle of its own) asks it too.
+  // not. So too, while a CFirstFailureStops lives, once a statement failed for any reason but a
+  // key another row holds: with the same error. Every statement of the layer asks this first;
+  // what writes past the layer's statements (a bulk write on a handle of its own) asks it too.
   void RefuseAfterDatabaseFailure(const QString& operation);
 
   // The statements that failed on the connection since it opened, caught ones and those refused
@@ -255,6 +257,10 @@ class CConnection {
   QSqlDatabase Session() const;
   friend class CStatementsAhead;
   friend class CReadingOnly;
+  friend class CFirstFailureStops;
+  int m_firstFailureStops = 0;
+  // The failure that stops every later statement while a CFirstFailureStops lives.
+  std::optional<ProviderError> m_stoppedBy;
   struct SqliteStatements;
   std::unique_ptr<SqliteStatements> m_sqliteStatements;
   // What may have changed the database, for the savepoints (BeginTrans): the statements run
@@ -281,6 +287,9 @@ class CConnection {
   // cannot be freed in it: the server refuses DEALLOCATE until the rollback. Statements let go
   // of meanwhile wait in m_spent and are freed after the rollback.
   void NoteFailure(const QString& sql);
+  // The text a failed statement is raised with: the failure of the database itself, once the
+  // connection knows one (DatabaseFailureText), else the provider's own.
+  QString FailureReason(const ProviderError& e) const;
   // A statement of the open failed (OpenConnection).
   void NoteOpenFailure(const ProviderError& e);
   friend ConnectionPtr OpenConnection(const ConnectionSettings& settings);
@@ -350,6 +359,26 @@ class CReadingOnly {
   }
   CReadingOnly(const CReadingOnly&) = delete;
   CReadingOnly& operator=(const CReadingOnly&) = delete;
+
+ private:
+  ConnectionPtr m_conn;
+};
+
+// While one lives on the connection, the first statement that fails, for any reason but a key
+// another row holds already (IsUniqueViolation, which its caller may take as found), fails every
+// later statement at once with the same error, rollbacks aside: for a reading that stops at its
+// first failure (the start-up's, CStartupReads), where each further statement would only fail
+// again, or wait as long again for a lock another program holds.
+class CFirstFailureStops {
+ public:
+  explicit CFirstFailureStops(const ConnectionPtr& conn) : m_conn(conn) {
+    if (m_conn) ++m_conn->m_firstFailureStops;
+  }
+  ~CFirstFailureStops() {
+    if (m_conn && --m_conn->m_firstFailureStops == 0) m_conn->m_stoppedBy.reset();
+  }
+  CFirstFailureStops(const CFirstFailureStops&) = delete;
+  CFirstFailureStops& operator=(const CFirstFailureStops&) = delete;
 
  private:
   ConnectionPtr m_conn;

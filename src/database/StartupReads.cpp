@@ -22,17 +22,16 @@ QString RefusalText(const ProviderError& e) {
   return text;
 }
 
-// The last of the tables that the statement names as a word of its own: a read lists its main
-// table first and the tables it reads beside it after, and a statement of a table beside names
-// the main one only to choose its rows.
-QString TableOf(const QString& sql, const QStringList& tables) {
-  for (auto it = tables.crbegin(); it != tables.crend(); ++it) {
-    const QString& table = *it;
+// The tables of the read that the statement names, each as a word of its own, in the read's
+// order: the one that failed where the statement reads one table alone.
+QString TablesOf(const QString& sql, const QStringList& tables) {
+  QStringList named;
+  for (const QString& table : tables) {
     const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(table)),
                                   QRegularExpression::CaseInsensitiveOption);
-    if (word.match(sql).hasMatch()) return table;
+    if (word.match(sql).hasMatch()) named << table;
   }
-  return QString();
+  return named.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -58,7 +57,7 @@ QString CStartupReads::Judge(bool answered, const QString& error, const QStringL
   const bool databaseFailed = m_conn->DatabaseFailed();
   if (answered && !statementFailed && !databaseFailed) return QString();
   if (statementFailed || databaseFailed) {
-    const QString named = TableOf(m_conn->LastFailedStatement(), tables);
+    const QString named = TablesOf(m_conn->LastFailedStatement(), tables);
     if (!named.isEmpty()) table = named;
   }
   if (databaseFailed) return m_conn->DatabaseFailureText();
@@ -80,7 +79,12 @@ bool CStartupReads::Read(const QString& what, const QStringList& tables,
   QElapsedTimer waited;
   waited.start();
   QString error;
-  const bool answered = m_conn && read(error);
+  bool answered = false;
+  if (m_conn) {
+    // A read that failed once goes no further: every later statement of it fails at once.
+    const CFirstFailureStops stops(m_conn);
+    answered = read(error);
+  }
   QString table;
   const QString why = Judge(answered, error, tables, failures, conflicts, waited.elapsed(), table);
   if (why.isEmpty()) return true;
@@ -99,7 +103,11 @@ bool CStartupReads::Chore(const QString& what, const QStringList& tables, const 
   QElapsedTimer waited;
   waited.start();
   QString error;
-  const bool answered = work(error);
+  bool answered = false;
+  {
+    const CFirstFailureStops stops(m_conn);
+    answered = work(error);
+  }
   QString table;
   const QString why = Judge(answered, error, tables, failures, conflicts, waited.elapsed(), table);
   if (why.isEmpty()) return true;

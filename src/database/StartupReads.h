@@ -9,8 +9,10 @@
 //
 // A read fails when it answers so, when a statement of it failed (one it caught and went on
 // from included, but for a key another row holds already, which the owner's creation takes as
-// found), or when the database failed under the connection meanwhile. Once one failed, every
-// later read of the same start-up answers false at once.
+// found), or when the database failed under the connection meanwhile. A read goes no further
+// than its first failed statement (CFirstFailureStops: each later one would fail again, or wait
+// as long again for a lock), and once one failed, every later read of the same start-up answers
+// false at once.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,10 +32,11 @@ class CStartupReads {
   CStartupReads(const CStartupReads&) = delete;
   CStartupReads& operator=(const CStartupReads&) = delete;
 
-  // Runs a read: what names it ("the measure list"), tables are the tables it reads, its main
-  // table first and those it reads beside it after (the line names the last of them that the
-  // failed statement reads, else the first; none when there are none), and read answers whether
-  // it read all it needed, with its own error text otherwise. True when it did.
+  // Runs a read: what names it ("the measure list"), tables are the tables it reads (the line
+  // names those the failed statement reads, else the first; none when there are none: a read of
+  // several tables names the one that failed when it reads each with a statement of its own),
+  // and read answers whether it read all it needed, with its own error text otherwise. True
+  // when it did.
   bool Read(const QString& what, const QStringList& tables, const std::function<bool(QString& error)>& read);
   // A clearing of the start-up that reads nothing the run needs (what: the user's leftover
   // report rows, the record locks of sessions that ended): its failure is no reason to stop, and

@@ -147,11 +147,12 @@ bool CErrorLog::MoveAfterFailedWrite(const QString& why) {
     fallbackWhy = QStringLiteral("it is the log that failed");
   else if (!fallback.isEmpty() && CreateEmpty(fallback, fallbackWhy)) {
     // The lines written so far stay in the log that took them; the rest go to the default.
-    text += QStringLiteral(". Its earlier lines stay in it. Changed error log file to default: ") + fallback;
-    if (Append(fallback, text, fallbackWhy)) {
+    const QString moved =
+        text + QStringLiteral(". Its earlier lines stay in it. Changed error log file to default: ") + fallback;
+    if (Append(fallback, moved, fallbackWhy)) {
       Owner->SetErrorLogFile(fallback);
       Owner->SetModifiedFlag(true);
-      EchoLine(text, true);
+      EchoLine(moved, true);
       return true;
     }
   }

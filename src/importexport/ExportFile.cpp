@@ -26,6 +26,29 @@ constexpr int kAppendWaitSeconds = 300;
 
 QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
+// Who holds the open file's lock, as a reason names it: another export of the program, another
+// program by its name, or, where the system does not tell, another program.
+QString LockHolder(int fd) {
+  struct stat file {};
+  QFile locks(QStringLiteral("/proc/locks"));
+  if (::fstat(fd, &file) != 0 || !locks.open(QIODevice::ReadOnly)) return QStringLiteral("another program");
+  // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the lock's kind, its holder and the file.
+  const QString inode = QStringLiteral(":%1").arg(static_cast<qulonglong>(file.st_ino));
+  for (const QByteArray& line : locks.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() < 6 || fields[1] != "FLOCK" || !QString::fromLatin1(fields[5]).endsWith(inode)) continue;
+    const QByteArray pid = fields[4];
+    if (pid.toLongLong() == ::getpid()) continue;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid)));
+    const QString name = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+    if (name.startsWith(QLatin1String("vardolin")))
+      return QStringLiteral("another export (process %1)").arg(QString::fromLatin1(pid));
+    return name.isEmpty() ? QStringLiteral("another program (process %1)").arg(QString::fromLatin1(pid))
+                          : QStringLiteral("another program, %1 (process %2)").arg(name, QString::fromLatin1(pid));
+  }
+  return QStringLiteral("another program");
+}
+
 // Holds the open file against the program's other runs that append to it or write over it,
 // waiting while one does; false with the reason when the wait ran out. A file system without such locks holds
 // nothing, and the run goes on.
@@ -35,9 +58,9 @@ bool HoldTarget(int fd, QString& why) {
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return true;
     if (waited >= kAppendWaitSeconds * 1000) {
-      why = QStringLiteral(
-                "another export has been writing the file for %1 minutes; this run's export was not "
-                "written")
+      // Any program may lock the file so (flock): its holder is named, not taken for an export.
+      why = QStringLiteral("%1 has held the file locked for %2 minutes; this run's export was not written")
+                .arg(LockHolder(fd))
                 .arg(kAppendWaitSeconds / 60);
       return false;
     }

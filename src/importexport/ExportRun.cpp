@@ -155,10 +155,11 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   // (said where it is seen, whatever the log's bound on standard error).
   if (errorLog.LinesLost()) {
     file.Discard();
-    platform::ShowMessage(QStringLiteral("Fatal Error - The export failed and its file was left as it was: its "
-                                         "error log could not take its lines. ") +
-                              errorLog.LostLinesText(),
-                          platform::PromptIcon::Error);
+    QString text = QStringLiteral(
+        "The export failed and its file was left as it was: its error log could not take "
+        "its lines.");
+    if (!commandLine) text += QLatin1Char(' ') + errorLog.LostLinesText();
+    platform::ShowMessage(text, platform::PromptIcon::Error);
     return;
   }
   // A write that failed leaves the previous file in place; what was written stays otherwise.

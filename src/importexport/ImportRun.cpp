@@ -20,12 +20,13 @@
 namespace {
 
 // The lines of the run are lost, and with them the run: said where it is seen, whatever the
-// log's bound on standard error.
+// log's bound on standard error (where the reason stands already; a window gives it here).
 void SayNothingImported(const CErrorLog& errorLog) {
-  platform::ShowMessage(QStringLiteral("Fatal Error - The import was rolled back, nothing was imported: its error "
-                                       "log could not take its lines. ") +
-                            errorLog.LostLinesText(),
-                        platform::PromptIcon::Error);
+  QString text = QStringLiteral(
+      "The import was rolled back, nothing was imported: its error log could not take its "
+      "lines.");
+  if (!importexport::GetDocumentHost().IsCommandLineRun()) text += QLatin1Char(' ') + errorLog.LostLinesText();
+  platform::ShowMessage(text, platform::PromptIcon::Error);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "reference/ReferenceLoaders.h"
 
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -324,32 +325,31 @@ struct GroupRow {
 };
 
 std::vector<GroupRow> ReadGroupsOfType(const daxLayer::ConnectionPtr& conn, int type) {
-  // A statement for each table, so that a table that cannot be read is named by the statement
-  // that failed (the start-up's line names it).
+  // A statement for each table, naming no other, so that a table that cannot be read is named by
+  // the statement that failed (the start-up's line names it). The groups of every type are read,
+  // for the parents a link may name.
   std::vector<GroupRow> rows;
   QHash<int, int> position;
-  for (auto rs = daxLayer::ReadManyRows(conn,
-                                        QStringLiteral("SELECT GroupKey, IsHeading, Name, GroupType FROM "
-                                                       "UBaseFoodGroupInfo WHERE GroupType = ? ORDER BY ci(Name), "
-                                                       "GroupKey"),
-                                        {type});
+  QSet<int> groups;
+  for (auto rs = daxLayer::ReadManyRows(
+           conn, QStringLiteral("SELECT GroupKey, IsHeading, Name, GroupType FROM UBaseFoodGroupInfo ORDER BY "
+                                "ci(Name), GroupKey"));
        !rs->IsEOF(); rs->MoveNext()) {
     const int key = Int(rs, "GroupKey");
-    if (position.contains(key)) continue;
+    groups.insert(key);
+    if (Short(rs, "GroupType") != type || position.contains(key)) continue;
     position.insert(key, static_cast<int>(rows.size()));
     GroupRow& row = rows.emplace_back();
     row.key = key;
     row.heading = Bool(rs, "IsHeading");
     row.name = Text(rs, "Name");
-    row.type = Short(rs, "GroupType");
+    row.type = type;
   }
   if (rows.empty()) return rows;
   // The English, French and Spanish texts; of two rows of one language the first read.
   for (auto rs = daxLayer::ReadManyRows(
-           conn,
-           QStringLiteral("SELECT GroupKey, LanguageEnum, Description FROM UAllergenText WHERE LanguageEnum BETWEEN 1 "
-                          "AND 3 AND GroupKey IN (SELECT GroupKey FROM UBaseFoodGroupInfo WHERE GroupType = ?)"),
-           {type});
+           conn, QStringLiteral("SELECT GroupKey, LanguageEnum, Description FROM UAllergenText WHERE LanguageEnum "
+                                "BETWEEN 1 AND 3"));
        !rs->IsEOF(); rs->MoveNext()) {
     const auto found = position.constFind(Int(rs, "GroupKey"));
     const int language = Int(rs, "LanguageEnum");
@@ -360,17 +360,13 @@ std::vector<GroupRow> ReadGroupsOfType(const daxLayer::ConnectionPtr& conn, int 
   // A group linked below several parents comes once per link; a link to a parent that does not
   // exist reads as no parent, as the tree procedure (spRET_Group_Tree) has it.
   QVector<std::pair<int, int>> links;  // parent key, child position
-  for (auto rs = daxLayer::ReadManyRows(
-           conn,
-           QStringLiteral("SELECT ParentKey, ChildKey FROM UBaseFoodGroupTree WHERE ChildKey IN (SELECT GroupKey FROM "
-                          "UBaseFoodGroupInfo WHERE GroupType = ?) AND ParentKey IN (SELECT GroupKey FROM "
-                          "UBaseFoodGroupInfo)"),
-           {type});
+  for (auto rs = daxLayer::ReadManyRows(conn, QStringLiteral("SELECT ParentKey, ChildKey FROM UBaseFoodGroupTree"));
        !rs->IsEOF(); rs->MoveNext()) {
     const auto found = position.constFind(Int(rs, "ChildKey"));
-    if (found == position.constEnd()) continue;
+    const int parent = Int(rs, "ParentKey");
+    if (found == position.constEnd() || !groups.contains(parent)) continue;
     rows[static_cast<size_t>(*found)].hasParent = true;
-    links.append({Int(rs, "ParentKey"), *found});
+    links.append({parent, *found});
   }
   // Each parent's children in the rows' order, as the procedure reads one parent's level.
   std::sort(links.begin(), links.end());
