@@ -472,7 +472,7 @@ ReferenceStartup CTARQApp::StartupLoading(const daxLayer::ConnectionPtr&) {
   startup.showStep = [this](const QString& text) { SetStartupStatus(text); };
   startup.reads = m_startupReads;
   startup.stop = [this](const QString&) { StopOnFailedRead(); };
-  startup.said = [](const QString& line) { platform::ShowMessage(line, platform::PromptIcon::Warning); };
+  startup.said = [this](const QString& line) { SayStartupWarning(line); };
   startup.progress = m_startupDisplay;
   return startup;
 }
@@ -521,7 +521,7 @@ void CTARQApp::SayYieldServingNotice(const daxLayer::ConnectionPtr& conn) {
   const QStringList lines = yieldservings::NameOnce(conn);
   if (lines.isEmpty()) return;
   // A command-line run's log holds every line; standard error and the window show the first.
-  if (m_commandLineRun) m_runLogNotice = lines;
+  if (m_commandLineRun) m_runLogNotice << lines;
   platform::ShowMessage(yieldservings::ShownText(lines), platform::PromptIcon::Warning,
                         QStringLiteral("Servings of Further Yields"));
 }
@@ -659,7 +659,13 @@ void CTARQApp::ClearUnusedLocks(bool clear, const daxLayer::ConnectionPtr& given
     if (!m_startupReads) ShowStartupFailure(reads.FailureText());
     return;
   }
-  if (!said.isEmpty()) platform::ShowMessage(said, platform::PromptIcon::Warning);
+  if (!said.isEmpty()) SayStartupWarning(said);
+}
+
+void CTARQApp::SayStartupWarning(const QString& line) {
+  // A command-line run's log holds it too.
+  if (m_commandLineRun) m_runLogNotice << line;
+  platform::ShowMessage(line, platform::PromptIcon::Warning);
 }
 
 bool CTARQApp::AskOpenWithoutDatabase() { return false; }

@@ -478,6 +478,9 @@ class CTARQApp {
   // not be read. ..."), said once, and no closing message after it.
   bool StopOnFailedRead();
   void ShowStartupFailure(const QString& line);
+  // A line of the start-up that stops nothing (a clearing that failed): shown, and kept for a
+  // command-line run's log.
+  void SayStartupWarning(const QString& line);
   // The judge of the start-up's reads while InitializeApplication runs; null otherwise. Its
   // failure is said once.
   daxLayer::CStartupReads* m_startupReads = nullptr;

@@ -51,7 +51,6 @@ CStartupReads::~CStartupReads() = default;
 QString CStartupReads::Judge(bool answered, const QString& error, const QStringList& tables, qint64 failuresBefore,
                              qint64 conflictsBefore, qint64 waitedMs, QString& table) const {
   table = tables.value(0);
-  if (!m_conn) return QStringLiteral("The database connection could not be opened.");
   const bool statementFailed =
       m_conn->FailedStatements() - failuresBefore > m_conn->KeyConflicts() - conflictsBefore;
   const bool databaseFailed = m_conn->DatabaseFailed();
@@ -71,22 +70,28 @@ QString CStartupReads::Judge(bool answered, const QString& error, const QStringL
   return own.isEmpty() ? QStringLiteral("The read failed for a reason it could not name.") : own;
 }
 
-bool CStartupReads::Read(const QString& what, const QStringList& tables,
-                         const std::function<bool(QString& error)>& read) {
-  if (Stopped()) return false;
-  const qint64 failures = m_conn ? m_conn->FailedStatements() : 0;
-  const qint64 conflicts = m_conn ? m_conn->KeyConflicts() : 0;
+QString CStartupReads::Run(const QStringList& tables, const std::function<bool(QString& error)>& step,
+                           QString& table) const {
+  const qint64 failures = m_conn->FailedStatements();
+  const qint64 conflicts = m_conn->KeyConflicts();
   QElapsedTimer waited;
   waited.start();
   QString error;
   bool answered = false;
-  if (m_conn) {
-    // A read that failed once goes no further: every later statement of it fails at once.
+  {
+    // A step that failed once goes no further: every later statement of it fails at once.
     const CFirstFailureStops stops(m_conn);
-    answered = read(error);
+    answered = step(error);
   }
-  QString table;
-  const QString why = Judge(answered, error, tables, failures, conflicts, waited.elapsed(), table);
+  return Judge(answered, error, tables, failures, conflicts, waited.elapsed(), table);
+}
+
+bool CStartupReads::Read(const QString& what, const QStringList& tables,
+                         const std::function<bool(QString& error)>& read) {
+  if (Stopped()) return false;
+  QString table = tables.value(0);
+  const QString why =
+      m_conn ? Run(tables, read, table) : QStringLiteral("The database connection could not be opened.");
   if (why.isEmpty()) return true;
   m_failure = table.isEmpty() ? QStringLiteral("%1 could not be read. %2").arg(what, why)
                               : QStringLiteral("%1 (%2) could not be read. %3").arg(what, table, why);
@@ -98,18 +103,8 @@ bool CStartupReads::Chore(const QString& what, const QStringList& tables, const 
   said.clear();
   if (Stopped()) return false;
   if (!m_conn) return true;
-  const qint64 failures = m_conn->FailedStatements();
-  const qint64 conflicts = m_conn->KeyConflicts();
-  QElapsedTimer waited;
-  waited.start();
-  QString error;
-  bool answered = false;
-  {
-    const CFirstFailureStops stops(m_conn);
-    answered = work(error);
-  }
   QString table;
-  const QString why = Judge(answered, error, tables, failures, conflicts, waited.elapsed(), table);
+  const QString why = Run(tables, work, table);
   if (why.isEmpty()) return true;
   if (m_conn->DatabaseFailed()) {
     m_failure = QStringLiteral("%1 (%2) could not be read. %3").arg(what, table, why);

@@ -51,6 +51,8 @@ class CStartupReads {
   const QString& FailureText() const { return m_failure; }
 
  private:
+  // Runs a step: why it failed, and the tables to name, as Judge says.
+  QString Run(const QStringList& tables, const std::function<bool(QString& error)>& step, QString& table) const;
   // Why the step that just ran failed, and the table of its tables to name; empty when it did
   // not fail.
   QString Judge(bool answered, const QString& error, const QStringList& tables, qint64 failuresBefore,

@@ -48,9 +48,10 @@ class CErrorLog {
   // How many lines of a run go to standard error besides the log.
   static constexpr int kEchoedLines = 100;
   int HasErrors() const { return ErrorMark; }
-  // Whether a line of this run was taken by no file; LostLinesText says why, in one line.
-  bool LinesLost() const { return WriteFailed; }
-  QString LostLinesText() const { return LostText; }
+  // Whether the lines of this run are taken by no file (neither log could be made, or both
+  // refused a line); LostLinesText says why, in one line.
+  bool LinesLost() const { return WriteFailed || !OpenFailure.isEmpty(); }
+  QString LostLinesText() const { return WriteFailed ? LostText : OpenFailure; }
   void SetHasErrors(int value) { ErrorMark = value ? 1 : 0; }
   // Whether a file was created for the current run.
   bool IsOpen() const { return Opened; }

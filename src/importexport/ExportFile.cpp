@@ -38,7 +38,7 @@ QString LockHolder(int fd) {
     const QList<QByteArray> fields = line.simplified().split(' ');
     if (fields.size() < 6 || fields[1] != "FLOCK" || !QString::fromLatin1(fields[5]).endsWith(inode)) continue;
     const QByteArray pid = fields[4];
-    if (pid.toLongLong() == ::getpid()) continue;
+    if (pid == QByteArray::number(static_cast<qlonglong>(::getpid()))) continue;
     QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid)));
     const QString name = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
     if (name.startsWith(QLatin1String("vardolin")))

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "database/BoundList.h"
+#include "database/DaxConnection.h"
 #include "database/DaxLayer.h"
 #include "database/PersistReportTables.h"
 #include "database/StartupReads.h"
@@ -326,18 +328,16 @@ struct GroupRow {
 
 std::vector<GroupRow> ReadGroupsOfType(const daxLayer::ConnectionPtr& conn, int type) {
   // A statement for each table, naming no other, so that a table that cannot be read is named by
-  // the statement that failed (the start-up's line names it). The groups of every type are read,
-  // for the parents a link may name.
+  // the statement that failed (the start-up's line names it).
   std::vector<GroupRow> rows;
   QHash<int, int> position;
-  QSet<int> groups;
-  for (auto rs = daxLayer::ReadManyRows(
-           conn, QStringLiteral("SELECT GroupKey, IsHeading, Name, GroupType FROM UBaseFoodGroupInfo ORDER BY "
-                                "ci(Name), GroupKey"));
+  for (auto rs = daxLayer::ReadManyRows(conn,
+                                        QStringLiteral("SELECT GroupKey, IsHeading, Name FROM UBaseFoodGroupInfo WHERE "
+                                                       "GroupType = ? ORDER BY ci(Name), GroupKey"),
+                                        {type});
        !rs->IsEOF(); rs->MoveNext()) {
     const int key = Int(rs, "GroupKey");
-    groups.insert(key);
-    if (Short(rs, "GroupType") != type || position.contains(key)) continue;
+    if (position.contains(key)) continue;
     position.insert(key, static_cast<int>(rows.size()));
     GroupRow& row = rows.emplace_back();
     row.key = key;
@@ -360,14 +360,32 @@ std::vector<GroupRow> ReadGroupsOfType(const daxLayer::ConnectionPtr& conn, int 
   // A group linked below several parents comes once per link; a link to a parent that does not
   // exist reads as no parent, as the tree procedure (spRET_Group_Tree) has it.
   QVector<std::pair<int, int>> links;  // parent key, child position
+  QList<int> otherParents;             // parents not of the type, which may not exist
   for (auto rs = daxLayer::ReadManyRows(conn, QStringLiteral("SELECT ParentKey, ChildKey FROM UBaseFoodGroupTree"));
        !rs->IsEOF(); rs->MoveNext()) {
     const auto found = position.constFind(Int(rs, "ChildKey"));
+    if (found == position.constEnd()) continue;
     const int parent = Int(rs, "ParentKey");
-    if (found == position.constEnd() || !groups.contains(parent)) continue;
-    rows[static_cast<size_t>(*found)].hasParent = true;
     links.append({parent, *found});
+    if (!position.contains(parent)) otherParents << parent;
   }
+  QSet<int> existing(position.keyBegin(), position.keyEnd());
+  if (!otherParents.isEmpty()) {
+    const bool sqlite = conn->GetBackend() == daxLayer::Backend::SQLite;
+    for (auto rs = daxLayer::ReadManyRows(
+             conn,
+             sqlite ? QStringLiteral("SELECT GroupKey FROM UBaseFoodGroupInfo WHERE GroupKey IN (SELECT value FROM "
+                                     "json_each(?))")
+                    : QStringLiteral("SELECT GroupKey FROM UBaseFoodGroupInfo WHERE GroupKey = ANY (CAST(? AS "
+                                     "integer[]))"),
+             {daxLayer::BoundNumberList(conn->GetBackend(), otherParents)});
+         !rs->IsEOF(); rs->MoveNext())
+      existing.insert(Int(rs, "GroupKey"));
+  }
+  links.erase(std::remove_if(links.begin(), links.end(),
+                             [&](const std::pair<int, int>& link) { return !existing.contains(link.first); }),
+              links.end());
+  for (const auto& link : links) rows[static_cast<size_t>(link.second)].hasParent = true;
   // Each parent's children in the rows' order, as the procedure reads one parent's level.
   std::sort(links.begin(), links.end());
   for (const auto& [parent, child] : links) {

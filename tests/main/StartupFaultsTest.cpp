@@ -281,6 +281,14 @@ class StartupFaults : public DbTest {
                                  "FROM %2; END $$ LANGUAGE plpgsql")
                       .arg(table, kept));
         daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %1_ended()").arg(table));
+        // A delete from it (the clearings') reads it first, which ends the session as well.
+        daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("CREATE FUNCTION %1_unchanged() RETURNS trigger AS $$ BEGIN "
+                                                           "RETURN NULL; END $$ LANGUAGE plpgsql")
+                                                .arg(table));
+        daxLayer::ExecuteSQLnoResults(
+            conn, QStringLiteral("CREATE TRIGGER %1_delete INSTEAD OF DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                 "%1_unchanged()")
+                      .arg(table));
         return {};
       }
       case Fault::PermissionDenied:
@@ -355,6 +363,7 @@ class StartupFaults : public DbTest {
         const auto conn = Connect();
         daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP VIEW %1").arg(table));
         daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP FUNCTION %1_ended()").arg(table));
+        daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP FUNCTION %1_unchanged()").arg(table));
         daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER TABLE %1_kept RENAME TO %1").arg(table));
         return;
       }
@@ -455,11 +464,13 @@ TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneL
         ASSERT_TRUE(WriteBytes(Earlier(), kEarlier));
         QFile::remove(Log());
         const QString data = program == Program::Import ? OneIngredient(++item) : QString();
+        const QString personCount = QStringLiteral("SELECT COUNT(*) FROM Person");
+        const int personsBefore = program == Program::XmlImport ? Count(personCount) : 0;
         const Faults made = Inject(fault, table, program, data);
         const ProgramRun r = Run(program, data, made);
         const QByteArray exported = ReadBytes(Earlier());
         const int stored = program == Program::Import ? Count(kItemCount, {item}) : 0;
-        const int persons = program == Program::XmlImport ? Count(QStringLiteral("SELECT COUNT(*) FROM Person")) : 0;
+        const int persons = program == Program::XmlImport ? Count(personCount) - personsBefore : 0;
         const QString why = Why(fault, table);
         Restore(fault, table);
 
