@@ -206,14 +206,9 @@ int fcntl(int fd, int cmd, ...) {
   return result;
 }
 
-int fcntl64(int fd, int cmd, ...) {
-  static const Fcntl next = Next<Fcntl>("fcntl64");
-  va_list args;
-  va_start(args, cmd);
-  const int result = LockOrRefuse(next, fd, cmd, args);
-  va_end(args);
-  return result;
-}
+// The same call under the name a library built with 64-bit file offsets takes (one and the same
+// on a 64-bit system).
+int fcntl64(int fd, int cmd, ...) __attribute__((alias("fcntl")));
 
 ssize_t write(int fd, const void* buffer, size_t count) {
   static const Write next = Next<Write>("write");
