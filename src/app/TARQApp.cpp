@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <typeinfo>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "database/DaxConnection.h"
 #include "database/Persist.h"
 #include "database/SchemaUpgrade.h"
+#include "database/StartupReads.h"
 #include "label/LabelTypes.h"
 #include "labeloptions/LabelDisplayRules.h"
 #include "person/Person.h"
@@ -393,11 +395,17 @@ bool CTARQApp::InitializeApplication() {
   const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
   if (!conn && !AskOpenWithoutDatabase()) return false;
 
+  // Every read the start-up cannot do without is judged the one same way: the first that
+  // fails, for any reason, stops the start-up with one line (StopOnFailedRead).
+  daxLayer::CStartupReads reads(conn);
+  const QScopedValueRollback<daxLayer::CStartupReads*> readsInForce(m_startupReads, &reads);
+  m_startupFailureSaid = false;
+
   if (conn && !UpgradeDatabaseStructure(conn)) {
     m_databaseConnected = false;
+    if (StopOnFailedRead()) return false;
     return AskOpenWithoutDatabase();
   }
-  if (StopOnDatabaseFailure(conn, QStringLiteral("the database's version record (UDatabaseVersion)"))) return false;
   QString version;
   // On the start-up's connection: another, opened while this one is held, would read the whole
   // schema again (an SQLite connection's first statement parses every table's definition).
@@ -429,10 +437,16 @@ bool CTARQApp::InitializeApplication() {
 
   // The user's preferences: defaults that stood in for rows that could not be read would be
   // settings the user never chose, and a save at the end would write them over the user's own.
-  const int ownerId = GetOwnerId(conn, true);
-  if (StopOnDatabaseFailure(conn, QStringLiteral("the user (OwnerLookup)"))) return false;
-  if (!m_preferences->LoadFromDB(conn, ownerId) &&
-      StopOnDatabaseFailure(conn, QStringLiteral("the user's preferences (UPreferences)")))
+  int ownerId = 0;
+  if (!StartupRead(conn, QStringLiteral("the user"), {QStringLiteral("OwnerLookup")}, [&](QString&) {
+        ownerId = GetOwnerId(conn, true);
+        return ownerId > 0;
+      }))
+    return false;
+  if (!StartupRead(conn, QStringLiteral("the user's preferences"),
+                   {QStringLiteral("UPreferences"), QStringLiteral("OwnerLookup"), QStringLiteral("UBaseFoodGroupInfo"),
+                    QStringLiteral("UAllergenText"), QStringLiteral("UBaseFoodGroupTree")},
+                   [&](QString&) { return m_preferences->LoadFromDB(conn, ownerId) != 0; }))
     return false;
 
   if (m_databaseConnected && ShouldLoadReferenceLists()) {
@@ -443,41 +457,54 @@ bool CTARQApp::InitializeApplication() {
       };
     if (!LoadSecondReferenceLists(conn, startup)) return false;
   }
-  if (conn && m_databaseConnected) {
-    SayYieldServingNotice(conn);
-    if (StopOnDatabaseFailure(conn, QStringLiteral("the recipes' servings at further yields (BaseFoodMeasure)")))
-      return false;
-  }
+  if (conn && m_databaseConnected &&
+      !StartupRead(conn, QStringLiteral("the recipes' servings at further yields"), {QStringLiteral("BaseFoodMeasure")},
+                   [&](QString&) {
+                     SayYieldServingNotice(conn);
+                     return true;
+                   }))
+    return false;
   return true;
 }
 
-ReferenceStartup CTARQApp::StartupLoading(const daxLayer::ConnectionPtr& conn) {
+ReferenceStartup CTARQApp::StartupLoading(const daxLayer::ConnectionPtr&) {
   ReferenceStartup startup;
   startup.showStep = [this](const QString& text) { SetStartupStatus(text); };
-  startup.report = [this](const QString& reason, const QString& details) { ReportLoadFailure(reason, details); };
-  startup.stop = [this, conn](const QString& what) { StopOnDatabaseFailure(conn, what); };
+  startup.reads = m_startupReads;
+  startup.stop = [this](const QString&) { StopOnFailedRead(); };
+  startup.said = [this](const QString& line) { SayStartupWarning(line); };
   startup.progress = m_startupDisplay;
   return startup;
 }
 
-bool CTARQApp::StopOnDatabaseFailure(const daxLayer::ConnectionPtr& conn, const QString& what) {
-  if (!conn || !conn->DatabaseFailed()) return false;
+bool CTARQApp::StartupRead(const daxLayer::ConnectionPtr& conn, const QString& what, const QStringList& tables,
+                           const std::function<bool(QString& error)>& read) {
+  // Without a database (a start-up the user let go on without one) there is nothing to read.
+  if (!conn) return true;
+  std::optional<daxLayer::CStartupReads> own;
+  daxLayer::CStartupReads& reads = m_startupReads ? *m_startupReads : own.emplace(conn);
+  if (reads.Read(what, tables, read)) return true;
+  if (m_startupReads) return !StopOnFailedRead();
+  ShowStartupFailure(reads.FailureText());
+  return false;
+}
+
+bool CTARQApp::StopOnFailedRead() {
+  if (!m_startupReads || !m_startupReads->Stopped()) return false;
+  if (!std::exchange(m_startupFailureSaid, true)) ShowStartupFailure(m_startupReads->FailureText());
+  return true;
+}
+
+void CTARQApp::ShowStartupFailure(const QString& line) {
   m_databaseConnected = false;
   // The one line says all there is: no closing message after it.
   m_connectionEndedQuietly = true;
   m_errorHandler->Clear();
-  platform::ShowMessage(
-      QStringLiteral("The program cannot start: %1 could not be read. %2").arg(what, conn->DatabaseFailureText()),
-      platform::PromptIcon::Error);
-  return true;
+  platform::ShowMessage(QStringLiteral("The program cannot start: ") + line, platform::PromptIcon::Error);
 }
 
 QString CTARQApp::LockedDatabaseText(const QString& database, qint64 waitedMs) {
-  const qint64 seconds = std::max<qint64>(1, (waitedMs + 500) / 1000);
-  return QStringLiteral(
-             "The database %1 is locked by another program: it stayed locked for the %2 the program waited. Start "
-             "again once the other program has let it go.")
-      .arg(database, seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds));
+  return daxLayer::LockedDatabaseText(database, waitedMs);
 }
 
 QString CTARQApp::LockedDatabaseText(const daxLayer::ConnectionPtr& conn, qint64 waitedMs) const {
@@ -494,7 +521,7 @@ void CTARQApp::SayYieldServingNotice(const daxLayer::ConnectionPtr& conn) {
   const QStringList lines = yieldservings::NameOnce(conn);
   if (lines.isEmpty()) return;
   // A command-line run's log holds every line; standard error and the window show the first.
-  if (m_commandLineRun) m_runLogNotice = lines;
+  if (m_commandLineRun) m_runLogNotice << lines;
   platform::ShowMessage(yieldservings::ShownText(lines), platform::PromptIcon::Warning,
                         QStringLiteral("Servings of Further Yields"));
 }
@@ -503,8 +530,10 @@ bool CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
   CDBVersion record;
   QString errorText;
   // Read once for the connection: the version check that follows takes the same record, unless
-  // an upgrade changed it.
-  if (record.LoadOnce(conn, errorText) != 0) return true;
+  // an upgrade changed it. A record that cannot be read stops the start-up (the caller says so).
+  if (!StartupRead(conn, QStringLiteral("the database's version record"), {QStringLiteral("UDatabaseVersion")},
+                   [&](QString& error) { return record.LoadOnce(conn, error) == 0; }))
+    return false;
   // A failed upgrade changes nothing: the version check that follows refuses the database.
   if (dbschema::CanUpgrade(record.GetStructureVersion()) && !dbschema::Upgrade(conn, errorText)) {
     m_errorHandler->Clear();
@@ -516,7 +545,13 @@ bool CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
   // A file of the structure that lacks some of its indexes (one made by the sqlite3 shell's .dump)
   // gets them again; where that cannot be, the program does not use it. A database that failed
   // under the look is said by the start-up's one line.
-  if (dbschema::BuildMissingIndexes(conn, errorText) || conn->DatabaseFailed()) return true;
+  bool built = false;
+  if (!StartupRead(conn, QStringLiteral("the database's indexes"), {}, [&](QString&) {
+        built = dbschema::BuildMissingIndexes(conn, errorText);
+        return true;
+      }))
+    return false;
+  if (built) return true;
   m_errorHandler->Clear();
   m_errorHandler->SetAction(QStringLiteral("build the missing indexes of the database"));
   m_errorHandler->AddDetails(errorText);
@@ -594,19 +629,16 @@ bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool ch
 bool CTARQApp::LoadReferenceLists(const daxLayer::ConnectionPtr& conn) {
   if (m_databaseConnected && ShouldLoadReferenceLists()) {
     ReferenceStartup startup = StartupLoading(conn);
-    startup.ownerKey = GetOwnerId(conn, true);
-    if (StopOnDatabaseFailure(conn, QStringLiteral("the user (OwnerLookup)"))) return false;
+    if (!StartupRead(conn, QStringLiteral("the user"), {QStringLiteral("OwnerLookup")}, [&](QString&) {
+          startup.ownerKey = GetOwnerId(conn, true);
+          return startup.ownerKey > 0;
+        }))
+      return false;
     if (!LoadFirstReferenceLists(conn, startup)) return false;
     QFile::remove(GetTempNutrientListPath());
   }
   ClearUnusedLocks(true, conn);
-  return !StopOnDatabaseFailure(conn, QStringLiteral("the record locks (Locking)"));
-}
-
-void CTARQApp::ReportLoadFailure(const QString& reason, const QString& details) {
-  m_errorHandler->AddReason(reason);
-  m_errorHandler->AddDetails(details);
-  m_errorHandler->Show(1);
+  return !StopOnFailedRead();
 }
 
 void CTARQApp::ClearUnusedLocks(bool clear, const daxLayer::ConnectionPtr& given) {
@@ -619,13 +651,28 @@ void CTARQApp::ClearUnusedLocks(bool clear, const daxLayer::ConnectionPtr& given
     m_errorHandler->Clear();
     return;
   }
-  const int code = CPersist::LockItem(conn, request, false);
-  if (code != 0) {
-    m_errorHandler->SetAction(QStringLiteral("clear unused locks on records."));
-    m_errorHandler->AddReason(QStringLiteral("Function Persist::LockItem failed."));
-    m_errorHandler->AddDetails(request.ErrorText);
-    m_errorHandler->Show(code);
+  // Locks left behind keep their items from being edited, but the run needs nothing of them: a
+  // failure is said in one line and the start-up goes on, unless the database itself failed.
+  std::optional<daxLayer::CStartupReads> own;
+  daxLayer::CStartupReads& reads = m_startupReads ? *m_startupReads : own.emplace(conn);
+  QString said;
+  if (!reads.Chore(QStringLiteral("the record locks of sessions that ended"), {QStringLiteral("Locking")},
+                   [&](QString& error) {
+                     const bool cleared = CPersist::LockItem(conn, request, false) == 0;
+                     error = request.ErrorText;
+                     return cleared;
+                   },
+                   said)) {
+    if (!m_startupReads) ShowStartupFailure(reads.FailureText());
+    return;
   }
+  if (!said.isEmpty()) SayStartupWarning(said);
+}
+
+void CTARQApp::SayStartupWarning(const QString& line) {
+  // A command-line run's log holds it too.
+  if (m_commandLineRun) m_runLogNotice << line;
+  platform::ShowMessage(line, platform::PromptIcon::Warning);
 }
 
 bool CTARQApp::AskOpenWithoutDatabase() { return false; }

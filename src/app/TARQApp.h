@@ -51,6 +51,9 @@ class CQuantityMeasure;
 class CRecipe;
 class ObjectKey;
 struct ReferenceStartup;
+namespace daxLayer {
+class CStartupReads;
+}
 
 // The identity an item read from an item data file takes (set around the read; Loading is on
 // only meanwhile).
@@ -463,14 +466,25 @@ class CTARQApp {
   // release before stored as the program's own: shown, and kept for a command-line run's log.
   void SayYieldServingNotice(const daxLayer::ConnectionPtr& conn);
   QStringList m_runLogNotice;
-  void ReportLoadFailure(const QString& reason, const QString& details);
-  // The start-up's loading of the reference lists, reporting through the application and
-  // stopping at a failure of the database itself (StopOnDatabaseFailure).
+  // The start-up's loading of the reference lists, judged by the start-up's reads and stopping
+  // at the first that fails (StopOnFailedRead).
   ReferenceStartup StartupLoading(const daxLayer::ConnectionPtr& conn);
-  // Whether the database itself failed under the start-up's connection (a lost connection, a
-  // damaged page, a read error): then the start-up stops with one line naming what could not be
-  // read (what: "the measure list (UMeasureInfo)") and why, and no closing message after it.
-  bool StopOnDatabaseFailure(const daxLayer::ConnectionPtr& conn, const QString& what);
+  // Runs a read the start-up cannot do without through the start-up's judge (CStartupReads):
+  // false, the line said, when it failed for any reason. True without a connection.
+  bool StartupRead(const daxLayer::ConnectionPtr& conn, const QString& what, const QStringList& tables,
+                   const std::function<bool(QString& error)>& read);
+  // Whether a read of the start-up failed: then the start-up stops with one line naming what
+  // could not be read and why ("The program cannot start: the measure list (UMeasureInfo) could
+  // not be read. ..."), said once, and no closing message after it.
+  bool StopOnFailedRead();
+  void ShowStartupFailure(const QString& line);
+  // A line of the start-up that stops nothing (a clearing that failed): shown, and kept for a
+  // command-line run's log.
+  void SayStartupWarning(const QString& line);
+  // The judge of the start-up's reads while InitializeApplication runs; null otherwise. Its
+  // failure is said once.
+  daxLayer::CStartupReads* m_startupReads = nullptr;
+  bool m_startupFailureSaid = false;
   // The line of a database held locked, named by the connection, after the wait given.
   QString LockedDatabaseText(const daxLayer::ConnectionPtr& conn, qint64 waitedMs) const;
   // The locked database the last connection met (GetConnectionStr), as its line; empty for none.

@@ -256,6 +256,7 @@ void CBulkInsert::Write(int rows) {
   // The rows go past the connection's own statements, on a handle taken when the batch began.
   m_conn->NoteDirectWrite();
   try {
+    m_conn->RefuseAfterDatabaseFailure(kOp);
     if (m_pg) {
       m_conn->FinishStatementsAhead();  // the COPY goes on the session after them
       const QString statement =

@@ -99,6 +99,12 @@ QString TransactionLostText(const QString& cause) {
   return QStringLiteral("%1 (the database ended the transaction there; its work is lost)").arg(cause);
 }
 
+sqlite3* SqliteHandle(const QSqlDatabase& db) {
+  QVariant handle = db.driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 }  // namespace detail
 
 bool IsNaN(const QVariant& v) {
@@ -133,23 +139,6 @@ bool IsUniqueViolation(const ProviderError& e) {
          e.sqlState == QLatin1String("1555");
 }
 
-// SQLite's side of a statement time limit: the deadline, and whether the progress handler
-// stopped a statement because of it.
-struct CConnection::StatementDeadline {
-  QDeadlineTimer deadline;
-  bool fired = false;
-};
-
-namespace {
-
-sqlite3* SqliteHandle(const QSqlDatabase& db) {
-  QVariant handle = db.driver()->handle();
-  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-}  // namespace
-
 CConnection::CConnection(const ConnectionSettings& settings, const QString& qtName)
     : m_settings(settings), m_name(qtName), m_prepared(std::make_unique<QMap<QString, QSqlQuery*>>()) {}
 
@@ -172,8 +161,14 @@ CConnection::~CConnection() {
   detail::NoteSqliteFileClosed(this);
 }
 
-void CConnection::NoteFailure() {
+void CConnection::NoteFailure(const QString& sql) {
   ++m_failures;
+  m_lastFailedSql = sql;
+  m_lastFailure = m_errors.isEmpty() ? ProviderError{} : m_errors.last();
+  if (IsUniqueViolation(m_lastFailure))
+    ++m_keyConflicts;
+  else if (m_firstFailureStops > 0 && !m_stoppedBy)
+    m_stoppedBy = m_lastFailure;
   std::any& failures = Kept(QStringLiteral("FailureCount"));
   failures = (failures.has_value() ? std::any_cast<qint64>(failures) : 0) + 1;
   if (m_settings.backend == Backend::PostgreSQL && m_level > 0) m_aborted = true;
@@ -185,17 +180,20 @@ void CConnection::NoteFailure() {
   // A read the system refused comes back as a damaged database: it is named as what it is.
   const int readError = m_settings.backend == Backend::SQLite ? detail::TakeSqliteReadError() : 0;
   if (m_settings.backend == Backend::SQLite && m_databaseFailure.isEmpty() && !m_errors.isEmpty()) {
-    if (readError != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT))
+    if (readError != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT)) {
       m_databaseFailure = QStringLiteral("the system could not read the file (%1)")
                               .arg(QString::fromLocal8Bit(std::strerror(readError)));
-    else if (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+      // Every list of the connection's errors names it so too.
+      m_errors.last().description = m_databaseFailure;
+      m_lastFailure.description = m_databaseFailure;
+    } else if (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
       m_databaseFailure = m_errors.last().description.isEmpty() ? QStringLiteral("error %1").arg(m_errors.last().number)
                                                                 : m_errors.last().description;
   }
   // SQLite ends the whole transaction itself after some failures (a full disk, an I/O error, no
   // memory), savepoints included: the transaction is aborted as well, until its levels are closed.
   if (m_settings.backend == Backend::SQLite && m_level > 0 && !m_aborted) {
-    sqlite3* h = SqliteHandle(Session());
+    sqlite3* h = detail::SqliteHandle(Session());
     if (h && sqlite3_get_autocommit(h) != 0) {
       m_aborted = true;
       m_abortCause = m_errors.isEmpty() ? QString() : m_errors.last().description;
@@ -205,7 +203,30 @@ void CConnection::NoteFailure() {
 
 void CConnection::NoteOpenFailure(const ProviderError& e) {
   m_errors << e;
-  NoteFailure();
+  NoteFailure(QString());
+}
+
+QString CConnection::FailureReason(const ProviderError& e) const {
+  // SQLite says a read the system refused (EIO) as a damaged database: named as what it is.
+  return m_databaseFailure.isEmpty() ? e.description : DatabaseFailureText();
+}
+
+void CConnection::RefuseAfterDatabaseFailure(const QString& operation) {
+  // Only a connection on which a statement failed can have failed: until then this costs a
+  // comparison.
+  if (m_failures == 0) return;
+  ProviderError refused;
+  if (DatabaseFailed())
+    refused = {DatabaseFailureText(), 0, QString()};
+  else if (m_stoppedBy)
+    refused = *m_stoppedBy;
+  else
+    return;
+  m_errors << refused;
+  ++m_failures;
+  std::any& failures = Kept(QStringLiteral("FailureCount"));
+  failures = (failures.has_value() ? std::any_cast<qint64>(failures) : 0) + 1;
+  throw CAPIException(MessageText(operation), refused.description);
 }
 
 void CConnection::LetGo(QSqlQuery* query) {
@@ -238,15 +259,6 @@ void CConnection::NoteChange() {
   if (m_readingOnly == 0) ++m_changes;
 }
 
-void CConnection::MarkSavepoint() {
-  if (m_changesAtSavepoint.size() <= static_cast<size_t>(m_level)) m_changesAtSavepoint.resize(m_level + 1);
-  m_changesAtSavepoint[m_level] = m_changes;
-}
-
-bool CConnection::UnchangedSinceSavepoint() const {
-  return static_cast<size_t>(m_level) < m_changesAtSavepoint.size() && m_changesAtSavepoint[m_level] == m_changes;
-}
-
 // Results are read once, front to back, into recordsets. SQLite steps through them (a scrollable
 // query would make the driver keep a second copy); PostgreSQL takes a whole result in one
 // message, where a forward-only query would fetch row by row, with an allocation per row that
@@ -259,6 +271,7 @@ qint64 StatementsRun() { return detail::g_statementsRun.load(); }
 
 QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const QVariantList& params) {
   if (Pending()) Collect(nullptr, nullptr, false);
+  RefuseAfterDatabaseFailure(operation);
   ++detail::g_statementsRun;
   NoteChange();
   // Outside the transaction each statement would be kept on its own: refused until the
@@ -271,9 +284,9 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
     if (!m_plain->exec(sql)) {
       ProviderError e = ToProviderError(m_plain->lastError());
       m_errors << e;
-      NoteFailure();
+      NoteFailure(sql);
       m_plain.reset();
-      throw CAPIException(MessageText(operation), e.description);
+      throw CAPIException(MessageText(operation), FailureReason(e));
     }
     NoteReadShape(sql, *m_plain);
     return *m_plain;
@@ -299,11 +312,11 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
   auto fail = [&]() -> QSqlQuery& {
     ProviderError e = ToProviderError(q.lastError());
     m_errors << e;
-    NoteFailure();
+    NoteFailure(sql);
     QSqlQuery* dead = slot;
     m_prepared->remove(sql);
     LetGo(dead);
-    throw CAPIException(MessageText(operation), e.description);
+    throw CAPIException(MessageText(operation), FailureReason(e));
   };
   if (fresh && !q.prepare(sql)) return fail();
   for (int i = 0; i < params.size(); ++i) q.bindValue(i, detail::Bindable(params[i]));
@@ -326,13 +339,15 @@ void CConnection::ReleaseResult(const QString& sql) {
 
 void CConnection::RunPlain(const QString& operation, const QString& sql) {
   if (Pending()) Collect(nullptr, nullptr, false);
+  // A rollback only undoes: it may still reach a database that failed.
+  if (operation != QLatin1String("RollbackTrans")) RefuseAfterDatabaseFailure(operation);
   ++detail::g_statementsRun;
   if (TransactionLost()) throw CAPIException(MessageText(operation), detail::TransactionLostText(m_abortCause));
   const auto fail = [&](QSqlQuery& q) {
     ProviderError e = ToProviderError(q.lastError());
     m_errors << e;
-    NoteFailure();
-    return CAPIException(MessageText(operation), e.description);
+    NoteFailure(sql);
+    return CAPIException(MessageText(operation), FailureReason(e));
   };
   if (m_settings.backend != Backend::SQLite) {
     QSqlQuery q(Session());
@@ -353,171 +368,6 @@ void CConnection::RunPlain(const QString& operation, const QString& sql) {
   }
 }
 
-// Savepoints are named by their level: dax_sp_N opens level N + 1. Each savepoint statement is
-// a statement more (a round trip on PostgreSQL), so the release of a savepoint is owed rather
-// than sent: the next savepoint of the same level sends it with its own (in the same message on
-// PostgreSQL), and the end of an enclosing level (a release or rollback to an outer savepoint,
-// the commit or the rollback) takes it along, as it ends every savepoint opened inside.
-// Meanwhile the statements of the enclosing level run inside the savepoint still open, which the
-// owed release later makes theirs. A savepoint is never opened twice under one name.
-//
-// When nothing has changed since the savepoint still open was set (only reads ran behind it,
-// CReadingOnly), the next unit of its level takes it over instead of releasing it and setting a
-// new one: rolling back to it then undoes exactly what rolling back to a new one would. So a run
-// of reads and the unit of work after them (an import's look-ups and its item's save) cost one
-// savepoint, not one each.
-void CConnection::BeginTrans() {
-  if (m_level == 0) {
-    RunPlain(QStringLiteral("BeginTrans"),
-             m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-  } else if (m_releaseOwed && !m_aborted && UnchangedSinceSavepoint()) {
-    m_releaseOwed = false;
-  } else if (m_settings.backend == Backend::PostgreSQL && !m_aborted) {
-    // Sent ahead: the savepoint goes with the statement that follows it.
-    if (m_releaseOwed) Send(QStringLiteral("BeginTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level), {}, false);
-    m_releaseOwed = false;
-    Send(QStringLiteral("BeginTrans"), QStringLiteral("SAVEPOINT dax_sp_%1").arg(m_level), {}, false);
-    MarkSavepoint();
-  } else {
-    if (m_releaseOwed)
-      RunPlain(QStringLiteral("BeginTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level));
-    m_releaseOwed = false;
-    RunPlain(QStringLiteral("BeginTrans"), QStringLiteral("SAVEPOINT dax_sp_%1").arg(m_level));
-    MarkSavepoint();
-  }
-  ++m_level;
-}
-
-void CConnection::BeginReadTrans() {
-  if (m_level > 0) {
-    BeginTrans();
-    return;
-  }
-  const QString op = QStringLiteral("BeginReadTrans");
-  if (m_settings.backend == Backend::PostgreSQL) {
-    // The view is taken by the first statement that reads.
-    RunPlain(op, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-    ++m_level;
-    return;
-  }
-  RunPlain(op, QStringLiteral("BEGIN"));
-  ++m_level;
-  // A deferred transaction takes its read lock (in WAL mode its snapshot) with its first read:
-  // taken here, a database that cannot be read fails the beginning, not a statement later on.
-  try {
-    Run(op, QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).finish();
-  } catch (const CAPIException&) {
-    try {
-      RollbackTrans();
-    } catch (const CAPIException&) {}
-    throw;
-  }
-}
-
-void CConnection::CommitTrans() {
-  if (m_level <= 0)
-    throw CAPIException(MessageText(QStringLiteral("CommitTrans"), QStringLiteral("No transaction is open")));
-  // A level is kept only when what was sent ahead in it went through.
-  if (Pending()) Collect(nullptr, nullptr, false);
-  if (TransactionLost()) {
-    if (--m_level == 0) {
-      m_releaseOwed = false;
-      FreeSpent();
-    }
-    throw CAPIException(MessageText(QStringLiteral("CommitTrans")), detail::TransactionLostText(m_abortCause));
-  }
-  if (m_level == 1) {
-    RunPlain(QStringLiteral("CommitTrans"), QStringLiteral("COMMIT"));
-    m_releaseOwed = false;
-  } else if (!m_aborted) {
-    m_releaseOwed = true;  // of dax_sp_(level - 1), and with it of any savepoint inside
-  } else {
-    // In an aborted transaction the server refuses the release, and the caller learns of it here.
-    RunPlain(QStringLiteral("CommitTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level - 1));
-    m_releaseOwed = false;
-  }
-  --m_level;
-  if (m_level == 0) FreeSpent();  // a commit of an aborted transaction rolls it back
-}
-
-void CConnection::RollbackTrans() {
-  if (m_level <= 0)
-    throw CAPIException(MessageText(QStringLiteral("RollbackTrans"), QStringLiteral("No transaction is open")));
-  // A failure among the statements sent ahead is what the rollback undoes: noted, not raised.
-  if (Pending()) Collect(nullptr, nullptr, true);
-  // SQLite rolls the whole transaction back by itself after a full disk, an I/O error or lack of
-  // memory: every level is gone already, and rolling one back again would only add "no such
-  // savepoint" after the failure that matters.
-  if (TransactionLost()) {
-    if (--m_level == 0) {
-      m_releaseOwed = false;
-      FreeSpent();
-    }
-    return;
-  }
-  --m_level;
-  if (m_level == 0) {
-    m_releaseOwed = false;
-    RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("ROLLBACK"));
-  } else {
-    // The rollback ends an owed savepoint inside; the one rolled back to stays open, as it was
-    // when it was set, until released.
-    m_releaseOwed = false;
-    RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("ROLLBACK TO SAVEPOINT dax_sp_%1").arg(m_level));
-    m_releaseOwed = true;
-    MarkSavepoint();
-  }
-  FreeSpent();
-}
-
-void CConnection::BeginStatementTimeout(int seconds) {
-  if (seconds <= 0) return;
-  const QString op = QStringLiteral("BeginStatementTimeout");
-  if (m_settings.backend == Backend::SQLite) {
-    m_deadline = std::make_unique<StatementDeadline>();
-    m_deadline->deadline = QDeadlineTimer(qint64(seconds) * 1000);
-    // Called every thousand steps of a statement; non-zero interrupts it.
-    const auto check = [](void* arg) {
-      auto* limit = static_cast<StatementDeadline*>(arg);
-      if (!limit->deadline.hasExpired()) return 0;
-      limit->fired = true;
-      return 1;
-    };
-    if (sqlite3* h = SqliteHandle(Session())) sqlite3_progress_handler(h, 1000, check, m_deadline.get());
-    return;
-  }
-  QSqlQuery& current = Run(op, QStringLiteral("SELECT current_setting('statement_timeout')"));
-  const QString saved = current.next() ? current.value(0).toString() : QStringLiteral("0");
-  current.finish();
-  Run(op, QStringLiteral("SELECT set_config('statement_timeout', ?, false)"), {QString::number(qint64(seconds) * 1000)})
-      .finish();
-  m_savedStatementTimeout = saved;
-}
-
-void CConnection::EndStatementTimeout() {
-  if (m_deadline) {
-    if (sqlite3* h = SqliteHandle(Session())) sqlite3_progress_handler(h, 0, nullptr, nullptr);
-    m_deadline.reset();
-    return;
-  }
-  if (m_savedStatementTimeout.isNull()) return;
-  const QString saved = std::exchange(m_savedStatementTimeout, QString());
-  try {
-    Run(QStringLiteral("EndStatementTimeout"), QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
-        {saved})
-        .finish();
-  } catch (const CAPIException&) {
-    // Only a transaction aborted by the failed statement refuses it; rolling that transaction
-    // back puts the setting back as well.
-    if (!m_errors.isEmpty()) m_errors.removeLast();
-  }
-}
-
-bool CConnection::IsStatementTimeout(const ProviderError& e) const {
-  if (m_settings.backend == Backend::SQLite) return m_deadline && m_deadline->fired;
-  return e.sqlState == QLatin1String("57014") && !m_savedStatementTimeout.isNull();
-}
-
 struct CConnection::SqliteStatements {
   static constexpr size_t kKept = 16;
   std::vector<std::pair<QByteArray, sqlite3_stmt*>> kept;  // the one used last at the back
@@ -530,7 +380,7 @@ struct CConnection::SqliteStatements {
 };
 
 sqlite3_stmt* CConnection::KeptSqliteStatement(const QByteArray& sql) {
-  sqlite3* h = SqliteHandle(Session());
+  sqlite3* h = detail::SqliteHandle(Session());
   if (!h) return nullptr;
   if (!m_sqliteStatements) m_sqliteStatements = std::make_unique<SqliteStatements>();
   auto& kept = m_sqliteStatements->kept;
@@ -576,10 +426,11 @@ void CConnection::ReadSqliteRows(const QString& operation, const QString& sql, c
 void CConnection::StepSqliteRows(const QString& operation, const QString& sql, const QVariantList& params,
                                  const std::function<void(const QStringList& names)>& columns,
                                  const std::function<void(sqlite3_stmt* statement)>& row) {
+  RefuseAfterDatabaseFailure(operation);
   ++detail::g_statementsRun;
   NoteChange();
   if (TransactionLost()) throw CAPIException(MessageText(operation), detail::TransactionLostText(m_abortCause));
-  sqlite3* h = SqliteHandle(Session());
+  sqlite3* h = detail::SqliteHandle(Session());
   sqlite3_stmt* statement = h ? KeptSqliteStatement(sql.toUtf8()) : nullptr;
   const auto fail = [&] {
     const ProviderError e =
@@ -590,8 +441,8 @@ void CConnection::StepSqliteRows(const QString& operation, const QString& sql, c
       sqlite3_clear_bindings(statement);
     }
     m_errors << e;
-    NoteFailure();
-    throw CAPIException(MessageText(operation), e.description);
+    NoteFailure(sql);
+    throw CAPIException(MessageText(operation), FailureReason(e));
   };
   if (!statement) fail();
   // The bound texts stay in params until the statement is reset.
@@ -613,7 +464,7 @@ int CConnection::MaxBoundValues() {
   m_maxBound = 65535;
   if (m_settings.backend == Backend::SQLite) {
     m_maxBound = 999;  // the smallest limit any SQLite build has
-    if (sqlite3* h = SqliteHandle(Session())) m_maxBound = sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    if (sqlite3* h = detail::SqliteHandle(Session())) m_maxBound = sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
   }
   return m_maxBound;
 }
@@ -652,7 +503,7 @@ bool CConnection::ReadyToIdle() {
       !m_savedStatementTimeout.isNull())
     return false;
   const QSqlDatabase db = Session();
-  sqlite3* h = db.isOpen() ? SqliteHandle(db) : nullptr;
+  sqlite3* h = db.isOpen() ? detail::SqliteHandle(db) : nullptr;
   if (!h) return false;
   m_plain.reset();
   for (QSqlQuery* q : *m_prepared) q->finish();
@@ -963,50 +814,9 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   return conn;
 }
 
-CSavepoint::CSavepoint(const ConnectionPtr& conn) : m_conn(conn) {
-  if (m_conn && m_conn->TransactionLevel() > 0 && !SavepointsOff(*m_conn)) {
-    m_conn->BeginTrans();
-    m_active = true;
-  }
-}
-
-CSavepoint::~CSavepoint() {
-  if (!m_active) return;
-  try {
-    m_conn->RollbackTrans();
-  } catch (...) {}
-}
-
-namespace {
-const QString kSavepointsOff = QStringLiteral("SavepointsOff");
-}
-
-CSavepointsOff::CSavepointsOff(const ConnectionPtr& conn) : m_conn(conn) {
-  if (!m_conn) return;
-  std::any& off = m_conn->Kept(kSavepointsOff);
-  off = (off.has_value() ? std::any_cast<int>(off) : 0) + 1;
-}
-
-CSavepointsOff::~CSavepointsOff() {
-  if (!m_conn) return;
-  std::any& off = m_conn->Kept(kSavepointsOff);
-  off = std::any_cast<int>(off) - 1;
-}
-
-bool SavepointsOff(CConnection& conn) {
-  const std::any& off = conn.Kept(kSavepointsOff);
-  return off.has_value() && std::any_cast<int>(off) > 0;
-}
-
 qint64 FailureCount(CConnection& conn) {
   const std::any& failures = conn.Kept(QStringLiteral("FailureCount"));
   return failures.has_value() ? std::any_cast<qint64>(failures) : 0;
-}
-
-void CSavepoint::Release() {
-  if (!m_active) return;
-  m_active = false;
-  m_conn->CommitTrans();
 }
 
 }  // namespace daxLayer

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
@@ -151,6 +152,24 @@ class CConnection {
   // SQLite: the last statement that failed met a lock another connection held past the busy
   // timeout (SQLITE_BUSY, SQLITE_LOCKED); the database answers nothing until it is let go.
   bool LastFailureLocked() const { return m_lastFailureLocked; }
+  // Raises CAPIException, as a statement that failed, once the database itself failed under the
+  // connection (DatabaseFailed): from then on no statement but a rollback reaches it. Each would
+  // meet the same failure, or read from the parts that still answer what the failed one could
+  // not. So too, while a CFirstFailureStops lives, once a statement failed for any reason but a
+  // key another row holds: with the same error. Every statement of the layer asks this first;
+  // what writes past the layer's statements (a bulk write on a handle of its own) asks it too.
+  void RefuseAfterDatabaseFailure(const QString& operation);
+
+  // The statements that failed on the connection since it opened, caught ones and those refused
+  // after a failure of the database included; those of them that met a key another row holds
+  // already (IsUniqueViolation: a write that found the row another session added, which its
+  // caller may take as found); and the error and statement text of the last that reached the
+  // database. A reading that must not go on past any failure of its own compares them before
+  // and after (CStartupReads).
+  qint64 FailedStatements() const { return m_failures; }
+  qint64 KeyConflicts() const { return m_keyConflicts; }
+  const ProviderError& LastFailure() const { return m_lastFailure; }
+  const QString& LastFailedStatement() const { return m_lastFailedSql; }
 
   // SQLite: a statement of the library itself, prepared once and kept with the connection until
   // it closes (a bulk write's long INSERT, run for every batch of a run); reset and without
@@ -238,6 +257,10 @@ class CConnection {
   QSqlDatabase Session() const;
   friend class CStatementsAhead;
   friend class CReadingOnly;
+  friend class CFirstFailureStops;
+  int m_firstFailureStops = 0;
+  // The failure that stops every later statement while a CFirstFailureStops lives.
+  std::optional<ProviderError> m_stoppedBy;
   struct SqliteStatements;
   std::unique_ptr<SqliteStatements> m_sqliteStatements;
   // What may have changed the database, for the savepoints (BeginTrans): the statements run
@@ -263,7 +286,10 @@ class CConnection {
   // A failed statement on PostgreSQL aborts the open transaction, and a prepared statement
   // cannot be freed in it: the server refuses DEALLOCATE until the rollback. Statements let go
   // of meanwhile wait in m_spent and are freed after the rollback.
-  void NoteFailure();
+  void NoteFailure(const QString& sql);
+  // The text a failed statement is raised with: the failure of the database itself, once the
+  // connection knows one (DatabaseFailureText), else the provider's own.
+  QString FailureReason(const ProviderError& e) const;
   // A statement of the open failed (OpenConnection).
   void NoteOpenFailure(const ProviderError& e);
   friend ConnectionPtr OpenConnection(const ConnectionSettings& settings);
@@ -294,8 +320,12 @@ class CConnection {
   // PostgreSQL: LostText as the first failure after the session was lost found it.
   QString m_lostText;
   bool m_lastFailureLocked = false;
-  // Statements that failed on the connection, counted (Lost looks at the server only after one).
+  // Statements that failed on the connection, counted (Lost looks at the server only after one,
+  // and a statement asks whether the database failed only after one).
   qint64 m_failures = 0;
+  qint64 m_keyConflicts = 0;
+  ProviderError m_lastFailure;
+  QString m_lastFailedSql;
   QList<QSqlQuery*> m_spent;
 };
 
@@ -329,6 +359,26 @@ class CReadingOnly {
   }
   CReadingOnly(const CReadingOnly&) = delete;
   CReadingOnly& operator=(const CReadingOnly&) = delete;
+
+ private:
+  ConnectionPtr m_conn;
+};
+
+// While one lives on the connection, the first statement that fails, for any reason but a key
+// another row holds already (IsUniqueViolation, which its caller may take as found), fails every
+// later statement at once with the same error, rollbacks aside: for a reading that stops at its
+// first failure (the start-up's, CStartupReads), where each further statement would only fail
+// again, or wait as long again for a lock another program holds.
+class CFirstFailureStops {
+ public:
+  explicit CFirstFailureStops(const ConnectionPtr& conn) : m_conn(conn) {
+    if (m_conn) ++m_conn->m_firstFailureStops;
+  }
+  ~CFirstFailureStops() {
+    if (m_conn && --m_conn->m_firstFailureStops == 0) m_conn->m_stoppedBy.reset();
+  }
+  CFirstFailureStops(const CFirstFailureStops&) = delete;
+  CFirstFailureStops& operator=(const CFirstFailureStops&) = delete;
 
  private:
   ConnectionPtr m_conn;

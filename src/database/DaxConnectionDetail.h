@@ -1,9 +1,10 @@
 #pragma once
 // What the sources of the connection share (not part of the public interface): CConnection's
-// core (DaxConnection.cpp), the connection texts and slot table (DaxConnectionText.cpp), the
-// SQLite file checks (DaxSqliteFiles.cpp) and the statements sent ahead on PostgreSQL
-// (DaxPipeline.cpp).
+// core (DaxConnection.cpp), its transactions and savepoints (DaxTransactions.cpp), the
+// connection texts and slot table (DaxConnectionText.cpp), the SQLite file checks
+// (DaxSqliteFiles.cpp) and the statements sent ahead on PostgreSQL (DaxPipeline.cpp).
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "database/DaxConnection.h"
+
+struct sqlite3;
 
 namespace daxLayer {
 
@@ -29,7 +32,17 @@ struct CConnection::Pipeline {
   int nextName = 0;
 };
 
+// SQLite's side of a statement time limit: the deadline, and whether the progress handler
+// stopped a statement because of it.
+struct CConnection::StatementDeadline {
+  QDeadlineTimer deadline;
+  bool fired = false;
+};
+
 namespace detail {
+
+// The SQLite library's handle of the driver's session; null on PostgreSQL or a closed session.
+sqlite3* SqliteHandle(const QSqlDatabase& db);
 
 // The statements of every connection, as StatementsRun reports them.
 inline std::atomic<qint64> g_statementsRun{0};

@@ -215,10 +215,11 @@ void CConnection::Send(const QString& operation, const QString& sql, const QVari
     const ProviderError e = PipelineError(pg, nullptr);
     if (!pipe.sent.empty()) Collect(nullptr, nullptr, true);
     m_errors << e;
-    NoteFailure();
+    NoteFailure(sql);
     throw CAPIException(MessageText(operation), e.description);
   };
   if (!pg) throw CAPIException(MessageText(operation), QStringLiteral("The database session cannot be reached."));
+  RefuseAfterDatabaseFailure(operation);
   if (pq.PQpipelineStatus(pg) == PQ_PIPELINE_OFF && pq.PQenterPipelineMode(pg) != 1) failed();
   if (params.isEmpty()) {
     // Without values (a savepoint's statement, say) it goes as it is, prepared under no name.
@@ -259,11 +260,13 @@ void CConnection::Collect(QStringList* names, QVector<QVariant>* cells, bool qui
   bool failed = false;
   ProviderError error;
   QString failedOperation;
-  const auto fail = [&](const QString& operation, const PGresult* result) {
+  QString failedSql;
+  const auto fail = [&](const QString& operation, const PGresult* result, const QString& sql = QString()) {
     if (failed) return;
     failed = true;
     error = PipelineError(pg, result);
     failedOperation = operation;
+    failedSql = sql;
   };
   if (!pg || pq.PQpipelineSync(pg) != 1) {
     fail(sent.empty() ? QString() : sent.front().operation, nullptr);
@@ -274,7 +277,7 @@ void CConnection::Collect(QStringList* names, QVector<QVariant>* cells, bool qui
         answered = true;
         const ExecStatusType status = pq.PQresultStatus(result);
         if (status == PGRES_FATAL_ERROR) {
-          fail(statement.operation, result);
+          fail(statement.operation, result, statement.sql);
         } else if (status == PGRES_PIPELINE_ABORTED) {
           fail(statement.operation, nullptr);
         } else if (status == PGRES_TUPLES_OK && statement.read && names && cells) {
@@ -311,7 +314,7 @@ void CConnection::Collect(QStringList* names, QVector<QVariant>* cells, bool qui
   if (pg && pq.PQexitPipelineMode(pg) != 1 && !failed) fail(QString(), nullptr);
   if (!failed) return;
   m_errors << error;
-  NoteFailure();
+  NoteFailure(failedSql);
   if (!quietly) throw CAPIException(MessageText(failedOperation), error.description);
 }
 

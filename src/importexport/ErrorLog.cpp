@@ -1,6 +1,7 @@
 #include "importexport/ErrorLog.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "importexport/PlainFile.h"
@@ -34,11 +35,19 @@ bool CreateEmpty(const QString& path, QString& why) {
 
 }  // namespace
 
+QString CErrorLog::DefaultPath() const {
+  // The default file lies in the document's folder, or in the user's data folder while the
+  // document has none; when there is no such folder there is no default.
+  const QString folder = Owner->GetDefaultFolder();
+  return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + DefaultFileName();
+}
+
 int CErrorLog::Open() {
   if (!Owner) return 0;
   Withheld = false;
   Echoed = 0;
   WriteFailed = false;
+  LostText.clear();
   OpenFailure.clear();
   const QString name = Owner->GetErrorLogFile();
   QString why;
@@ -47,10 +56,7 @@ int CErrorLog::Open() {
     return 1;
   }
   QString text = QStringLiteral("Failed to open %1 : %2").arg(name, why);
-  // The default file lies in the document's folder, or in the user's data folder while the
-  // document has none; when there is no such folder there is no default.
-  const QString folder = Owner->GetDefaultFolder();
-  const QString fallback = folder.isEmpty() ? QString() : folder + QLatin1Char('/') + DefaultFileName();
+  const QString fallback = DefaultPath();
   QString fallbackWhy = QStringLiteral("there is no folder for it");
   if (fallback.isEmpty() || !CreateEmpty(fallback, fallbackWhy)) {
     Opened = false;
@@ -108,15 +114,54 @@ int CErrorLog::Write(const QString& whole, int errorFlag, bool shown) {
     return 0;
   }
   QString why;
-  if (!Append(Owner->ResolvePath(Owner->GetErrorLogFile()), text, why)) {
+  if (!WriteFailed && !Append(Owner->ResolvePath(Owner->GetErrorLogFile()), text, why)) {
+    // A log that opened but takes no more lines (a full disk) is one that cannot be written:
+    // the run goes on in the default log, as when the log cannot be opened.
     ErrorMark = 1;
-    if (!WriteFailed) {
-      WriteFailed = true;
-      PrintLine(QStringLiteral("Failed to write to the error log %1 : %2").arg(Owner->GetErrorLogFile(), why));
+    if (MoveAfterFailedWrite(why)) {
+      if (Append(Owner->ResolvePath(Owner->GetErrorLogFile()), text, why)) {
+        if (!shown) EchoLine(text, true);
+        return 1;
+      }
+      LoseLines(QStringLiteral("Failed to write to the error log %1 : %2").arg(Owner->GetErrorLogFile(), why));
     }
+  }
+  if (WriteFailed) {
+    // Lines that no file takes: standard error shows them within its bound, and the run that
+    // writes them is failed (LinesLost), so that it keeps nothing it cannot account for.
+    ErrorMark = 1;
     if (!shown) EchoLine(text, false);
     return 0;
   }
   if (!shown) EchoLine(text, true);
   return 1;
+}
+
+bool CErrorLog::MoveAfterFailedWrite(const QString& why) {
+  const QString failed = Owner->GetErrorLogFile();
+  const QString failedPath = Owner->ResolvePath(failed);
+  QString text = QStringLiteral("Failed to write to the error log %1 : %2").arg(failed, why);
+  const QString fallback = DefaultPath();
+  QString fallbackWhy = QStringLiteral("there is no folder for it");
+  if (!fallback.isEmpty() && QFileInfo(fallback).absoluteFilePath() == QFileInfo(failedPath).absoluteFilePath())
+    fallbackWhy = QStringLiteral("it is the log that failed");
+  else if (!fallback.isEmpty() && CreateEmpty(fallback, fallbackWhy)) {
+    // The lines written so far stay in the log that took them; the rest go to the default.
+    const QString moved =
+        text + QStringLiteral(". Its earlier lines stay in it. Changed error log file to default: ") + fallback;
+    if (Append(fallback, moved, fallbackWhy)) {
+      Owner->SetErrorLogFile(fallback);
+      Owner->SetModifiedFlag(true);
+      EchoLine(moved, true);
+      return true;
+    }
+  }
+  LoseLines(text + QStringLiteral(", nor to the default error log %1 : %2").arg(fallback, fallbackWhy));
+  return false;
+}
+
+void CErrorLog::LoseLines(const QString& why) {
+  WriteFailed = true;
+  LostText = why;
+  PrintLine(why);
 }

@@ -7,9 +7,11 @@
 // Every run opens the log at its start, which creates the file or empties an existing one; a
 // log that cannot be made moves to the default file, which then gets every line of the run. A
 // line is appended by opening the file, writing and closing it again, so the log can be read
-// while a run goes on; a file that vanished meanwhile is created again. A line that cannot be
-// written goes to standard error instead (the first such line of a run after one saying why)
-// and marks the run as failed all the same.
+// while a run goes on; a file that vanished meanwhile is created again. A log that stops taking
+// lines (a full disk) moves to the default file the same way, from the line it refused on, and
+// the first line there says so. A line that neither file takes goes to standard error instead
+// (after one line saying why) and marks the run as failed; from then on the run's lines are
+// lost (LinesLost), and a run that cannot account for what it did keeps nothing of it.
 //
 // In an unattended run every line goes to standard error as well, one line each, up to a bound
 // per run (kEchoedLines) that also holds the lines the log could not take; past it one line
@@ -46,6 +48,10 @@ class CErrorLog {
   // How many lines of a run go to standard error besides the log.
   static constexpr int kEchoedLines = 100;
   int HasErrors() const { return ErrorMark; }
+  // Whether the lines of this run are taken by no file (neither log could be made, or both
+  // refused a line); LostLinesText says why, in one line.
+  bool LinesLost() const { return WriteFailed || !OpenFailure.isEmpty(); }
+  QString LostLinesText() const { return WriteFailed ? LostText : OpenFailure; }
   void SetHasErrors(int value) { ErrorMark = value ? 1 : 0; }
   // Whether a file was created for the current run.
   bool IsOpen() const { return Opened; }
@@ -60,6 +66,12 @@ class CErrorLog {
 
  private:
   bool Append(const QString& path, const QString& text, QString& why) const;
+  // The default file's path; empty when the document has no folder for it.
+  QString DefaultPath() const;
+  // After the log refused a line (why): the default file made and named in the log's place,
+  // the move said in its first line. False, the lines lost, when it cannot be.
+  bool MoveAfterFailedWrite(const QString& why);
+  void LoseLines(const QString& why);
   int Write(const QString& text, int errorFlag, bool shown);
   // Writes the line to standard error while the run is within its bound (a line the log took,
   // when the run echoes; one it could not take, always).
@@ -73,6 +85,7 @@ class CErrorLog {
   int Echoed = 0;
   // Why neither the log nor the default file could be made; empty while one is open.
   QString OpenFailure;
-  // Whether a line of this run could not be appended, which standard error has said.
+  // Whether a line of this run was taken by no file, which standard error has said (LostText).
   bool WriteFailed = false;
+  QString LostText;
 };

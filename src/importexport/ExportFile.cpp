@@ -22,10 +22,10 @@ constexpr int kAppendWaitSeconds = 300;
 bool HoldTarget(platform::LockedFile& target, const QString& path, platform::LockedFile::Access access, QString& why) {
   bool waitedOut = false;
   if (target.Open(path, access, kAppendWaitSeconds, why, &waitedOut)) return true;
+  // Any program may lock the file so (flock): its holder is named, not taken for an export.
   if (waitedOut)
-    why = QStringLiteral(
-              "another export has been writing the file for %1 minutes; this run's export was not "
-              "written")
+    why = QStringLiteral("%1 has held the file locked for %2 minutes; this run's export was not written")
+              .arg(platform::LockHolderOf(path))
               .arg(kAppendWaitSeconds / 60);
   return false;
 }

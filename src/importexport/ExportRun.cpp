@@ -151,6 +151,17 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     stop(QString::fromLocal8Bit(e.what()));
     return;
   }
+  // A run whose lines no file took could not say which items it left out: its file is not kept
+  // (said where it is seen, whatever the log's bound on standard error).
+  if (errorLog.LinesLost()) {
+    file.Discard();
+    QString text = QStringLiteral(
+        "The export failed and its file was left as it was: its error log could not take "
+        "its lines.");
+    if (!commandLine) text += QLatin1Char(' ') + errorLog.LostLinesText();
+    platform::ShowMessage(text, platform::PromptIcon::Error);
+    return;
+  }
   // A write that failed leaves the previous file in place; what was written stays otherwise.
   QString reason;
   if (!file.Finish(reason))

@@ -111,6 +111,8 @@ void CImportOperations::Log(const QString& text, bool error) {
   // which CImportRun names (the server has rolled the run back), rather than a line against an
   // item that did nothing wrong.
   if (Conn->Lost()) throw daxLayer::CAPIException(Conn->LostText());
+  // Nor does a run go on whose lines no file takes any more: it will keep nothing.
+  if (Doc.GetErrorLog().LinesLost()) throw daxLayer::CAPIException(Doc.GetErrorLog().LostLinesText());
   if (OpenUnit)
     OpenUnit->Events.push_back({false, text, false, error});
   else if (HeldLines)

@@ -17,6 +17,20 @@
 #include "platform/Prompt.h"
 #include "util/ProgressDisplay.h"
 
+namespace {
+
+// The lines of the run are lost, and with them the run: said where it is seen, whatever the
+// log's bound on standard error (where the reason stands already; a window gives it here).
+void SayNothingImported(const CErrorLog& errorLog) {
+  QString text = QStringLiteral(
+      "The import was rolled back, nothing was imported: its error log could not take its "
+      "lines.");
+  if (!importexport::GetDocumentHost().IsCommandLineRun()) text += QLatin1Char(' ') + errorLog.LostLinesText();
+  platform::ShowMessage(text, platform::PromptIcon::Error);
+}
+
+}  // namespace
+
 void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progress) {
   importexport::IDocumentHost& host = importexport::GetDocumentHost();
   CErrorLog& errorLog = Doc.GetErrorLog();
@@ -94,11 +108,14 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
                                                   Doc.GetNutritionFactsSuffix(), Doc.GetNutritionFactsFileType()});
     CImportOperations operations(Doc, conn, *options, file, progress);
     result = operations.Run(Doc.GetOperation());
-    if (result == 0)
+    // A run whose lines no file took could not say what went wrong with which item: it keeps
+    // nothing.
+    if (result == 0 && !errorLog.LinesLost())
       transaction.Commit();
     else
       transaction.Rollback();
   } catch (const daxLayer::CAPIException& e) {
+    if (errorLog.LinesLost()) return SayNothingImported(errorLog);
     // The transaction has been rolled back on the way out, or by the server that the connection
     // lost.
     const QString reason = conn->Lost() ? conn->LostText() : e.GetMessageString();
@@ -106,6 +123,7 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
         QStringLiteral("Fatal Error - The import failed and was rolled back: ") + daxLayer::OneLineText(reason), 1);
     return;
   }
+  if (errorLog.LinesLost()) return SayNothingImported(errorLog);
   // A run that ended with its connection had every later step refused: the server rolled it back.
   if (result != 0 && conn->Lost()) {
     errorLog.WriteLine(QStringLiteral("Fatal Error - The import failed and was rolled back: ") + conn->LostText(), 1);

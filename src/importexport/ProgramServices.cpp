@@ -2,7 +2,7 @@
 
 #include "app/TARQApp.h"
 #include "database/DaxConnection.h"
-#include "database/DaxValues.h"
+#include "database/StartupReads.h"
 #include "importexport/FieldLists.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLoaders.h"
@@ -15,15 +15,12 @@ bool BuildProgramFieldLists(CTARQApp& app) {
   // read then (a load that fails leaves the list empty).
   if (GetFieldInfoCount() == 0) {
     const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
-    QString error;
-    if (!conn || !LoadFieldInfoList(conn, error)) {
-      // Without the catalogue no field has a heading or a reader: nothing can run.
-      const QString why = !conn                    ? QStringLiteral("The database connection could not be opened.")
-                          : conn->DatabaseFailed() ? conn->DatabaseFailureText()
-                                                   : daxLayer::OneLineText(error);
-      platform::ShowMessage(
-          QStringLiteral("The program cannot start: the field information (UFieldInfo) could not be read. ") + why,
-          platform::PromptIcon::Error);
+    // Without the catalogue no field has a heading or a reader: nothing can run.
+    daxLayer::CStartupReads reads(conn);
+    if (!reads.Read(QStringLiteral("the field information"), {QStringLiteral("UFieldInfo")},
+                    [&](QString& error) { return LoadFieldInfoList(conn, error); })) {
+      platform::ShowMessage(QStringLiteral("The program cannot start: ") + reads.FailureText(),
+                            platform::PromptIcon::Error);
       return false;
     }
   }

@@ -1,6 +1,7 @@
 #include "PrintReferenceLists.h"
 
 #include "database/DaxConnection.h"
+#include "database/StartupReads.h"
 #include "reference/NutrientInfo.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
@@ -41,45 +42,38 @@ void PrintHACCP(const CHACCPInfo& point, int depth, const std::function<void(con
 
 int PrintReferenceLists(const daxLayer::ConnectionPtr& conn, const std::function<void(const QString&)>& out,
                         const std::function<void(const QString&)>& err) {
-  int result = 0;
+  // A list that cannot be read, for any reason, gives no lists worth printing: one line says
+  // which could not be read and why, and nothing is printed.
+  daxLayer::CStartupReads reads(conn);
   ReferenceStartup startup;
   startup.clearReportTables = false;  // printing the lists only reads
-  startup.report = [&](const QString& reason, const QString& details) {
-    err(QStringLiteral("Failed to load a list. %1 %2").arg(reason, details.trimmed()));
-    result = 1;
-  };
-  // A database that failed under the connection gives no list worth printing: one line says
-  // which could not be read and why.
-  const auto stop = [&](const QString& what) {
-    err(QStringLiteral("The lists cannot be printed: %1 could not be read. %2").arg(what, conn->DatabaseFailureText()));
+  startup.reads = &reads;
+  const auto stop = [&] {
+    err(QStringLiteral("The lists cannot be printed: ") + reads.FailureText());
     return 3;
   };
-  QString stopped;
-  startup.stop = [&](const QString& what) { stopped = what; };
-  if (!LoadFirstReferenceLists(conn, startup) || !LoadSecondReferenceLists(conn, startup)) return stop(stopped);
+  if (!LoadFirstReferenceLists(conn, startup) || !LoadSecondReferenceLists(conn, startup)) return stop();
   // The lists that the program loads when a part asks for them.
-  QString error;
   CLongVector haccpTypes, groupTypes, excluded;
   for (int t : {1, 2}) haccpTypes.Add(t);
   for (int t : {2, 1, 3, 4}) groupTypes.Add(t);
   excluded.Add(600000);
   const struct {
     const char* what;
-    std::function<bool()> load;
+    QStringList tables;
+    std::function<bool(QString& error)> load;
   } onDemand[] = {
-      {"the activities (UActivityInfo)", [&] { return LoadActivityInfoList(conn, error); }},
-      {"the fat blends (FatFormulatorItems)", [&] { return LoadFatBlendList(conn, error); }},
-      {"the HACCP points (URecipeHACCPInfo)", [&] { return kvb::LoadPrimaryRecipeHACCPs(conn, haccpTypes, error); }},
-      {"the groups (UBaseFoodGroupInfo)",
-       [&] { return kvb::LoadPrimaryBasefoodGroup(conn, groupTypes, excluded, error); }},
+      {"the activities", {"UActivityInfo"}, [&](QString& error) { return LoadActivityInfoList(conn, error); }},
+      {"the fat blends", {"FatFormulatorItems"}, [&](QString& error) { return LoadFatBlendList(conn, error); }},
+      {"the HACCP points",
+       {"URecipeHACCPInfo", "URecipeHACCPTree"},
+       [&](QString& error) { return kvb::LoadPrimaryRecipeHACCPs(conn, haccpTypes, error); }},
+      {"the groups",
+       {"UBaseFoodGroupInfo", "UAllergenText", "UBaseFoodGroupTree"},
+       [&](QString& error) { return kvb::LoadPrimaryBasefoodGroup(conn, groupTypes, excluded, error); }},
   };
-  for (const auto& list : onDemand) {
-    if (list.load()) continue;
-    if (conn->DatabaseFailed()) return stop(QString::fromLatin1(list.what));
-    err(QStringLiteral("Failed to load a list. %1").arg(error.trimmed()));
-    result = 1;
-    break;
-  }
+  for (const auto& list : onDemand)
+    if (!reads.Read(QString::fromLatin1(list.what), list.tables, list.load)) return stop();
 
   auto heading = [&](const char* name, int count) {
     out(QString());
@@ -171,5 +165,5 @@ int PrintReferenceLists(const daxLayer::ConnectionPtr& conn, const std::function
   for (const auto& group : GetBaseFoodGroupTree()) PrintGroup(*group, 0, out);
   heading("Allergen groups", GetAllergenGroupCount());
   for (const auto& group : GetAllergenGroupTree()) PrintGroup(*group, 0, out);
-  return result;
+  return 0;
 }

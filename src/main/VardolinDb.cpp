@@ -15,6 +15,7 @@
 #include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
 #include "database/SqliteFile.h"
+#include "database/StartupReads.h"
 #include "platform/RegularFile.h"
 #include "settings/Preferences.h"
 #include "xml/ImportPrompts.h"
@@ -134,9 +135,11 @@ QString Describe(const daxLayer::ConnectionSettings& s) {
 
 int PrintVersion(const daxLayer::ConnectionPtr& conn) {
   CDBVersion version;
-  QString error;
-  if (version.LoadFromDB(conn, error) != 0) {
-    Err(QStringLiteral("Failed to read database version information: %1").arg(error.trimmed()));
+  // One line says why the record could not be read.
+  daxLayer::CStartupReads reads(conn);
+  if (!reads.Read(QStringLiteral("the database's version record"), {QStringLiteral("UDatabaseVersion")},
+                  [&](QString& error) { return version.LoadFromDB(conn, error) == 0; })) {
+    Err(QStringLiteral("Failed to read database version information: ") + reads.FailureText());
     return 1;
   }
   const QString program = CPersist::CreatingProgramVersion(conn);

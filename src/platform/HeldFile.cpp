@@ -285,4 +285,26 @@ bool LineAppend::TakeBack(bool& othersFollow, QString& why) {
   return CutTo(Fd, Start, why);
 }
 
+QString LockHolderOf(const QString& path) {
+  struct stat file {};
+  QFile locks(QStringLiteral("/proc/locks"));
+  if (::stat(QFile::encodeName(path).constData(), &file) != 0 || !locks.open(QIODevice::ReadOnly))
+    return QStringLiteral("another program");
+  // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the lock's kind, its holder and the file.
+  const QString inode = QStringLiteral(":%1").arg(static_cast<qulonglong>(file.st_ino));
+  for (const QByteArray& line : locks.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() < 6 || fields[1] != "FLOCK" || !QString::fromLatin1(fields[5]).endsWith(inode)) continue;
+    const QByteArray pid = fields[4];
+    if (pid == QByteArray::number(static_cast<qlonglong>(::getpid()))) continue;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid)));
+    const QString name = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+    if (name.startsWith(QLatin1String("vardolin")))
+      return QStringLiteral("another export (process %1)").arg(QString::fromLatin1(pid));
+    return name.isEmpty() ? QStringLiteral("another program (process %1)").arg(QString::fromLatin1(pid))
+                          : QStringLiteral("another program, %1 (process %2)").arg(name, QString::fromLatin1(pid));
+  }
+  return QStringLiteral("another program");
+}
+
 }  // namespace platform

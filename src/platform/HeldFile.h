@@ -74,6 +74,10 @@ class LockedFile {
   bool Readable = false;
 };
 
+// Who holds a lock (flock) on the file that path names, as a reason names it: another export of
+// the program, another program by its name, or, where the system does not tell, another program.
+QString LockHolderOf(const QString& path);
+
 // Holds a file this process has open (a file of the program's folder, held while the run
 // lives) without waiting; false when another process holds it.
 bool HoldWithoutWaiting(int fd);

@@ -1,9 +1,15 @@
 #include "reference/ReferenceLoaders.h"
 
+#include <QSet>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "database/BoundList.h"
+#include "database/DaxConnection.h"
 #include "database/DaxLayer.h"
+#include "database/PersistReportTables.h"
+#include "database/StartupReads.h"
 #include "database/TypedRows.h"
 #include "reference/NutrientInfo.h"
 #include "reference/RefPersist.h"
@@ -310,7 +316,7 @@ bool LoadPrimaryRecipeHACCPs(const daxLayer::ConnectionPtr& conn, const CLongVec
 
 namespace {
 // The groups of one type, each with its allergen texts and the keys of the groups it is linked
-// below, read with one statement in the trees' order (by name without regard to case, then key).
+// below, in the trees' order (by name without regard to case, then key).
 struct GroupRow {
   int key = -1;
   bool heading = false;
@@ -322,41 +328,65 @@ struct GroupRow {
 };
 
 std::vector<GroupRow> ReadGroupsOfType(const daxLayer::ConnectionPtr& conn, int type) {
-  // A group linked below several parents comes once per link; a link to a parent that does not
-  // exist reads as no parent, as the tree procedure (spRET_Group_Tree) has it.
-  auto rs = daxLayer::ReadManyRows(
-      conn,
-      QStringLiteral("SELECT g.GroupKey, g.IsHeading, g.Name, g.GroupType, e.Description AS English, "
-                     "f.Description AS French, s.Description AS Spanish, p.GroupKey AS ParentKey "
-                     "FROM UBaseFoodGroupInfo g "
-                     "LEFT JOIN UAllergenText e ON e.GroupKey = g.GroupKey AND e.LanguageEnum = ? "
-                     "LEFT JOIN UAllergenText f ON f.GroupKey = g.GroupKey AND f.LanguageEnum = ? "
-                     "LEFT JOIN UAllergenText s ON s.GroupKey = g.GroupKey AND s.LanguageEnum = ? "
-                     "LEFT JOIN UBaseFoodGroupTree t ON t.ChildKey = g.GroupKey "
-                     "LEFT JOIN UBaseFoodGroupInfo p ON p.GroupKey = t.ParentKey "
-                     "WHERE g.GroupType = ? ORDER BY ci(g.Name), g.GroupKey"),
-      {1, 2, 3, type});
+  // A statement for each table, naming no other, so that a table that cannot be read is named by
+  // the statement that failed (the start-up's line names it).
   std::vector<GroupRow> rows;
   QHash<int, int> position;
-  QVector<std::pair<int, int>> links;  // parent key, child position
-  for (; !rs->IsEOF(); rs->MoveNext()) {
+  for (auto rs = daxLayer::ReadManyRows(conn,
+                                        QStringLiteral("SELECT GroupKey, IsHeading, Name FROM UBaseFoodGroupInfo WHERE "
+                                                       "GroupType = ? ORDER BY ci(Name), GroupKey"),
+                                        {type});
+       !rs->IsEOF(); rs->MoveNext()) {
     const int key = Int(rs, "GroupKey");
-    auto found = position.constFind(key);
-    if (found == position.constEnd()) {
-      found = position.insert(key, static_cast<int>(rows.size()));
-      GroupRow& row = rows.emplace_back();
-      row.key = key;
-      row.heading = Bool(rs, "IsHeading");
-      row.name = Text(rs, "Name");
-      row.type = Short(rs, "GroupType");
-      row.texts[0] = Text(rs, "English");
-      row.texts[1] = Text(rs, "French");
-      row.texts[2] = Text(rs, "Spanish");
-    }
-    if (rs->Value(QStringLiteral("ParentKey")).isNull()) continue;
-    rows[static_cast<size_t>(*found)].hasParent = true;
-    links.append({Int(rs, "ParentKey"), *found});
+    if (position.contains(key)) continue;
+    position.insert(key, static_cast<int>(rows.size()));
+    GroupRow& row = rows.emplace_back();
+    row.key = key;
+    row.heading = Bool(rs, "IsHeading");
+    row.name = Text(rs, "Name");
+    row.type = type;
   }
+  if (rows.empty()) return rows;
+  // The English, French and Spanish texts; of two rows of one language the first read.
+  for (auto rs = daxLayer::ReadManyRows(
+           conn, QStringLiteral("SELECT GroupKey, LanguageEnum, Description FROM UAllergenText WHERE LanguageEnum "
+                                "BETWEEN 1 AND 3"));
+       !rs->IsEOF(); rs->MoveNext()) {
+    const auto found = position.constFind(Int(rs, "GroupKey"));
+    const int language = Int(rs, "LanguageEnum");
+    if (found == position.constEnd() || language < 1 || language > 3) continue;
+    QString& text = rows[static_cast<size_t>(*found)].texts[language - 1];
+    if (text.isEmpty()) text = Text(rs, "Description");
+  }
+  // A group linked below several parents comes once per link; a link to a parent that does not
+  // exist reads as no parent, as the tree procedure (spRET_Group_Tree) has it.
+  QVector<std::pair<int, int>> links;  // parent key, child position
+  QList<int> otherParents;             // parents not of the type, which may not exist
+  for (auto rs = daxLayer::ReadManyRows(conn, QStringLiteral("SELECT ParentKey, ChildKey FROM UBaseFoodGroupTree"));
+       !rs->IsEOF(); rs->MoveNext()) {
+    const auto found = position.constFind(Int(rs, "ChildKey"));
+    if (found == position.constEnd()) continue;
+    const int parent = Int(rs, "ParentKey");
+    links.append({parent, *found});
+    if (!position.contains(parent)) otherParents << parent;
+  }
+  QSet<int> existing(position.keyBegin(), position.keyEnd());
+  if (!otherParents.isEmpty()) {
+    const bool sqlite = conn->GetBackend() == daxLayer::Backend::SQLite;
+    for (auto rs = daxLayer::ReadManyRows(
+             conn,
+             sqlite ? QStringLiteral("SELECT GroupKey FROM UBaseFoodGroupInfo WHERE GroupKey IN (SELECT value FROM "
+                                     "json_each(?))")
+                    : QStringLiteral("SELECT GroupKey FROM UBaseFoodGroupInfo WHERE GroupKey = ANY (CAST(? AS "
+                                     "integer[]))"),
+             {daxLayer::BoundNumberList(conn->GetBackend(), otherParents)});
+         !rs->IsEOF(); rs->MoveNext())
+      existing.insert(Int(rs, "GroupKey"));
+  }
+  links.erase(std::remove_if(links.begin(), links.end(),
+                             [&](const std::pair<int, int>& link) { return !existing.contains(link.first); }),
+              links.end());
+  for (const auto& link : links) rows[static_cast<size_t>(link.second)].hasParent = true;
   // Each parent's children in the rows' order, as the procedure reads one parent's level.
   std::sort(links.begin(), links.end());
   for (const auto& [parent, child] : links) {
@@ -439,30 +469,33 @@ bool LoadPrimaryAllergenGroup(const daxLayer::ConnectionPtr& conn, const CLongVe
 namespace {
 
 // One step of the start-up: the text it shows first (none: the text shown last stands), what a
-// line names when the database failed under it, the reason and details of its failure report
-// (no details: the step's error text), and the step itself. A step with nothing to do answers
-// true.
+// line names it by, the tables it reads (its main table first, those read beside it after), the
+// step itself, and whether it is a clearing (CStartupReads::Chore) rather than a read. A step
+// with nothing to do answers true.
 struct StartupStep {
   const char* shown;
   const char* what;
+  QStringList tables;
   std::function<bool(QString& error)> load;
-  const char* reason = "";
-  const char* details = nullptr;
+  bool chore = false;
 };
 
-// Runs the steps in order, with one error text for all: a step that fails is reported and the
-// next runs, unless the database itself failed under the connection, which stops the steps.
+// Runs the steps in order, each judged by the start-up's reads (CStartupReads): the first read
+// that fails, for any reason, stops them.
 bool RunStartupSteps(const daxLayer::ConnectionPtr& conn, const ReferenceStartup& s,
                      const std::vector<StartupStep>& steps) {
-  QString error;
+  std::optional<daxLayer::CStartupReads> own;
+  daxLayer::CStartupReads& reads = s.reads ? *s.reads : own.emplace(conn);
   for (const StartupStep& step : steps) {
     if (step.shown && s.showStep) s.showStep(QString::fromUtf8(step.shown));
-    if (step.load(error)) continue;
-    if (conn && conn->DatabaseFailed()) {
-      if (s.stop) s.stop(QString::fromUtf8(step.what));
-      return false;
+    const QString what = QString::fromUtf8(step.what);
+    QString said;
+    if (step.chore ? reads.Chore(what, step.tables, step.load, said) : reads.Read(what, step.tables, step.load)) {
+      if (!said.isEmpty() && s.said) s.said(said);
+      continue;
     }
-    if (s.report) s.report(QString::fromUtf8(step.reason), step.details ? QString::fromUtf8(step.details) : error);
+    if (s.stop) s.stop(reads.FailureText());
+    return false;
   }
   return true;
 }
@@ -472,42 +505,42 @@ bool RunStartupSteps(const daxLayer::ConnectionPtr& conn, const ReferenceStartup
 bool LoadFirstReferenceLists(const daxLayer::ConnectionPtr& conn, const ReferenceStartup& s) {
   CLongVector allergenTypes;
   allergenTypes.Add(5);
-  return RunStartupSteps(conn, s,
-                         {{"Loading product list...", "the product list (ProductCode)",
-                           [&](QString& e) { return LoadProductList(conn, e); }},
-                          {"Loading supplier list...", "the supplier list (Supplier)",
-                           [&](QString& e) { return LoadSupplierList(conn, e); }},
-                          {"Loading yield list...", "the yield list (UYieldInfo)",
-                           [&](QString& e) { return kvb::LoadYieldInfoList(conn, e, s.progress); }},
-                          {"Loading gender list...", "the gender list (UGenderInfo)",
-                           [&](QString& e) { return LoadGenderInfoList(conn, e, s.progress); }},
-                          {"Loading activity level list...", "the activity level list (UActivityLevelInfo)",
-                           [&](QString& e) { return kvb::LoadActivityLevelInfoList(conn, e, s.progress); }},
-                          {"Loading nutrient categories list...", "the nutrient categories list (UNutrientGroupInfo)",
-                           [&](QString& e) { return kvb::LoadNutrientCategoryInfoList(conn, e, s.progress); }},
-                          {s.clearReportTables ? "Clearing temporary data from Report tables..." : nullptr,
-                           "the user's rows of the report tables",
-                           [&](QString& e) { return !s.clearReportTables || ClearReportTables(conn, e, s.ownerKey); },
-                           "ClearReportTables"},
-                          {nullptr, "the allergen groups (UBaseFoodGroupInfo)", [&](QString& e) {
-                             return kvb::LoadPrimaryAllergenGroup(conn, allergenTypes, e, s.progress);
-                           }}});
+  QStringList reportTables;
+  for (const CPersist::ReportTable table : CPersist::kReportTables) reportTables << CPersist::ReportTableName(table);
+  return RunStartupSteps(
+      conn, s,
+      {{"Loading product list...", "the product list", {"ProductCode"},
+        [&](QString& e) { return LoadProductList(conn, e); }},
+       {"Loading supplier list...", "the supplier list", {"Supplier"},
+        [&](QString& e) { return LoadSupplierList(conn, e); }},
+       {"Loading yield list...", "the yield list", {"UYieldInfo"},
+        [&](QString& e) { return kvb::LoadYieldInfoList(conn, e, s.progress); }},
+       {"Loading gender list...", "the gender list", {"UGenderInfo"},
+        [&](QString& e) { return LoadGenderInfoList(conn, e, s.progress); }},
+       {"Loading activity level list...", "the activity level list", {"UActivityLevelInfo"},
+        [&](QString& e) { return kvb::LoadActivityLevelInfoList(conn, e, s.progress); }},
+       {"Loading nutrient categories list...", "the nutrient categories list", {"UNutrientGroupInfo"},
+        [&](QString& e) { return kvb::LoadNutrientCategoryInfoList(conn, e, s.progress); }},
+       {s.clearReportTables ? "Clearing temporary data from Report tables..." : nullptr,
+        "the user's rows of the report tables", reportTables,
+        [&](QString& e) { return !s.clearReportTables || ClearReportTables(conn, e, s.ownerKey); }, true},
+       {nullptr, "the allergen groups", {"UBaseFoodGroupInfo", "UAllergenText", "UBaseFoodGroupTree"},
+        [&](QString& e) { return kvb::LoadPrimaryAllergenGroup(conn, allergenTypes, e, s.progress); }}});
 }
 
 bool LoadSecondReferenceLists(const daxLayer::ConnectionPtr& conn, const ReferenceStartup& s) {
   return RunStartupSteps(
       conn, s,
-      {{"Loading measure list...", "the application texts (UApplicationText)",
+      {{"Loading measure list...", "the application texts", {"UApplicationText"},
         [&](QString& e) { return LoadApplicationTextList(conn, e); }},
-       {nullptr, "the label display rules (ULabelDisplayRule)",
+       {nullptr, "the label display rules", {"ULabelDisplayRule", "ULabelDisplayOption", "ULabelDisplayEnum"},
         [&](QString& e) { return !s.loadDisplayRules || s.loadDisplayRules(conn, e); }},
-       {nullptr, "the measure list (UMeasureInfo)", [&](QString& e) { return LoadMeasureInfoList(conn, e); }},
-       {"Loading nutrient list...", "the nutrient list (UNutrientInfo)",
+       {nullptr, "the measure list", {"UMeasureInfo"}, [&](QString& e) { return LoadMeasureInfoList(conn, e); }},
+       {"Loading nutrient list...", "the nutrient list", {"UNutrientInfo"},
         [&](QString& e) { return LoadNutrientInfoList(conn, e, s.progress); }},
-       {nullptr, "the claim nutrients (UClaimNutrientInfo)",
+       {nullptr, "the claim nutrients", {"UClaimNutrientInfo"},
         [&](QString& e) { return LoadClaimNutrientsList(conn, e); }},
-       {nullptr, "the nutrient content claims (UNutrientContentClaim)",
+       {nullptr, "the nutrient content claims", {"UNutrientContentClaim"},
         [&](QString& e) { return LoadClaimsList(conn, e); }},
-       {nullptr, "the field information (UFieldInfo)", [&](QString& e) { return LoadFieldInfoList(conn, e); }, "",
-        "Failed to load Field Information table"}});
+       {nullptr, "the field information", {"UFieldInfo"}, [&](QString& e) { return LoadFieldInfoList(conn, e); }}});
 }

@@ -12,6 +12,10 @@
 
 #include "database/DaxConnectionFwd.h"
 
+namespace daxLayer {
+class CStartupReads;
+}
+
 class CIProgressDisplay;
 class CLongVector;
 
@@ -64,8 +68,6 @@ using kvb::LoadYieldInfoList;
 struct ReferenceStartup {
   // Shows a step's text on the start-up display ("Loading product list..."); may be empty.
   std::function<void(const QString& text)> showStep;
-  // Reports a failed step (reason, details) through the error handler; may be empty.
-  std::function<void(const QString& reason, const QString& details)> report;
   // The start-up display's progress interface, or null.
   CIProgressDisplay* progress = nullptr;
   // The current user's owner key, whose report-table rows are cleared.
@@ -74,24 +76,26 @@ struct ReferenceStartup {
   bool clearReportTables = true;
   // Loads the label display rules after the application texts; empty when not available.
   std::function<bool(const daxLayer::ConnectionPtr& conn, QString& errorText)> loadDisplayRules;
-  // Receives, instead of report, the step that failed because the database itself failed under
-  // the connection (CConnection::DatabaseFailed: a lost connection, a damaged page, a read
-  // error): what it could not read, as a line names it ("the measure list (UMeasureInfo)"). The
-  // loading stops there: every later read would meet the same, and a run on the lists read so
-  // far would write wrong files. May be empty.
-  std::function<void(const QString& what)> stop;
+  // The judge of the start-up's reads, shared with its other steps; null: the loading judges
+  // its steps by itself, the same way.
+  daxLayer::CStartupReads* reads = nullptr;
+  // Receives the one line of the read that stopped the loading ("the measure list (UMeasureInfo)
+  // could not be read. <why>", CStartupReads::FailureText): every later read would meet the
+  // same, or a run on the lists read so far would write wrong files. May be empty.
+  std::function<void(const QString& line)> stop;
+  // Receives the one line of a clearing that failed, after which the loading goes on (the
+  // report rows; CStartupReads::Chore). May be empty.
+  std::function<void(const QString& line)> said;
 };
 
 // The lists loaded before the user's preferences, in this order: products, suppliers,
 // yields, genders, activity levels, nutrient categories, the clearing of the user's report
-// rows, and the allergen groups (type 5). A failed step is reported and the next one runs;
-// one error text serves all steps. A step that met a failure of the database itself stops
-// the loading instead (ReferenceStartup::stop): false then, else true.
+// rows, and the allergen groups (type 5). The first list that cannot be read, for any reason,
+// stops the loading (ReferenceStartup::stop): false then, else true.
 bool LoadFirstReferenceLists(const daxLayer::ConnectionPtr& conn, const ReferenceStartup& startup);
 // The lists loaded after the user's preferences: application texts, display rules,
 // measures, nutrients, the claim nutrients and claims (so that claim texts are real), and
-// the field information (reported with "Failed to load Field Information table"). Stops as
-// LoadFirstReferenceLists does.
+// the field information. Stops as LoadFirstReferenceLists does.
 bool LoadSecondReferenceLists(const daxLayer::ConnectionPtr& conn, const ReferenceStartup& startup);
 
 // Reloads the process-wide allergen group tree (group type 5) through a new connection of the

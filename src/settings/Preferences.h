@@ -104,9 +104,8 @@ class CPreferences : public CPreferenceFile {
   bool SaveRecentFileList(const QStringList& files);
 
   // ---- User preferences of the database ----
-  // Reads every preference of the owner (or of the global settings owner): 1, or 0 once the
-  // database itself failed under the connection (CConnection::DatabaseFailed), after which
-  // nothing more is read and the keys not read keep their values.
+  // Reads every preference of the owner (or of the global settings owner): 1, or 0 when a key's
+  // row could not be read, for any reason (the keys not read keep their values, GetFailedKeys).
   int LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId);
   // Writes every preference of the owner; 0 for a null connection, else 1 (also when the
   // save is skipped: with global settings under another owner, for an owner id that is not

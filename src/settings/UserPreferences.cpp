@@ -3,9 +3,9 @@
 // named here.
 //
 // A key whose row cannot be read (a database failure, not a missing row) keeps the field's
-// value and is remembered; the save leaves such rows alone, so one bad start never replaces a
-// user's stored settings with defaults or zeros. Once the database itself fails under the
-// connection (DatabaseFailed) the load reads nothing more and answers 0.
+// value and is remembered, and the load answers 0; the save leaves such rows alone, so one bad
+// start never replaces a user's stored settings with defaults or zeros. Once the database
+// itself failed under the connection, the connection refuses every later read at once.
 
 #include <optional>
 
@@ -113,13 +113,12 @@ class RowIo {
   RowIo(const daxLayer::ConnectionPtr& conn, int ownerId, QSet<QString>& failed, QString& errorText)
       : m_conn(conn), m_owner(ownerId), m_failed(failed), m_error(errorText) {}
 
-  // True when read; false leaves value as it was and marks the key. Nothing is asked of a
-  // database that failed under the connection.
+  // True when read; false leaves value as it was and marks the key.
   template <class T, class D>
   bool Read(const QString& name, T& value, const D& defaultValue, int owner = -1) {
     T read{};
     const int rowOwner = owner < 0 ? m_owner : owner;
-    if (DatabaseFailed() || CPersist::LoadPreference(m_conn, rowOwner, name, read, m_error, defaultValue) != 0) {
+    if (CPersist::LoadPreference(m_conn, rowOwner, name, read, m_error, defaultValue) != 0) {
       m_failed.insert(name);
       return false;
     }
@@ -143,7 +142,6 @@ class RowIo {
   void WriteColour(const QString& name, COLORREF value) { Write(name, static_cast<int>(value)); }
 
   void MarkFailed(const QString& name) { m_failed.insert(name); }
-  bool DatabaseFailed() const { return m_conn && m_conn->DatabaseFailed(); }
   bool Failed(const QString& name) const { return m_failed.contains(name); }
   QString& ErrorText() { return m_error; }
   int Owner() const { return m_owner; }
@@ -177,7 +175,6 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
   // The owner's rows and the shared owner's (the audit-trail switch) are read with a statement
   // each, and each key takes its value from them: a key without a row its default.
   const CPersist::PreferenceRowsAhead stored(conn, {ownerId, 0});
-  if (conn->DatabaseFailed()) return 0;
   // The save at the end compares with these rows instead of reading them again.
   stored.KeepIn(*m_storedRows);
   RowIo io(conn, ownerId, m_failedKeys, errorText);
@@ -223,7 +220,6 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
 
   // Fonts: an empty row stands for arial at 10 points; a text that does not read changes nothing.
   for (const FontKey& k : FontKeys()) {
-    if (io.DatabaseFailed()) break;
     bool failed = false;
     LoadFontPreference(conn, ownerId, Name(k.name), this->*k.field, errorText, &failed);
     if (failed) io.MarkFailed(Name(k.name));
@@ -231,10 +227,9 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
 
   // The profile to compare with: maker's standard profiles below 100 moved up by 100.
   {
-    bool failed = io.DatabaseFailed();
-    if (!failed)
-      LoadObjectKeyPreference(conn, ownerId, QStringLiteral("CompareToProfileObjectKey"), CompareToProfileObjectKey,
-                              errorText, &failed);
+    bool failed = false;
+    LoadObjectKeyPreference(conn, ownerId, QStringLiteral("CompareToProfileObjectKey"), CompareToProfileObjectKey,
+                            errorText, &failed);
     if (failed) io.MarkFailed(QStringLiteral("CompareToProfileObjectKey"));
     if (CompareToProfileObjectKey.IsValid() && CompareToProfileObjectKey.GetKey() > 0 &&
         CompareToProfileObjectKey.GetKey() < 100)
@@ -289,8 +284,9 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
     // The default, the retired groups, is read only for an owner without the row.
     const QString name = QStringLiteral("ExcludeGroups");
     QString retired;
-    if (stored.Find(ownerId, name) != CPersist::PreferenceRowsAhead::Stored::Row && !io.DatabaseFailed())
-      CPersist::LoadDefaultRetiredGroupsString(conn, retired, errorText);
+    if (stored.Find(ownerId, name) != CPersist::PreferenceRowsAhead::Stored::Row &&
+        CPersist::LoadDefaultRetiredGroupsString(conn, retired, errorText) != 0)
+      io.MarkFailed(name);
     QString text;
     if (io.Read(name, text, retired)) ExcludeGroups.FromString(text);
   }
@@ -301,7 +297,7 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
   {
     QString text;
     if (io.Read(QStringLiteral("SelectedAllergens"), text, QString())) {
-      if (text.isEmpty() && !io.DatabaseFailed()) GetAllAllergenKeysText(text, conn);
+      if (text.isEmpty()) GetAllAllergenKeysText(text, conn);
       SelectedAllergens.FromString(text);
     }
   }
@@ -346,7 +342,7 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
 
     LoadLabelPageLayouts(conn, ownerId);
   }
-  return io.DatabaseFailed() ? 0 : 1;
+  return m_failedKeys.isEmpty() ? 1 : 0;
 }
 
 int CPreferences::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
@@ -467,10 +463,10 @@ void CPreferences::LoadLabelPageLayouts(const daxLayer::ConnectionPtr& conn, int
     // The defaults' texts are made once: the size's formats four numbers.
     const QString defaultSettings = layout->FlagsToText(), defaultSize = layout->GetRect().ToText();
     QString settings = defaultSettings, size = defaultSize, font = Name(kDefaultLayoutFont);
-    // A database that failed under the connection is said once, by the load's caller.
-    if (!io.Read(Name(k.settings), settings, defaultSettings) && !io.DatabaseFailed()) ShowLayoutFailure(errorText);
-    if (!io.Read(Name(k.size), size, defaultSize) && !io.DatabaseFailed()) ShowLayoutFailure(errorText);
-    if (!io.Read(Name(k.font), font, Name(kDefaultLayoutFont)) && !io.DatabaseFailed()) ShowLayoutFailure(errorText);
+    // A key that cannot be read is said by the load's caller, in the start-up's one line.
+    io.Read(Name(k.settings), settings, defaultSettings);
+    io.Read(Name(k.size), size, defaultSize);
+    io.Read(Name(k.font), font, Name(kDefaultLayoutFont));
     LabelObjectRect rect = layout->GetRect();
     rect.FromText(size);
     layout->SetRect(rect);

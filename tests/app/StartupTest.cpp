@@ -347,7 +347,6 @@ TEST_P(StartupTest, AfterAcceptingAWrongVersionTheProgramRunsWithoutItsDatabase)
   EXPECT_FALSE(app.IsDatabaseConnected());
   EXPECT_FALSE(app.CanRunDocuments());
   EXPECT_EQ(StartupSteps(display).size(), 1);
-  EXPECT_EQ(GetNutrientCount(), 0);
   auto* product = dynamic_cast<CVDPreferences*>(app.GetPreferences());
   ASSERT_NE(product, nullptr);
   product->SetIngredientFldsDefaultList(QStringLiteral("10000,1001"));
@@ -446,16 +445,17 @@ TEST_P(StartupTest, TheProductAcceptsTheStructureVersionItRequiresAlone) {
   EXPECT_TRUE(prompts.Texts().isEmpty());
 }
 
-TEST_P(StartupTest, AFailedListIsReportedAndTheStartUpGoesOn) {
+// A list the program needs that cannot be read stops the start-up, in the window program too:
+// a program on an empty yield list would save its items without their yields. One line names
+// the list, its table and the database's refusal.
+TEST_P(StartupTest, AListThatCannotBeReadStopsTheStartUpWithOneLine) {
   daxLayer::ExecuteSQLnoResults(Connect(), "DROP TABLE UYieldInfo");
-  ASSERT_TRUE(app.InitInstance());
+  EXPECT_FALSE(app.InitInstance());
   const QStringList texts = prompts.Texts();
   ASSERT_EQ(texts.size(), 1) << prompts.All().toStdString();
-  EXPECT_TRUE(texts[0].startsWith(QLatin1String("Details: "))) << texts[0].toStdString();
-  EXPECT_TRUE(texts[0].contains(QLatin1String("LoadYieldInfoList"))) << texts[0].toStdString();
-  EXPECT_EQ(StartupSteps(display).mid(1), kStartupSteps);
-  EXPECT_GT(GetNutrientCount(), 0);
-  app.ExitInstance();
+  EXPECT_TRUE(texts[0].startsWith(QLatin1String("The program cannot start: the yield list (UYieldInfo) could not be "
+                                                "read. The database refused the statement: ")))
+      << texts[0].toStdString();
 }
 
 TEST_P(StartupTest, ConnectsThroughADataLinkFileAndKnowsItsUser) {

@@ -162,12 +162,19 @@ TEST_F(ErrorLogTest, ALineThatCannotBeWrittenStillFailsTheRun) {
 }
 
 // A log that cannot be written says so once, not before each line; the lines go to standard
-// error instead, within the run's bound, and the line past it says that they are lost.
+// error instead, within the run's bound, and the line past it says that they are lost. A log
+// that stops taking lines during the run moves to the default file, which takes the rest.
 TEST_F(ErrorLogTest, ALogThatCannotBeWrittenSaysSoOnceAndKeepsTheBound) {
   const QString gone = dir.filePath(QStringLiteral("gone"));
+  const QString fallback = gone + QStringLiteral("/") + CErrorLog::DefaultFileName();
   const int lines = CErrorLog::kEchoedLines + 20;
-  for (const bool opens : {false, true}) {
-    SCOPED_TRACE(opens ? "the log is replaced by a folder during the run" : "neither log can be made");
+  enum class Case { NeitherMade, Replaced, ReplacedAndNoDefault };
+  for (const Case c : {Case::NeitherMade, Case::Replaced, Case::ReplacedAndNoDefault}) {
+    const bool opens = c != Case::NeitherMade;
+    const bool moves = c == Case::Replaced;
+    SCOPED_TRACE(c == Case::NeitherMade ? "neither log can be made"
+                 : moves                ? "the log is replaced by a folder during the run"
+                                        : "the log and the default are folders");
     CVardolinDoc run;
     ASSERT_TRUE(QDir().mkpath(gone));
     run.SetPathName(gone + QStringLiteral("/run.vdp"));
@@ -183,20 +190,40 @@ TEST_F(ErrorLogTest, ALogThatCannotBeWrittenSaysSoOnceAndKeepsTheBound) {
       ASSERT_TRUE(QFile::remove(gone + QStringLiteral("/log.txt")));
       ASSERT_TRUE(QDir().mkpath(gone + QStringLiteral("/log.txt")));
     }
-    for (int i = 1; i <= lines; ++i) EXPECT_EQ(errors.WriteLine(QStringLiteral("Line %1.").arg(i), 0), 0);
+    if (c == Case::ReplacedAndNoDefault) {
+      ASSERT_TRUE(QDir().mkpath(fallback));
+    }
+    for (int i = 1; i <= lines; ++i) EXPECT_EQ(errors.WriteLine(QStringLiteral("Line %1.").arg(i), 0), moves ? 1 : 0);
     QStringList printed = QString::fromStdString(testing::internal::GetCapturedStderr()).split(QLatin1Char('\n'));
     ASSERT_EQ(printed.takeLast(), QString());
-    ASSERT_EQ(printed.size(), CErrorLog::kEchoedLines + 2) << printed.join(QLatin1Char('\n')).toStdString();
-    const QString why = printed.takeFirst();
+    const QString why = printed.first();
     EXPECT_TRUE(why.startsWith(opens ? QStringLiteral("Failed to write to the error log ")
                                      : QStringLiteral("Failed to open ") + gone + QStringLiteral("/log.txt : ")))
         << why.toStdString();
     if (!opens) {
       EXPECT_EQ(errors.GetOpenFailure(), why);
     }
-    EXPECT_EQ(printed.first(), QStringLiteral("Line 1."));
-    EXPECT_EQ(printed.last(), QStringLiteral("The run's further lines are lost: its error log cannot be written."));
     EXPECT_EQ(errors.HasErrors(), 1);
+    EXPECT_EQ(errors.LinesLost(), !moves);
+    if (moves) {
+      // The move is the first of the echoed lines, and the default file holds it and every line.
+      ASSERT_EQ(printed.size(), CErrorLog::kEchoedLines + 1) << printed.join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(why.endsWith(QStringLiteral("Changed error log file to default: ") + fallback)) << why.toStdString();
+      EXPECT_EQ(printed[1], QStringLiteral("Line 1."));
+      EXPECT_EQ(printed.last(), QStringLiteral("The run's further lines are in its error log alone: ") + fallback);
+      const QList<QByteArray> logged = Contents(fallback).split('\n');
+      ASSERT_EQ(logged.size(), lines + 2);
+      EXPECT_EQ(logged[lines], QByteArray("Line %1.\r").replace("%1", QByteArray::number(lines)));
+      EXPECT_EQ(run.GetErrorLogFile(), fallback);
+    } else {
+      ASSERT_EQ(printed.size(), CErrorLog::kEchoedLines + 2) << printed.join(QLatin1Char('\n')).toStdString();
+      if (opens) {
+        EXPECT_EQ(why, errors.LostLinesText());
+        EXPECT_TRUE(why.contains(QStringLiteral(", nor to the default error log ") + fallback)) << why.toStdString();
+      }
+      EXPECT_EQ(printed[1], QStringLiteral("Line 1."));
+      EXPECT_EQ(printed.last(), QStringLiteral("The run's further lines are lost: its error log cannot be written."));
+    }
     QDir(gone).removeRecursively();
   }
 }

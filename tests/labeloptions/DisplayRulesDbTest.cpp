@@ -97,7 +97,7 @@ TEST_P(DisplayRulesDbTest, TheStartUpStepFillsTheProcessWideRules) {
   GetAllDisplayRules().Clear();
   QStringList reports;
   ReferenceStartup startup;
-  startup.report = [&](const QString& reason, const QString& details) { reports << reason + details; };
+  startup.stop = [&](const QString& line) { reports << line; };
   startup.loadDisplayRules = [](const daxLayer::ConnectionPtr& conn, QString& errorText) {
     return LoadLabelDisplayRules(conn, errorText);
   };

@@ -1,17 +1,23 @@
 // The programs as their users run them over a database that fails under a read of their
-// start-up: a damaged page or a read error (EIO) of the SQLite file, a PostgreSQL session that
-// the server ends at that read. An export, an import, the XML import and vardolin-db lists each
-// stop before they write anything, with status 3 and one line naming what could not be read and
-// why, on standard error and in the run's error log; the earlier export file stays byte for
-// byte. A program that does not read the table runs as it always does. Then a database held
-// locked by another program, and error logs that cannot be written.
+// start-up, for each reason a read fails: a damaged page or a read error (EIO) of the SQLite
+// file, or another program that writes it with a rollback journal and holds it past the wait;
+// a PostgreSQL session that the server ends at that read, a login that may not read the table,
+// or another session that holds the table locked past the login's lock_timeout. An export, an
+// import, the XML import and vardolin-db lists each stop before they write anything, with
+// status 3 and one line naming what could not be read and why, on standard error and in the
+// run's error log; the earlier export file stays byte for byte. A program that does not read
+// the table runs as it always does. Then a database held locked by another program, and error
+// logs that cannot be opened or that refuse their writes.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
 
 #include "database/DaxLayer.h"
+#include "database/Transaction.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/VardolinDoc.h"
 #include "support/CuttingProxy.h"
@@ -19,6 +25,7 @@
 #include "support/HeldLocked.h"
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
+#include "support/TestRoles.h"
 
 namespace {
 
@@ -34,8 +41,28 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-// What fails.
-enum class Fault { Damaged, ReadError, SessionEnded };
+// What fails, and why.
+enum class Fault { Damaged, ReadError, Busy, SessionEnded, PermissionDenied, LockTimeout };
+const char* FaultName(Fault f) {
+  switch (f) {
+    case Fault::Damaged:
+      return "damaged page";
+    case Fault::ReadError:
+      return "read error";
+    case Fault::Busy:
+      return "busy file";
+    case Fault::SessionEnded:
+      return "session ended";
+    case Fault::PermissionDenied:
+      return "permission denied";
+    case Fault::LockTimeout:
+      return "lock timeout";
+  }
+  return "";
+}
+
+// The faults the preloaded library makes (support/FileFaults.cpp), as its variables.
+using Faults = QMap<QString, QString>;
 
 // The programs, and the documents and files they run on.
 enum class Program { Export, Import, XmlImport, Lists };
@@ -78,8 +105,21 @@ class StartupFaults : public DbTest {
     const ProgramRun primed = Run(Program::Import, examples + QStringLiteral("ingredients.txt"));
     ASSERT_EQ(primed.exitCode, 0) << primed.errors.toStdString();
     ASSERT_TRUE(WriteBytes(Earlier(), kEarlier));
+    if (IsPostgres()) {
+      // A login of the system that is no superuser, whose rights a test can take away, and
+      // which waits for another session's lock only a little.
+      login = roles.Name(QStringLiteral("reader"));
+      const auto admin = Connect();
+      daxLayer::ExecuteSQLnoResults(admin, QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(login));
+      daxLayer::ExecuteSQLnoResults(admin,
+                                    QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(login));
+      daxLayer::ExecuteSQLnoResults(admin,
+                                    QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO \"%1\"").arg(login));
+      daxLayer::ExecuteSQLnoResults(admin, QStringLiteral("ALTER ROLE \"%1\" SET lock_timeout = '300ms'").arg(login));
+    }
   }
   void TearDown() override {
+    holder.reset();
     importexport::SetDocumentHost(nullptr);
     DbTest::TearDown();
   }
@@ -102,17 +142,21 @@ class StartupFaults : public DbTest {
     ASSERT_TRUE(WriteBytes(UserFolder() + QStringLiteral("/VardolinSQL.ini"), ini));
   }
 
-  QProcessEnvironment Environment(const QString& readErrors) const {
+  QProcessEnvironment Environment(const Faults& faults) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("home")));
     if (IsPostgres()) {
       if (Settings().port > 0) env.insert(QStringLiteral("PGPORT"), QString::number(Settings().port));
-      if (!Settings().user.isEmpty()) env.insert(QStringLiteral("PGUSER"), Settings().user);
+      const QString user = faults.value(QStringLiteral("PGUSER"), Settings().user);
+      if (!user.isEmpty()) env.insert(QStringLiteral("PGUSER"), user);
     }
-    if (!readErrors.isEmpty()) {
+    const bool preload = std::any_of(faults.keyBegin(), faults.keyEnd(),
+                                     [](const QString& key) { return key.startsWith(QLatin1String("VARDOLIN_")); });
+    for (auto it = faults.begin(); it != faults.end(); ++it)
+      if (it.key() != QLatin1String("PGUSER")) env.insert(it.key(), it.value());
+    if (preload) {
       env.insert(QStringLiteral("LD_PRELOAD"),
-                 testsupport::BuildPath(QStringLiteral("tests/libvardolin_read_errors.so")));
-      env.insert(QStringLiteral("VARDOLIN_READ_ERRORS"), readErrors);
+                 testsupport::BuildPath(QStringLiteral("tests/libvardolin_file_faults.so")));
       // A sanitized build's runtime would refuse to come after the preloaded library.
       env.insert(QStringLiteral("ASAN_OPTIONS"),
                  env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
@@ -120,26 +164,26 @@ class StartupFaults : public DbTest {
     return env;
   }
 
-  ProgramRun RunProcess(const QString& program, const QStringList& args, const QString& readErrors = QString()) const {
-    return testsupport::RunProgram(program, args, Environment(readErrors), false, dir.path());
+  ProgramRun RunProcess(const QString& program, const QStringList& args, const Faults& faults = {}) const {
+    return testsupport::RunProgram(program, args, Environment(faults), false, dir.path());
   }
 
   // The program on its document: the export appends to the earlier file, the import reads the
   // data file given, both write the run's log.
-  ProgramRun Run(Program program, const QString& data = QString(), const QString& readErrors = QString(),
-                 const QString& log = QString()) const {
+  ProgramRun Run(Program program, const QString& data = QString(), const Faults& readErrors = {},
+                 const QString& log = QString(), const QString& document = QString()) const {
     const QString elf = QStringLiteral("ELF=") + (log.isEmpty() ? Log() : log);
     switch (program) {
       case Program::Export:
-        return RunProcess(
-            QStringLiteral("vardolin"),
-            {QStringLiteral("/File"), File(QStringLiteral("export.vdp")), QStringLiteral("IEF=") + Earlier(), elf},
-            readErrors);
+        return RunProcess(QStringLiteral("vardolin"),
+                          {QStringLiteral("/File"), document.isEmpty() ? File(QStringLiteral("export.vdp")) : document,
+                           QStringLiteral("IEF=") + Earlier(), elf},
+                          readErrors);
       case Program::Import:
-        return RunProcess(
-            QStringLiteral("vardolin"),
-            {QStringLiteral("/File"), File(QStringLiteral("import.vdp")), QStringLiteral("IEF=") + data, elf},
-            readErrors);
+        return RunProcess(QStringLiteral("vardolin"),
+                          {QStringLiteral("/File"), document.isEmpty() ? File(QStringLiteral("import.vdp")) : document,
+                           QStringLiteral("IEF=") + data, elf},
+                          readErrors);
       case Program::XmlImport:
         return RunProcess(QStringLiteral("vardolin-db"),
                           {QStringLiteral("import-xml"), File(QStringLiteral("person.xml"))}, readErrors);
@@ -154,11 +198,23 @@ class StartupFaults : public DbTest {
     const QString path = File(QStringLiteral("one.txt"));
     const QByteArray header =
         ReadBytes(testsupport::SourcePath(QStringLiteral("examples/ingredients.txt"))).split('\n')[0];
-    const QByteArray row = QByteArray::number(key) +
-                           ",\"Startup fault item\",\"SF-ITEM\",100,364,10.33,76.31,2.7,0.27,0.98,0.155,0,0,2,15,4.64,"
+    const QByteArray row = QByteArray::number(key) + ",\"Startup fault item\",\"SF-" + QByteArray::number(key) +
+                           "\",100,364,10.33,76.31,2.7,0.27,0.98,0.155,0,0,2,15,4.64,"
                            "107,0,1,\"cup\",125,,,\r\n";
     EXPECT_TRUE(WriteBytes(path, header + "\n" + row));
     return path;
+  }
+
+  // An import file of 150 new ingredients from the key given on, whose calories cannot be read:
+  // a warning each.
+  bool WriteWarnedRows(const QString& path, int first) const {
+    QByteArray rows = ReadBytes(testsupport::SourcePath(QStringLiteral("examples/ingredients.txt"))).split('\n')[0];
+    rows += '\n';
+    for (int i = 0; i < 150; ++i)
+      rows += QByteArray::number(first + i) + ",\"Warned item " + QByteArray::number(first + i) + "\",\"WARN-" +
+              QByteArray::number(first + i) +
+              "\",100,lots,10.33,76.31,2.7,0.27,0.98,0.155,0,0,2,15,4.64,107,0,1,\"cup\",125,,,\r\n";
+    return WriteBytes(path, rows);
   }
 
   // A count in the database the settings name.
@@ -187,54 +243,164 @@ class StartupFaults : public DbTest {
     return pages;
   }
 
-  // Makes the fault happen at the program's first read of the table: on SQLite in a copy of
-  // the database that the settings then name (its pages zeroed, as a disk that lost them gives
-  // them, or their reads refused); on PostgreSQL the table becomes a view whose read ends the
-  // session reading it, as the server's own end of a session does (pg_terminate_backend).
-  // Returns what VARDOLIN_READ_ERRORS must hold, if anything.
-  QString Inject(Fault fault, const QString& table) {
-    if (fault == Fault::SessionEnded) {
-      const auto conn = Connect();
-      const QString kept = table + QStringLiteral("_kept");
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, kept));
-      daxLayer::ExecuteSQLnoResults(
-          conn, QStringLiteral("CREATE FUNCTION %1_ended() RETURNS SETOF %2 AS $$ BEGIN PERFORM "
-                               "pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(10); RETURN QUERY SELECT * "
-                               "FROM %2; END $$ LANGUAGE plpgsql")
-                    .arg(table, kept));
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %1_ended()").arg(table));
-      return QString();
-    }
-    database = File(QStringLiteral("case.db"));
+  // A copy of the database that the settings then name.
+  void UseCopy(const QString& name, int commandTimeout = 0) {
+    database = File(name);
     QFile::remove(database);
+    QFile::remove(database + QStringLiteral("-journal"));
     EXPECT_TRUE(QFile::copy(Settings().database, database));
-    WriteSettings(database);
-    const auto pages = RootPages(database, table);
+    WriteSettings(database, commandTimeout);
+  }
+
+  // The preload's read errors of the table's root pages in the file.
+  QString ReadErrors(const QString& file, const QString& table) {
+    const auto pages = RootPages(file, table);
     EXPECT_FALSE(pages.isEmpty()) << table.toStdString();
-    if (fault == Fault::ReadError) {
-      QStringList ranges;
-      for (const auto& [offset, length] : pages) ranges << QStringLiteral("%1+%2").arg(offset).arg(length);
-      return database + QLatin1Char('|') + ranges.join(QLatin1Char(','));
+    QStringList ranges;
+    for (const auto& [offset, length] : pages) ranges << QStringLiteral("%1+%2").arg(offset).arg(length);
+    return file + QLatin1Char('|') + ranges.join(QLatin1Char(','));
+  }
+
+  // Makes the fault happen at the program's first read of the table. On SQLite in a copy of the
+  // database that the settings then name: its pages zeroed, as a disk that lost them gives them,
+  // or their reads refused; or the copy kept with a rollback journal, which another program
+  // holds for writing from the program's first read of the table on (found by a run that
+  // traces the file's locks and reads). On PostgreSQL: the table becomes a view whose read
+  // ends the session reading it, as the server's own end of a session does
+  // (pg_terminate_backend); the program's login loses the right to read it; or another session
+  // holds it locked. Returns the faults the program runs with.
+  Faults Inject(Fault fault, const QString& table, Program program, const QString& data) {
+    switch (fault) {
+      case Fault::SessionEnded: {
+        const auto conn = Connect();
+        const QString kept = table + QStringLiteral("_kept");
+        daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, kept));
+        daxLayer::ExecuteSQLnoResults(
+            conn, QStringLiteral("CREATE FUNCTION %1_ended() RETURNS SETOF %2 AS $$ BEGIN PERFORM "
+                                 "pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(10); RETURN QUERY SELECT * "
+                                 "FROM %2; END $$ LANGUAGE plpgsql")
+                      .arg(table, kept));
+        daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %1_ended()").arg(table));
+        // A delete from it (the clearings') reads it first, which ends the session as well.
+        daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("CREATE FUNCTION %1_unchanged() RETURNS trigger AS $$ BEGIN "
+                                                           "RETURN NULL; END $$ LANGUAGE plpgsql")
+                                                .arg(table));
+        daxLayer::ExecuteSQLnoResults(
+            conn, QStringLiteral("CREATE TRIGGER %1_delete INSTEAD OF DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                 "%1_unchanged()")
+                      .arg(table));
+        return {};
+      }
+      case Fault::PermissionDenied:
+        daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("REVOKE SELECT ON %1 FROM \"%2\"").arg(table, login));
+        return {{QStringLiteral("PGUSER"), login}};
+      case Fault::LockTimeout:
+        holder = Connect();
+        holding.emplace(holder);
+        daxLayer::ExecuteSQLnoResults(holder, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
+        return {{QStringLiteral("PGUSER"), login}};
+      case Fault::Damaged: {
+        UseCopy(QStringLiteral("case.db"));
+        QFile f(database);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        for (const auto& [offset, length] : RootPages(database, table)) {
+          EXPECT_TRUE(f.seek(offset));
+          EXPECT_EQ(f.write(QByteArray(length, '\0')), length);
+        }
+        return {};
+      }
+      case Fault::ReadError:
+        UseCopy(QStringLiteral("case.db"));
+        return {{QStringLiteral("VARDOLIN_READ_ERRORS"), ReadErrors(database, table)}};
+      case Fault::Busy:
+        return Busy(table, program, data);
     }
-    QFile f(database);
-    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
-    for (const auto& [offset, length] : pages) {
-      EXPECT_TRUE(f.seek(offset));
-      EXPECT_EQ(f.write(QByteArray(length, '\0')), length);
+    return {};
+  }
+
+  Faults Busy(const QString& table, Program program, const QString& data) {
+    // A file with a rollback journal, as one made before the program kept a write-ahead log.
+    UseCopy(QStringLiteral("traced.db"), 1);
+    {
+      daxLayer::ConnectionSettings s = Settings();
+      s.database = database;
+      daxLayer::ExecuteSQLnoResults(daxLayer::OpenConnection(s), QStringLiteral("PRAGMA journal_mode=DELETE"));
+      daxLayer::CloseIdleConnections();
     }
-    return QString();
+    const QString traced = database;
+    UseCopy(QStringLiteral("case.db"), 1);
+    QFile::remove(database);
+    EXPECT_TRUE(QFile::copy(traced, database));
+    // The traced run stops at the table's first read (its root pages cannot be read), having
+    // written nothing: the locks taken until then are the ones the run on the copy takes too.
+    const QString trace = File(QStringLiteral("locks.trace"));
+    WriteSettings(traced, 1);
+    Run(program, data,
+        {{QStringLiteral("VARDOLIN_LOCK_TRACE"), traced + QLatin1Char('|') + trace},
+         {QStringLiteral("VARDOLIN_READ_ERRORS"), ReadErrors(traced, table)}});
+    WriteSettings(database, 1);
+    QFile::remove(Log());
+    EXPECT_TRUE(WriteBytes(Earlier(), kEarlier));
+    const auto pages = RootPages(traced, table);
+    qint64 locks = 0;
+    for (const QByteArray& line : ReadBytes(trace).split('\n')) {
+      if (line == "L") ++locks;
+      const QList<QByteArray> read = line.split(' ');
+      if (read.size() != 3 || read[0] != "R") continue;
+      const qint64 offset = read[1].toLongLong(), length = read[2].toLongLong();
+      const bool ofTable = std::any_of(pages.begin(), pages.end(), [&](const std::pair<qint64, qint64>& page) {
+        return offset < page.first + page.second && page.first < offset + length;
+      });
+      if (ofTable) break;
+    }
+    EXPECT_GT(locks, 0) << table.toStdString();
+    return {{QStringLiteral("VARDOLIN_LOCK_REFUSALS"), database + QLatin1Char('|') + QString::number(locks)}};
   }
 
   void Restore(Fault fault, const QString& table) {
-    if (fault == Fault::SessionEnded) {
-      const auto conn = Connect();
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP VIEW %1").arg(table));
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP FUNCTION %1_ended()").arg(table));
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER TABLE %1_kept RENAME TO %1").arg(table));
-      return;
+    switch (fault) {
+      case Fault::SessionEnded: {
+        const auto conn = Connect();
+        daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP VIEW %1").arg(table));
+        daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP FUNCTION %1_ended()").arg(table));
+        daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP FUNCTION %1_unchanged()").arg(table));
+        daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER TABLE %1_kept RENAME TO %1").arg(table));
+        return;
+      }
+      case Fault::PermissionDenied:
+        daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("GRANT SELECT ON %1 TO \"%2\"").arg(table, login));
+        return;
+      case Fault::LockTimeout:
+        holding.reset();
+        holder.reset();
+        return;
+      default:
+        database = Settings().database;
+        WriteSettings(database);
     }
-    database = Settings().database;
-    WriteSettings(database);
+  }
+
+  // Why each fault's line says the read failed.
+  QString Why(Fault fault, const QString& table) const {
+    switch (fault) {
+      case Fault::Damaged:
+        return QStringLiteral("The database could not be read: database disk image is malformed");
+      case Fault::ReadError:
+        return QStringLiteral(
+            "The database could not be read: the system could not read the file (Input/output error)");
+      case Fault::Busy:
+        return QStringLiteral(
+                   "The database %1 is locked by another program: it stayed locked for the 1 second the program "
+                   "waited. Start again once the other program has let it go.")
+            .arg(database);
+      case Fault::SessionEnded:
+        return QStringLiteral("The connection to the database was lost: ");
+      case Fault::PermissionDenied:
+        return QStringLiteral("The database refused the statement: permission denied for table ") + table.toLower();
+      case Fault::LockTimeout:
+        return QStringLiteral("The database refused the statement: canceling statement due to lock timeout");
+    }
+    return QString();
   }
 
   static constexpr char kEarlier[] = "an earlier export\r\nits last line\r\n";
@@ -242,14 +408,21 @@ class StartupFaults : public DbTest {
   QTemporaryDir dir;
   QString database;  // the one the settings name
   importexport::DefaultDocumentHost host;
+  TestRoles roles;
+  QString login;                   // PostgreSQL: the program's login for the faults of rights and locks
+  daxLayer::ConnectionPtr holder;  // another session, holding a table locked
+  std::optional<daxLayer::CTransaction> holding;
 };
 
 // Each table the start-up reads, and whether each program reads it: a run on ingredients alone
 // loads no label display rules, and vardolin-db lists neither the version record nor the
-// preferences.
+// preferences. The start-up also clears the user's leftover report rows and the record locks of
+// sessions that ended, which no run needs: a database that failed under the clearing stops it,
+// any other failure is said in one line and the run goes on.
 struct TableCase {
   const char* table;
   bool exportAndImport, xmlImport, lists;
+  bool clearing = false;
 };
 const TableCase kTables[] = {
     {"UDatabaseVersion", true, true, false},
@@ -268,29 +441,37 @@ const TableCase kTables[] = {
     {"UClaimNutrientInfo", true, true, true},
     {"UNutrientContentClaim", true, true, true},
     {"UFieldInfo", true, true, true},
+    {"ReportHeader", true, true, false, true},
+    {"Locking", true, true, false, true},
 };
 
-TEST_P(StartupFaults, AStartUpReadThatTheDatabaseFailsStopsEveryProgramWithOneLine) {
+TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneLine) {
   const std::vector<Fault> faults =
-      IsPostgres() ? std::vector<Fault>{Fault::SessionEnded} : std::vector<Fault>{Fault::Damaged, Fault::ReadError};
+      IsPostgres() ? std::vector<Fault>{Fault::SessionEnded, Fault::PermissionDenied, Fault::LockTimeout}
+                   : std::vector<Fault>{Fault::Damaged, Fault::ReadError, Fault::Busy};
   int item = 3009000;
   for (const TableCase& c : kTables) {
     const QString table = QLatin1String(c.table);
     for (const Fault fault : faults) {
       for (const Program program : {Program::Export, Program::Import, Program::XmlImport, Program::Lists}) {
-        SCOPED_TRACE(testing::Message() << c.table << ", fault " << static_cast<int>(fault) << ", "
-                                        << ProgramName(program));
+        SCOPED_TRACE(testing::Message() << c.table << ", " << FaultName(fault) << ", " << ProgramName(program));
         const bool reads = program == Program::XmlImport ? c.xmlImport
                            : program == Program::Lists   ? c.lists
                                                          : c.exportAndImport;
+        // A table the program does not read cannot be found among its reads; a clearing's locks
+        // are a writer's, which another writer holds against it whatever the lock met.
+        if ((!reads || c.clearing) && fault == Fault::Busy) continue;
         ASSERT_TRUE(WriteBytes(Earlier(), kEarlier));
         QFile::remove(Log());
         const QString data = program == Program::Import ? OneIngredient(++item) : QString();
-        const QString readErrors = Inject(fault, table);
-        const ProgramRun r = Run(program, data, readErrors);
+        const QString personCount = QStringLiteral("SELECT COUNT(*) FROM Person");
+        const int personsBefore = program == Program::XmlImport ? Count(personCount) : 0;
+        const Faults made = Inject(fault, table, program, data);
+        const ProgramRun r = Run(program, data, made);
         const QByteArray exported = ReadBytes(Earlier());
         const int stored = program == Program::Import ? Count(kItemCount, {item}) : 0;
-        const int persons = program == Program::XmlImport ? Count(QStringLiteral("SELECT COUNT(*) FROM Person")) : 0;
+        const int persons = program == Program::XmlImport ? Count(personCount) - personsBefore : 0;
+        const QString why = Why(fault, table);
         Restore(fault, table);
 
         if (!reads) {
@@ -308,18 +489,29 @@ TEST_P(StartupFaults, AStartUpReadThatTheDatabaseFailsStopsEveryProgramWithOneLi
           }
           continue;
         }
+        if (c.clearing && fault != Fault::Damaged && fault != Fault::ReadError && fault != Fault::SessionEnded) {
+          // Said in one line, and the run goes on.
+          EXPECT_NE(r.exitCode, 3) << r.errors.toStdString();
+          ASSERT_FALSE(r.ErrorLines().isEmpty());
+          EXPECT_TRUE(r.ErrorLines()[0].startsWith(QStringLiteral("Warning: The program starts without clearing ")))
+              << r.errors.toStdString();
+          // The clearing looks at all its tables with one statement, which names them all.
+          EXPECT_TRUE(r.ErrorLines()[0].contains(table)) << r.errors.toStdString();
+          EXPECT_TRUE(r.ErrorLines()[0].contains(QStringLiteral("): ") + why)) << r.errors.toStdString();
+          EXPECT_EQ(r.ErrorLines().filter(QStringLiteral("without clearing")).size(), 1) << r.errors.toStdString();
+          continue;
+        }
         EXPECT_EQ(r.exitCode, 3) << r.errors.toStdString();
         // One line: what could not be read, and why.
         const QStringList lines = r.ErrorLines();
         ASSERT_EQ(lines.size(), 1) << r.errors.toStdString();
         const QString& line = lines[0];
-        EXPECT_TRUE(line.contains(QStringLiteral("(%1) could not be read. ").arg(table))) << line.toStdString();
-        const char* why = fault == Fault::Damaged ? "The database could not be read: database disk image is malformed"
-                          : fault == Fault::ReadError
-                              ? "The database could not be read: the system could not read the file "
-                                "(Input/output error)"
-                              : "The connection to the database was lost: ";
-        EXPECT_TRUE(line.contains(QLatin1String(why))) << line.toStdString();
+        if (c.clearing)
+          EXPECT_TRUE(line.contains(table) && line.contains(QStringLiteral(") could not be read. ")))
+              << line.toStdString();
+        else
+          EXPECT_TRUE(line.contains(QStringLiteral("(%1) could not be read. ").arg(table))) << line.toStdString();
+        EXPECT_TRUE(line.contains(why)) << line.toStdString();
         // Nothing written: the earlier export byte for byte, no item, no person, no lists.
         EXPECT_EQ(exported, QByteArray(kEarlier));
         EXPECT_EQ(stored, 0);
@@ -332,6 +524,25 @@ TEST_P(StartupFaults, AStartUpReadThatTheDatabaseFailsStopsEveryProgramWithOneLi
       }
     }
   }
+}
+
+// A read error (EIO) met by an item's read, after the start-up, is said as a read error, not as
+// the damaged database that SQLite takes it for; the import keeps nothing.
+TEST_P(StartupFaults, AnItemsReadErrorIsNamedAsAReadError) {
+  if (IsPostgres()) GTEST_SKIP() << "a read error of an SQLite file";
+  UseCopy(QStringLiteral("case.db"));
+  const ProgramRun r =
+      Run(Program::Import, OneIngredient(3009950),
+          {{QStringLiteral("VARDOLIN_READ_ERRORS"), ReadErrors(database, QStringLiteral("BaseFoodName"))}});
+  const int stored = Count(kItemCount, {3009950});
+  Restore(Fault::ReadError, QString());
+  EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
+  EXPECT_TRUE(
+      r.errors.contains(QLatin1String("The database could not be read: the system could not read the file "
+                                      "(Input/output error)")))
+      << r.errors.toStdString();
+  EXPECT_FALSE(r.errors.contains(QLatin1String("malformed"))) << r.errors.toStdString();
+  EXPECT_EQ(stored, 0);
 }
 
 // The server's side of the start-up's session goes without a word (a server process killed, a
@@ -365,31 +576,49 @@ TEST_P(StartupFaults, AServerGoneWhileTheStartUpReadsItsListsStopsItAtTheFirstLo
 TEST_P(StartupFaults, ADatabaseHeldLockedIsSaidOnceWithTheTimeWaited) {
   if (IsPostgres()) GTEST_SKIP() << "a PostgreSQL reader waits for the lock's holder without a time limit";
   ASSERT_TRUE(QDir().mkpath(File(QStringLiteral("with blank"))));
-  database = File(QStringLiteral("with blank/locked.db"));
-  ASSERT_TRUE(QFile::copy(Settings().database, database));
-  WriteSettings(database, 1);
-  daxLayer::ConnectionSettings s = Settings();
-  s.database = database;
-  const HeldLocked holder(s);
-  const QString locked = QStringLiteral(
-                             "The database %1 is locked by another program: it stayed locked for the 1 second the "
-                             "program waited. Start again once the other program has let it go.")
-                             .arg(database);
-  for (const Program program : {Program::Export, Program::Import, Program::XmlImport, Program::Lists}) {
-    SCOPED_TRACE(ProgramName(program));
-    QFile::remove(Log());
-    const ProgramRun r = Run(program, program == Program::Import ? OneIngredient(3009900) : QString());
-    EXPECT_EQ(r.exitCode, 3);
-    ASSERT_EQ(r.ErrorLines().size(), 1) << r.errors.toStdString();
-    EXPECT_TRUE(r.ErrorLines()[0].endsWith(locked)) << r.errors.toStdString();
-    EXPECT_EQ(ReadBytes(Earlier()), QByteArray(kEarlier));
-    if (program == Program::Export || program == Program::Import) {
-      EXPECT_EQ(QString::fromUtf8(ReadBytes(Log())), r.ErrorLines()[0] + QStringLiteral("\r\n"));
+  // The file with its write-ahead log, and with a rollback journal (as made before the program
+  // kept a log), whose writer holds it whole once it wrote.
+  for (const bool journal : {false, true}) {
+    SCOPED_TRACE(journal ? "rollback journal" : "write-ahead log");
+    database = File(journal ? QStringLiteral("with blank/journal.db") : QStringLiteral("with blank/locked.db"));
+    ASSERT_TRUE(QFile::copy(Settings().database, database));
+    WriteSettings(database, 1);
+    daxLayer::ConnectionSettings s = Settings();
+    s.database = database;
+    std::optional<HeldLocked> held;
+    daxLayer::ConnectionPtr writer;
+    if (journal) {
+      daxLayer::ExecuteSQLnoResults(daxLayer::OpenConnection(s), QStringLiteral("PRAGMA journal_mode=DELETE"));
+      daxLayer::CloseIdleConnections();
+      writer = daxLayer::OpenConnection(s);
+      daxLayer::ExecuteSQLnoResults(writer, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+      daxLayer::ExecuteSQLnoResults(writer, QStringLiteral("UPDATE UDatabaseVersion SET VersionKey = VersionKey"));
+    } else {
+      held.emplace(s);
     }
+    const QString locked = QStringLiteral(
+                               "The database %1 is locked by another program: it stayed locked for the 1 second the "
+                               "program waited. Start again once the other program has let it go.")
+                               .arg(database);
+    for (const Program program : {Program::Export, Program::Import, Program::XmlImport, Program::Lists}) {
+      SCOPED_TRACE(ProgramName(program));
+      QFile::remove(Log());
+      const ProgramRun r = Run(program, program == Program::Import ? OneIngredient(3009900) : QString());
+      EXPECT_EQ(r.exitCode, 3);
+      ASSERT_EQ(r.ErrorLines().size(), 1) << r.errors.toStdString();
+      EXPECT_TRUE(r.ErrorLines()[0].endsWith(locked)) << r.errors.toStdString();
+      EXPECT_EQ(ReadBytes(Earlier()), QByteArray(kEarlier));
+      if (program == Program::Export || program == Program::Import) {
+        EXPECT_EQ(QString::fromUtf8(ReadBytes(Log())), r.ErrorLines()[0] + QStringLiteral("\r\n"));
+      }
+    }
+    const ProgramRun version = RunProcess(QStringLiteral("vardolin-db"), {QStringLiteral("version")});
+    EXPECT_EQ(version.exitCode, 3);
+    EXPECT_EQ(version.errors.trimmed(), locked);
+    writer.reset();
+    held.reset();
+    daxLayer::CloseIdleConnections();
   }
-  const ProgramRun version = RunProcess(QStringLiteral("vardolin-db"), {QStringLiteral("version")});
-  EXPECT_EQ(version.exitCode, 3);
-  EXPECT_EQ(version.errors.trimmed(), locked);
 }
 
 // An error log in a folder that does not exist moves to the default log beside the document,
@@ -399,17 +628,8 @@ TEST_P(StartupFaults, ADatabaseHeldLockedIsSaidOnceWithTheTimeWaited) {
 TEST_P(StartupFaults, AnErrorLogThatCannotBeWrittenLosesNoLineAndFloodsNothing) {
   const QString missing = File(QStringLiteral("no such folder/run.log"));
   const QString fallback = File(QStringLiteral("Error Log.txt"));
-  {
-    // Every row's calories cannot be read: a warning each.
-    QByteArray rows = ReadBytes(testsupport::SourcePath(QStringLiteral("examples/ingredients.txt"))).split('\n')[0];
-    rows += '\n';
-    for (int i = 0; i < 150; ++i)
-      rows += QByteArray::number(3009100 + i) + ",\"Warned item " + QByteArray::number(i) + "\",\"WARN-" +
-              QByteArray::number(i) +
-              "\",100,lots,10.33,76.31,2.7,0.27,0.98,0.155,0,0,2,15,4.64,107,0,1,\"cup\",125,,,\r\n";
-    ASSERT_TRUE(WriteBytes(File(QStringLiteral("warned.txt")), rows));
-  }
-  const ProgramRun warned = Run(Program::Import, File(QStringLiteral("warned.txt")), QString(), missing);
+  ASSERT_TRUE(WriteWarnedRows(File(QStringLiteral("warned.txt")), 3009100));
+  const ProgramRun warned = Run(Program::Import, File(QStringLiteral("warned.txt")), {}, missing);
   EXPECT_EQ(warned.exitCode, 1) << warned.errors.toStdString();  // the move is an error line
   const QStringList shown = warned.ErrorLines();
   ASSERT_EQ(shown.size(), 101) << warned.errors.toStdString();
@@ -428,8 +648,7 @@ TEST_P(StartupFaults, AnErrorLogThatCannotBeWrittenLosesNoLineAndFloodsNothing) 
   ASSERT_TRUE(QDir().mkpath(fallback));
   for (const Program program : {Program::Export, Program::Import}) {
     SCOPED_TRACE(ProgramName(program));
-    const ProgramRun r =
-        Run(program, program == Program::Import ? OneIngredient(3009300) : QString(), QString(), missing);
+    const ProgramRun r = Run(program, program == Program::Import ? OneIngredient(3009300) : QString(), {}, missing);
     EXPECT_EQ(r.exitCode, 1);
     ASSERT_EQ(r.ErrorLines().size(), 1) << r.errors.toStdString();
     EXPECT_TRUE(r.ErrorLines()[0].startsWith(QStringLiteral("Failed to open %1 : ").arg(missing)));
@@ -437,6 +656,60 @@ TEST_P(StartupFaults, AnErrorLogThatCannotBeWrittenLosesNoLineAndFloodsNothing) 
     EXPECT_EQ(ReadBytes(Earlier()), QByteArray(kEarlier));
     EXPECT_EQ(Count(kItemCount, {3009300}), 0);
   }
+}
+
+// An error log that opens but refuses every write, as on a full disk (ENOSPC): the run's lines
+// go on in the default log beside the document, whose first line says why, and standard error
+// names it; every warning is in it and every item imported. Where the default log is on the
+// full disk too, no line of the run can be kept: the import keeps nothing (rolled back), and
+// says so on standard error.
+TEST_P(StartupFaults, AnErrorLogWhoseWritesFailKeepsEveryLineSomewhereNamedOrNothingIsImported) {
+  const QString full = File(QStringLiteral("full"));
+  ASSERT_TRUE(QDir().mkpath(full));
+  const Faults diskFull{{QStringLiteral("VARDOLIN_WRITE_ERRORS"), full + QLatin1Char('/')}};
+  const QString log = full + QStringLiteral("/run.log");
+  const QString fallback = File(QStringLiteral("Error Log.txt"));
+  const QString noSpace = QStringLiteral("No space left on device");
+
+  ASSERT_TRUE(WriteWarnedRows(File(QStringLiteral("warned.txt")), 3009400));
+  const ProgramRun moved = Run(Program::Import, File(QStringLiteral("warned.txt")), diskFull, log);
+  EXPECT_EQ(moved.exitCode, 1) << moved.errors.toStdString();  // the move is an error line
+  const QString movedLine = QStringLiteral(
+                                "Failed to write to the error log %1 : %2. Its earlier lines stay in it. Changed "
+                                "error log file to default: %3")
+                                .arg(log, noSpace, fallback);
+  const QStringList shown = moved.ErrorLines();
+  ASSERT_EQ(shown.size(), 101) << moved.errors.toStdString();
+  EXPECT_EQ(shown[0], movedLine);
+  EXPECT_EQ(shown[100], QStringLiteral("The run's further lines are in its error log alone: ") + fallback);
+  const QList<QByteArray> logged = ReadBytes(fallback).split('\n');
+  ASSERT_EQ(logged.size(), 152);  // the move and the 150 warnings, the last ended
+  EXPECT_EQ(QString::fromUtf8(logged[0]).trimmed(), movedLine);
+  for (int i = 1; i <= 150; ++i) EXPECT_TRUE(logged[i].contains("Warned item ")) << logged[i].toStdString();
+  EXPECT_EQ(ReadBytes(log), QByteArray());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey >= 3009400 AND PrimaryKey < "
+                                 "3009550")),
+            150);
+
+  // The document, and so its default log, on the full disk as well.
+  ASSERT_TRUE(QFile::remove(fallback));
+  ASSERT_TRUE(QFile::copy(File(QStringLiteral("import.vdp")), full + QStringLiteral("/import.vdp")));
+  ASSERT_TRUE(WriteWarnedRows(File(QStringLiteral("warned.txt")), 3009600));
+  const ProgramRun lost =
+      Run(Program::Import, File(QStringLiteral("warned.txt")), diskFull, log, full + QStringLiteral("/import.vdp"));
+  EXPECT_EQ(lost.exitCode, 1) << lost.errors.toStdString();
+  // Why the lines are lost, the line that was, and that nothing was imported.
+  EXPECT_EQ(lost.ErrorLines(),
+            (QStringList{QStringLiteral("Failed to write to the error log %1 : %2, nor to the default error log "
+                                        "%3/Error Log.txt : %2")
+                             .arg(log, noSpace, full),
+                         QStringLiteral("Warned item 3009600 warning:  Calories \"lots\" is not a number of 0 or "
+                                        "more; the item has no value for it."),
+                         QStringLiteral("Error: The import was rolled back, nothing was imported: its error log could "
+                                        "not take its lines.")}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey >= 3009600 AND PrimaryKey < "
+                                 "3009750")),
+            0);
 }
 
 VARDOLIN_DB_TEST_SUITE(StartupFaults);

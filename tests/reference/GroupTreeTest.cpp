@@ -181,9 +181,10 @@ TEST_P(GroupTreeTest, AllergenReloadReplacesTheTree) {
   EXPECT_EQ(GetAllergenGroupCount(), 1);
 }
 
-// The allergen tree is read with one statement and made in memory: the groups below the top
-// carry their names in the three statement languages, in the order of their names.
-TEST_P(GroupTreeTest, TheAllergenTreeIsReadWithOneStatement) {
+// The allergen tree is read with a statement for each of its three tables (so that a table
+// that cannot be read is named by its own statement) and made in memory: the groups below the
+// top carry their names in the three statement languages, in the order of their names.
+TEST_P(GroupTreeTest, TheAllergenTreeIsReadWithAStatementForEachTable) {
   auto conn = Connect();
   ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, IsHeading, GroupType, Name) "
                                            "VALUES (2000700, 0, 5, 'almonds')"));
@@ -192,7 +193,7 @@ TEST_P(GroupTreeTest, TheAllergenTreeIsReadWithOneStatement) {
   QString error;
   const qint64 before = daxLayer::StatementsRun();
   ASSERT_TRUE(kvb::LoadPrimaryAllergenGroup(conn, Keys({5}), error)) << error.toStdString();
-  EXPECT_EQ(daxLayer::StatementsRun() - before, 1);
+  EXPECT_EQ(daxLayer::StatementsRun() - before, 3);
   ASSERT_EQ(GetAllergenGroupCount(), 1);
   const CBaseFoodGroupInfo* top = FindRootAllergenGroup(600000);
   ASSERT_NE(top, nullptr);

@@ -20,9 +20,8 @@ struct StartupLog {
   ReferenceStartup Startup(CIProgressDisplay* progress = nullptr) {
     ReferenceStartup s;
     s.showStep = [this](const QString& t) { steps << t; };
-    s.report = [this](const QString& reason, const QString& details) {
-      reports << reason + QLatin1Char('|') + details;
-    };
+    s.stop = [this](const QString& line) { reports << line; };
+    s.said = [this](const QString& line) { reports << line; };
     s.progress = progress;
     s.ownerKey = 7;
     return s;
@@ -159,7 +158,8 @@ TEST_P(ReferenceListsTest, ListOrderAndCategoryFilter) {
 }
 
 // A failed load reports its own text and the provider errors, keeps the transaction usable,
-// and a failed field-information load replaces the error text.
+// and a failed field-information load replaces the error text. In the start-up's loading it
+// stops the loading with one line naming the table and the database's refusal.
 TEST_P(ReferenceListsTest, FailuresAreReportedAndLeaveTheTransactionUsable) {
   auto conn = Connect();
   conn->BeginTrans();
@@ -176,8 +176,11 @@ TEST_P(ReferenceListsTest, FailuresAreReportedAndLeaveTheTransactionUsable) {
   EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UYieldInfo")), 6);
 
   StartupLog log;
-  LoadSecondReferenceLists(conn, log.Startup());
-  EXPECT_EQ(log.reports, QStringList{QStringLiteral("|Failed to load Field Information table")});
+  EXPECT_FALSE(LoadSecondReferenceLists(conn, log.Startup()));
+  ASSERT_EQ(log.reports.size(), 1);
+  EXPECT_TRUE(log.reports[0].startsWith(QStringLiteral(
+      "the field information (UFieldInfo) could not be read. The database refused the statement: ")))
+      << log.reports[0].toStdString();
   conn->RollbackTrans();
 }
 

@@ -407,8 +407,9 @@ TEST_P(UserPreferencesTest, ABadStartNeverOverwritesStoredSettings) {
   platform::HeadlessPromptService prompts(nullptr);
   platform::ScopedPromptService scoped(&prompts);
   CPreferences p;
-  p.LoadFromDB(conn, kOwnerA);
-  EXPECT_EQ(prompts.Shown().size(), 33u);  // each failed label page layout read is shown
+  // The load answers 0 and shows nothing: the start-up says it in its one line.
+  EXPECT_EQ(p.LoadFromDB(conn, kOwnerA), 0);
+  EXPECT_TRUE(prompts.Shown().empty());
   daxLayer::ExecuteSQLnoResults(conn, "ALTER TABLE UPreferencesAway RENAME TO UPreferences");
   EXPECT_TRUE(p.GetFailedKeys().contains("SearchLimit"));
   EXPECT_TRUE(p.GetFailedKeys().contains("ReportFont"));
