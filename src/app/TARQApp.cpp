@@ -20,6 +20,7 @@
 #include "database/DBVersion.h"
 #include "database/DaxConnection.h"
 #include "database/Persist.h"
+#include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
 #include "database/StartupReads.h"
 #include "label/LabelTypes.h"
@@ -531,9 +532,24 @@ bool CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
   QString errorText;
   // Read once for the connection: the version check that follows takes the same record, unless
   // an upgrade changed it. A record that cannot be read stops the start-up (the caller says so).
-  if (!StartupRead(conn, QStringLiteral("the database's version record"), {QStringLiteral("UDatabaseVersion")},
-                   [&](QString& error) { return record.LoadOnce(conn, error) == 0; }))
+  daxLayer::CStartupReads own(conn);
+  daxLayer::CStartupReads& reads = m_startupReads ? *m_startupReads : own;
+  if (!reads.Read(QStringLiteral("the database's version record"), {QStringLiteral("UDatabaseVersion")},
+                  [&](QString& error) { return record.LoadOnce(conn, error) == 0; })) {
+    // A database without the record's table (an empty file, another program's database) is none
+    // of the program's: said so, rather than as a record the program's database could not give.
+    if (!conn->DatabaseFailed() && !dbschema::HasSchema(conn)) {
+      m_startupFailureSaid = true;
+      ShowStartupFailure(QStringLiteral("the database is not one of this program's: it holds no version record "
+                                        "(UDatabaseVersion), as an empty file or another program's database does "
+                                        "not."));
+    } else if (m_startupReads) {
+      StopOnFailedRead();
+    } else {
+      ShowStartupFailure(reads.FailureText());
+    }
     return false;
+  }
   // A failed upgrade changes nothing: the version check that follows refuses the database.
   if (dbschema::CanUpgrade(record.GetStructureVersion()) && !dbschema::Upgrade(conn, errorText)) {
     m_errorHandler->Clear();

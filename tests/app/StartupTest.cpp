@@ -412,8 +412,8 @@ TEST_P(StartupTest, ADatabaseWithoutItsVersionRecordIsNoneOfTheProgramsNotAnOldO
       EXPECT_FALSE(run.IsDatabaseConnected());
       const QString all = prompts.All();
       EXPECT_TRUE(
-          all.contains(QLatin1String("Failed to read database version information: the database is not one "
-                                     "of this program")))
+          all.contains(QLatin1String("The program cannot start: the database is not one of this program's: it "
+                                     "holds no version record")))
           << all.toStdString();
       EXPECT_FALSE(all.contains(QLatin1String("structure version"))) << all.toStdString();
       run.ExitInstance();
