@@ -527,6 +527,18 @@ void CTARQApp::SayYieldServingNotice(const daxLayer::ConnectionPtr& conn) {
                         QStringLiteral("Servings of Further Yields"));
 }
 
+namespace {
+// Whether the database holds the version record's table; true when even that cannot be asked,
+// so that the read's own failure is said.
+bool HoldsVersionTable(const daxLayer::ConnectionPtr& conn) {
+  try {
+    return dbschema::HasSchema(conn);
+  } catch (const daxLayer::CAPIException&) {
+    return true;
+  }
+}
+}  // namespace
+
 bool CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
   CDBVersion record;
   QString errorText;
@@ -538,7 +550,7 @@ bool CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
                   [&](QString& error) { return record.LoadOnce(conn, error) == 0; })) {
     // A database without the record's table (an empty file, another program's database) is none
     // of the program's: said so, rather than as a record the program's database could not give.
-    if (!conn->DatabaseFailed() && !dbschema::HasSchema(conn)) {
+    if (!conn->DatabaseFailed() && !conn->LastFailureLocked() && !HoldsVersionTable(conn)) {
       m_startupFailureSaid = true;
       ShowStartupFailure(QStringLiteral("the database is not one of this program's: it holds no version record "
                                         "(UDatabaseVersion), as an empty file or another program's database does "
