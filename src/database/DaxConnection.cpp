@@ -24,6 +24,7 @@
 #include "database/DaxConnectionDetail.h"
 #include "database/LibPq.h"
 #include "database/SavepointsOff.h"
+#include "database/Schema.h"
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
 #include "platform/SystemInfo.h"
@@ -51,16 +52,23 @@ void SqliteCi(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_text16(ctx, key.utf16(), static_cast<int>(key.size() * 2), SQLITE_TRANSIENT);
 }
 
-void RegisterSqliteFunctions(QSqlDatabase& db) {
+void RegisterSqliteFunctions(QSqlDatabase& db, bool readOnly) {
   QVariant handle = db.driver()->handle();
   if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
   sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
   if (!h) return;
-  // With two arguments too, the key of the first: the guard index of the version record calls it
-  // so, which programs that know ci() with one argument only cannot read (dbschema::OlderProgramsGuard).
-  for (const int arguments : {1, 2})
+  // With more arguments too, up to the structure's guard, the key of the first: the guard index of
+  // the version record calls it so, which programs of earlier structures, knowing fewer, cannot
+  // read (dbschema::OlderProgramsGuard).
+  static const int guard = dbschema::GuardArguments(dbschema::RequiredStructureVersion());
+  for (int arguments = 1; arguments <= guard; ++arguments)
     sqlite3_create_function_v2(h, "ci", arguments, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &SqliteCi, nullptr,
                                nullptr, nullptr);
+  // A read, which writes nothing by this program's rules, reads the file of a later structure
+  // too (its version record above all): with any number of arguments.
+  if (readOnly)
+    sqlite3_create_function_v2(h, "ci", -1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &SqliteCi, nullptr, nullptr,
+                               nullptr);
 }
 }  // namespace
 
@@ -938,7 +946,7 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   if (s.backend == Backend::SQLite) {
     // Connection settings only: opening never writes to the file. The journal mode (WAL) is
     // the file's own, set when the program creates the database.
-    RegisterSqliteFunctions(db);
+    RegisterSqliteFunctions(db, s.readOnly);
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     // The first statement that reads the file (its schema). One that fails tells the opener at

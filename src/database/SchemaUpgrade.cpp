@@ -374,7 +374,7 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
         return false;
       }
     }
-    if (!postgres && version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kGuardStructure)) {
+    if (!postgres && GuardArguments(version.GetStructureVersion()) < GuardArguments(RequiredStructureVersion())) {
       daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX IF EXISTS UDatabaseVersion_NewerProgramNeeded"));
       daxLayer::ExecuteSQLnoResults(conn, OlderProgramsGuard());
     }
