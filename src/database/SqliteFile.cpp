@@ -212,6 +212,49 @@ QStringList CompanionsOf(const QString& file) {
   return out;
 }
 
+// SQLite keeps any value in any column, and its integrity check does not look at their types: a
+// column of numbers (REAL or INTEGER) that holds a text or a blob, as an edit by hand leaves one,
+// the program cannot read (its read of a number refuses a text). One line per such column, naming
+// the first row.
+QStringList NoNumbersWhereNumbersAre(const daxLayer::ConnectionPtr& conn) {
+  QStringList out;
+  QStringList tables;
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY "
+                           "name"));
+  for (; !rs->IsEOF(); rs->MoveNext()) tables << rs->Value(0).toString();
+  for (const QString& table : tables) {
+    QStringList columns;
+    auto info =
+        daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+    for (; !info->IsEOF(); info->MoveNext()) {
+      const QString type = info->Value(1).toString().toUpper();
+      if (type == QLatin1String("REAL") || type.contains(QLatin1String("INT"))) columns << info->Value(0).toString();
+    }
+    if (columns.isEmpty()) continue;
+    QStringList counts;
+    for (const QString& column : columns)
+      counts << QStringLiteral("SUM(typeof(\"%1\") IN ('text', 'blob'))").arg(column);
+    auto found = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT %1 FROM \"%2\"").arg(counts.join(QStringLiteral(", ")), table));
+    for (int i = 0; i < columns.size(); ++i) {
+      const qint64 rows = found->Value(i).toLongLong();
+      if (rows == 0) continue;
+      auto first = daxLayer::ExecuteSQLwithResults(
+          conn, QStringLiteral("SELECT rowid, CAST(\"%1\" AS TEXT) FROM \"%2\" WHERE typeof(\"%1\") IN ('text', "
+                               "'blob') ORDER BY rowid LIMIT 1")
+                    .arg(columns[i], table));
+      out << QStringLiteral(
+                 "%1.%2, a column of numbers, holds %3 that %4 no number (the first in row %5: \"%6\"), which the "
+                 "program cannot read as one.")
+                 .arg(table, columns[i], rows == 1 ? QStringLiteral("1 value") : QStringLiteral("%1 values").arg(rows),
+                      rows == 1 ? QStringLiteral("is") : QStringLiteral("are"), first->Value(0).toString(),
+                      first->Value(1).toString().left(40));
+    }
+  }
+  return out;
+}
+
 // The last line of a failure of the data-access layer: its reason.
 QString Reason(const daxLayer::CAPIException& e) {
   return e.Lines().isEmpty() ? QString() : e.Lines().last().trimmed();
@@ -308,6 +351,7 @@ DatabaseFileCheck CheckDatabaseFile(const QString& path) {
         out.findings << line;
       }
     }
+    out.findings << NoNumbersWhereNumbersAre(conn);
     if (const QString missing = MissingIndexesText(conn); !missing.isEmpty()) out.findings << missing;
   } catch (const daxLayer::CAPIException& e) {
     out.findings << Reason(e);
