@@ -174,6 +174,7 @@ CConnection::~CConnection() {
     for (QSqlQuery* q : *m_prepared) delete q;
     m_prepared->clear();
     FreeSpent();
+    if (db.isOpen() && m_settings.backend == Backend::SQLite) detail::NoteSqliteFileClosing(this);
     if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(m_name);
@@ -679,7 +680,7 @@ bool CConnection::ReadyToIdle() {
   // the file alone holds the data while its connection waits (a copy of it, say).
   const int changes = sqlite3_total_changes(h);
   if (changes != m_changesFolded && !m_settings.readOnly) {
-    sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    detail::CheckpointSqlite(this, h);
     m_changesFolded = changes;
   }
   m_errors.clear();
@@ -747,9 +748,9 @@ void LetGoOfConnection(CConnection* conn) {
   dev_t device = 0;
   ino_t inode = 0;
   // A read of the file alone never waits: SQLite takes such a file for unchanging and would serve
-  // the next request the pages it read before.
+  // the next request the pages it read before. Nor does a read under the file's exclusive lock.
   const bool keep = conn->GetBackend() == Backend::SQLite && conn->Settings().database != QLatin1String(":memory:") &&
-                    !conn->Settings().fileAlone && OnApplicationThread() &&
+                    !conn->Settings().fileAlone && detail::SqliteConnectionMayWait(conn) && OnApplicationThread() &&
                     FileIdentity(conn->Settings().database, device, inode) && conn->ReadyToIdle();
   if (!keep) {
     delete conn;
@@ -909,18 +910,13 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   if (!db.isValid())
     throw CAPIException(MessageText(op), QStringLiteral("The database driver %1 is not installed.")
                                              .arg(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL"));
-  bool queryOnly = false;
-  bool checkedWalMode = false;
+  detail::SqliteOpening opening;
   if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:")) {
     QString why;
-    bool walMode = false;
-    if (!detail::CheckSqliteFileOnce(s.database, s.readOnly, walMode, why)) throw CAPIException(MessageText(op), why);
-    checkedWalMode = walMode;
-    const QString uri = detail::SqliteOpenText(s, walMode, queryOnly, why);
-    if (uri.isEmpty()) throw CAPIException(MessageText(op), why);
-    db.setDatabaseName(uri);
+    if (!detail::PrepareSqliteOpening(s, opening, why)) throw CAPIException(MessageText(op), why);
+    db.setDatabaseName(opening.uri);
     QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(s.busyTimeoutMs);
-    if (s.readOnly && !queryOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (s.readOnly && !opening.queryOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
   } else if (s.backend == Backend::SQLite) {
     db.setDatabaseName(s.database);
@@ -941,8 +937,10 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     ProviderError e = ToProviderError(db.lastError());
     throw CAPIException(MessageText(op), e.description);
   }
-  if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:"))
-    detail::NoteSqliteFileOpen(conn.get(), s.database, checkedWalMode);
+  if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:")) {
+    detail::NoteSqliteFileOpen(conn.get(), opening);
+    detail::SetUpSqliteConnection(conn.get(), SqliteHandle(db), opening);
+  }
   if (s.backend == Backend::SQLite) {
     // Connection settings only: opening never writes to the file. The journal mode (WAL) is
     // the file's own, set when the program creates the database.

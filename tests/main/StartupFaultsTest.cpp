@@ -206,7 +206,9 @@ class StartupFaults : public DbTest {
       return QString();
     }
     database = File(QStringLiteral("case.db"));
-    QFile::remove(database);
+    // A copy put in place of a file goes without the old file's log, which is not its own.
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+      QFile::remove(database + suffix);
     EXPECT_TRUE(QFile::copy(Settings().database, database));
     WriteSettings(database);
     const auto pages = RootPages(database, table);
