@@ -321,6 +321,27 @@ os._exit(0)' rollback.vdb
       fi
     done
     [ "$swapped" -gt 0 ] || { echo "FAILED: no page of an index differs between the backups"; status=1; }
+    # A page of a table of the older backup whose rows differ from the newer's only in a column no
+    # index holds (an item's note): whole to SQLite, which keeps no checksum of a page, so the
+    # check passes it, as docs/DATABASE.md says (the note is the older one).
+    swapped=0
+    for page in $(sqlite3 newer.vdb "SELECT pageno FROM dbstat WHERE name = 'BaseFoodMemo' ORDER BY pageno"); do
+      cmp -s <(dd if=vardolin-copy.vdb bs=$page_size skip=$((page - 1)) count=1 status=none) \
+        <(dd if=newer.vdb bs=$page_size skip=$((page - 1)) count=1 status=none) && continue
+      rm -f copy.vdb copy.vdb-wal copy.vdb-shm
+      cp newer.vdb copy.vdb
+      dd if=vardolin-copy.vdb of=copy.vdb bs=$page_size skip=$((page - 1)) seek=$((page - 1)) count=1 conv=notrunc \
+        status=none
+      swapped=$((swapped + 1))
+      if bash -c "$doc_check" >/dev/null 2>check.err &&
+        [ "$(sqlite3 -readonly copy.vdb "SELECT COUNT(*) FROM BaseFoodMemo WHERE Memo LIKE '%less salted%'")" = 0 ]; then
+        echo "ok: the older page $page of the notes: the check passes it, the note the older one"
+      else
+        echo "FAILED: the older page $page of the notes: $(cat check.err)"; status=1
+      fi
+      rm -f copy.vdb-wal copy.vdb-shm
+    done
+    [ "$swapped" -gt 0 ] || { echo "FAILED: no page of the notes differs between the backups"; status=1; }
     rm -rf copy.vdb* earlier.vdb* other.vdb* latest.vdb dated command.err check.err
     exit $status
   ) || failed=1
