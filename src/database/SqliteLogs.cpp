@@ -274,14 +274,20 @@ bool OpenElsewhere(const QString& file) {
 }
 
 FileHold::FileHold(const QString& file) {
-  m_fd = ::open(Native(file).constData(), O_RDWR | O_CLOEXEC);
-  if (m_fd < 0) return;
   struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
   lock.l_start = kPendingByte;
   lock.l_len = kLockedBytes;
-  m_held = ::fcntl(m_fd, F_SETLK, &lock) == 0;
+  m_fd = ::open(Native(file).constData(), O_RDWR | O_CLOEXEC);
+  if (m_fd >= 0) {
+    m_held = ::fcntl(m_fd, F_SETLK, &lock) == 0;
+    return;
+  }
+  // A file this process may only read cannot be locked for writing; whether another process has
+  // it open is still known.
+  m_fd = ::open(Native(file).constData(), O_RDONLY | O_CLOEXEC);
+  m_held = m_fd >= 0 && ::fcntl(m_fd, F_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
 }
 
 FileHold::~FileHold() {

@@ -44,8 +44,9 @@ bool OpenElsewhere(const QString& file);
 
 // Holds the file against every SQLite connection of other processes (they wait, as for a writer)
 // while the program decides about what lies beside it: held() is false when another process
-// has the file open, or it cannot be locked. No connection of this process may hold the file:
-// letting go of the hold lets go of every lock of the process on it.
+// has the file open (a file this process may only read is held when no other process has it
+// open, without a lock). No connection of this process may hold the file: letting go of the hold
+// lets go of every lock of the process on it.
 class FileHold {
  public:
   explicit FileHold(const QString& file);

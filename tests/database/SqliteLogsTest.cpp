@@ -34,7 +34,8 @@ QStringList Entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// Runs fn in a child process that ends without closing anything, as a run that is killed ends.
+// Runs fn in a child process that ends without closing anything, as a run that is killed ends (fn
+// ends it where a connection it holds would otherwise be let go of).
 void KilledRun(const std::function<void()>& fn) {
   daxLayer::CloseIdleConnections();
   std::fflush(nullptr);
@@ -74,9 +75,14 @@ class SqliteLogsTest : public DbTest {
                "UMeasureInfo)")
         .arg(value);
   }
-  // The program's run on the file, killed once the statement has committed: its log beside the file.
+  // The program's run on the file, killed once the statement has committed, before anything wrote
+  // its log into the file: its log beside the file.
   void ProgramKilledAfter(const QString& file, const QString& sql) {
-    KilledRun([&] { Exec(daxLayer::OpenConnection(On(file)), sql); });
+    KilledRun([&] {
+      const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+      Exec(c, sql);
+      ::_exit(0);  // with the connection open: no checkpoint, no close
+    });
     ASSERT_TRUE(daxLayer::sqlitelog::ReadLog(file).holdsCommits);
   }
   // The program's run on the file, to its end.
@@ -91,6 +97,33 @@ class SqliteLogsTest : public DbTest {
       if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) ::_exit(3);
       sqlite3_exec(h, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
       if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(4);
+    });
+  }
+  // Turns the file to rollback mode (as a file made from the sqlite3 shell's .dump is), with a
+  // table of many pages that a transaction can change beyond the cache.
+  static void RollbackMode(const QString& file) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h,
+                           "PRAGMA journal_mode=DELETE; CREATE TABLE Filler (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 "
+                           "UNION ALL SELECT i + 1 FROM n WHERE i < 100) INSERT INTO Filler SELECT randomblob(3000) "
+                           "FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(h);
+    sqlite3_close(h);
+  }
+  // The program's run on a file in rollback mode, killed in a transaction that has written pages
+  // into the file: its journal, which SQLite rolls back, beside the file.
+  void ProgramKilledWriting(const QString& file) {
+    KilledRun([&] {
+      const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+      Exec(c, QStringLiteral("PRAGMA cache_size=1"));
+      c->BeginTrans();
+      Exec(c, SetFactor(12345));
+      Exec(c, QStringLiteral("UPDATE Filler SET x = zeroblob(3000)"));
+      if (!daxLayer::sqlitelog::HotJournal(file)) ::_exit(5);
+      ::_exit(0);  // with the connection and its transaction open
     });
   }
   static void Move(const QString& from, const QString& to) {
@@ -234,6 +267,23 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          Write(file + QStringLiteral("-journal"), QByteArray());
        },
        Program::Opens, QString(), QString(), false},
+      {"in rollback mode, the journal of the program's own run, killed as it wrote",
+       [&] {
+         put(file);
+         RollbackMode(file);
+         ProgramKilledWriting(file);
+       },
+       Program::TakesIn, QString(), QString(), true},
+      {"in rollback mode, the journal of the program's run on another file",
+       [&] {
+         put(other);
+         RollbackMode(other);
+         ProgramKilledWriting(other);
+         put(file);
+         RollbackMode(file);
+         ASSERT_TRUE(QFile::copy(other + QStringLiteral("-journal"), file + QStringLiteral("-journal")));
+       },
+       Program::Refuses, QString(), QStringLiteral("A rollback journal lies beside the database"), true},
       {"named through a link whose file has another database's log beside it",
        [&] {
          ASSERT_TRUE(QDir().mkpath(QFileInfo(dated).absolutePath()));
@@ -265,6 +315,9 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
     }
     c.make();
     if (HasFatalFailure()) return;
+    // A journal rolled back gives the value of before the killed transaction.
+    const QString original = Factor(Connect());
+    daxLayer::CloseIdleConnections();
     const bool linked = QFileInfo(link).isSymLink();
     const QString named = linked ? link : file;
     const QString real = linked ? dated : file;
@@ -302,7 +355,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
     try {
       const QString found = Factor(daxLayer::OpenConnection(On(named)));
       EXPECT_NE(c.program, Program::Refuses) << found.toStdString();
-      EXPECT_EQ(found, c.value.isEmpty() ? asCopied : c.value);
+      EXPECT_EQ(found, !c.value.isEmpty() ? c.value : c.program == Program::TakesIn ? original : asCopied);
       daxLayer::CloseIdleConnections();
       EXPECT_FALSE(daxLayer::sqlitelog::ReadLog(real).holdsCommits);
       // The file alone holds it now.
