@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "database/DaxConnection.h"
+#include "database/SqliteLogs.h"
 
 struct sqlite3;
 
@@ -54,6 +55,7 @@ struct SqliteOpening {
   bool privateIndex = false;  // ... in exclusive locking mode, never writing the log into the file
   bool keepsNote = false;     // a write of a WAL file, whose log is noted (sqlitelog)
   bool rollbackNote = false;  // a write of a file in rollback mode
+  sqlitelog::IndexesWhole indexes;  // what the note beside the file says of its indexes
 };
 // The SQLite file's check before a connection opens it (or what the check found while a
 // connection of this process holds the file), what lies beside it, and how it is opened; false,

@@ -65,6 +65,7 @@ struct SqliteFileUse {
   QString file;            // the resolved path the first connection opened
   bool keepsNote = false;  // a WAL file written by this process: its log is noted (sqlitelog)
   bool rollbackNote = false;
+  sqlitelog::IndexesWhole indexes;  // known, from the note at opening or from a count since
 };
 QMutex g_sqliteFilesMutex;
 std::map<QString, SqliteFileUse>& SqliteFiles() {
@@ -142,6 +143,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
       return false;
     }
     const sqlitelog::Log log = sqlitelog::ReadLog(out.file);
+    if (!heldHere) out.indexes = sqlitelog::NotedIndexes(out.file);
     if (!out.walMode && !log.present) {
       out.uri = uri + QStringLiteral("?mode=ro");
       return true;
@@ -173,6 +175,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
         return false;
       }
       const sqlitelog::Log log = sqlitelog::ReadLog(out.file);
+      out.indexes = sqlitelog::NotedIndexes(out.file);
       if (log.holdsCommits) {
         const sqlitelog::Owner owner = sqlitelog::LogOwner(out.file, log);
         if (owner != sqlitelog::Owner::Own) {
@@ -180,7 +183,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
           return false;
         }
       } else if (out.walMode) {
-        sqlitelog::StartOwnLog(out.file, hold.descriptor());
+        sqlitelog::StartOwnLog(out.file, hold.descriptor(), out.indexes);
       } else if (!log.present && QFileInfo(out.file).size() > 0) {
         // A journal that a run killed while it wrote the file leaves is the file's own.
         sqlitelog::WriteNote(out.file, sqlitelog::NoteState::RollbackOpen, sqlitelog::FileIdentity(out.file));
@@ -200,6 +203,7 @@ void NoteSqliteFileOpen(const void* conn, const SqliteOpening& opening) {
   if (use.connections++ == 0) {
     use.walMode = opening.walMode;
     use.file = opening.file;
+    use.indexes = opening.indexes;
   }
   use.keepsNote = use.keepsNote || opening.keepsNote;
   use.rollbackNote = use.rollbackNote || opening.rollbackNote;
@@ -217,6 +221,7 @@ namespace {
 struct LastUse {
   QString file, identity;
   bool keepsNote = false, rollbackNote = false, last = false;
+  sqlitelog::IndexesWhole indexes;
 };
 LastUse UseOf(const void* conn) {
   QMutexLocker hold(&g_sqliteFilesMutex);
@@ -229,6 +234,7 @@ LastUse UseOf(const void* conn) {
   out.identity = held->second;
   out.keepsNote = it->second.keepsNote;
   out.rollbackNote = it->second.rollbackNote;
+  out.indexes = it->second.indexes;
   out.last = it->second.connections == 1;
   return out;
 }
@@ -238,7 +244,8 @@ void NoteSqliteFileClosing(const void* conn) {
   // The last connection to close writes the log into the file (unless another program has it
   // open): a run killed meanwhile leaves the file part-written beside its log.
   const LastUse use = UseOf(conn);
-  if (use.last && use.keepsNote) sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Checkpointing, use.identity);
+  if (use.last && use.keepsNote)
+    sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Checkpointing, use.identity, use.indexes);
 }
 
 void NoteSqliteFileClosed(const void* conn) {
@@ -253,6 +260,7 @@ void NoteSqliteFileClosed(const void* conn) {
         use.identity = held->second;
         use.keepsNote = it->second.keepsNote;
         use.rollbackNote = it->second.rollbackNote;
+        use.indexes = it->second.indexes;
         if (--it->second.connections <= 0) {
           use.last = true;
           SqliteFiles().erase(it);
@@ -264,16 +272,40 @@ void NoteSqliteFileClosed(const void* conn) {
   }
   if (!use.last) return;
   if (use.keepsNote)
-    sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Settled, use.identity);
+    sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Settled, use.identity, use.indexes);
   else if (use.rollbackNote)
     sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Closed, use.identity);
 }
 
+}  // namespace detail
+
+namespace sqlitelog {
+
+IndexesWhole KnownIndexes(const void* conn) {
+  QMutexLocker hold(&g_sqliteFilesMutex);
+  auto held = SqliteFileOf().find(conn);
+  if (held == SqliteFileOf().end()) return {};
+  auto it = SqliteFiles().find(held->second);
+  return it != SqliteFiles().end() ? it->second.indexes : IndexesWhole();
+}
+
+void NoteIndexesWhole(const void* conn, const IndexesWhole& indexes) {
+  QMutexLocker hold(&g_sqliteFilesMutex);
+  auto held = SqliteFileOf().find(conn);
+  if (held == SqliteFileOf().end()) return;
+  auto it = SqliteFiles().find(held->second);
+  if (it != SqliteFiles().end()) it->second.indexes = indexes;
+}
+
+}  // namespace sqlitelog
+
+namespace detail {
+
 void CheckpointSqlite(const void* conn, sqlite3* h) {
   const LastUse use = UseOf(conn);
-  if (use.keepsNote) sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Checkpointing, use.identity);
+  if (use.keepsNote) sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Checkpointing, use.identity, use.indexes);
   sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (use.keepsNote) sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Settled, use.identity);
+  if (use.keepsNote) sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Settled, use.identity, use.indexes);
 }
 
 namespace {

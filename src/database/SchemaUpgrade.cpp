@@ -11,6 +11,7 @@
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
 #include "database/Schema.h"
+#include "database/SqliteLogs.h"
 #include "database/TypedRows.h"
 #include "platform/SystemTime.h"
 #include "util/GroupKeys.h"
@@ -440,6 +441,11 @@ QStringList HeldOtherwise(const ConnectionPtr& conn, const QStringList& amiss) {
   return out;
 }
 
+// The schema's version as the connection reads it, which every change of the schema raises.
+quint32 SchemaCookie(const ConnectionPtr& conn) {
+  return quint32(daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("PRAGMA schema_version"))->Value(0).toLongLong());
+}
+
 // The first words on indexes amiss: which the file lacks and how a file loses them, which it holds
 // under another definition.
 QString MissingIndexesLead(const QStringList& amiss, const QStringList& otherwise) {
@@ -463,6 +469,12 @@ QString MissingIndexesLead(const QStringList& amiss, const QStringList& otherwis
 
 QStringList MissingIndexes(const ConnectionPtr& conn) {
   if (!conn || conn->GetBackend() != Backend::SQLite) return {};
+  // Counted once, where the schema may have changed: not where the note beside the file (or this
+  // process's count) says that it held them all at the schema it has now, which any change of
+  // the schema, by any program, moves on.
+  const daxLayer::sqlitelog::IndexesWhole known = daxLayer::sqlitelog::KnownIndexes(conn.get());
+  const quint32 cookie = SchemaCookie(conn);
+  if (known.known() && known.structure == RequiredStructureVersion() && known.cookie == cookie) return {};
   CDBVersion version;
   QString why;
   if (version.LoadOnce(conn, why) != 0 ||
@@ -483,7 +495,10 @@ QStringList MissingIndexes(const ConnectionPtr& conn) {
   }
   bool whole = true;
   for (const QString& sql : statements) whole = whole && held.contains(sql);
-  if (whole) return {};
+  if (whole) {
+    daxLayer::sqlitelog::NoteIndexesWhole(conn.get(), {cookie, RequiredStructureVersion()});
+    return {};
+  }
   QStringList amiss;
   for (const SchemaIndex& index : SchemaIndexes(Backend::SQLite))
     if (!held.contains(index.sql)) amiss << index.name;
@@ -524,6 +539,7 @@ bool BuildMissingIndexes(const ConnectionPtr& conn, QString& errorText) {
       daxLayer::ExecuteSQLnoResults(conn, index.sql);
     }
     conn->CommitTrans();
+    daxLayer::sqlitelog::NoteIndexesWhole(conn.get(), {SchemaCookie(conn), RequiredStructureVersion()});
     return true;
   } catch (const daxLayer::CAPIException& e) {
     const QString why = e.GetMessageString().trimmed();

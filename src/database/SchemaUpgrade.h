@@ -34,7 +34,9 @@ bool Upgrade(const daxLayer::ConnectionPtr& conn, QString& errorText);
 // so that its dump and restore make every index. A file made from the sqlite3 shell's .dump lacks
 // those on ci() (the guard of OlderProgramsGuard among them), whose statements fail in the shell,
 // as it has no ci(). The file's index statements are compared with the schema's, which are parsed
-// only when one differs. Only reads.
+// only when one differs; where a count found them whole at the schema's version (SQLite's schema
+// cookie) the file has now, by this process or as the note beside the file says, they are not
+// counted again. Only reads.
 QStringList MissingIndexes(const daxLayer::ConnectionPtr& conn);
 
 // What MissingIndexes finds, said in a line: the indexes, how a file loses them, and whether the

@@ -136,6 +136,7 @@ struct Note {
   bool hasLog = false;
   quint32 salt1 = 0, salt2 = 0;
   NoteState state = NoteState::Settled;
+  IndexesWhole indexes;
 };
 
 std::optional<Note> ReadNote(const QString& file) {
@@ -165,6 +166,9 @@ std::optional<Note> ReadNote(const QString& file) {
       note.salt1 = parts[0].toUInt(&ok, 16);
       if (ok) note.salt2 = parts[1].toUInt(&ok, 16);
       note.hasLog = ok;
+    } else if (key == "indexes" && parts.size() == 2) {
+      note.indexes.cookie = parts[0].toUInt(&ok);
+      if (ok) note.indexes.structure = QString::fromLatin1(parts[1]);
     } else if (key == "state") {
       for (const NoteState state :
            {NoteState::Settled, NoteState::Checkpointing, NoteState::RollbackOpen, NoteState::Closed})
@@ -320,7 +324,13 @@ bool JournalIsOwn(const QString& file) {
   return note && stamp && note->state == NoteState::RollbackOpen && NamesFile(*note, file, *stamp);
 }
 
-bool StartOwnLog(const QString& file, int fd) {
+IndexesWhole NotedIndexes(const QString& file) {
+  const std::optional<Note> note = ReadNote(file);
+  const std::optional<FileStamp> stamp = StampOf(file);
+  return note && stamp && NamesFile(*note, file, *stamp) ? note->indexes : IndexesWhole();
+}
+
+bool StartOwnLog(const QString& file, int fd, const IndexesWhole& indexes) {
   uchar head[100];
   struct stat st {};
   if (!ReadAt(fd, head, sizeof head, 0) || ::fstat(fd, &st) != 0) return false;
@@ -366,7 +376,7 @@ bool StartOwnLog(const QString& file, int fd) {
     ::unlink(Native(file + QStringLiteral("-wal")).constData());
     return false;
   }
-  WriteNote(file, NoteState::Settled, QStringLiteral("%1:%2").arg(st.st_dev).arg(st.st_ino));
+  WriteNote(file, NoteState::Settled, QStringLiteral("%1:%2").arg(st.st_dev).arg(st.st_ino), indexes);
   return true;
 }
 
@@ -375,7 +385,7 @@ QString FileIdentity(const QString& file) {
   return stamp ? QStringLiteral("%1:%2").arg(stamp->device).arg(stamp->inode) : QString();
 }
 
-void WriteNote(const QString& file, NoteState state, const QString& identity) {
+void WriteNote(const QString& file, NoteState state, const QString& identity, const IndexesWhole& indexes) {
   const std::optional<FileStamp> stamp = StampOf(file);
   if (!stamp || QStringLiteral("%1:%2").arg(stamp->device).arg(stamp->inode) != identity) return;
   Header header;
@@ -394,6 +404,7 @@ void WriteNote(const QString& file, NoteState state, const QString& identity) {
                 .arg(header.salt1, 8, 16, QLatin1Char('0'))
                 .arg(header.salt2, 8, 16, QLatin1Char('0'))
                 .toLatin1();
+  if (indexes.known()) text += QStringLiteral("indexes=%1 %2\n").arg(indexes.cookie).arg(indexes.structure).toLatin1();
   text += QByteArray("state=") + StateName(state) + '\n';
   const QString note = NoteFile(file);
   const QByteArray written = Native(note + QStringLiteral(".%1").arg(::getpid()));

@@ -74,13 +74,31 @@ Owner LogOwner(const QString& file, const Log& log);
 // run of the program had the same file open and never closed it.
 bool JournalIsOwn(const QString& file);
 
+// That the file held every index of the program's structure, each with its definition, as its
+// schema stood at the cookie (SQLite's schema version, which every change of the schema raises):
+// the note carries it, so that the next opening counts the indexes only where the schema may have
+// changed since (dbschema::MissingIndexes). Unknown when structure is empty.
+struct IndexesWhole {
+  quint32 cookie = 0;
+  QString structure;
+  bool known() const { return !structure.isEmpty(); }
+};
+// What the note says of the file's indexes, where it names this file (its path and identity);
+// else unknown.
+IndexesWhole NotedIndexes(const QString& file);
+// What this process knows of the indexes of a connection's file (from the note at its opening, or
+// a count since), and what it learned, kept for the file's later notes. The caller holds the
+// cookie to the schema's as it stands.
+IndexesWhole KnownIndexes(const void* connection);
+void NoteIndexesWhole(const void* connection, const IndexesWhole& indexes);
+
 // Starts the log of a WAL file the program opens while no other process has it open (under a
 // FileHold), in place of a missing log or one without a committed frame: a log whose one frame
 // holds the file's first page as it stands, with salts of the program's choosing, so that every
 // later frame of SQLite's carries them (a log of no frame would have its salts drawn anew by
 // whichever connection writes first), and notes it. False, changing nothing, for a file that is
 // not whole pages.
-bool StartOwnLog(const QString& file, int fileDescriptor);
+bool StartOwnLog(const QString& file, int fileDescriptor, const IndexesWhole& indexes);
 
 // The note of the file's state and log as they stand: after the program opened it, after a
 // checkpoint, after its last connection closed (Settled); before a checkpoint or the last close,
@@ -89,7 +107,7 @@ bool StartOwnLog(const QString& file, int fileDescriptor);
 // identity is the file's as its connection opened it ("device:inode", see FileIdentity): a file
 // put in place of it since gets no note of a log that is not its own.
 enum class NoteState { Settled, Checkpointing, RollbackOpen, Closed };
-void WriteNote(const QString& file, NoteState state, const QString& identity);
+void WriteNote(const QString& file, NoteState state, const QString& identity, const IndexesWhole& indexes = {});
 
 // A file's identity, "device:inode"; empty when it cannot be read.
 QString FileIdentity(const QString& file);

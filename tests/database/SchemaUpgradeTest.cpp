@@ -20,6 +20,7 @@
 #include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
 #include "database/SqliteFile.h"
+#include "database/SqliteLogs.h"
 
 namespace {
 
@@ -797,6 +798,44 @@ TEST_P(SchemaUpgradeTest, EachStructureChangeBringsAGuardThatTheProgramsOfBefore
   daxLayer::CloseIdleConnections();
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), bytes) << "nothing written";
+}
+
+// The indexes are counted where the schema may have changed since they were last found whole: a
+// run that found them so notes it beside the file with the schema's version, and the next opening
+// takes the note while the schema is the noted one. Any change of the schema, by this program or
+// another (the sqlite3 shell), moves the schema's version on, and the indexes are counted again.
+TEST_P(SchemaUpgradeTest, TheIndexesAreCountedAgainWhereTheSchemaChanged) {
+  if (IsPostgres()) GTEST_SKIP() << "the structure's indexes on PostgreSQL come with its dump";
+  daxLayer::CloseIdleConnections();
+  {
+    auto c = Connect();
+    EXPECT_EQ(dbschema::MissingIndexes(c), QStringList());
+  }
+  daxLayer::CloseIdleConnections();
+  {
+    QFile note(daxLayer::sqlitelog::NoteFile(QFileInfo(Settings().database).canonicalFilePath()));
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(note.readAll().contains("\nindexes=")) << "the run noted the indexes it found whole";
+  }
+  {
+    OtherProgram shell(Settings().database, nullptr);
+    EXPECT_EQ(shell.Run(QStringLiteral("DROP INDEX HACCP_Name")), QString());
+  }
+  {
+    auto c = Connect();
+    EXPECT_EQ(dbschema::MissingIndexes(c), QStringList{QStringLiteral("HACCP_Name")});
+    QString error;
+    ASSERT_TRUE(dbschema::BuildMissingIndexes(c, error)) << error.toStdString();
+    EXPECT_EQ(dbschema::MissingIndexes(c), QStringList());
+    // The program's own change of the schema, after the count.
+    Exec(c, QStringLiteral("DROP INDEX Supplier_Name"));
+    EXPECT_EQ(dbschema::MissingIndexes(c), QStringList{QStringLiteral("Supplier_Name")});
+    ASSERT_TRUE(dbschema::BuildMissingIndexes(c, error)) << error.toStdString();
+  }
+  daxLayer::CloseIdleConnections();
+  daxLayer::ConnectionSettings read = Settings();
+  read.readOnly = true;
+  EXPECT_EQ(dbschema::MissingIndexesText(daxLayer::OpenConnection(read)), QString());
 }
 
 // An index is the structure's by what it keeps, not by its name. A hand edit that makes the unique
