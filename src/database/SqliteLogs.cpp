@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QSysInfo>
@@ -365,8 +366,9 @@ bool StartOwnLog(const QString& file, int fd, const IndexesWhole& indexes) {
   qToBigEndian<quint32>(s0, frame + 16);
   qToBigEndian<quint32>(s1, frame + 20);
   log += page;
-  const int out =
-      ::open(Native(file + QStringLiteral("-wal")).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // The log itself, never a file a link in its place names.
+  const int out = ::open(Native(file + QStringLiteral("-wal")).constData(),
+                         O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (out < 0) return false;
   // SQLite gives its log the database file's permissions.
   ::fchmod(out, st.st_mode & 0777);
@@ -407,8 +409,13 @@ void WriteNote(const QString& file, NoteState state, const QString& identity, co
   if (indexes.known()) text += QStringLiteral("indexes=%1 %2\n").arg(indexes.cookie).arg(indexes.structure).toLatin1();
   text += QByteArray("state=") + StateName(state) + '\n';
   const QString note = NoteFile(file);
+  // Written under a name of this process's, made anew (never through a link in its place), then
+  // put in place of the note at once.
+  static QMutex writing;  // the name is the process's: one thread at a time
+  const QMutexLocker hold(&writing);
   const QByteArray written = Native(note + QStringLiteral(".%1").arg(::getpid()));
-  const int fd = ::open(written.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ::unlink(written.constData());
+  const int fd = ::open(written.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return;
   const bool ok = WriteAll(fd, text);
   ::close(fd);
