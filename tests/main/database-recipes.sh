@@ -300,16 +300,19 @@ os._exit(0)' rollback.vdb
     # A page of the older backup in place of the newer one's, in an index: SQLite's quick_check
     # finds every page whole, the check finds the index out of step with its table.
     page_size=$(sqlite3 newer.vdb 'PRAGMA page_size')
+    older_page() {  # page: copy.vdb is the newer backup with that page of the older one; false if they are one
+      cmp -s <(dd if=vardolin-copy.vdb bs=$page_size skip=$(($1 - 1)) count=1 status=none) \
+        <(dd if=newer.vdb bs=$page_size skip=$(($1 - 1)) count=1 status=none) && return 1
+      rm -f copy.vdb copy.vdb-wal copy.vdb-shm
+      cp newer.vdb copy.vdb
+      dd if=vardolin-copy.vdb of=copy.vdb bs=$page_size skip=$(($1 - 1)) seek=$(($1 - 1)) count=1 conv=notrunc \
+        status=none
+    }
     pages=$(sqlite3 newer.vdb "SELECT pageno FROM dbstat WHERE name IN (SELECT name FROM sqlite_master WHERE type = 'index')
       ORDER BY pageno")
     swapped=0
     for page in $pages; do
-      cmp -s <(dd if=vardolin-copy.vdb bs=$page_size skip=$((page - 1)) count=1 status=none) \
-        <(dd if=newer.vdb bs=$page_size skip=$((page - 1)) count=1 status=none) && continue
-      rm -f copy.vdb copy.vdb-wal copy.vdb-shm
-      cp newer.vdb copy.vdb
-      dd if=vardolin-copy.vdb of=copy.vdb bs=$page_size skip=$((page - 1)) seek=$((page - 1)) count=1 conv=notrunc \
-        status=none
+      older_page "$page" || continue
       swapped=$((swapped + 1))
       out=$(sqlite3 copy.vdb 'PRAGMA quick_check' 2>&1)
       rm -f copy.vdb-wal copy.vdb-shm
@@ -326,12 +329,7 @@ os._exit(0)' rollback.vdb
     # check passes it, as docs/DATABASE.md says (the note is the older one).
     swapped=0
     for page in $(sqlite3 newer.vdb "SELECT pageno FROM dbstat WHERE name = 'BaseFoodMemo' ORDER BY pageno"); do
-      cmp -s <(dd if=vardolin-copy.vdb bs=$page_size skip=$((page - 1)) count=1 status=none) \
-        <(dd if=newer.vdb bs=$page_size skip=$((page - 1)) count=1 status=none) && continue
-      rm -f copy.vdb copy.vdb-wal copy.vdb-shm
-      cp newer.vdb copy.vdb
-      dd if=vardolin-copy.vdb of=copy.vdb bs=$page_size skip=$((page - 1)) seek=$((page - 1)) count=1 conv=notrunc \
-        status=none
+      older_page "$page" || continue
       swapped=$((swapped + 1))
       if bash -c "$doc_check" >/dev/null 2>check.err &&
         [ "$(sqlite3 -readonly copy.vdb "SELECT COUNT(*) FROM BaseFoodMemo WHERE Memo LIKE '%less salted%'")" = 0 ]; then
