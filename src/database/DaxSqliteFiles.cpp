@@ -170,7 +170,8 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
     const sqlitelog::FileHold hold(out.file);
     // Another process has the file open: what lies beside it is that program's, in use.
     if (hold.held()) {
-      if (sqlitelog::HotJournal(out.file) && (out.walMode || !sqlitelog::JournalIsOwn(out.file))) {
+      if (sqlitelog::HotJournal(out.file, hold.descriptor()) &&
+          (out.walMode || !sqlitelog::JournalIsOwn(out.file))) {
         why = sqlitelog::RefusedJournalText(out.file, false);
         return false;
       }

@@ -242,14 +242,15 @@ Log ReadLog(const QString& file) {
   return out;
 }
 
-bool HotJournal(const QString& file) {
+bool HotJournal(const QString& file, int held) {
   const int journal = ::open(Native(file + QStringLiteral("-journal")).constData(), O_RDONLY | O_CLOEXEC);
   if (journal < 0) return false;
   char first = 0;
   const bool written = ReadAt(journal, &first, 1, 0) && first != 0;
   ::close(journal);
   if (!written) return false;
-  const int fd = ::open(Native(file).constData(), O_RDONLY | O_CLOEXEC);
+  // The hold's descriptor where there is one: closing another would let go of the hold's lock.
+  const int fd = held >= 0 ? held : ::open(Native(file).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   bool hot = ::fstat(fd, &st) == 0 && st.st_size > 0;
@@ -261,7 +262,7 @@ bool HotJournal(const QString& file) {
     lock.l_len = 1;
     hot = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
   }
-  ::close(fd);
+  if (fd != held) ::close(fd);
   return hot;
 }
 

@@ -35,8 +35,9 @@ Log ReadLog(const QString& file);
 
 // A rollback journal beside the (resolved) file that SQLite would roll back into it as it opens
 // it: one whose first byte is not zero, beside a file of at least one page, while no other
-// process writes the file (holds its reserved lock).
-bool HotJournal(const QString& file);
+// process writes the file (holds its reserved lock). held: the descriptor of a FileHold of the
+// file, or -1.
+bool HotJournal(const QString& file, int held = -1);
 
 // Whether another process has the database open: it holds one of the locks that SQLite's
 // connections take on the file (in WAL mode a connection holds one as long as it is open).
