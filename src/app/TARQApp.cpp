@@ -548,9 +548,18 @@ bool CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
   daxLayer::CStartupReads& reads = m_startupReads ? *m_startupReads : own;
   if (!reads.Read(QStringLiteral("the database's version record"), {QStringLiteral("UDatabaseVersion")},
                   [&](QString& error) { return record.LoadOnce(conn, error) == 0; })) {
-    // A database without the record's table (an empty file, another program's database) is none
-    // of the program's: said so, rather than as a record the program's database could not give.
-    if (!conn->DatabaseFailed() && !conn->LastFailureLocked() && !HoldsVersionTable(conn)) {
+    // A file of a later structure whose guard this program cannot read: every statement fails on
+    // its schema, which is no damage. A database without the record's table (an empty file,
+    // another program's database) is none of the program's: said so, rather than as a record the
+    // program's database could not give.
+    if (conn->DatabaseFailed() && dbschema::GuardOfNewerStructure(conn->DatabaseFailureText())) {
+      m_startupFailureSaid = true;
+      m_databaseConnected = false;
+      m_connectionEndedQuietly = true;
+      m_errorHandler->Clear();
+      platform::ShowMessage(NewerStructureText(QString()), platform::PromptIcon::Error,
+                            QStringLiteral("Incorrect Database Version"));
+    } else if (!conn->DatabaseFailed() && !conn->LastFailureLocked() && !HoldsVersionTable(conn)) {
       m_startupFailureSaid = true;
       ShowStartupFailure(QStringLiteral("the database is not one of this program's: it holds no version record "
                                         "(UDatabaseVersion), as an empty file or another program's database does "
@@ -590,20 +599,21 @@ bool CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
 bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {
   const bool newer = CheckMaximumDatabaseVersion() && CDBVersion::VersionNumber(databaseVersion) >=
                                                           CDBVersion::VersionNumber(GetMaximumDatabaseVersion());
+  const QString caption = QStringLiteral("Incorrect Database Version");
+  // A structure a newer program made is refused by every run, with one message and nothing
+  // written: this program cannot know what changed, and would write rows by its own rules.
+  if (newer) {
+    platform::ShowMessage(NewerStructureText(databaseVersion), platform::PromptIcon::Error, caption);
+    return false;
+  }
   const QString text =
-      newer ? QStringLiteral(
-                  "The database has structure version %1, which a newer program made: this program (version %2) "
-                  "reads structure versions below %3 and could damage a newer one. Open the database with the "
-                  "newer program.")
-                  .arg(databaseVersion, platform::GetFileVersionText(2), GetMaximumDatabaseVersion())
-            : QStringLiteral(
-                  "The database has structure version %1, which this program (version %2) does not accept: it "
-                  "needs structure version %3 or later.")
-                  .arg(databaseVersion, platform::GetFileVersionText(2), GetVersionString());
+      QStringLiteral(
+          "The database has structure version %1, which this program (version %2) does not accept: it needs "
+          "structure version %3 or later.")
+          .arg(databaseVersion, platform::GetFileVersionText(2), GetVersionString());
   if (!m_commandLineRun && m_versionDialog)
     return m_versionDialog(platform::GetFileVersionText(2), databaseVersion, GetVersionString()) ==
            static_cast<int>(platform::PromptAnswer::Yes);
-  const QString caption = QStringLiteral("Incorrect Database Version");
   // A command-line run stops; in the window program the user may start without the database's
   // lists, and settings documents do not run then.
   if (m_commandLineRun) {
@@ -614,6 +624,20 @@ bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {
                                                   "will not run."),
                             platform::PromptAnswer::No, caption,
                             platform::PromptIcon::Warning) == platform::PromptAnswer::Yes;
+}
+
+QString CTARQApp::NewerStructureText(const QString& databaseVersion) const {
+  // A file whose guard against programs of before this one cannot read has no version to name.
+  const QString made =
+      databaseVersion.isEmpty()
+          ? QStringLiteral(
+                "The database holds a structure that a newer program made (its guard "
+                "against older programs, which this program cannot read)")
+          : QStringLiteral("The database has structure version %1, which a newer program made").arg(databaseVersion);
+  return QStringLiteral(
+             "%1: this program (version %2) reads structure versions below %3 and could damage a newer one. Open the "
+             "database with the newer program.")
+      .arg(made, platform::GetFileVersionText(2), GetMaximumDatabaseVersion());
 }
 
 bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum,

@@ -454,7 +454,13 @@ class CTARQApp {
   void ReportDataLinkFailure(const QString& why);
   // Shows the failed connection that the error handler holds, with its reason in the box.
   void ShowConnectionFailure();
+  // Says that the structure version does not fit the program: a newer one is refused with one
+  // message (every run); an older one stops a command-line run, and the window program asks
+  // whether to start without the database. True when the start-up goes on.
   bool ShowIncorrectVersion(const QString& databaseVersion);
+  // The refusal of a structure a newer program made (empty version: one whose guard this program
+  // cannot read).
+  QString NewerStructureText(const QString& databaseVersion) const;
   // Set by CheckDatabaseVersion when it could not read the version because another program holds
   // the database locked: why; empty otherwise.
   QString m_versionReadFailure;

@@ -24,6 +24,7 @@
 #include "database/DaxConnectionDetail.h"
 #include "database/LibPq.h"
 #include "database/SavepointsOff.h"
+#include "database/Schema.h"
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
 #include "platform/SystemInfo.h"
@@ -51,16 +52,23 @@ void SqliteCi(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_text16(ctx, key.utf16(), static_cast<int>(key.size() * 2), SQLITE_TRANSIENT);
 }
 
-void RegisterSqliteFunctions(QSqlDatabase& db) {
+void RegisterSqliteFunctions(QSqlDatabase& db, bool readOnly) {
   QVariant handle = db.driver()->handle();
   if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
   sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
   if (!h) return;
-  // With two arguments too, the key of the first: the guard index of the version record calls it
-  // so, which programs that know ci() with one argument only cannot read (dbschema::OlderProgramsGuard).
-  for (const int arguments : {1, 2})
+  // With more arguments too, up to the structure's guard, the key of the first: the guard index of
+  // the version record calls it so, which programs of earlier structures, knowing fewer, cannot
+  // read (dbschema::OlderProgramsGuard).
+  static const int guard = dbschema::GuardArguments(dbschema::RequiredStructureVersion());
+  for (int arguments = 1; arguments <= guard; ++arguments)
     sqlite3_create_function_v2(h, "ci", arguments, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &SqliteCi, nullptr,
                                nullptr, nullptr);
+  // A read, which writes nothing by this program's rules, reads the file of a later structure
+  // too (its version record above all): with any number of arguments.
+  if (readOnly)
+    sqlite3_create_function_v2(h, "ci", -1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &SqliteCi, nullptr, nullptr,
+                               nullptr);
 }
 }  // namespace
 
@@ -155,6 +163,7 @@ CConnection::~CConnection() {
     for (QSqlQuery* q : *m_prepared) delete q;
     m_prepared->clear();
     FreeSpent();
+    if (db.isOpen() && m_settings.backend == Backend::SQLite) detail::NoteSqliteFileClosing(this);
     if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(m_name);
@@ -522,7 +531,7 @@ bool CConnection::ReadyToIdle() {
   // the file alone holds the data while its connection waits (a copy of it, say).
   const int changes = sqlite3_total_changes(h);
   if (changes != m_changesFolded && !m_settings.readOnly) {
-    sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    detail::CheckpointSqlite(this, h);
     m_changesFolded = changes;
   }
   m_errors.clear();
@@ -590,9 +599,9 @@ void LetGoOfConnection(CConnection* conn) {
   dev_t device = 0;
   ino_t inode = 0;
   // A read of the file alone never waits: SQLite takes such a file for unchanging and would serve
-  // the next request the pages it read before.
+  // the next request the pages it read before. Nor does a read under the file's exclusive lock.
   const bool keep = conn->GetBackend() == Backend::SQLite && conn->Settings().database != QLatin1String(":memory:") &&
-                    !conn->Settings().fileAlone && OnApplicationThread() &&
+                    !conn->Settings().fileAlone && detail::SqliteConnectionMayWait(conn) && OnApplicationThread() &&
                     FileIdentity(conn->Settings().database, device, inode) && conn->ReadyToIdle();
   if (!keep) {
     delete conn;
@@ -752,18 +761,13 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   if (!db.isValid())
     throw CAPIException(MessageText(op), QStringLiteral("The database driver %1 is not installed.")
                                              .arg(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL"));
-  bool queryOnly = false;
-  bool checkedWalMode = false;
+  detail::SqliteOpening opening;
   if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:")) {
     QString why;
-    bool walMode = false;
-    if (!detail::CheckSqliteFileOnce(s.database, s.readOnly, walMode, why)) throw CAPIException(MessageText(op), why);
-    checkedWalMode = walMode;
-    const QString uri = detail::SqliteOpenText(s, walMode, queryOnly, why);
-    if (uri.isEmpty()) throw CAPIException(MessageText(op), why);
-    db.setDatabaseName(uri);
+    if (!detail::PrepareSqliteOpening(s, opening, why)) throw CAPIException(MessageText(op), why);
+    db.setDatabaseName(opening.uri);
     QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(s.busyTimeoutMs);
-    if (s.readOnly && !queryOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (s.readOnly && !opening.queryOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
   } else if (s.backend == Backend::SQLite) {
     db.setDatabaseName(s.database);
@@ -784,12 +788,14 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     ProviderError e = ToProviderError(db.lastError());
     throw CAPIException(MessageText(op), e.description);
   }
-  if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:"))
-    detail::NoteSqliteFileOpen(conn.get(), s.database, checkedWalMode);
+  if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:")) {
+    detail::NoteSqliteFileOpen(conn.get(), opening);
+    detail::SetUpSqliteConnection(conn.get(), detail::SqliteHandle(db), opening);
+  }
   if (s.backend == Backend::SQLite) {
     // Connection settings only: opening never writes to the file. The journal mode (WAL) is
     // the file's own, set when the program creates the database.
-    RegisterSqliteFunctions(db);
+    RegisterSqliteFunctions(db, s.readOnly);
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     // The first statement that reads the file (its schema). One that fails tells the opener at

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "database/DaxConnection.h"
+#include "database/SqliteLogs.h"
+
+struct sqlite3;
 
 struct sqlite3;
 
@@ -56,11 +59,26 @@ QVariant Bindable(const QVariant& v);
 // The refusal of a statement after SQLite ended the transaction, naming the failure that ended it.
 QString TransactionLostText(const QString& cause);
 
-// The SQLite file's check before a connection opens it, or what the check found while a
-// connection of this process holds the file; walMode tells whether it keeps a write-ahead log.
-bool CheckSqliteFileOnce(const QString& path, bool readOnly, bool& walMode, QString& why);
-// The URI the driver opens the file of the settings by (empty, with why, when it cannot be read).
-QString SqliteOpenText(const ConnectionSettings& s, bool walMode, bool& queryOnly, QString& why);
+// How an SQLite file is opened, decided before the driver opens it (DaxSqliteFiles.cpp).
+struct SqliteOpening {
+  QString file;               // the database file, links resolved
+  QString uri;                // what the driver opens
+  bool walMode = false;       // the file keeps a write-ahead log
+  bool queryOnly = false;     // a read through a read-write open that refuses writes
+  bool privateIndex = false;  // ... in exclusive locking mode, never writing the log into the file
+  bool keepsNote = false;     // a write of a WAL file, whose log is noted (sqlitelog)
+  bool rollbackNote = false;  // a write of a file in rollback mode
+  sqlitelog::IndexesWhole indexes;  // what the note beside the file says of its indexes
+};
+// The SQLite file's check before a connection opens it (or what the check found while a
+// connection of this process holds the file), what lies beside it, and how it is opened; false,
+// with why, for a file that cannot be opened so, or beside which lies a log or journal that the
+// opening would take into the file and must not.
+bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QString& why);
+// The driver's connection as the opening needs it, before its first statement.
+void SetUpSqliteConnection(const void* conn, sqlite3* handle, const SqliteOpening& opening);
+// A passive checkpoint of the connection's log, noted where the process notes the file's log.
+void CheckpointSqlite(const void* conn, sqlite3* handle);
 // SQLite reports a read of its file that the system refused (EIO: a disk that cannot read the
 // page) as a damaged database, "database disk image is malformed". The reads of SQLite's own
 // files go through WatchSqliteReads once it has run (before the first connection), and
@@ -68,9 +86,14 @@ QString SqliteOpenText(const ConnectionSettings& s, bool walMode, bool& queryOnl
 // since the last call (0 for none), and forgets it.
 void WatchSqliteReads();
 int TakeSqliteReadError();
-// A connection of this process opened the file, or let go of it.
-void NoteSqliteFileOpen(const void* conn, const QString& path, bool walMode);
+// A connection of this process opened the file, is about to close (before the driver closes it),
+// or let go of it.
+void NoteSqliteFileOpen(const void* conn, const SqliteOpening& opening);
+void NoteSqliteFileClosing(const void* conn);
 void NoteSqliteFileClosed(const void* conn);
+// False for a connection that must not wait open for the next request: one that reads with an
+// index of its own holds the file's exclusive lock while it is open.
+bool SqliteConnectionMayWait(const void* conn);
 
 // The server's notices of a PostgreSQL session (warnings such as the one a server sends as it
 // stops) go to Qt's message log in kServerNoticeCategory, not straight to standard error, so

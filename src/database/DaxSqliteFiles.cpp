@@ -1,8 +1,9 @@
-// The SQLite file checks: what may be opened as a database file, how the driver opens it, and
-// which files this process holds connections to.
+// The SQLite file checks: what may be opened as a database file, what lies beside it, how the
+// driver opens it, and which files this process holds connections to.
 #include "database/DaxConnection.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -11,8 +12,10 @@
 #include <QUrl>
 #include <cerrno>
 #include <map>
+#include <set>
 
 #include "database/DaxConnectionDetail.h"
+#include "database/SqliteLogs.h"
 
 namespace daxLayer {
 namespace {
@@ -49,15 +52,20 @@ bool CheckSqliteFile(const QString& path, bool readOnly, bool& walMode, QString&
   return true;
 }
 
-// The SQLite files this process has connections to. SQLite's locks are POSIX record locks,
-// which belong to the process and are all dropped when the process closes any descriptor of
-// the file: checking a file's header while a connection to it is open would silently release
-// that connection's locks, and another process could then delete the write-ahead log in use.
-// So a file is read only while no connection of this process holds it; later connections
-// take what the first check found.
+// The SQLite files this process has connections to, by identity (device and inode), which a
+// file reached through a link or a second name shares. SQLite's locks are POSIX record locks,
+// which belong to the process and are all dropped when the process closes any descriptor of the
+// file: checking a file's header, or what lies beside it, while a connection to it is open would
+// silently release that connection's locks, and another process could then delete the
+// write-ahead log in use. So a file is read only while no connection of this process holds it;
+// later connections take what the first check found.
 struct SqliteFileUse {
   int connections = 0;
   bool walMode = false;
+  QString file;            // the resolved path the first connection opened
+  bool keepsNote = false;  // a WAL file written by this process: its log is noted (sqlitelog)
+  bool rollbackNote = false;
+  sqlitelog::IndexesWhole indexes;  // known, from the note at opening or from a count since
 };
 QMutex g_sqliteFilesMutex;
 std::map<QString, SqliteFileUse>& SqliteFiles() {
@@ -69,74 +77,254 @@ std::map<const void*, QString>& SqliteFileOf() {
   static std::map<const void*, QString> held;
   return held;
 }
+// The connections that read a file with an index of their own, under its exclusive lock.
+std::set<const void*>& PrivateIndexReaders() {
+  static std::set<const void*> readers;
+  return readers;
+}
+
+// The key of a file in SqliteFiles: its identity, or its path when it cannot be read.
+QString FileKey(const QString& file) {
+  const QString identity = sqlitelog::FileIdentity(file);
+  return identity.isEmpty() ? file : identity;
+}
+
+bool FolderWritable(const QString& file) {
+  return ::access(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), W_OK) == 0;
+}
 
 }  // namespace
 
 namespace detail {
 
-// The file's check, or what the check found when a connection of this process holds it.
-bool CheckSqliteFileOnce(const QString& path, bool readOnly, bool& walMode, QString& why) {
-  const QString key = QFileInfo(path).absoluteFilePath();
+// How the driver opens an SQLite file: a URI the program builds itself, of the file itself (links
+// resolved), so that a file that vanished in the meantime is never made anew, and a read opens
+// read-only.
+//
+// A read writes nothing into the file and leaves nothing beside it, whatever lies there. A
+// rollback journal that SQLite would roll back into the file is refused. A database in WAL mode
+// that no other process has open is read through a read-write open in exclusive locking mode that
+// refuses writes and never writes the log into the file as it closes: SQLite then keeps the log's
+// index in the process's memory, makes no shared-memory file, and leaves a log beside the file as
+// it lies (a read-write connection that closes last writes the log into the file, and a log left
+// beside a copy that was put in place of its database is the old database's, whose pages would
+// damage the copy or give it another database's rows). Without a log, it is read through an open
+// that refuses writes and removes the log and the shared memory that SQLite makes as it closes (in
+// exclusive mode SQLite would leave an empty log behind). A database that another process has
+// open is read through its shared memory: a read-only open where a log with pages lies beside it,
+// else one that refuses writes. A read of the file alone reads it as it stands.
+//
+// The program's own (read-write) opening takes a log or journal into the file only where it can
+// tell that it is the file's own (sqlitelog::LogOwner, JournalIsOwn); else it refuses with a line
+// and changes nothing. While no other process has the file open it starts a log of its own
+// beside a file in WAL mode and notes it (sqlitelog::StartOwnLog).
+bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QString& why) {
+  out = SqliteOpening();
+  out.file = sqlitelog::ResolvedFile(s.database);
+  const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(out.file, "/"));
+  bool heldHere = false;
   {
     QMutexLocker hold(&g_sqliteFilesMutex);
-    auto it = SqliteFiles().find(key);
+    auto it = SqliteFiles().find(FileKey(out.file));
     if (it != SqliteFiles().end() && it->second.connections > 0) {
-      walMode = it->second.walMode;
-      return true;
+      out.walMode = it->second.walMode;
+      heldHere = true;
     }
   }
-  return CheckSqliteFile(path, readOnly, walMode, why);
-}
-
-// How the driver opens an SQLite file: a URI the program builds itself, so that a file that
-// vanished in the meantime is never made anew, and a read opens read-only. A database in WAL
-// mode is read through a read-write open that refuses writes where its folder allows: a
-// read-only open would leave the log and its shared-memory file behind, as it may not remove
-// them when it closes last. Not so when a log that holds pages lies beside the file: a
-// read-write connection that closes last writes the log into the file, and a log left beside a
-// copy that was put in place of its database is the old database's, whose pages would damage
-// the copy or give it another database's rows. Such a file is read through a read-only open,
-// which reads the log and never writes it into the file (SQLite keeps its shared-memory file
-// beside it). A read of the file alone reads it as it stands, the log beside it left unread.
-QString SqliteOpenText(const ConnectionSettings& s, bool walMode, bool& queryOnly, QString& why) {
-  const QFileInfo info(s.database);
-  const QString path = info.absoluteFilePath();
-  const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
-  queryOnly = false;
-  if (s.readOnly && s.fileAlone) return uri + QStringLiteral("?mode=ro&immutable=1");
-  bool write = !s.readOnly;
-  if (s.readOnly && walMode) {
-    const QFileInfo log(path + QStringLiteral("-wal"));
-    const bool folderWritable = ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) == 0;
-    if (!folderWritable && !log.exists()) {
+  if (!heldHere && !CheckSqliteFile(out.file, s.readOnly, out.walMode, why)) return false;
+  if (s.readOnly && s.fileAlone) {
+    out.uri = uri + QStringLiteral("?mode=ro&immutable=1");
+    return true;
+  }
+  if (s.readOnly) {
+    const bool folderWritable = FolderWritable(out.file);
+    if (!heldHere && sqlitelog::HotJournal(out.file)) {
+      why = sqlitelog::RefusedJournalText(out.file, true);
+      return false;
+    }
+    const sqlitelog::Log log = sqlitelog::ReadLog(out.file);
+    if (!heldHere) out.indexes = sqlitelog::NotedIndexes(out.file);
+    if (!out.walMode && !log.present) {
+      out.uri = uri + QStringLiteral("?mode=ro");
+      return true;
+    }
+    if (!heldHere && log.present && !sqlitelog::OpenElsewhere(out.file) &&
+        ::access(QFile::encodeName(out.file).constData(), W_OK) == 0) {
+      out.uri = uri + QStringLiteral("?mode=rw");
+      out.queryOnly = out.privateIndex = true;
+      return true;
+    }
+    if (!folderWritable && !log.present) {
       why = QStringLiteral(
                 "The database \"%1\" keeps a write-ahead log, and its folder cannot be written: SQLite must put its "
                 "shared-memory file beside the database even to read it. Make the folder writable, or copy the "
                 "database to a folder that is.")
-                .arg(path);
-      return QString();
+                .arg(out.file);
+      return false;
     }
-    write = queryOnly = folderWritable && log.size() == 0;
+    out.queryOnly = folderWritable && !log.holdsCommits;
+    out.uri = uri + (out.queryOnly ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro"));
+    return true;
   }
-  return uri + (write ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro"));
+  if (!heldHere) {
+    const sqlitelog::FileHold hold(out.file);
+    // Another process has the file open: what lies beside it is that program's, in use.
+    if (hold.held()) {
+      if (sqlitelog::HotJournal(out.file, hold.descriptor()) &&
+          (out.walMode || !sqlitelog::JournalIsOwn(out.file))) {
+        why = sqlitelog::RefusedJournalText(out.file, false);
+        return false;
+      }
+      const sqlitelog::Log log = sqlitelog::ReadLog(out.file);
+      out.indexes = sqlitelog::NotedIndexes(out.file);
+      if (log.holdsCommits) {
+        const sqlitelog::Owner owner = sqlitelog::LogOwner(out.file, log);
+        if (owner != sqlitelog::Owner::Own) {
+          why = sqlitelog::RefusedLogText(out.file, log, owner);
+          return false;
+        }
+      } else if (out.walMode) {
+        sqlitelog::StartOwnLog(out.file, hold.descriptor(), out.indexes);
+      } else if (!log.present && QFileInfo(out.file).size() > 0) {
+        // A journal that a run killed while it wrote the file leaves is the file's own.
+        sqlitelog::WriteNote(out.file, sqlitelog::NoteState::RollbackOpen, sqlitelog::FileIdentity(out.file));
+        out.rollbackNote = true;
+      }
+    }
+  }
+  out.keepsNote = out.walMode;
+  out.uri = uri + QStringLiteral("?mode=rw");
+  return true;
 }
 
-void NoteSqliteFileOpen(const void* conn, const QString& path, bool walMode) {
-  const QString key = QFileInfo(path).absoluteFilePath();
+void NoteSqliteFileOpen(const void* conn, const SqliteOpening& opening) {
+  const QString key = FileKey(opening.file);
   QMutexLocker hold(&g_sqliteFilesMutex);
   SqliteFileUse& use = SqliteFiles()[key];
-  if (use.connections++ == 0) use.walMode = walMode;
+  if (use.connections++ == 0) {
+    use.walMode = opening.walMode;
+    use.file = opening.file;
+    use.indexes = opening.indexes;
+  }
+  use.keepsNote = use.keepsNote || opening.keepsNote;
+  use.rollbackNote = use.rollbackNote || opening.rollbackNote;
   SqliteFileOf()[conn] = key;
+  if (opening.privateIndex) PrivateIndexReaders().insert(conn);
+}
+
+bool SqliteConnectionMayWait(const void* conn) {
+  QMutexLocker hold(&g_sqliteFilesMutex);
+  return PrivateIndexReaders().count(conn) == 0;
+}
+
+namespace {
+// The file of a connection and whether this process notes its log, when it is the process's last.
+struct LastUse {
+  QString file, identity;
+  bool keepsNote = false, rollbackNote = false, last = false;
+  sqlitelog::IndexesWhole indexes;
+};
+LastUse UseOf(const void* conn) {
+  QMutexLocker hold(&g_sqliteFilesMutex);
+  LastUse out;
+  auto held = SqliteFileOf().find(conn);
+  if (held == SqliteFileOf().end()) return out;
+  auto it = SqliteFiles().find(held->second);
+  if (it == SqliteFiles().end()) return out;
+  out.file = it->second.file;
+  out.identity = held->second;
+  out.keepsNote = it->second.keepsNote;
+  out.rollbackNote = it->second.rollbackNote;
+  out.indexes = it->second.indexes;
+  out.last = it->second.connections == 1;
+  return out;
+}
+}  // namespace
+
+void NoteSqliteFileClosing(const void* conn) {
+  // The last connection to close writes the log into the file (unless another program has it
+  // open): a run killed meanwhile leaves the file part-written beside its log.
+  const LastUse use = UseOf(conn);
+  if (use.last && use.keepsNote)
+    sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Checkpointing, use.identity, use.indexes);
 }
 
 void NoteSqliteFileClosed(const void* conn) {
+  LastUse use;
+  {
+    QMutexLocker hold(&g_sqliteFilesMutex);
+    auto held = SqliteFileOf().find(conn);
+    if (held != SqliteFileOf().end()) {
+      auto it = SqliteFiles().find(held->second);
+      if (it != SqliteFiles().end()) {
+        use.file = it->second.file;
+        use.identity = held->second;
+        use.keepsNote = it->second.keepsNote;
+        use.rollbackNote = it->second.rollbackNote;
+        use.indexes = it->second.indexes;
+        if (--it->second.connections <= 0) {
+          use.last = true;
+          SqliteFiles().erase(it);
+        }
+      }
+      SqliteFileOf().erase(held);
+    }
+    PrivateIndexReaders().erase(conn);
+  }
+  if (!use.last) return;
+  if (use.keepsNote)
+    sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Settled, use.identity, use.indexes);
+  else if (use.rollbackNote)
+    sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Closed, use.identity);
+}
+
+}  // namespace detail
+
+namespace sqlitelog {
+
+IndexesWhole KnownIndexes(const void* conn) {
   QMutexLocker hold(&g_sqliteFilesMutex);
   auto held = SqliteFileOf().find(conn);
-  if (held != SqliteFileOf().end()) {
-    auto it = SqliteFiles().find(held->second);
-    if (it != SqliteFiles().end() && --it->second.connections <= 0) SqliteFiles().erase(it);
-    SqliteFileOf().erase(held);
+  if (held == SqliteFileOf().end()) return {};
+  auto it = SqliteFiles().find(held->second);
+  return it != SqliteFiles().end() ? it->second.indexes : IndexesWhole();
+}
+
+void NoteIndexesWhole(const void* conn, const IndexesWhole& indexes) {
+  QMutexLocker hold(&g_sqliteFilesMutex);
+  auto held = SqliteFileOf().find(conn);
+  if (held == SqliteFileOf().end()) return;
+  auto it = SqliteFiles().find(held->second);
+  if (it != SqliteFiles().end()) it->second.indexes = indexes;
+}
+
+}  // namespace sqlitelog
+
+namespace detail {
+
+void CheckpointSqlite(const void* conn, sqlite3* h) {
+  const LastUse use = UseOf(conn);
+  if (use.keepsNote) sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Checkpointing, use.identity, use.indexes);
+  sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (use.keepsNote) sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Settled, use.identity, use.indexes);
+}
+
+namespace {
+// In place of SQLite's own automatic checkpoint, after a commit that leaves its size of log
+// (1000 pages) or more: the same checkpoint, noted.
+int CheckpointWhenLong(void* conn, sqlite3* h, const char*, int frames) {
+  if (frames >= 1000) CheckpointSqlite(conn, h);
+  return SQLITE_OK;
+}
+}  // namespace
+
+void SetUpSqliteConnection(const void* conn, sqlite3* h, const SqliteOpening& opening) {
+  if (!h) return;
+  if (opening.privateIndex) {
+    sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(h, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
   }
+  if (opening.keepsNote) sqlite3_wal_hook(h, &CheckpointWhenLong, const_cast<void*>(conn));
 }
 
 namespace {

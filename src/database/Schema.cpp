@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 
 #include "database/BoundList.h"
+#include "database/DBVersion.h"
 #include "database/DaxConnection.h"
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
@@ -1103,6 +1104,41 @@ QString OtherCaseKeyOnServer(const daxLayer::ConnectionPtr& conn) {
            count > 3 ? QStringLiteral(" (%1 characters and words in all)").arg(count) : QString());
 }
 
+namespace {
+
+// Each structure version from the first with a guard on, with the number of arguments its guard
+// passes to ci(). A program registers ci() with every number up to its structure's, so the file
+// of a later structure, whose guard passes one more, stops it at its first statement. A
+// structure change adds its row, with one argument more than the row before: the releases of
+// structures 9.2.3 and 9.2.4 both register ci() with one and two, so a guard of two stops only
+// the programs of before 9.2.3 (which register one).
+struct GuardOfStructure {
+  const char* structure;
+  int arguments;
+};
+constexpr GuardOfStructure kGuards[] = {{"9.2.3", 2}, {"9.2.4", 2}};
+
+}  // namespace
+
+int GuardArguments(const QString& structureVersion) {
+  const std::uint32_t number = CDBVersion::VersionNumber(structureVersion);
+  int arguments = 1;  // before the guard: none, and programs that know ci() with one argument
+  for (const GuardOfStructure& guard : kGuards)
+    if (number >= CDBVersion::VersionNumber(QLatin1String(guard.structure))) arguments = guard.arguments;
+  return arguments;
+}
+
+QStringList GuardedStructures() {
+  QStringList out;
+  for (const GuardOfStructure& guard : kGuards) out << QLatin1String(guard.structure);
+  return out;
+}
+
+bool GuardOfNewerStructure(const QString& failure) {
+  return failure.contains(QLatin1String("malformed database schema")) &&
+         failure.contains(QLatin1String("wrong number of arguments to function ci()"));
+}
+
 QString OlderProgramsGuard() {
   // Programs of structure 9.2.2 and before register ci() on SQLite with one argument only (up to
   // 9.2.1 with another key, the lower case alone). SQLite reads a schema that calls a function
@@ -1110,10 +1146,13 @@ QString OlderProgramsGuard() {
   // on a file holding this index such a program fails at its first statement ("malformed
   // database schema (UDatabaseVersion_NewerProgramNeeded) - wrong number of arguments to
   // function ci()"), before it has read the version record or written a row by its own key.
-  // The program registers ci() with two arguments too (the key of the first); tools that know
-  // no ci() at all (the sqlite3 shell) still read the file and check it.
-  return QStringLiteral(
-      "CREATE INDEX UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(StructureVersion, 0))");
+  // Each later structure change passes one argument more (kGuards), which stops the programs of
+  // the structures before it alike. The program registers ci() with every number up to its own
+  // (the key of the first); tools that know no ci() at all (the sqlite3 shell) still read the
+  // file and check it.
+  QString arguments = QStringLiteral("StructureVersion");
+  for (int i = 1; i < GuardArguments(RequiredStructureVersion()); ++i) arguments += QStringLiteral(", 0");
+  return QStringLiteral("CREATE INDEX UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(%1))").arg(arguments);
 }
 
 QString RequiredStructureVersion() { return QStringLiteral("9.2.4"); }

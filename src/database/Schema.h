@@ -15,9 +15,18 @@ QString RequiredStructureVersion();
 // (util::CaseKey), or replaces an earlier form of it.
 QString CaseKeyFunction();
 
-// SQLite: the index that keeps programs of structure 9.2.2 and before from reading or writing a
-// file of a later structure (see its body).
+// SQLite: the index that keeps the programs of earlier structures (9.2.2 and before, and from
+// the next structure change on those of the structure before it) from reading or writing a file
+// of the structure this program writes (see its body).
 QString OlderProgramsGuard();
+// The number of arguments the guard of a structure passes to ci(): 1 (no guard) before 9.2.3.
+// The program registers ci() with every number up to its own structure's.
+int GuardArguments(const QString& structureVersion);
+// The structure versions of the guards' table, oldest first; the last is the required one.
+QStringList GuardedStructures();
+// Whether SQLite's failure (its message) is the guard of a later structure, which this program
+// cannot read: "malformed database schema (...) - wrong number of arguments to function ci()".
+bool GuardOfNewerStructure(const QString& failure);
 
 // PostgreSQL: why the server's ci() is not the program's key (util::CaseKey), naming the
 // characters where they differ, or an empty text when it gives the program's key for every

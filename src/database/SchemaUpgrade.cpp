@@ -11,6 +11,8 @@
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
 #include "database/Schema.h"
+#include "database/SqliteLogs.h"
+#include "database/TypedRows.h"
 #include "platform/SystemTime.h"
 #include "util/GroupKeys.h"
 
@@ -374,7 +376,7 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
         return false;
       }
     }
-    if (!postgres && version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kGuardStructure)) {
+    if (!postgres && GuardArguments(version.GetStructureVersion()) < GuardArguments(RequiredStructureVersion())) {
       daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX IF EXISTS UDatabaseVersion_NewerProgramNeeded"));
       daxLayer::ExecuteSQLnoResults(conn, OlderProgramsGuard());
     }
@@ -424,58 +426,97 @@ QString MissingIndexesRefusal(const ConnectionPtr& conn, const QStringList& miss
   return QString();
 }
 
-// The first words on missing indexes: which, and how a file loses them.
-QString MissingIndexesLead(const QStringList& missing) {
-  return QStringLiteral(
-             "The database lacks %1 of the indexes of its structure (%2): a file made from the sqlite3 shell's "
-             ".dump lacks those on ci(), which the shell cannot compute.")
-      .arg(QString::number(missing.size()), missing.join(QStringLiteral(", ")));
+// Of the indexes amiss, those the file holds under the same name with another statement.
+QStringList HeldOtherwise(const ConnectionPtr& conn, const QStringList& amiss) {
+  QSet<QString> names;
+  daxLayer::CTypedRows rows(conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+  for (; !rows.IsEOF(); rows.MoveNext()) {
+    QString name;
+    rows.Get("name", name, QString());
+    names.insert(name.toLower());
+  }
+  QStringList out;
+  for (const QString& name : amiss)
+    if (names.contains(name.toLower())) out << name;
+  return out;
+}
+
+// The schema's version as the connection reads it, which every change of the schema raises.
+quint32 SchemaCookie(const ConnectionPtr& conn) {
+  return quint32(daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("PRAGMA schema_version"))->Value(0).toLongLong());
+}
+
+// The first words on indexes amiss: which the file lacks and how a file loses them, which it holds
+// under another definition.
+QString MissingIndexesLead(const QStringList& amiss, const QStringList& otherwise) {
+  QStringList lacking = amiss;
+  for (const QString& name : otherwise) lacking.removeAll(name);
+  QStringList parts;
+  if (!lacking.isEmpty())
+    parts << QStringLiteral(
+                 "The database lacks %1 of the indexes of its structure (%2): a file made from the sqlite3 shell's "
+                 ".dump lacks those on ci(), which the shell cannot compute.")
+                 .arg(QString::number(lacking.size()), lacking.join(QStringLiteral(", ")));
+  if (!otherwise.isEmpty())
+    parts << QStringLiteral(
+                 "The database holds %1 of the indexes of its structure under another definition than its "
+                 "structure's (%2), as an edit by hand leaves one, so it does not keep what the structure's keeps.")
+                 .arg(QString::number(otherwise.size()), otherwise.join(QStringLiteral(", ")));
+  return parts.join(QLatin1Char(' '));
 }
 
 }  // namespace
 
 QStringList MissingIndexes(const ConnectionPtr& conn) {
   if (!conn || conn->GetBackend() != Backend::SQLite) return {};
+  // Counted once, where the schema may have changed: not where the note beside the file (or this
+  // process's count) says that it held them all at the schema it has now, which any change of
+  // the schema, by any program, moves on.
+  const daxLayer::sqlitelog::IndexesWhole known = daxLayer::sqlitelog::KnownIndexes(conn.get());
+  const quint32 cookie = SchemaCookie(conn);
+  if (known.known() && known.structure == RequiredStructureVersion() && known.cookie == cookie) return {};
   CDBVersion version;
   QString why;
   if (version.LoadOnce(conn, why) != 0 ||
       version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kIndexesStructure) ||
       version.GetStructureVersionNumber() > CDBVersion::VersionNumber(RequiredStructureVersion()))
     return {};
-  // A file has them all as a rule: the schema's that it holds are counted first, by name (an index
-  // a user made counts for none of them), and the names read only when one is missing. Reading
-  // every name was a thirtieth of a one-row run.
-  static const QString counted = [] {
-    QStringList names;
-    for (const SchemaIndex& index : SchemaIndexes(Backend::SQLite))
-      names << dbroles::QuoteLiteral(index.name.toLower());
-    return QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND lower(name) IN (%1)")
-        .arg(names.join(QStringLiteral(", ")));
-  }();
-  if (daxLayer::ExecuteSQLwithResults(conn, counted)->Value(0).toLongLong() == SchemaIndexes(Backend::SQLite).size())
+  // An index is the schema's when its statement is: one of the schema's names with another
+  // definition (made by hand) keeps other rows apart than the program's, or none. The file's
+  // statements are read once, through the library, and the schema's parsed only when one is amiss.
+  static const QStringList statements = SchemaIndexStatements(Backend::SQLite);
+  QSet<QString> held;
+  daxLayer::CTypedRows rows(conn,
+                            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+  for (; !rows.IsEOF(); rows.MoveNext()) {
+    QString sql;
+    rows.Get("sql", sql, QString());
+    held.insert(sql);
+  }
+  bool whole = true;
+  for (const QString& sql : statements) whole = whole && held.contains(sql);
+  if (whole) {
+    daxLayer::sqlitelog::NoteIndexesWhole(conn.get(), {cookie, RequiredStructureVersion()});
     return {};
-  QSet<QString> present;
-  auto rs =
-      daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
-  for (; !rs->IsEOF(); rs->MoveNext()) present.insert(rs->Value(0).toString().toLower());
-  QStringList missing;
+  }
+  QStringList amiss;
   for (const SchemaIndex& index : SchemaIndexes(Backend::SQLite))
-    if (!present.contains(index.name.toLower())) missing << index.name;
-  return missing;
+    if (!held.contains(index.sql)) amiss << index.name;
+  return amiss;
 }
 
 QString MissingIndexesText(const ConnectionPtr& conn) {
   const QStringList missing = MissingIndexes(conn);
   if (missing.isEmpty()) return QString();
   const QString refused = MissingIndexesRefusal(conn, missing);
-  return MissingIndexesLead(missing) + QLatin1Char(' ') +
+  return MissingIndexesLead(missing, HeldOtherwise(conn, missing)) + QLatin1Char(' ') +
          (refused.isEmpty() ? QStringLiteral("The program builds them again when it opens the database.")
                             : QStringLiteral("The program refuses the database as it stands: ") + refused);
 }
 
 bool BuildMissingIndexes(const ConnectionPtr& conn, QString& errorText) {
   const int level = conn->TransactionLevel();
-  QStringList missing;
+  QStringList missing, otherwise;
   try {
     missing = MissingIndexes(conn);
     if (missing.isEmpty()) return true;
@@ -487,19 +528,24 @@ bool BuildMissingIndexes(const ConnectionPtr& conn, QString& errorText) {
       conn->CommitTrans();
       return true;
     }
+    otherwise = HeldOtherwise(conn, missing);
     if (const QString refused = MissingIndexesRefusal(conn, missing); !refused.isEmpty()) {
       conn->RollbackTrans();
-      errorText += MissingIndexesLead(missing) + QLatin1Char(' ') + refused;
+      errorText += MissingIndexesLead(missing, otherwise) + QLatin1Char(' ') + refused;
       return false;
     }
-    for (const SchemaIndex& index : IndexesNamed(missing)) daxLayer::ExecuteSQLnoResults(conn, index.sql);
+    for (const SchemaIndex& index : IndexesNamed(missing)) {
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX IF EXISTS %1").arg(index.name));
+      daxLayer::ExecuteSQLnoResults(conn, index.sql);
+    }
     conn->CommitTrans();
+    daxLayer::sqlitelog::NoteIndexesWhole(conn.get(), {SchemaCookie(conn), RequiredStructureVersion()});
     return true;
   } catch (const daxLayer::CAPIException& e) {
     const QString why = e.GetMessageString().trimmed();
-    errorText += missing.isEmpty()
-                     ? why
-                     : MissingIndexesLead(missing) + QStringLiteral(" They could not be built again: ") + why;
+    errorText += missing.isEmpty() ? why
+                                   : MissingIndexesLead(missing, otherwise) +
+                                         QStringLiteral(" They could not be built again: ") + why;
     try {
       while (conn->TransactionLevel() > level) conn->RollbackTrans();
     } catch (...) {}

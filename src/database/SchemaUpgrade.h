@@ -27,13 +27,16 @@ bool UpgradeRebuildsCaseKeyIndexes(const QString& structureVersion, daxLayer::Ba
 // (everything rolled back).
 bool Upgrade(const daxLayer::ConnectionPtr& conn, QString& errorText);
 
-// SQLite: the indexes of the schema that a database lacks, by name in the schema's order; empty
-// for a database of a structure whose upgrade adds indexes (it is looked at once Upgrade has
-// raised it) or of a newer one, and on PostgreSQL, where ci() lives in the database, so that its
-// dump and restore make every index. A file made from the sqlite3 shell's .dump lacks those on
-// ci() (the guard of OlderProgramsGuard among them), whose statements fail in the shell, as it
-// has no ci(). Their number is counted first; the names are read only when it differs. Only
-// reads.
+// SQLite: the indexes of the schema that a database lacks or holds under another definition (an
+// index of one of the schema's names made by hand with other columns), by name in the schema's
+// order; empty for a database of a structure whose upgrade adds indexes (it is looked at once
+// Upgrade has raised it) or of a newer one, and on PostgreSQL, where ci() lives in the database,
+// so that its dump and restore make every index. A file made from the sqlite3 shell's .dump lacks
+// those on ci() (the guard of OlderProgramsGuard among them), whose statements fail in the shell,
+// as it has no ci(). The file's index statements are compared with the schema's, which are parsed
+// only when one differs; where a count found them whole at the schema's version (SQLite's schema
+// cookie) the file has now, by this process or as the note beside the file says, they are not
+// counted again. Only reads.
 QStringList MissingIndexes(const daxLayer::ConnectionPtr& conn);
 
 // What MissingIndexes finds, said in a line: the indexes, how a file loses them, and whether the
@@ -42,7 +45,8 @@ QStringList MissingIndexes(const daxLayer::ConnectionPtr& conn);
 // second another text, as Upgrade refuses). Empty when none is missing. Only reads.
 QString MissingIndexesText(const daxLayer::ConnectionPtr& conn);
 
-// Builds the missing indexes again, in one transaction. False, with the reason appended to
+// Builds the missing indexes again (one held under another definition is dropped first), in one
+// transaction. False, with the reason appended to
 // errorText, when one cannot be built (two texts of a unique one are one, or a statement fails,
 // in a file that may not be written, say); nothing is changed then.
 bool BuildMissingIndexes(const daxLayer::ConnectionPtr& conn, QString& errorText);

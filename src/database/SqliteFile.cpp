@@ -20,6 +20,7 @@
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
+#include "database/SqliteLogs.h"
 
 namespace dbschema {
 namespace {
@@ -29,6 +30,7 @@ QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 void RemoveWithCompanions(const QString& file) {
   ::unlink(Native(file).constData());
   for (const char* suffix : kSqliteCompanions) ::unlink(Native(file + QLatin1String(suffix)).constData());
+  ::unlink(Native(daxLayer::sqlitelog::NoteFile(file)).constData());
 }
 
 // The hidden names under which this host's runs build a database for target; the process id
@@ -212,6 +214,49 @@ QStringList CompanionsOf(const QString& file) {
   return out;
 }
 
+// SQLite keeps any value in any column, and its integrity check does not look at their types: a
+// column of numbers (REAL or INTEGER) that holds a text or a blob, as an edit by hand leaves one,
+// the program cannot read (its read of a number refuses a text). One line per such column, naming
+// the first row.
+QStringList NoNumbersWhereNumbersAre(const daxLayer::ConnectionPtr& conn) {
+  QStringList out;
+  QStringList tables;
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY "
+                           "name"));
+  for (; !rs->IsEOF(); rs->MoveNext()) tables << rs->Value(0).toString();
+  for (const QString& table : tables) {
+    QStringList columns;
+    auto info =
+        daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+    for (; !info->IsEOF(); info->MoveNext()) {
+      const QString type = info->Value(1).toString().toUpper();
+      if (type == QLatin1String("REAL") || type.contains(QLatin1String("INT"))) columns << info->Value(0).toString();
+    }
+    if (columns.isEmpty()) continue;
+    QStringList counts;
+    for (const QString& column : columns)
+      counts << QStringLiteral("SUM(typeof(\"%1\") IN ('text', 'blob'))").arg(column);
+    auto found = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT %1 FROM \"%2\"").arg(counts.join(QStringLiteral(", ")), table));
+    for (int i = 0; i < columns.size(); ++i) {
+      const qint64 rows = found->Value(i).toLongLong();
+      if (rows == 0) continue;
+      auto first = daxLayer::ExecuteSQLwithResults(
+          conn, QStringLiteral("SELECT rowid, CAST(\"%1\" AS TEXT) FROM \"%2\" WHERE typeof(\"%1\") IN ('text', "
+                               "'blob') ORDER BY rowid LIMIT 1")
+                    .arg(columns[i], table));
+      out << QStringLiteral(
+                 "%1.%2, a column of numbers, holds %3 that %4 no number (the first in row %5: \"%6\"), which the "
+                 "program cannot read as one.")
+                 .arg(table, columns[i], rows == 1 ? QStringLiteral("1 value") : QStringLiteral("%1 values").arg(rows),
+                      rows == 1 ? QStringLiteral("is") : QStringLiteral("are"), first->Value(0).toString(),
+                      first->Value(1).toString().left(40));
+    }
+  }
+  return out;
+}
+
 // The last line of a failure of the data-access layer: its reason.
 QString Reason(const daxLayer::CAPIException& e) {
   return e.Lines().isEmpty() ? QString() : e.Lines().last().trimmed();
@@ -220,31 +265,47 @@ QString Reason(const daxLayer::CAPIException& e) {
 }  // namespace
 
 QString LogBesideText(const QString& path) {
-  const QFileInfo log(QFileInfo(path).absoluteFilePath() + QStringLiteral("-wal"));
-  if (!log.isFile() || log.size() == 0) return QString();
-  return QStringLiteral(
-             "Note: a write-ahead log lies beside the database (\"%1\", %2 bytes). What is shown includes it; the "
-             "database file is read without being changed. The program writes such a log into the file when it "
-             "opens the database. A log that a program left there is the database's own; one left beside a copy "
-             "that was put in place of the database is the old database's, and would damage the copy: remove "
-             "it, and \"%3\" beside it, while no program has the database open.")
-      .arg(log.filePath())
-      .arg(log.size())
-      .arg(QFileInfo(path).absoluteFilePath() + QStringLiteral("-shm"));
+  namespace log = daxLayer::sqlitelog;
+  const QString file = log::ResolvedFile(path);
+  const log::Log beside = log::ReadLog(file);
+  // A log that a program which has the database open writes is that program's, in use.
+  if (!beside.holdsCommits || log::OpenElsewhere(file)) return QString();
+  const log::Owner owner = log::LogOwner(file, beside);
+  const QString lead =
+      QStringLiteral(
+          "Note: a write-ahead log with changes lies beside the database (\"%1\", %2 bytes), and no program has the "
+          "database open. What is shown includes it; the database file is read without being changed, and nothing "
+          "is made beside it. ")
+          .arg(file + QStringLiteral("-wal"))
+          .arg(beside.bytes);
+  if (owner == log::Owner::Own)
+    return lead + QStringLiteral(
+                      "It is the log of this program's last run on the file, which was killed: the "
+                      "program writes it into the file when it opens the database.");
+  return lead +
+         QStringLiteral(
+             "The program does not open the database while it lies there, as it cannot tell that "
+             "the log is the file's own: %1. ")
+             .arg(log::OwnerText(owner)) +
+         log::TakeInOrRemoveText(file);
 }
 
 DatabaseFileCheck CheckDatabaseFile(const QString& path) {
   DatabaseFileCheck out;
-  const QString file = QFileInfo(path).absoluteFilePath();
+  // SQLite keeps a file's log and journal beside the file itself, links resolved.
+  const QString file = daxLayer::sqlitelog::ResolvedFile(path);
   const QStringList beside = CompanionsOf(file);
   if (!beside.isEmpty()) {
     out.findings << QStringLiteral(
-                        "\"%1\" %2 beside the file. A program that opens the database writes a log or journal that "
-                        "lies beside it into the file, whichever database it came from (one left beside a copy "
-                        "that was put in place of a database is the old database's; a database in use has its "
-                        "own), so the file is checked alone: copy the file alone into an empty folder and check "
-                        "the copy there. A database that a program has open: check a copy made with sqlite3 \"%3\" "
-                        "\".backup COPY\".")
+                        "\"%1\" %2 beside the file, so it is not checked: SQLite writes a log or journal that lies "
+                        "beside a database into the file as it opens it, whichever database it came from, so the file "
+                        "alone is not what a program reads. A write-ahead log beside a database that a program has "
+                        "open, or whose program was killed, holds its last changes, which a copy of the file alone "
+                        "lacks: check a copy that takes them in, made with sqlite3 \"%3\" \".backup COPY\" (or open "
+                        "the database once with the program first, which writes in a log that its own last run left "
+                        "and refuses any other). A log or journal left beside a copy that was put in place of a "
+                        "database is the old database's: remove it while no program has the database open. Copy the "
+                        "file alone (into an empty folder) only when nothing lies beside it.")
                         .arg(beside.join(QStringLiteral("\" and \"")),
                              beside.size() > 1 ? QStringLiteral("lie") : QStringLiteral("lies"), file);
     return out;
@@ -308,6 +369,7 @@ DatabaseFileCheck CheckDatabaseFile(const QString& path) {
         out.findings << line;
       }
     }
+    out.findings << NoNumbersWhereNumbersAre(conn);
     if (const QString missing = MissingIndexesText(conn); !missing.isEmpty()) out.findings << missing;
   } catch (const daxLayer::CAPIException& e) {
     out.findings << Reason(e);

@@ -825,7 +825,9 @@ TEST_P(DaxLayerDbTest, ALetGoConnectionServesTheNextRequestOnlyWhenNothingOfItsO
     EXPECT_NE(name(c), before);
   }
   if (kept) {
-    // A file replaced meanwhile is read anew.
+    // A file replaced meanwhile is read anew. The log of the file it replaced, which the waiting
+    // connection kept beside it, is not the new file's: the program refuses it until it is removed
+    // (as a restore removes it).
     const QString file = Settings().database;
     auto c = Connect();
     before = name(c);
@@ -833,6 +835,15 @@ TEST_P(DaxLayerDbTest, ALetGoConnectionServesTheNextRequestOnlyWhenNothingOfItsO
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QFile::copy(file + QStringLiteral(".copy"), file));
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    try {
+      Connect();
+      ADD_FAILURE() << "the replaced file's log was taken in";
+    } catch (const CAPIException& e) {
+      EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("that the program cannot tell is the file's own")))
+          << e.GetMessageString().toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(file + QStringLiteral("-wal")));
+    QFile::remove(file + QStringLiteral("-shm"));
     c = Connect();
     EXPECT_NE(name(c), before);
     EXPECT_EQ(rows(c), 2);

@@ -20,6 +20,7 @@
 #include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
 #include "database/SqliteFile.h"
+#include "database/SqliteLogs.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ class OtherProgram {
   }
   // Registers ci() with two arguments too, as the program does for the guard, so that the
   // connection reads and writes a file of now.
-  OtherProgram& WithGuardsFunction(Function ci) {
-    EXPECT_EQ(sqlite3_create_function_v2(m_handle, "ci", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, ci, nullptr,
-                                         nullptr, nullptr),
+  OtherProgram& WithGuardsFunction(Function ci, int arguments = 2) {
+    EXPECT_EQ(sqlite3_create_function_v2(m_handle, "ci", arguments, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, ci,
+                                         nullptr, nullptr, nullptr),
               SQLITE_OK);
     return *this;
   }
@@ -735,6 +736,164 @@ TEST_P(SchemaUpgradeTest, IndexesAFileLacksAreBuiltAgainOrTheFileIsRefused) {
   EXPECT_EQ(dbschema::MissingIndexes(c), QStringList());
 }
 
+// Each structure from 9.2.3 on carries a guard in the file that the programs of the structures
+// before it cannot read: a structure change passes ci() one argument more than the one before
+// (the table of guards names every structure, the last being the one this program writes). So this
+// program stops at the first statement on a file of the next structure, with nothing written, and
+// says that a newer program made it; a read (vardolin-db version) still reads its version record.
+TEST_P(SchemaUpgradeTest, EachStructureChangeBringsAGuardThatTheProgramsOfBeforeCannotPass) {
+  if (IsPostgres()) GTEST_SKIP() << "the guard is an SQLite file's";
+  const QStringList guarded = dbschema::GuardedStructures();
+  ASSERT_FALSE(guarded.isEmpty());
+  EXPECT_EQ(guarded.last(), dbschema::RequiredStructureVersion()) << "a structure change adds its guard's row";
+  for (int i = 1; i < guarded.size(); ++i) {
+    SCOPED_TRACE(guarded[i].toStdString());
+    EXPECT_GT(CDBVersion::VersionNumber(guarded[i]), CDBVersion::VersionNumber(guarded[i - 1]));
+    // The releases of 9.2.3 and 9.2.4 register the same ci(); from then on each passes one more.
+    if (CDBVersion::VersionNumber(guarded[i]) > CDBVersion::VersionNumber(QStringLiteral("9.2.4"))) {
+      EXPECT_EQ(dbschema::GuardArguments(guarded[i]), dbschema::GuardArguments(guarded[i - 1]) + 1);
+    }
+  }
+  const int arguments = dbschema::GuardArguments(dbschema::RequiredStructureVersion());
+  EXPECT_EQ(dbschema::OlderProgramsGuard().count(QLatin1Char(',')), arguments - 1);
+  // The program of the structure before this one, where its guard passes fewer arguments.
+  if (guarded.size() > 1 && dbschema::GuardArguments(guarded[guarded.size() - 2]) < arguments) {
+    daxLayer::CloseIdleConnections();
+    OtherProgram before(Settings().database, &FormerSqliteCi);
+    for (int n = 2; n < arguments; ++n) before.WithGuardsFunction(&FormerSqliteCi, n);
+    EXPECT_TRUE(before.Rows(QStringLiteral("SELECT StructureVersion FROM UDatabaseVersion"))[0].contains(
+        QLatin1String("wrong number of arguments to function ci()")));
+  }
+  // The file of the next structure, as its program writes it.
+  daxLayer::CloseIdleConnections();
+  {
+    OtherProgram next(Settings().database, &FormerSqliteCi);
+    for (int n = 2; n <= arguments + 1; ++n) next.WithGuardsFunction(&FormerSqliteCi, n);
+    QString guard = QStringLiteral("StructureVersion");
+    for (int n = 1; n <= arguments; ++n) guard += QStringLiteral(", 0");
+    EXPECT_EQ(next.Run(QStringLiteral("DROP INDEX UDatabaseVersion_NewerProgramNeeded; CREATE INDEX "
+                                      "UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(%1)); UPDATE "
+                                      "UDatabaseVersion SET StructureVersion = '9.2.5'")
+                           .arg(guard)),
+              QString());
+  }
+  QFile file(Settings().database);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  file.close();
+  {
+    auto c = Connect();
+    try {
+      daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT StructureVersion FROM UDatabaseVersion"));
+      ADD_FAILURE() << "the program read a file of the next structure";
+    } catch (const daxLayer::CAPIException& e) {
+      EXPECT_TRUE(dbschema::GuardOfNewerStructure(e.GetMessageString())) << e.GetMessageString().toStdString();
+    }
+    QString error;
+    EXPECT_FALSE(dbschema::Upgrade(c, error));
+  }
+  daxLayer::ConnectionSettings read = Settings();
+  read.readOnly = true;
+  EXPECT_EQ(StructureVersion(daxLayer::OpenConnection(read)), QStringLiteral("9.2.5"));
+  daxLayer::CloseIdleConnections();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), bytes) << "nothing written";
+}
+
+// The indexes are counted where the schema may have changed since they were last found whole: a
+// run that found them so notes it beside the file with the schema's version, and the next opening
+// takes the note while the schema is the noted one. Any change of the schema, by this program or
+// another (the sqlite3 shell), moves the schema's version on, and the indexes are counted again.
+TEST_P(SchemaUpgradeTest, TheIndexesAreCountedAgainWhereTheSchemaChanged) {
+  if (IsPostgres()) GTEST_SKIP() << "the structure's indexes on PostgreSQL come with its dump";
+  daxLayer::CloseIdleConnections();
+  {
+    auto c = Connect();
+    EXPECT_EQ(dbschema::MissingIndexes(c), QStringList());
+  }
+  daxLayer::CloseIdleConnections();
+  {
+    QFile note(daxLayer::sqlitelog::NoteFile(QFileInfo(Settings().database).canonicalFilePath()));
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(note.readAll().contains("\nindexes=")) << "the run noted the indexes it found whole";
+  }
+  {
+    OtherProgram shell(Settings().database, nullptr);
+    EXPECT_EQ(shell.Run(QStringLiteral("DROP INDEX HACCP_Name")), QString());
+  }
+  {
+    auto c = Connect();
+    EXPECT_EQ(dbschema::MissingIndexes(c), QStringList{QStringLiteral("HACCP_Name")});
+    QString error;
+    ASSERT_TRUE(dbschema::BuildMissingIndexes(c, error)) << error.toStdString();
+    EXPECT_EQ(dbschema::MissingIndexes(c), QStringList());
+    // The program's own change of the schema, after the count.
+    Exec(c, QStringLiteral("DROP INDEX Supplier_Name"));
+    EXPECT_EQ(dbschema::MissingIndexes(c), QStringList{QStringLiteral("Supplier_Name")});
+    ASSERT_TRUE(dbschema::BuildMissingIndexes(c, error)) << error.toStdString();
+  }
+  daxLayer::CloseIdleConnections();
+  daxLayer::ConnectionSettings read = Settings();
+  read.readOnly = true;
+  EXPECT_EQ(dbschema::MissingIndexesText(daxLayer::OpenConnection(read)), QString());
+}
+
+// An index is the structure's by what it keeps, not by its name. A hand edit that makes the unique
+// code index again on the column itself keeps "ABC1" and "abc1" apart: the program refuses the file
+// while it holds both (the statement of the refusal renames one in the shell), then builds its own
+// index in the other's place; an index of the same name on another table or without its UNIQUE is
+// built again as well. A user's index of a name of its own is none of the schema's.
+TEST_P(SchemaUpgradeTest, AnIndexOfTheProgramsNameWithAnotherDefinitionIsBuiltAgain) {
+  if (IsPostgres()) GTEST_SKIP() << "the structure's indexes on PostgreSQL come with its dump";
+  const QString other = QStringLiteral(
+      "The database holds 1 of the indexes of its structure under another definition than its structure's "
+      "(BaseFoodUserCode_Code), as an edit by hand leaves one, so it does not keep what the structure's keeps.");
+  const struct {
+    const char* what;
+    const char* index;
+    bool twoCodes;
+  } cases[] = {
+      {"unique on the column itself", "CREATE UNIQUE INDEX BaseFoodUserCode_Code ON BaseFoodUserCode (UserCode)", true},
+      {"on the key, not unique", "CREATE INDEX BaseFoodUserCode_Code ON BaseFoodUserCode (ci(UserCode))", true},
+      {"unique on the column, no codes that are one",
+       "CREATE UNIQUE INDEX BaseFoodUserCode_Code ON BaseFoodUserCode (UserCode)", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto conn = Connect();
+    Exec(conn, QStringLiteral("DELETE FROM BaseFoodUserCode"));
+    Exec(conn, QStringLiteral("DROP INDEX IF EXISTS BaseFoodUserCode_Code"));
+    Exec(conn, QStringLiteral("CREATE INDEX Mine_UserCode ON BaseFoodUserCode (PrimaryKey, UserCode)"));
+    Exec(conn, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, 'ABC1')"));
+    if (c.twoCodes) {
+      Exec(conn, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000002, 'abc1')"));
+    }
+    Exec(conn, QString::fromLatin1(c.index));
+    EXPECT_EQ(dbschema::MissingIndexes(conn), QStringList{QStringLiteral("BaseFoodUserCode_Code")});
+    QString error;
+    if (c.twoCodes) {
+      EXPECT_TRUE(dbschema::MissingIndexesText(conn).startsWith(
+          other + QStringLiteral(" The program refuses the database as it stands: BaseFoodUserCode.UserCode holds "
+                                 "\"ABC1\" and \"abc1\"")))
+          << dbschema::MissingIndexesText(conn).toStdString();
+      EXPECT_FALSE(dbschema::BuildMissingIndexes(conn, error));
+      EXPECT_TRUE(error.startsWith(other)) << error.toStdString();
+      EXPECT_EQ(Count(conn, QStringLiteral("BaseFoodUserCode")), 2);
+      Exec(conn, QStringLiteral("DELETE FROM BaseFoodUserCode WHERE PrimaryKey = 2000002"));
+    } else {
+      EXPECT_EQ(dbschema::MissingIndexesText(conn),
+                other + QStringLiteral(" The program builds them again when it opens the database."));
+    }
+    ASSERT_TRUE(dbschema::BuildMissingIndexes(conn, error)) << error.toStdString();
+    EXPECT_EQ(dbschema::MissingIndexes(conn), QStringList());
+    EXPECT_THROW(
+        Exec(conn, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000003, 'abc1')")),
+        daxLayer::CAPIException);
+    EXPECT_EQ(Count(conn, QStringLiteral("sqlite_master"), QStringLiteral("name = 'Mine_UserCode'")), 1);
+    Exec(conn, QStringLiteral("DROP INDEX Mine_UserCode"));
+  }
+}
+
 // The check of an SQLite file passes only what the program reads whole, and leaves the file and
 // its folder as they were, whatever it finds.
 class SqliteFileCheckTest : public SchemaUpgradeTest {
@@ -747,14 +906,18 @@ class SqliteFileCheckTest : public SchemaUpgradeTest {
   static QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   }
-  // The check of the file, which must change nothing.
+  // The check of the file, which must change nothing, beside the file named or beside the file a
+  // link names.
   static dbschema::DatabaseFileCheck Check(const QString& file) {
     daxLayer::CloseIdleConnections();
     const QByteArray digest = Digest(file);
+    const QString target = QFileInfo(file).canonicalFilePath();
     const QStringList entries = Entries(QFileInfo(file).absolutePath());
+    const QStringList targetEntries = Entries(QFileInfo(target).absolutePath());
     dbschema::DatabaseFileCheck check = dbschema::CheckDatabaseFile(file);
     EXPECT_EQ(Digest(file), digest);
     EXPECT_EQ(Entries(QFileInfo(file).absolutePath()), entries);
+    EXPECT_EQ(Entries(QFileInfo(target).absolutePath()), targetEntries);
     EXPECT_EQ(check.sound, check.findings.isEmpty()) << check.findings.join(QLatin1Char('\n')).toStdString();
     return check;
   }
@@ -795,6 +958,56 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
        "\"%1-shm\" lies beside", false},
       {"a journal beside it", [&](const QString& f) { write(f + "-journal", "x"); }, "\"%1-journal\" lies beside",
        false},
+      // SQLite opens the file a link names, and keeps its log beside that file.
+      {"named through a link whose file has a log beside it",
+       [&](const QString& f) {
+         ASSERT_TRUE(QDir().mkpath(QFileInfo(f).absolutePath() + "/dated"));
+         ASSERT_TRUE(QFile::rename(f, QFileInfo(f).absolutePath() + "/dated/copy.vdb"));
+         ASSERT_TRUE(QFile::link(QStringLiteral("dated/copy.vdb"), f));
+         write(QFileInfo(f).absolutePath() + "/dated/copy.vdb-wal", QByteArray(5000, 'x'));
+       },
+       "\"%2-wal\" lies beside", false},
+      {"named through a link to a sound file",
+       [&](const QString& f) {
+         ASSERT_TRUE(QDir().mkpath(QFileInfo(f).absolutePath() + "/dated"));
+         ASSERT_TRUE(QFile::rename(f, QFileInfo(f).absolutePath() + "/dated/copy.vdb"));
+         ASSERT_TRUE(QFile::link(QStringLiteral("dated/copy.vdb"), f));
+       },
+       "9.2.4", true},
+      // SQLite keeps any value in any column: a text where the structure keeps numbers passes its
+      // integrity check, and the program cannot read it.
+      {"a text in a nutrient value",
+       [&](const QString& f) {
+         Exec(ConnectTo(f), QStringLiteral("INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, "
+                                           "NutrientValue) VALUES (2000001, 203, 'twelve')"));
+       },
+       "BaseFoodNutrientData.NutrientValue, a column of numbers, holds 1 value that is no number (the first in row ",
+       false},
+      // A hand edit: the program's name on a unique index without its case-insensitive key, which
+      // keeps "ABC1" and "abc1" apart.
+      {"a unique index of the program's name with another definition",
+       [&](const QString& f) {
+         auto c = ConnectTo(f);
+         Exec(c, QStringLiteral("DROP INDEX BaseFoodUserCode_Code"));
+         Exec(c, QStringLiteral("CREATE UNIQUE INDEX BaseFoodUserCode_Code ON BaseFoodUserCode (UserCode)"));
+       },
+       "The database holds 1 of the indexes of its structure under another definition than its structure's "
+       "(BaseFoodUserCode_Code)",
+       false},
+      // The next structure, as its program writes it: a guard whose ci() takes one argument more
+      // than this program's.
+      {"a later structure with its guard",
+       [&](const QString& f) {
+         OtherProgram next(f, &UpperCaseCi);
+         next.WithGuardsFunction(&UpperCaseCi).WithGuardsFunction(&UpperCaseCi, 3);
+         EXPECT_EQ(
+             next.Run(QStringLiteral(
+                 "DROP INDEX UDatabaseVersion_NewerProgramNeeded; CREATE INDEX UDatabaseVersion_NewerProgramNeeded "
+                 "ON UDatabaseVersion (ci(StructureVersion, 0, 0)); UPDATE UDatabaseVersion SET "
+                 "StructureVersion = '9.2.5'")),
+             QString());
+       },
+       "The database has structure version 9.2.5, which a newer program made", false},
       {"no file", [](const QString& f) { QFile::remove(f); }, "The file \"%1\" does not exist.", true},
       {"an empty file", [&](const QString& f) { write(f, QByteArray()); }, "The file \"%1\" is empty", false},
       {"another file", [&](const QString& f) { write(f, "a text"); }, "The file \"%1\" is not an SQLite database.",
@@ -854,6 +1067,7 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString file = folder.filePath(QStringLiteral("copy.vdb"));
+    QDir(folder.filePath(QStringLiteral("dated"))).removeRecursively();
     for (const QString& old : Entries(folder.path())) QFile::remove(folder.filePath(old));
     ASSERT_TRUE(QFile::copy(Settings().database, file));
     c.make(file);
@@ -864,7 +1078,9 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
       EXPECT_EQ(check.structureVersion, c.finding);
       continue;
     }
-    const QString finding = c.finding.contains(QLatin1String("%1")) ? c.finding.arg(file) : c.finding;
+    const QString finding = c.finding.contains(QLatin1String("%2")) ? c.finding.arg(QFileInfo(file).canonicalFilePath())
+                            : c.finding.contains(QLatin1String("%1")) ? c.finding.arg(file)
+                                                                      : c.finding;
     ASSERT_FALSE(check.findings.isEmpty());
     if (c.exact)
       EXPECT_EQ(check.findings[0], finding);

@@ -246,8 +246,9 @@ class StartupFaults : public DbTest {
   // A copy of the database that the settings then name.
   void UseCopy(const QString& name, int commandTimeout = 0) {
     database = File(name);
-    QFile::remove(database);
-    QFile::remove(database + QStringLiteral("-journal"));
+    // A copy put in place of a file goes without the old file's logs, which are not its own.
+    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+      QFile::remove(database + suffix);
     EXPECT_TRUE(QFile::copy(Settings().database, database));
     WriteSettings(database, commandTimeout);
   }

@@ -222,15 +222,20 @@ TEST_F(VardolinDbTest, ReadingLeavesFilesByteIdentical) {
   EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
 
-// A write-ahead log beside a database file is never written into it by a command that only reads,
-// whichever database the log came from: version and lists read the file with the log through an
-// open that cannot write the file, and say that the log lies there; check refuses the file, which
-// the program would open with the log written into it.
+// Whatever lies beside a database file, a command that only reads never writes it into the file and
+// leaves nothing beside it, the file named directly or through a symbolic link (whose target SQLite
+// opens, its log and journal beside the target): version and lists read the file with a log
+// through an open that cannot write the file and keeps the log's index in its own memory, and say
+// that the log lies there; they refuse a journal that SQLite would roll back into the file. check
+// refuses the file, which the program would open with the log written into it.
 TEST_F(VardolinDbTest, ALogBesideTheFileIsNeverWrittenIntoIt) {
-  const QString ours = File("ours.db"), other = File("other.db"), earlier = File("earlier.db");
+  const QString ours = File("dated/ours.db"), other = File("other.db"), earlier = File("earlier.db");
+  const QString link = File("latest.db");
+  ASSERT_TRUE(QDir().mkpath(File("dated")));
   ASSERT_EQ(Run({"create", "--sqlite", ours}).exitCode, 0);
   ASSERT_EQ(Run({"create", "--sqlite", other}).exitCode, 0);
   ASSERT_TRUE(QFile::copy(ours, earlier));
+  ASSERT_TRUE(QFile::link(QStringLiteral("dated/ours.db"), link));
   // The log of a database whose connection is still open, with pages the file does not hold yet.
   const auto logOf = [](const QString& file, const QString& change, QByteArray& log, QByteArray& shm) {
     const QString name = QStringLiteral("writer-") + file;
@@ -252,48 +257,71 @@ TEST_F(VardolinDbTest, ALogBesideTheFileIsNeverWrittenIntoIt) {
   QByteArray earlierLog, earlierShm, otherLog, otherShm;
   logOf(earlier, QStringLiteral("DELETE FROM UApplicationText"), earlierLog, earlierShm);
   logOf(other, QStringLiteral("UPDATE UMeasureInfo SET ConversionFactor = 7"), otherLog, otherShm);
+  // A rollback journal that another database's writer left as it was killed: a header and a page.
+  const QByteArray journal = QByteArray::fromHex("d9d505f920a163d7") + QByteArray(4096 + 512, '\x2a');
   const struct {
     const char* what;
-    QByteArray log, shm;  // what lies beside the file; a null array: no such file
+    QByteArray log, shm, journal;  // what lies beside the file; a null array: no such file
   } cases[] = {
-      {"this database's log of an earlier state, with its shared memory", earlierLog, earlierShm},
-      {"this database's log of an earlier state alone", earlierLog, QByteArray()},
-      {"another database's log", otherLog, QByteArray()},
-      {"an empty log", QByteArray(""), QByteArray()},
-      {"shared memory alone", QByteArray(), QByteArray(32768, 0)},
+      {"this database's log of an earlier state, with its shared memory", earlierLog, earlierShm, QByteArray()},
+      {"this database's log of an earlier state alone", earlierLog, QByteArray(), QByteArray()},
+      {"another database's log", otherLog, QByteArray(), QByteArray()},
+      {"an empty log", QByteArray(""), QByteArray(), QByteArray()},
+      {"shared memory alone", QByteArray(), QByteArray(32768, 0), QByteArray()},
+      {"another database's rollback journal", QByteArray(), QByteArray(), journal},
+      {"another database's rollback journal and log", otherLog, QByteArray(), journal},
   };
   const QByteArray digest = Digest(ours);
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (const char* companion : {"-wal", "-shm"}) QFile::remove(ours + companion);
-    const auto put = [&](const char* suffix, const QByteArray& bytes) {
-      if (bytes.isNull()) return;
-      QFile f(ours + suffix);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(bytes);
-    };
-    put("-wal", c.log);
-    put("-shm", c.shm);
-    const Result check = Run({"check", "--sqlite", ours});
-    EXPECT_EQ(check.exitCode, 1);
-    EXPECT_TRUE(check.err.contains(QLatin1String("beside the file"))) << check.err.toStdString();
-    EXPECT_TRUE(check.err.contains(QLatin1String("copy the file alone into an empty folder")))
-        << check.err.toStdString();
-    for (const char* command : {"version", "lists"}) {
-      const Result r = Run({command, "--sqlite", ours});
-      EXPECT_EQ(r.err.contains(QLatin1String("Note: a write-ahead log lies beside the database")), !c.log.isEmpty())
-          << command << ": " << r.err.toStdString();
-      EXPECT_EQ(Digest(ours), digest) << command;
-      if (!c.log.isEmpty()) {
-        QFile wal(ours + "-wal");
-        EXPECT_TRUE(wal.open(QIODevice::ReadOnly) && wal.readAll() == c.log) << command;
+    for (const QString& named : {ours, link}) {
+      SCOPED_TRACE(testing::Message() << c.what << (named == link ? ", named through a link" : ""));
+      for (const char* companion : {"-wal", "-shm", "-journal"}) QFile::remove(ours + companion);
+      const auto put = [&](const char* suffix, const QByteArray& bytes) {
+        if (bytes.isNull()) return;
+        QFile f(ours + suffix);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+      };
+      put("-wal", c.log);
+      put("-shm", c.shm);
+      put("-journal", c.journal);
+      const QStringList beside = Entries(File("dated"));
+      const Result check = Run({"check", "--sqlite", named});
+      EXPECT_EQ(check.exitCode, 1);
+      EXPECT_TRUE(check.err.contains(QStringLiteral("\"%1-").arg(QFileInfo(ours).canonicalFilePath())))
+          << "names what lies beside the file itself: " << check.err.toStdString();
+      EXPECT_TRUE(check.err.contains(QLatin1String("beside the file, so it is not checked")))
+          << check.err.toStdString();
+      EXPECT_TRUE(check.err.contains(QLatin1String(".backup COPY"))) << check.err.toStdString();
+      for (const char* command : {"version", "lists"}) {
+        const Result r = Run({command, "--sqlite", named});
+        if (!c.journal.isNull()) {
+          EXPECT_EQ(r.exitCode, 3) << command;
+          EXPECT_TRUE(r.err.contains(QLatin1String("A rollback journal lies beside the database")))
+              << command << ": " << r.err.toStdString();
+          EXPECT_TRUE(r.err.contains(QLatin1String("This command only reads, so it did not open the database")))
+              << command << ": " << r.err.toStdString();
+        } else {
+          EXPECT_EQ(r.err.contains(QLatin1String("Note: a write-ahead log with changes lies beside the database")),
+                    !c.log.isEmpty())
+              << command << ": " << r.err.toStdString();
+        }
+        EXPECT_EQ(Digest(ours), digest) << command;
+        if (!c.log.isNull()) {
+          EXPECT_EQ(Digest(ours + "-wal"), QCryptographicHash::hash(c.log, QCryptographicHash::Sha256)) << command;
+        }
+        // Nothing made beside it; with no log, SQLite's shared memory that no program uses goes.
+        QStringList expected = beside;
+        if (c.log.isNull()) expected.removeAll(QStringLiteral("ours.db-shm"));
+        EXPECT_EQ(Entries(File("dated")), expected) << command;
       }
+      EXPECT_EQ(Digest(ours), digest);
     }
-    EXPECT_EQ(Digest(ours), digest);
   }
   // The file alone is sound.
-  for (const char* companion : {"-wal", "-shm"}) QFile::remove(ours + companion);
+  for (const char* companion : {"-wal", "-shm", "-journal"}) QFile::remove(ours + companion);
   EXPECT_EQ(Run({"check", "--sqlite", ours}).exitCode, 0);
+  EXPECT_EQ(Run({"check", "--sqlite", link}).exitCode, 0);
   // check reads SQLite files alone: another option is a wrong command line.
   const Result postgres = Run({"check", "--postgres", "vardolin"});
   EXPECT_EQ(postgres.exitCode, 2);

@@ -2,8 +2,10 @@
 # The database commands that README.md and docs/DATABASE.md give a user, run as written.
 #   database-recipes.sh sqlite VARDOLIN VARDOLIN-DB SOURCE-DIR
 #     copying and backing up an SQLite database with the sqlite3 shell, checking a copy (kinds of
-#     damage, a log beside it, a page of an older copy), restoring the copy, and a copy made with
-#     the shell's .dump;
+#     damage, a log or journal beside it, named through a link, a page of an older copy), the copy
+#     of a database whose run was killed with its changes in the log, restoring the copy (and the
+#     program's refusal of the old database's log left beside it), and a copy made with the
+#     shell's .dump;
 #   database-recipes.sh postgres VARDOLIN VARDOLIN-DB SOURCE-DIR
 #     on a PostgreSQL server of its own (the roles are the whole server's, and the test needs a
 #     server where they do not exist yet): a login without CREATEROLE creating a database and
@@ -14,6 +16,8 @@
 #     skipped (status 77) without it unless VARDOLIN_REQUIRE_PG is set.
 set -u
 part="$1" vardolin="$2" vardolin_db="$3" source_dir="$4"
+# Preloaded into a run to kill it at its first sync of its log (tests/support/KillAtLogSync.cpp).
+kill_at_log_sync="$(cd "$(dirname "$vardolin")/../.." && pwd)/tests/libvardolin_kill_at_log_sync.so"
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
 if [ "$part" = postgres ] && [ -z "${PG_RECIPES_OWN_SERVER:-}" ]; then
   if [ -z "${VARDOLIN_TEST_PG:-}" ]; then
@@ -188,11 +192,13 @@ connection.execute("COMMIT")' "$db"
   check "the updated note" "$(updated)" 1
   run 0 ".backup after the update" sqlite3 "$db" ".backup $work/backups/newer.vdb"
 
-  # A log beside a copy, which the program (and the sqlite3 shell) would write into it as it opens
-  # it: one of an earlier state of the copy (the copy was in use, its program killed before the
-  # log was written in, then the copy was replaced by cp with a newer backup and the log stayed),
-  # and one of another database. version and lists read through it and say so, the check refuses
-  # the copy, and none of them changes a byte of it; the copy alone in an empty folder passes.
+  # A log beside a copy, which the sqlite3 shell would write into it as it opens it: one of an
+  # earlier state of the copy (the copy was in use, its program killed before the log was written
+  # in, then the copy was replaced by cp with a newer backup and the log stayed), and one of
+  # another database. version and lists read through it, say so and leave nothing beside it; the
+  # check refuses the copy; none of them changes a byte of it or of the log, the copy named itself
+  # or through a link in another folder (backups/latest.vdb to a dated file), whose target's log
+  # SQLite reads; the copy alone in an empty folder passes.
   (
     cd "$work/backups" || exit 1
     export PATH="$(dirname "$vardolin_db"):$PATH"
@@ -210,20 +216,36 @@ os._exit(0)' "$1"
       cp "$work/backups/vardolin-copy.vdb" earlier.vdb || status=1
     left_log earlier.vdb
     left_log other.vdb
+    mkdir -p dated
+    ln -sfn dated/2026-12-16.vdb latest.vdb
     for kind in earlier other; do
-      rm -f copy.vdb copy.vdb-wal copy.vdb-shm
+      rm -f copy.vdb copy.vdb-wal copy.vdb-shm dated/2026-12-16.vdb*
       cp newer.vdb copy.vdb
       cp "$kind.vdb-wal" copy.vdb-wal
+      cp newer.vdb dated/2026-12-16.vdb
+      cp "$kind.vdb-wal" dated/2026-12-16.vdb-wal
       bytes="$(sha256sum <copy.vdb)"
-      for command in version lists; do
-        vardolin-db $command --sqlite copy.vdb >/dev/null 2>command.err
-        grep -q "Note: a write-ahead log lies beside the database" command.err ||
-          { echo "FAILED: $kind log: $command says nothing of it: $(cat command.err)"; status=1; }
-        [ "$(sha256sum <copy.vdb)" = "$bytes" ] || { echo "FAILED: $kind log: $command changed the copy"; status=1; }
+      for named in copy.vdb latest.vdb; do
+        target=$(readlink -f "$named")
+        beside="$(ls -a "$(dirname "$target")" | tr '\n' ' ')"
+        for command in version lists; do
+          vardolin-db $command --sqlite "$named" >/dev/null 2>"$work/command.err"
+          grep -q "Note: a write-ahead log with changes lies beside the database (\"$target-wal\"" "$work/command.err" ||
+            { echo "FAILED: $kind log, $named: $command says nothing of it: $(cat "$work/command.err")"; status=1; }
+          [ "$(sha256sum <"$target")" = "$bytes" ] && cmp -s "$target-wal" "$kind.vdb-wal" ||
+            { echo "FAILED: $kind log, $named: $command changed the copy or its log"; status=1; }
+          [ "$(ls -a "$(dirname "$target")" | tr '\n' ' ')" = "$beside" ] ||
+            { echo "FAILED: $kind log, $named: $command left something beside the copy"; status=1; }
+        done
+        if vardolin-db check --sqlite "$named" >/dev/null 2>check.err; then
+          echo "FAILED: $kind log, $named: the check passes the copy"; status=1
+        elif ! grep -q "\"$target-wal\" lies beside the file, so it is not checked" check.err; then
+          echo "FAILED: $kind log, $named: the check says: $(cat check.err)"; status=1
+        fi
       done
       if bash -c "$doc_check" >/dev/null 2>check.err; then
         echo "FAILED: $kind log: the check passes the copy"; status=1
-      elif ! grep -q "copy the file alone into an empty folder" check.err; then
+      elif ! grep -q ".backup COPY" check.err; then
         echo "FAILED: $kind log: the check says: $(cat check.err)"; status=1
       fi
       [ "$(sha256sum <copy.vdb)" = "$bytes" ] && [ "$(sha256sum <copy.vdb-wal)" = "$(sha256sum <"$kind.vdb-wal")" ] &&
@@ -241,19 +263,56 @@ os._exit(0)' "$1"
         { echo "FAILED: the shell's quick_check said $out and left the copy as it was"; status=1; }
     done
 
+    # A rollback journal of another database beside the copy, as a run of the sqlite3 shell killed
+    # while it wrote that database leaves one: SQLite would roll it back into the copy as it opens
+    # it. version and lists refuse the copy with a line, the check fails it, and the copy and the
+    # journal stay as they were.
+    rm -f copy.vdb copy.vdb-wal copy.vdb-shm copy.vdb-journal
+    cp newer.vdb rollback.vdb
+    sqlite3 rollback.vdb 'PRAGMA journal_mode=DELETE' >/dev/null
+    python3 -c '
+import os, sqlite3, sys
+connection = sqlite3.connect(sys.argv[1], isolation_level=None)
+connection.execute("CREATE TABLE Filler (x BLOB)")
+connection.executemany("INSERT INTO Filler VALUES (?)", [(os.urandom(3000),) for i in range(100)])
+connection.execute("PRAGMA cache_size=1")
+connection.execute("BEGIN")
+connection.execute("UPDATE Filler SET x = zeroblob(3000)")
+os._exit(0)' rollback.vdb
+    [ "$(head -c 4 rollback.vdb-journal | od -An -tx1 | tr -d ' ')" = d9d505f9 ] ||
+      { echo "FAILED: the killed writer left no journal that SQLite would roll back"; status=1; }
+    cp newer.vdb copy.vdb
+    cp rollback.vdb-journal copy.vdb-journal
+    bytes="$(sha256sum <copy.vdb)"
+    for command in version lists; do
+      if vardolin-db $command --sqlite copy.vdb >/dev/null 2>command.err; then
+        echo "FAILED: a journal beside the copy: $command read it"; status=1
+      elif ! grep -q "A rollback journal lies beside the database" command.err; then
+        echo "FAILED: a journal beside the copy: $command said: $(cat command.err)"; status=1
+      fi
+    done
+    bash -c "$doc_check" >/dev/null 2>check.err && { echo "FAILED: a journal beside the copy: the check passes it"; status=1; }
+    [ "$(sha256sum <copy.vdb)" = "$bytes" ] && cmp -s copy.vdb-journal rollback.vdb-journal &&
+      echo "ok: another database's journal beside a copy: refused, and the copy and the journal as they were" ||
+      { echo "FAILED: a journal beside the copy: the copy or the journal changed"; status=1; }
+    rm -f copy.vdb-journal rollback.vdb*
+
     # A page of the older backup in place of the newer one's, in an index: SQLite's quick_check
     # finds every page whole, the check finds the index out of step with its table.
     page_size=$(sqlite3 newer.vdb 'PRAGMA page_size')
+    older_page() {  # page: copy.vdb is the newer backup with that page of the older one; false if they are one
+      cmp -s <(dd if=vardolin-copy.vdb bs=$page_size skip=$(($1 - 1)) count=1 status=none) \
+        <(dd if=newer.vdb bs=$page_size skip=$(($1 - 1)) count=1 status=none) && return 1
+      rm -f copy.vdb copy.vdb-wal copy.vdb-shm
+      cp newer.vdb copy.vdb
+      dd if=vardolin-copy.vdb of=copy.vdb bs=$page_size skip=$(($1 - 1)) seek=$(($1 - 1)) count=1 conv=notrunc \
+        status=none
+    }
     pages=$(sqlite3 newer.vdb "SELECT pageno FROM dbstat WHERE name IN (SELECT name FROM sqlite_master WHERE type = 'index')
       ORDER BY pageno")
     swapped=0
     for page in $pages; do
-      cmp -s <(dd if=vardolin-copy.vdb bs=$page_size skip=$((page - 1)) count=1 status=none) \
-        <(dd if=newer.vdb bs=$page_size skip=$((page - 1)) count=1 status=none) && continue
-      rm -f copy.vdb copy.vdb-wal copy.vdb-shm
-      cp newer.vdb copy.vdb
-      dd if=vardolin-copy.vdb of=copy.vdb bs=$page_size skip=$((page - 1)) seek=$((page - 1)) count=1 conv=notrunc \
-        status=none
+      older_page "$page" || continue
       swapped=$((swapped + 1))
       out=$(sqlite3 copy.vdb 'PRAGMA quick_check' 2>&1)
       rm -f copy.vdb-wal copy.vdb-shm
@@ -265,9 +324,90 @@ os._exit(0)' "$1"
       fi
     done
     [ "$swapped" -gt 0 ] || { echo "FAILED: no page of an index differs between the backups"; status=1; }
-    rm -f copy.vdb* earlier.vdb* other.vdb* command.err check.err
+    # A page of a table of the older backup whose rows differ from the newer's only in a column no
+    # index holds (an item's note): whole to SQLite, which keeps no checksum of a page, so the
+    # check passes it, as docs/DATABASE.md says (the note is the older one).
+    swapped=0
+    for page in $(sqlite3 newer.vdb "SELECT pageno FROM dbstat WHERE name = 'BaseFoodMemo' ORDER BY pageno"); do
+      older_page "$page" || continue
+      swapped=$((swapped + 1))
+      if bash -c "$doc_check" >/dev/null 2>check.err &&
+        [ "$(sqlite3 -readonly copy.vdb "SELECT COUNT(*) FROM BaseFoodMemo WHERE Memo LIKE '%less salted%'")" = 0 ]; then
+        echo "ok: the older page $page of the notes: the check passes it, the note the older one"
+      else
+        echo "FAILED: the older page $page of the notes: $(cat check.err)"; status=1
+      fi
+      rm -f copy.vdb-wal copy.vdb-shm
+    done
+    [ "$swapped" -gt 0 ] || { echo "FAILED: no page of the notes differs between the backups"; status=1; }
+    rm -rf copy.vdb* earlier.vdb* other.vdb* latest.vdb dated command.err check.err
     exit $status
   ) || failed=1
+
+  # A run killed once its changes are in the log, before they are in the file: the closed file
+  # alone lacks them (a copy of it alone drops them, and its check passes), the check of the
+  # database refuses it for the log, the copy of docs/DATABASE.md (the sqlite3 shell's .backup)
+  # keeps them, and the next run of the program takes its own log in.
+  "$vardolin_db" create --sqlite "$work/killed.vdb" >/dev/null
+  cp "$ini" "$work/ini-kept"
+  printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/killed.vdb" >"$ini"
+  expect 0 "the example ingredients in a second database" /File "$source_dir/examples/ingredients-create.vdp" \
+    "IEF=$source_dir/examples/ingredients.txt" "ELF=$work/log.txt"
+  salted() { sqlite3 "file:$1?mode=ro" "SELECT COUNT(*) FROM BaseFoodMemo WHERE Memo LIKE '%less salted%';"; }
+  LD_PRELOAD="$kill_at_log_sync" "$vardolin" /File "$source_dir/examples/ingredients-update.vdp" \
+    "IEF=$source_dir/examples/ingredients-update.txt" "ELF=$work/log.txt" >/dev/null 2>&1
+  check "the update killed as it writes its log into the file" "$?" 137
+  [ -s "$work/killed.vdb-wal" ] || { echo "FAILED: the killed run left no log"; failed=1; }
+  cp "$work/killed.vdb" "$work/backups/file-alone.vdb"
+  check "the file alone after the killed run" "$(sqlite3 "$work/backups/file-alone.vdb" \
+    "SELECT COUNT(*) FROM BaseFoodMemo WHERE Memo LIKE '%less salted%';")" 0
+  run 1 "the check of the database with its log beside it" "$vardolin_db" check --sqlite "$work/killed.vdb"
+  grep -q ".backup COPY" "$work/err" || { echo "FAILED: the check said: $(cat "$work/err")"; failed=1; }
+  run 0 "the version of the database with its log" "$vardolin_db" version --sqlite "$work/killed.vdb"
+  grep -q "It is the log of this program's last run on the file, which was killed" "$work/err" ||
+    { echo "FAILED: version said: $(cat "$work/err")"; failed=1; }
+  run 0 "the shell's .backup of the database with its log, as docs/DATABASE.md gives it" \
+    sqlite3 "$work/killed.vdb" ".backup $work/backups/killed-copy.vdb"
+  check "the .backup copy holds the update" "$(salted "$work/backups/killed-copy.vdb")" 1
+  expect 0 "the next run, which takes its own log in" /File "$source_dir/examples/export-ingredients.vdp" \
+    "IEF=$work/killed.csv" "ELF=$work/log.txt"
+  [ -e "$work/killed.vdb-wal" ] && { echo "FAILED: the log stayed after the run"; failed=1; }
+  check "the killed run's update, kept" "$(salted "$work/killed.vdb")" 1
+  mv "$work/ini-kept" "$ini"
+
+  # A copy put in place of the database beside a log that is not its own: an older log of the
+  # database (kept aside after a change, then more changes written in), another database's. The
+  # program refuses to open it with a line that names the log and how to take it in or remove it,
+  # and changes nothing; removed as the line says, the export runs.
+  "$vardolin_db" create --sqlite "$work/another.vdb" >/dev/null
+  python3 -c '
+import os, sqlite3, sys
+connection = sqlite3.connect(sys.argv[1], isolation_level=None)
+connection.execute("PRAGMA wal_autocheckpoint=0")
+connection.execute("UPDATE UMeasureInfo SET ConversionFactor = 1")
+os._exit(0)' "$work/another.vdb"
+  cp "$db" "$work/older.vdb"
+  LD_PRELOAD="$kill_at_log_sync" "$vardolin" /File "$source_dir/examples/ingredients-update.vdp" \
+    "IEF=$source_dir/examples/ingredients-update.txt" "ELF=$work/log.txt" >/dev/null 2>&1
+  cp "$db-wal" "$work/older.vdb-wal"
+  expect 0 "the run after, which takes the log in" /File "$source_dir/examples/ingredients-update.vdp" \
+    "IEF=$source_dir/examples/ingredients-update.txt" "ELF=$work/log.txt"
+  for log in "$work/older.vdb-wal" "$work/another.vdb-wal"; do
+    rm -f "$db" "$db-wal" "$db-shm"
+    cp "$work/backups/vardolin-copy.vdb" "$db"
+    cp "$log" "$db-wal"
+    bytes="$(sha256sum <"$db")"
+    rm -f "$work/restored.csv"
+    expect 3 "an export from a copy put in place beside $(basename "$log")" /File \
+      "$source_dir/examples/export-ingredients.vdp" "IEF=$work/restored.csv" "ELF=$work/log.txt"
+    grep -q "A write-ahead log lies beside the database \"$db\" (\"$db-wal\"" "$work/out" &&
+      grep -q "nothing was changed" "$work/out" && grep -q "remove \"$db-wal\" and \"$db-shm\"" "$work/out" ||
+      { echo "FAILED: the run said: $(cat "$work/out")"; failed=1; }
+    [ "$(sha256sum <"$db")" = "$bytes" ] && cmp -s "$db-wal" "$log" && [ ! -e "$work/restored.csv" ] &&
+      echo "ok: the copy, the log and the export file as they were" ||
+      { echo "FAILED: the refused run changed the copy, the log or the export"; failed=1; }
+  done
+  rm -f "$work/older.vdb"* "$work/another.vdb"*
 
   rm -f "$db" "$db-wal" "$db-shm"
   cp "$work/backups/vardolin-copy.vdb" "$db"

@@ -1,0 +1,385 @@
+// A log or journal beside an SQLite file is written into the file only when it is the file's own.
+// SQLite takes whatever lies beside a file into it as it opens it; the program's opening takes in
+// the log of its own run that was killed (its last commits live there) and refuses, changing
+// nothing, any other: an older log of the database, another database's, another program's, its
+// own beside a file that was replaced since, a rollback journal beside a file that keeps a
+// write-ahead log. A read (vardolin-db version and lists) takes in nothing whatever lies beside
+// the file, and leaves nothing beside it; it refuses a journal that would be rolled back.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <cstdio>
+#include <functional>
+
+#include "PersistTestSupport.h"
+#include "database/SqliteLogs.h"
+
+namespace {
+
+using persisttest::Exec;
+
+QByteArray Digest(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Runs fn in a child process that ends without closing anything, as a run that is killed ends (fn
+// ends it where a connection it holds would otherwise be let go of).
+void KilledRun(const std::function<void()>& fn) {
+  daxLayer::CloseIdleConnections();
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    try {
+      fn();
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+class SqliteLogsTest : public DbTest {
+ protected:
+  daxLayer::ConnectionSettings On(const QString& file, bool readOnly = false) const {
+    daxLayer::ConnectionSettings s = Settings();
+    s.database = file;
+    s.readOnly = readOnly;
+    s.busyTimeoutMs = 2000;
+    return s;
+  }
+  // A measure's factor, the value the cases change.
+  static QString Factor(const daxLayer::ConnectionPtr& c) {
+    return daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT ConversionFactor FROM UMeasureInfo WHERE "
+                                                             "MeasureKey = (SELECT MIN(MeasureKey) FROM UMeasureInfo)"))
+        ->Value(0)
+        .toString();
+  }
+  static QString SetFactor(double value) {
+    return QStringLiteral(
+               "UPDATE UMeasureInfo SET ConversionFactor = %1 WHERE MeasureKey = (SELECT MIN(MeasureKey) FROM "
+               "UMeasureInfo)")
+        .arg(value);
+  }
+  // The program's run on the file, killed once the statement has committed, before anything wrote
+  // its log into the file: its log beside the file.
+  void ProgramKilledAfter(const QString& file, const QString& sql) {
+    KilledRun([&] {
+      const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+      Exec(c, sql);
+      ::_exit(0);  // with the connection open: no checkpoint, no close
+    });
+    ASSERT_TRUE(daxLayer::sqlitelog::ReadLog(file).holdsCommits);
+  }
+  // The program's run on the file, to its end.
+  void ProgramRun(const QString& file, const QString& sql) {
+    Exec(daxLayer::OpenConnection(On(file)), sql);
+    daxLayer::CloseIdleConnections();
+  }
+  // Another program's write (the sqlite3 library alone), killed once it has committed.
+  static void OtherProgramKilledAfter(const QString& file, const QString& sql) {
+    KilledRun([&] {
+      sqlite3* h = nullptr;
+      if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) ::_exit(3);
+      sqlite3_exec(h, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+      if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(4);
+    });
+  }
+  // Turns the file to rollback mode (as a file made from the sqlite3 shell's .dump is), with a
+  // table of many pages that a transaction can change beyond the cache.
+  static void RollbackMode(const QString& file) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h,
+                           "PRAGMA journal_mode=DELETE; CREATE TABLE Filler (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 "
+                           "UNION ALL SELECT i + 1 FROM n WHERE i < 100) INSERT INTO Filler SELECT randomblob(3000) "
+                           "FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(h);
+    sqlite3_close(h);
+  }
+  // The program's run on a file in rollback mode, killed in a transaction that has written pages
+  // into the file: its journal, which SQLite rolls back, beside the file.
+  void ProgramKilledWriting(const QString& file) {
+    KilledRun([&] {
+      const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+      Exec(c, QStringLiteral("PRAGMA cache_size=1"));
+      c->BeginTrans();
+      Exec(c, SetFactor(12345));
+      Exec(c, QStringLiteral("UPDATE Filler SET x = zeroblob(3000)"));
+      if (!daxLayer::sqlitelog::HotJournal(file)) ::_exit(5);
+      ::_exit(0);  // with the connection and its transaction open
+    });
+  }
+  static void Move(const QString& from, const QString& to) {
+    QFile::remove(to);
+    ASSERT_TRUE(QFile::rename(from, to));
+  }
+  // Overwrites the file in place (its inode kept), as cp does.
+  static void CopyOver(const QString& from, const QString& to) {
+    QFile in(from), out(to);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    out.write(in.readAll());
+  }
+  static void Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
+
+  QTemporaryDir folder;
+};
+
+// What lies beside the file as each case leaves it, and what the program's opening and a read
+// make of it: the program takes in its own log (the value its killed run committed) and refuses
+// every other log or journal, naming it; the read shows what the log holds, refuses a journal,
+// and neither changes a byte of the file or what lies beside it unless it took the log in.
+TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  enum class Program { TakesIn, Refuses, Opens };
+  const QString file = folder.filePath(QStringLiteral("copy.vdb"));
+  const QString other = folder.filePath(QStringLiteral("other.vdb"));
+  const QString earlier = folder.filePath(QStringLiteral("earlier.vdb"));
+  const QString link = folder.filePath(QStringLiteral("latest.vdb"));
+  const QString dated = folder.filePath(QStringLiteral("dated/2026-12-16.vdb"));
+  const auto put = [&](const QString& at) {
+    ASSERT_TRUE(QFile::copy(Settings().database, at));
+    QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> make;  // leaves file (or the link) with what lies beside it
+    Program program;
+    QString value;     // what the program's opening, or a read, finds (empty: as the copy holds it)
+    QString refusal;   // the beginning of the program's refusal
+    bool readRefused;  // the read refuses too (a journal)
+  } cases[] = {
+      {"nothing beside the file", [&] { put(file); }, Program::Opens, QString(), QString(), false},
+      {"the log of the program's own run, killed after its change",
+       [&] {
+         put(file);
+         ProgramKilledAfter(file, SetFactor(111));
+       },
+       Program::TakesIn, QStringLiteral("111"), QString(), false},
+      {"the program's log, killed again after a run that took the earlier one in",
+       [&] {
+         put(file);
+         ProgramKilledAfter(file, SetFactor(111));
+         ProgramRun(file, SetFactor(222));
+         ProgramKilledAfter(file, SetFactor(333));
+       },
+       Program::TakesIn, QStringLiteral("333"), QString(), false},
+      {"the program's log, killed while a checkpoint wrote part of it into the file",
+       [&] {
+         put(file);
+         ProgramKilledAfter(file, SetFactor(444));
+         // The note a checkpoint writes first, and the first page of the log in the file.
+         daxLayer::sqlitelog::WriteNote(file, daxLayer::sqlitelog::NoteState::Checkpointing,
+                                        daxLayer::sqlitelog::FileIdentity(file));
+         QFile log(file + QStringLiteral("-wal")), db(file);
+         ASSERT_TRUE(log.open(QIODevice::ReadOnly) && db.open(QIODevice::ReadWrite));
+         const QByteArray header = log.read(32);
+         const qint64 pageSize = qFromBigEndian<quint32>(header.constData() + 8);
+         const QByteArray frame = log.read(24 + pageSize);
+         const quint32 page = qFromBigEndian<quint32>(frame.constData());
+         ASSERT_TRUE(db.seek((page - 1) * pageSize));
+         db.write(frame.mid(24));
+       },
+       Program::TakesIn, QStringLiteral("444"), QString(), false},
+      {"an older log of the database, kept aside after a change, then two changes written in",
+       [&] {
+         put(file);
+         ProgramKilledAfter(file, SetFactor(111));
+         ASSERT_TRUE(QFile::copy(file + QStringLiteral("-wal"), folder.filePath(QStringLiteral("kept-wal"))));
+         ProgramRun(file, SetFactor(222));
+         ProgramRun(file, SetFactor(333));
+         ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("kept-wal")), file + QStringLiteral("-wal")));
+       },
+       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+      {"the program's log, then an earlier copy put over the file",
+       [&] {
+         put(earlier);
+         put(file);
+         ProgramKilledAfter(file, SetFactor(555));
+         CopyOver(earlier, file);
+       },
+       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+      {"the program's log, then a copy moved in place of the file",
+       [&] {
+         put(earlier);
+         put(file);
+         ProgramKilledAfter(file, SetFactor(555));
+         Move(earlier, file);
+       },
+       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+      {"another database's log, of the program's killed run on it",
+       [&] {
+         put(other);
+         ProgramKilledAfter(other, SetFactor(777));
+         put(file);
+         ProgramRun(file, SetFactor(1));
+         ASSERT_TRUE(QFile::copy(other + QStringLiteral("-wal"), file + QStringLiteral("-wal")));
+       },
+       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+      {"the log of another program's run on the file, killed after its change",
+       [&] {
+         put(file);
+         ProgramRun(file, SetFactor(1));
+         OtherProgramKilledAfter(file, SetFactor(888));
+       },
+       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+      {"a log beside a file of a release before (no note)",
+       [&] {
+         put(file);
+         OtherProgramKilledAfter(file, SetFactor(888));
+       },
+       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+      {"a log without a committed frame (a transaction killed before its commit)",
+       [&] {
+         put(file);
+         Write(file + QStringLiteral("-wal"), QByteArray(5000, 'x'));
+       },
+       Program::Opens, QString(), QString(), false},
+      {"a hot journal of another file beside a file that keeps a log",
+       [&] {
+         put(file);
+         Write(file + QStringLiteral("-journal"), QByteArray(4096, '\x17'));
+       },
+       Program::Refuses, QString(), QStringLiteral("A rollback journal lies beside the database"), true},
+      {"an empty journal (none SQLite would roll back)",
+       [&] {
+         put(file);
+         Write(file + QStringLiteral("-journal"), QByteArray());
+       },
+       Program::Opens, QString(), QString(), false},
+      {"in rollback mode, the journal of the program's own run, killed as it wrote",
+       [&] {
+         put(file);
+         RollbackMode(file);
+         ProgramKilledWriting(file);
+       },
+       Program::TakesIn, QString(), QString(), true},
+      {"in rollback mode, the journal of the program's run on another file",
+       [&] {
+         put(other);
+         RollbackMode(other);
+         ProgramKilledWriting(other);
+         put(file);
+         RollbackMode(file);
+         ASSERT_TRUE(QFile::copy(other + QStringLiteral("-journal"), file + QStringLiteral("-journal")));
+       },
+       Program::Refuses, QString(), QStringLiteral("A rollback journal lies beside the database"), true},
+      {"named through a link whose file has another database's log beside it",
+       [&] {
+         ASSERT_TRUE(QDir().mkpath(QFileInfo(dated).absolutePath()));
+         put(other);
+         ProgramKilledAfter(other, SetFactor(777));
+         put(dated);
+         ASSERT_TRUE(QFile::copy(other + QStringLiteral("-wal"), dated + QStringLiteral("-wal")));
+         ASSERT_TRUE(QFile::link(QStringLiteral("dated/2026-12-16.vdb"), link));
+       },
+       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+      {"named through a link to the file of the program's killed run",
+       [&] {
+         ASSERT_TRUE(QDir().mkpath(QFileInfo(dated).absolutePath()));
+         put(dated);
+         ProgramKilledAfter(dated, SetFactor(999));
+         ASSERT_TRUE(QFile::link(QStringLiteral("dated/2026-12-16.vdb"), link));
+       },
+       Program::TakesIn, QStringLiteral("999"), QString(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) {
+      QFileInfo info(folder.filePath(name));
+      if (info.isDir() && !info.isSymLink())
+        QDir(info.filePath()).removeRecursively();
+      else
+        QFile::remove(info.filePath());
+    }
+    c.make();
+    if (HasFatalFailure()) return;
+    // A journal rolled back gives the value of before the killed transaction.
+    const QString original = Factor(Connect());
+    daxLayer::CloseIdleConnections();
+    const bool linked = QFileInfo(link).isSymLink();
+    const QString named = linked ? link : file;
+    const QString real = linked ? dated : file;
+    const QString realFolder = QFileInfo(real).absolutePath();
+    QString asCopied;
+    {
+      // What the file alone holds.
+      daxLayer::ConnectionSettings alone = On(real, true);
+      alone.fileAlone = true;
+      asCopied = Factor(daxLayer::OpenConnection(alone));
+      daxLayer::CloseIdleConnections();
+    }
+    const QByteArray bytes = Digest(real), log = Digest(real + QStringLiteral("-wal"));
+    const QStringList beside = Entries(realFolder);
+
+    // A read: the file and what lies beside it as they were. It reads through a log (another
+    // database's may make it fail), and shows what the program's own log holds.
+    try {
+      const QString read = Factor(daxLayer::OpenConnection(On(named, true)));
+      EXPECT_FALSE(c.readRefused);
+      if (c.program == Program::TakesIn) {
+        EXPECT_EQ(read, c.value) << "the read";
+      }
+    } catch (const daxLayer::CAPIException& e) {
+      const QString text = e.GetMessageString();
+      EXPECT_TRUE(!c.readRefused || text.contains(c.refusal)) << text.toStdString();
+      EXPECT_TRUE(c.readRefused || c.program == Program::Refuses) << text.toStdString();
+    }
+    daxLayer::CloseIdleConnections();
+    EXPECT_EQ(Digest(real), bytes) << "the read changed the file";
+    EXPECT_EQ(Digest(real + QStringLiteral("-wal")), log) << "the read changed the log";
+    EXPECT_EQ(Entries(realFolder), beside) << "the read left something beside the file";
+
+    // The program's opening.
+    try {
+      const QString found = Factor(daxLayer::OpenConnection(On(named)));
+      EXPECT_NE(c.program, Program::Refuses) << found.toStdString();
+      EXPECT_EQ(found, !c.value.isEmpty() ? c.value : c.program == Program::TakesIn ? original : asCopied);
+      daxLayer::CloseIdleConnections();
+      EXPECT_FALSE(daxLayer::sqlitelog::ReadLog(real).holdsCommits);
+      // The file alone holds it now.
+      daxLayer::ConnectionSettings alone = On(real, true);
+      alone.fileAlone = true;
+      EXPECT_EQ(Factor(daxLayer::OpenConnection(alone)), found);
+      EXPECT_EQ(daxLayer::ExecuteSQLwithResults(daxLayer::OpenConnection(alone), QStringLiteral("PRAGMA quick_check"))
+                    ->Value(0)
+                    .toString(),
+                QStringLiteral("ok"));
+    } catch (const daxLayer::CAPIException& e) {
+      EXPECT_EQ(c.program, Program::Refuses) << e.GetMessageString().toStdString();
+      const QString text = e.GetMessageString();
+      EXPECT_TRUE(text.contains(c.refusal)) << text.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("\"%1").arg(QFileInfo(real).canonicalFilePath())))
+          << "names the file itself: " << text.toStdString();
+      EXPECT_TRUE(text.contains(QLatin1String("nothing was changed"))) << text.toStdString();
+      EXPECT_EQ(Digest(real), bytes) << "the refusal changed the file";
+      EXPECT_EQ(Digest(real + QStringLiteral("-wal")), log) << "the refusal changed the log";
+    }
+    daxLayer::CloseIdleConnections();
+  }
+}
+
+}  // namespace
+
+VARDOLIN_DB_TEST_SUITE(SqliteLogsTest);
