@@ -218,6 +218,14 @@ QStringList CompanionsOf(const QString& file) {
 // column of numbers (REAL or INTEGER) that holds a text or a blob, as an edit by hand leaves one,
 // the program cannot read (its read of a number refuses a text). One line per such column, naming
 // the first row.
+// A name of the file's own as an SQL identifier: quoted, its quotes doubled, so that no name a
+// hand edit gave a table or column changes the statement.
+QString Identifier(const QString& name) {
+  QString quoted = name;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 QStringList NoNumbersWhereNumbersAre(const daxLayer::ConnectionPtr& conn) {
   QStringList out;
   QStringList tables;
@@ -236,16 +244,16 @@ QStringList NoNumbersWhereNumbersAre(const daxLayer::ConnectionPtr& conn) {
     if (columns.isEmpty()) continue;
     QStringList counts;
     for (const QString& column : columns)
-      counts << QStringLiteral("SUM(typeof(\"%1\") IN ('text', 'blob'))").arg(column);
+      counts << QStringLiteral("SUM(typeof(%1) IN ('text', 'blob'))").arg(Identifier(column));
     auto found = daxLayer::ExecuteSQLwithResults(
-        conn, QStringLiteral("SELECT %1 FROM \"%2\"").arg(counts.join(QStringLiteral(", ")), table));
+        conn, QStringLiteral("SELECT %1 FROM %2").arg(counts.join(QStringLiteral(", ")), Identifier(table)));
     for (int i = 0; i < columns.size(); ++i) {
       const qint64 rows = found->Value(i).toLongLong();
       if (rows == 0) continue;
       auto first = daxLayer::ExecuteSQLwithResults(
-          conn, QStringLiteral("SELECT rowid, CAST(\"%1\" AS TEXT) FROM \"%2\" WHERE typeof(\"%1\") IN ('text', "
-                               "'blob') ORDER BY rowid LIMIT 1")
-                    .arg(columns[i], table));
+          conn, QStringLiteral("SELECT rowid, CAST(%1 AS TEXT) FROM %2 WHERE typeof(%1) IN ('text', 'blob') ORDER BY "
+                               "rowid LIMIT 1")
+                    .arg(Identifier(columns[i]), Identifier(table)));
       out << QStringLiteral(
                  "%1.%2, a column of numbers, holds %3 that %4 no number (the first in row %5: \"%6\"), which the "
                  "program cannot read as one.")

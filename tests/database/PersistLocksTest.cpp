@@ -180,10 +180,12 @@ TEST_P(PersistLocksTest, TwoSessionsRacingForAnItemNeverBothHoldIt) {
   std::atomic<int> taken[2] = {0, 0};
   std::latch start(2);
   auto race = [&](int side) {
+    bool arrived = false;
     try {
       ConnectionPtr c = daxLayer::OpenConnection(side == 0 ? Settings() : other);
       if (side == 1 && otherHolder) CPersist::SetLockHolderForTesting(c, *otherHolder);
       const QString me = CPersist::LockHolderOf(c).login;
+      arrived = true;
       start.arrive_and_wait();
       // Every side takes the item a few times at least, however the scheduler favours the other.
       for (int round = 0; round < kRounds || (taken[side] < 20 && round < 20 * kRounds); ++round) {
@@ -205,9 +207,12 @@ TEST_P(PersistLocksTest, TwoSessionsRacingForAnItemNeverBothHoldIt) {
         // waiting writer sleeps in its busy handler: leave it a moment to try.
         std::this_thread::sleep_for(std::chrono::microseconds(100));
       }
-    } catch (const daxLayer::CAPIException&) {
+    } catch (const daxLayer::CAPIException& e) {
+      ADD_FAILURE() << "side " << side << ": " << e.GetMessageString().toStdString();
       ++failures;
     }
+    // A side that could not start lets the other go on, to fail rather than wait for it.
+    if (!arrived) start.count_down();
   };
   std::thread first(race, 0), second(race, 1);
   first.join();
