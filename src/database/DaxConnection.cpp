@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <optional>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -155,6 +156,8 @@ CConnection::~CConnection() {
   if (m_deadline) EndStatementTimeout();
   m_plain.reset();
   m_sqliteStatements.reset();
+  std::optional<QMutexLocker<QRecursiveMutex>> closing;
+  if (m_settings.backend == Backend::SQLite) closing.emplace(&detail::SqliteOpenings());
   {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     // The rollback first, so that the prepared statements can be freed after it.
@@ -762,7 +765,9 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     throw CAPIException(MessageText(op), QStringLiteral("The database driver %1 is not installed.")
                                              .arg(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL"));
   detail::SqliteOpening opening;
+  std::optional<QMutexLocker<QRecursiveMutex>> openings;
   if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:")) {
+    openings.emplace(&detail::SqliteOpenings());
     QString why;
     if (!detail::PrepareSqliteOpening(s, opening, why)) throw CAPIException(MessageText(op), why);
     db.setDatabaseName(opening.uri);
@@ -791,6 +796,7 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:")) {
     detail::NoteSqliteFileOpen(conn.get(), opening);
     detail::SetUpSqliteConnection(conn.get(), detail::SqliteHandle(db), opening);
+    openings.reset();
   }
   if (s.backend == Backend::SQLite) {
     // Connection settings only: opening never writes to the file. The journal mode (WAL) is

@@ -3,6 +3,7 @@
 // core (DaxConnection.cpp), its transactions and savepoints (DaxTransactions.cpp), the
 // connection texts and slot table (DaxConnectionText.cpp), the SQLite file checks
 // (DaxSqliteFiles.cpp) and the statements sent ahead on PostgreSQL (DaxPipeline.cpp).
+#include <QMutex>
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QHash>
@@ -86,6 +87,13 @@ void CheckpointSqlite(const void* conn, sqlite3* handle);
 // since the last call (0 for none), and forgets it.
 void WatchSqliteReads();
 int TakeSqliteReadError();
+// Held by each opening of an SQLite file from its check of what lies beside the file until the
+// process counts its connection, and by each closing from before its note until the process has
+// let go of it: one at a time in the process. Another thread's connection is no other process's
+// to the checks (the system's locks of one process do not conflict), a connection opened but not
+// yet counted would have its log taken for a stranger's or started anew under it, and the hold's
+// release lets go of every lock of the process on the file.
+QRecursiveMutex& SqliteOpenings();
 // A connection of this process opened the file, is about to close (before the driver closes it),
 // or let go of it.
 void NoteSqliteFileOpen(const void* conn, const SqliteOpening& opening);

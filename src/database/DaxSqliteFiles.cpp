@@ -97,6 +97,11 @@ bool FolderWritable(const QString& file) {
 
 namespace detail {
 
+QRecursiveMutex& SqliteOpenings() {
+  static QRecursiveMutex openings;
+  return openings;
+}
+
 // How the driver opens an SQLite file: a URI the program builds itself, of the file itself (links
 // resolved), so that a file that vanished in the meantime is never made anew, and a read opens
 // read-only.

@@ -16,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdio>
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "PersistTestSupport.h"
 #include "database/SqliteLogs.h"
@@ -378,6 +381,48 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
     }
     daxLayer::CloseIdleConnections();
   }
+}
+
+// Threads of one process open and close connections of one file at once, none open before them:
+// the process's check of what lies beside the file, its hold of the file and its own log are
+// one opening at a time, so that no opening takes a log that another thread's connection writes
+// for a stranger's, starts a log under it, or lets go of its locks. Every write is kept, and the
+// file is whole.
+TEST_P(SqliteLogsTest, ThreadsOpeningOneFileAtOnceEachFindItTheirOwn) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("shared.vdb"));
+  ASSERT_TRUE(QFile::copy(Settings().database, file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  Exec(daxLayer::OpenConnection(On(file)), QStringLiteral("CREATE TABLE Written (thread INTEGER, round INTEGER)"));
+  daxLayer::CloseIdleConnections();
+  constexpr int kThreads = 6, kRounds = 40;
+  std::atomic<int> failures{0};
+  std::vector<QString> reasons(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        try {
+          // Each round opens anew: off the application thread no connection waits open.
+          const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+          Exec(c, QStringLiteral("INSERT INTO Written VALUES (%1, %2)").arg(t).arg(round));
+        } catch (const daxLayer::CAPIException& e) {
+          ++failures;
+          reasons[t] = e.GetMessageString();
+          return;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const QString& reason : reasons) EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+  EXPECT_EQ(failures.load(), 0);
+  daxLayer::CloseIdleConnections();
+  const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+  EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM Written"))->Value(0).toInt(),
+            kThreads * kRounds);
+  EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA integrity_check"))->Value(0).toString(),
+            QStringLiteral("ok"));
 }
 
 }  // namespace
