@@ -99,7 +99,8 @@ void CChildFrame::TakeKeyboard() {
   // The content's own widget that had the keyboard last (Qt keeps it while the keyboard is
   // elsewhere), when it can take it still.
   QWidget* last = widget() ? widget()->focusWidget() : nullptr;
-  if (last && isAncestorOf(last) && last->isVisibleTo(this) && last->isEnabled() && last->focusPolicy() != Qt::NoFocus) {
+  if (last && isAncestorOf(last) && last->isVisibleTo(this) && last->isEnabled() &&
+      last->focusPolicy() != Qt::NoFocus) {
     last->setFocus(Qt::OtherFocusReason);
     return;
   }
