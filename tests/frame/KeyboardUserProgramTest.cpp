@@ -743,7 +743,12 @@ TEST_P(keyboard_user, TheSettingsDocumentsWizardsAndSheetsOpenWithTheKeyboardInT
 // first when given.
 void FinishWithEnter(CTARQPropertySheet& sheet) {
   for (int press = 0; press < 20 && sheet.isVisible(); ++press) {
-    PressHere(Qt::Key_Return);
+    // The wizard in front first: a key pressed before the desktop made it active would reach the
+    // window behind it.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != &sheet) focus = sheet.focusWidget() ? sheet.focusWidget() : &sheet;
+    QTest::keyClick(focus, Qt::Key_Return);
     QApplication::processEvents();
   }
   if (sheet.isVisible()) {
