@@ -818,37 +818,44 @@ TEST_P(keyboard_user, WhatAUserJustMadeOrChoseIsTheWindowThatTakesTheKeys) {
   ASSERT_TRUE(files.isValid());
   const QString itemFile = files.filePath(QStringLiteral("bread.tqx"));
 
+  // File > Open > Settings Document of the example: its window.
+  const auto openExample = [&] {
+    TypePathInNextFileDialog(example);
+    pressOpen(Qt::Key_S);
+    return newestSettingsWindow();
+  };
+  // Ctrl+O and the kind's letter, the item of the name chosen: its window.
+  const auto openItem = [&](Qt::Key letter, const QString& name) {
+    ChooseWhenModal(name);
+    pressOpen(letter);
+    return itemWindow();
+  };
+  // The recipe's window in front again, as the user brings it there.
+  const auto backToTheRecipe = [&] {
+    Activate(Frame());
+    BringToFront(Front::Recipe);
+  };
+
   const MadeOrChosen routes[] = {
       {"New > Import Settings finished with Enter", newSettings(Qt::Key_M)},
       {"New > Export Settings finished with Enter", newSettings(Qt::Key_X)},
-      {"Open > Settings Document",
-       [&] {
-         TypePathInNextFileDialog(example);
-         pressOpen(Qt::Key_S);
-         return newestSettingsWindow();
-       }},
+      {"Open > Settings Document", openExample},
       {"a settings document's recent file, the document closed before",
        [&] {
-         TypePathInNextFileDialog(example);
-         pressOpen(Qt::Key_S);
+         openExample();
          EXPECT_TRUE(settings.CloseDocument(settings.Model().Newest()));
-         Activate(Frame());
-         BringToFront(Front::Recipe);
+         backToTheRecipe();
          Frame().Execute(framecmd::FirstRecentFile);
          return newestSettingsWindow();
        }},
       // The open command opens a settings file again beside its open document.
       {"Open > Settings Document of a document open behind",
        [&] {
-         TypePathInNextFileDialog(example);
-         pressOpen(Qt::Key_S);
-         CChildFrame* first = newestSettingsWindow();
-         Activate(Frame());
-         BringToFront(Front::Recipe);
-         TypePathInNextFileDialog(example);
-         pressOpen(Qt::Key_S);
-         EXPECT_NE(newestSettingsWindow(), first);
-         return newestSettingsWindow();
+         CChildFrame* first = openExample();
+         backToTheRecipe();
+         CChildFrame* again = openExample();
+         EXPECT_NE(again, first);
+         return again;
        }},
       {"New > Recipe finished with Enter",
        [&] {
@@ -859,28 +866,13 @@ TEST_P(keyboard_user, WhatAUserJustMadeOrChoseIsTheWindowThatTakesTheKeys) {
          PressNew(Qt::Key_R);
          return itemWindow();
        }},
-      {"Open > Ingredient",
-       [&] {
-         ChooseWhenModal(QStringLiteral("Wheat flour"));
-         pressOpen(Qt::Key_I);
-         return itemWindow();
-       }},
-      {"Open > Person",
-       [&] {
-         ChooseWhenModal(QStringLiteral("Maren"));
-         pressOpen(Qt::Key_P);
-         return itemWindow();
-       }},
+      {"Open > Ingredient", [&] { return openItem(Qt::Key_I, QStringLiteral("Wheat flour")); }},
+      {"Open > Person", [&] { return openItem(Qt::Key_P, QStringLiteral("Maren")); }},
       {"Open > Person of the person open behind",
        [&] {
-         ChooseWhenModal(QStringLiteral("Maren"));
-         pressOpen(Qt::Key_P);
-         CChildFrame* first = itemWindow();
-         Activate(Frame());
-         BringToFront(Front::Recipe);
-         ChooseWhenModal(QStringLiteral("Maren"));
-         pressOpen(Qt::Key_P);
-         EXPECT_EQ(itemWindow(), first) << "opened twice";
+         CChildFrame* first = openItem(Qt::Key_P, QStringLiteral("Maren"));
+         backToTheRecipe();
+         EXPECT_EQ(openItem(Qt::Key_P, QStringLiteral("Maren")), first) << "opened twice";
          return first;
        }},
       {"Open > Item Data File",
@@ -895,11 +887,8 @@ TEST_P(keyboard_user, WhatAUserJustMadeOrChoseIsTheWindowThatTakesTheKeys) {
        }},
       {"Window > Windows..., a settings window activated",
        [&] {
-         TypePathInNextFileDialog(example);
-         pressOpen(Qt::Key_S);
-         CChildFrame* chosen = newestSettingsWindow();
-         Activate(Frame());
-         BringToFront(Front::Recipe);
+         CChildFrame* chosen = openExample();
+         backToTheRecipe();
          WhenModal<CWindowWindowsDialog>([chosen](CWindowWindowsDialog& dialog) {
            const int row = static_cast<int>(dialog.ListedWindows().indexOf(chosen));
            ASSERT_GE(row, 0);
