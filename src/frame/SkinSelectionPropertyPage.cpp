@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include "frame/TARQMainFrame.h"
+#include "windowbase/InitialFocus.h"
 
 namespace {
 
@@ -77,8 +78,7 @@ CSkinSelectionPropertyPage::CSkinSelectionPropertyPage(CTARQMainFrame& frame, QW
 
   // The list, its options and boxes were made first: Tab meets them after the choice of styles
   // above them, as the eye does, and before the skins beside them.
-  QWidget* const order[] = {m_sources.back(), m_list, m_applyFrame, m_applyMetrics, m_applyColors, m_sizes, m_colors};
-  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  windowbase::ChainTabOrder({m_sources.back(), m_list, m_applyFrame, m_applyMetrics, m_applyColors, m_sizes, m_colors});
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -351,7 +351,7 @@ CBaseFoodDocument* CTARQAppWindows::ActiveDocument() const { return m_frame->Get
 
 CChildFrame* CTARQAppWindows::ShowView(CBaseFoodDocument& document, const QString& viewClass) {
   if (CChildFrame* open = WindowOf(m_frame->MdiArea(), document, viewClass)) {
-    m_frame->MdiArea()->setActiveSubWindow(open);
+    open->BringForward();
     return open;
   }
   return OpenView(document, viewClass);
@@ -372,9 +372,7 @@ void CTARQAppWindows::AddWindow(CChildFrame* window) {
   window->setWindowIcon(DocumentKindIcon(document ? document->GetDocumentType() : 0));
   m_frame->MdiArea()->addSubWindow(window);
   window->show();
-  m_frame->MdiArea()->setActiveSubWindow(window);
-  // A hidden main window activates no window: the new one leads the command chain anyway.
-  if (m_frame->MdiArea()->activeSubWindow() != window) window->Activate();
+  window->BringForward();
 }
 
 bool CTARQAppWindows::CanShow(const CDocTemplate& docTemplate) const {
@@ -392,10 +390,7 @@ bool CTARQAppWindows::ShowDocument(CBaseFoodDocument& document, const CDocTempla
 void CTARQAppWindows::ActivateFirstView(CBaseFoodDocument& document) {
   CTARQView* view = FirstViewOf(document);
   auto* window = view ? qobject_cast<CChildFrame*>(view->GetFrameWnd()) : nullptr;
-  if (!window) return;
-  if (window->isMinimized()) window->showNormal();
-  m_frame->MdiArea()->setActiveSubWindow(window);
-  if (m_frame->MdiArea()->activeSubWindow() != window) window->Activate();
+  if (window) window->BringForward();
 }
 
 void CTARQAppWindows::PostCommand(int commandId) {

@@ -687,7 +687,7 @@ void CTARQMainFrame::ActivateFrameDocument(const ObjectKey& key, const QString& 
     const bool match = pathText.isEmpty() ? document->GetItemKey() == key.GetKey() && key.GetKey() > 0
                                           : document->GetPathName() == pathText;
     if (match) {
-      m_mdi->setActiveSubWindow(window);
+      frame->BringForward();
       return;
     }
   }

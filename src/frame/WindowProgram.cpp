@@ -99,8 +99,7 @@ struct WindowProgram::Services {
   windowbase::FileChoiceDialogService fileChoices;
   reportframework::ReplaceMergeAddChoices pasteConflicts;
   CWindowImportPrompts importPrompts;
-  // What the dialogs do not ask (the label settings) the headless choices answer.
-  editing::CWindowDocumentChoices documentChoices{&DocumentChoices()};
+  editing::CWindowDocumentChoices documentChoices;
   CISWindowChoices statementChoices;
   CXMLItemDataFile itemDataFile;
   windowbase::CAppWindowState windowState;

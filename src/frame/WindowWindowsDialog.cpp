@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "windowbase/ChildFrame.h"
+
 CWindowWindowsDialog::CWindowWindowsDialog(QMdiArea* area, QWidget* parent)
     : CTARQDialog(kDialogId, parent),
       m_area(area),
@@ -77,7 +79,12 @@ void CWindowWindowsDialog::OnActivate() {
   done(QDialog::Accepted);
   if (window && m_area) {
     window->showNormal();
-    m_area->setActiveSubWindow(window);
+    // The window chosen takes the keyboard too, or the one that had it takes it back as the
+    // dialog closes.
+    if (auto* frame = qobject_cast<CChildFrame*>(window.data()))
+      frame->BringForward();
+    else
+      m_area->setActiveSubWindow(window);
   }
 }
 

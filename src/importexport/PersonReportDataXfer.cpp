@@ -86,8 +86,7 @@ void CPersonReportDataXfer::WriteDocumentRow(const daxLayer::ConnectionPtr& conn
   const int unit = metric ? profileunit::kKilogramsCentimetres : profileunit::kPoundsInches;
   QString first, second;
   profile.GetHeight().FormatParts(first, second, unit);
-  const QString height =
-      metric ? QStringLiteral("%1 cm.").arg(second) : QStringLiteral("%1 ft. %2 in.").arg(first, second);
+  const QString height = metric ? QStringLiteral("%1 cm.").arg(second) : profile.GetHeight().FeetAndInchesText();
   const QString weight = options.NumberText(profile.GetCurrentWeight().GetWeight(unit)) +
                          (metric ? QStringLiteral(" kg.") : QStringLiteral(" lb."));
 

@@ -150,6 +150,14 @@ void CHeightValue::FormatParts(QString& first, QString& second, int unit) const 
   second = text(part);
 }
 
+QString CHeightValue::FeetAndInchesText() const {
+  if (!IsValid()) return QString();
+  int feet = 0;
+  int inches = 0;
+  SplitParts(feet, inches, kPoundsInches);
+  return QStringLiteral("%1 ft. %2 in.").arg(feet).arg(inches);
+}
+
 bool CWeightValue::SetWeight(double value, int unit) {
   if (!(value > 0 && value <= 20000)) return false;
   if (unit == kPoundsInches)

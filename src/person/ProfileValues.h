@@ -98,6 +98,10 @@ class CHeightValue {
   // The two texts of SplitParts for unit 0; unit 1 gives no first text and the whole
   // centimetres. A part not above 0 gives an empty text.
   void FormatParts(QString& first, QString& second, int unit) const;
+  // The height as the person's windows, reports and exports show it in feet and inches: "5 ft.
+  // 7 in.", and "6 ft. 0 in." for an exact number of feet (the field texts of FormatParts leave
+  // a 0 empty); empty without a height.
+  QString FeetAndInchesText() const;
   void SetValue(double centimetres) { m_centimetres = centimetres; }
   bool IsValid() const { return m_centimetres > 0 && m_centimetres < 5000; }
   void Assign(const CHeightValue& other) { *this = other; }

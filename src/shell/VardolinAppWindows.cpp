@@ -352,9 +352,7 @@ CChildFrame* CVardolinAppWindows::AddWindow(CVardolinDoc* document) {
 
 void CVardolinAppWindows::ActivateFrame(CChildFrame* frame) {
   m_currentFrame = frame;
-  m_area->setActiveSubWindow(frame);
-  // A hidden main window activates no window: the frame leads the command chain all the same.
-  if (m_area->activeSubWindow() != frame) frame->Activate();
+  frame->BringForward();
 }
 
 CChildFrame* CVardolinAppWindows::LastFrame() const { return qobject_cast<CChildFrame*>(m_currentFrame.data()); }

@@ -105,7 +105,7 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   CChildFrame* AddWindow(CVardolinDoc* document);
   // Makes the active document window the active part of the command chain (none without one).
   void UpdateActiveChain();
-  // Brings the window forward; it leads the command chain.
+  // Brings the window forward with the keyboard in it; it leads the command chain.
   void ActivateFrame(CChildFrame* frame);
   // The active document window: the main window's active one, else (another window is active)
   // the one active last, else the first window of the newest document; null without documents.

@@ -2,6 +2,8 @@
 
 #include <QDialogButtonBox>
 #include <QLayout>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "shell/ConfigSelectionCriteriaPage.h"
@@ -19,6 +21,17 @@ CVardolinPropertySheet::CVardolinPropertySheet(CVardolinDoc& document, QWidget* 
   // The frame opens at the size of the largest page; one made smaller scrolls its page.
   SetScrollingPages(true);
   layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+QSize CVardolinPropertySheet::sizeHint() const {
+  QSize hint = CTARQPropertySheet::sizeHint();
+  const auto* tabs = findChild<QTabWidget*>();
+  if (!tabs) return hint;
+  // A tab widget that scrolls its tabs asks for a few of them only.
+  const int frame = 2 * tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
+  const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+  hint.setWidth(qMax(hint.width(), tabs->tabBar()->sizeHint().width() + frame + margins.left() + margins.right() + 4));
+  return hint;
 }
 
 void CDocImportPropertySheet::AddPages() {

@@ -10,6 +10,8 @@ class CVardolinPropertySheet : public CTARQPropertySheet {
  public:
   CVardolinPropertySheet(CVardolinDoc& document, QWidget* parent);
   virtual void AddPages() {}
+  // The window opens wide enough for every tab to show whole; one made narrower scrolls its tabs.
+  QSize sizeHint() const override;
 
  protected:
   CVardolinDoc& m_document;

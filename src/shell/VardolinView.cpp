@@ -11,6 +11,7 @@
 #include "shell/SettingsEditor.h"
 #include "shell/VardolinPropertySheet.h"
 #include "windowbase/TARQPropertyPage.h"
+#include "windowbase/InitialFocus.h"
 
 namespace {
 constexpr int kSettingsViewForm = 1338;
@@ -67,8 +68,7 @@ void CVardolinView::OnInitialUpdate() {
   SheetArea()->layout()->addWidget(m_sheet);
   m_sheet->show();
   // Tab leaves the sheet for the buttons, in the order they stand from left to right.
-  QWidget* order[] = {m_sheet, m_run, m_edit, SaveAsButton(), SaveButton(), CloseButton()};
-  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  windowbase::ChainTabOrder({m_sheet, m_run, m_edit, SaveAsButton(), SaveButton(), CloseButton()});
   m_edit->setEnabled(static_cast<bool>(shell::GetSettingsEditor()));
   // The base places the frame and refreshes the pages; with the sheet already in, the frame
   // keeps its stored size instead of fitting the buttons alone first.

@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMdiArea>
 #include <QMenu>
 #include <QShortcut>
 #include <QTimer>
 
 #include "windowbase/CommandIds.h"
 #include "windowbase/FramePlacement.h"
+#include "windowbase/InitialFocus.h"
 #include "windowbase/TARQView.h"
 
 namespace {
@@ -80,6 +82,32 @@ void CChildFrame::Activate() {
   windowbase::ProgramCommands().SetActive(m_view ? &m_view->Commands() : nullptr,
                                           document ? &document->Commands() : nullptr, &m_commands);
   if (m_view) m_view->OnFrameActivated();
+}
+
+void CChildFrame::BringForward() {
+  if (isMinimized()) showNormal();
+  if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
+  // A hidden main window activates no window: the frame leads the command chain all the same.
+  if (!mdiArea() || mdiArea()->activeSubWindow() != this) Activate();
+  TakeKeyboard();
+}
+
+void CChildFrame::TakeKeyboard() {
+  // The main window's keyboard is the widget it gives the keyboard to as it becomes active; a
+  // widget given the focus while the window is inactive becomes that widget.
+  if (QWidget* current = window()->focusWidget(); current && (current == this || isAncestorOf(current))) return;
+  // The content's own widget that had the keyboard last (Qt keeps it while the keyboard is
+  // elsewhere), when it can take it still.
+  QWidget* last = widget() ? widget()->focusWidget() : nullptr;
+  if (last && isAncestorOf(last) && last->isVisibleTo(this) && last->isEnabled() &&
+      last->focusPolicy() != Qt::NoFocus) {
+    last->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (windowbase::FirstInputField(*this))
+    windowbase::FocusFirstField(*this);
+  else
+    setFocus(Qt::OtherFocusReason);
 }
 
 void CChildFrame::keyPressEvent(QKeyEvent* event) {

@@ -36,6 +36,15 @@ class CChildFrame : public QMdiSubWindow {
 
   // Makes the frame's view, document and frame the active part of the command chain.
   void Activate();
+  // What the user just made, opened or chose: the frame shown (not minimised), the active window
+  // of its area, leading the command chain, with the keyboard in it (TakeKeyboard).
+  void BringForward();
+  // The keyboard goes into the frame, unless its main window's keyboard already rests in it: to
+  // the widget of the frame that had it last, else to the frame's first field that takes input,
+  // else to the frame itself. While another window is active (a wizard or a file dialog that is
+  // closing), the main window gives the keyboard there as it becomes active again, so the
+  // window that had the keyboard before the dialog opened does not take it back.
+  void TakeKeyboard();
 
   platform::CommandTarget& Commands() { return m_commands; }
 

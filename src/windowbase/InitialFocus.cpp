@@ -104,6 +104,14 @@ bool FocusFirstField(QWidget& part) {
   return false;
 }
 
+void ChainTabOrder(std::initializer_list<QWidget*> widgets) {
+  QWidget* before = nullptr;
+  for (QWidget* widget : widgets) {
+    if (before && widget) QWidget::setTabOrder(before, widget);
+    if (widget) before = widget;
+  }
+}
+
 void FocusFirstFieldWhenShown(QWidget& window, std::function<QWidget*()> part) {
   window.installEventFilter(new FirstFieldOnShow(window, std::move(part)));
 }

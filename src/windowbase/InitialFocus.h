@@ -6,6 +6,7 @@
 // field keeps the keyboard on itself: a stray key changes nothing there, while Enter still
 // answers its default button, Escape closes it and Tab reaches its first control.
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -36,5 +37,10 @@ bool FocusFirstField(QWidget& part);
 // tree, a list's current row) or its tabs take the keyboard in between. A dialog that does not
 // derive from CTARQDialog asks for it so.
 void FocusFirstFieldWhenShown(QWidget& window, std::function<QWidget*()> part = {});
+
+// Tab leads through the widgets in the order given, each one after the one before it; the rest of
+// the window's order stays. For the widgets of a window made in another order than the one they
+// are seen in: every dialog sets such an order this way.
+void ChainTabOrder(std::initializer_list<QWidget*> widgets);
 
 }  // namespace windowbase

@@ -75,7 +75,11 @@ void CTARQDialogHandler::PlaceBesideBanner(QWidget& widget) const {
   widget.setContentsMargins(margins);
   QWidget* window = widget.window();
   if (QLayout* layout = window->layout()) layout->invalidate();
-  window->resize(window->size().expandedTo(window->sizeHint()));
+  // The banner shows whole, as far below it as above it: a window of few controls is at least
+  // that tall.
+  const int bannerHeight = GetBannerRect().bottom() + 1 + GetBannerRect().top();
+  if (window == &widget && window->minimumHeight() < bannerHeight) window->setMinimumHeight(bannerHeight);
+  window->resize(window->size().expandedTo(window->sizeHint()).expandedTo(QSize(0, bannerHeight)));
 }
 
 void CTARQDialogHandler::ShowHelp() const { windowbase::OpenHelpTopic(m_dialogId); }

@@ -39,6 +39,7 @@
 #include "dialogs/editing/PersonInfoPage.h"
 #include "dialogs/editing/ScaleIngredients.h"
 #include "dialogs/editing/ScaleRecipeIngredientsDialog.h"
+#include "dialogs/editing/WindowDocumentChoices.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/NutrientFormatOption.h"
 #include "food/QuantityMeasure.h"
@@ -46,6 +47,7 @@
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
+#include "frame/WindowWindowsDialog.h"
 #include "person/Person.h"
 #include "person/PersonProfile.h"
 #include "person/ProfileValues.h"
@@ -55,6 +57,7 @@
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "shell/SelectBaseFoodTreeReportControl.h"
+#include "shell/VardolinAppWindows.h"
 #include "shell/VardolinPropertySheet.h"
 #include "shell/VardolinView.h"
 #include "util/NumberText.h"
@@ -64,6 +67,7 @@
 #include "windowbase/ProfileQuestion.h"
 #include "windowbase/TARQPropertyPage.h"
 #include "windowbase/TARQPropertySheet.h"
+#include "windowbase/TARQView.h"
 
 namespace {
 
@@ -731,6 +735,212 @@ TEST_P(keyboard_user, TheSettingsDocumentsWizardsAndSheetsOpenWithTheKeyboardInT
   });
   view->EditButton()->click();
   EXPECT_TRUE(edited);
+  CloseAllAndFinish(program);
+}
+
+// A wizard finished with Enter: Enter pressed where the keyboard is until the wizard closes (it
+// moves on from a page that is not valid yet, and Finish ends it), the item's first page typed
+// first when given.
+void FinishWithEnter(CTARQPropertySheet& sheet) {
+  for (int press = 0; press < 20 && sheet.isVisible(); ++press) {
+    // The wizard in front first: a key pressed before the desktop made it active would reach the
+    // window behind it.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != &sheet) focus = sheet.focusWidget() ? sheet.focusWidget() : &sheet;
+    QTest::keyClick(focus, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  if (sheet.isVisible()) {
+    ADD_FAILURE() << "Enter leaves the wizard open on page " << sheet.GetActiveIndex();
+    sheet.reject();
+  }
+}
+
+// The path typed into the file dialog that shows next, and Enter.
+void TypePathInNextFileDialog(const QString& path) {
+  WhenModal<CBrowseFileDialog>([path](CBrowseFileDialog& dialog) {
+    ASSERT_NE(KeyboardIn(dialog), nullptr);
+    Type(path);
+    PressHere(Qt::Key_Return);
+    if (dialog.isVisible()) {
+      ADD_FAILURE() << "Enter left the file dialog open";
+      dialog.reject();
+    }
+  });
+}
+
+// What a route made, opened or chose, with the recipe's window in front when it starts: the
+// window expected in front afterwards (null when the route failed, said).
+struct MadeOrChosen {
+  const char* what;
+  std::function<CChildFrame*()> run;
+};
+
+// Every route by which a user makes, opens or chooses a document, started with a recipe's window
+// active and the keyboard in it: once the wizard or dialog it went through has closed and the
+// desktop has handed the main window back, the window of what was made or chosen is the active
+// one and has the keyboard, so that what is typed next (Enter, Ctrl+S) acts on it and not on the
+// recipe, whose "Search For" had the keyboard before.
+TEST_P(keyboard_user, WhatAUserJustMadeOrChoseIsTheWindowThatTakesTheKeys) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  CVardolinAppWindows& settings = program.Windows();
+  // The settings document made or opened last: its window.
+  const auto newestSettingsWindow = [&settings]() -> CChildFrame* {
+    return settings.FrameOf(settings.Model().Newest());
+  };
+  const auto itemWindow = [this]() -> CChildFrame* {
+    CBaseFoodDocument* document = items->ActiveDocument();
+    auto* view = document ? dynamic_cast<CTARQView*>(document->GetFirstView()) : nullptr;
+    return view ? qobject_cast<CChildFrame*>(view->GetFrameWnd()) : nullptr;
+  };
+  // A settings wizard from Ctrl+N and its letter, finished with Enter.
+  const auto newSettings = [this, newestSettingsWindow](Qt::Key letter) {
+    return [this, newestSettingsWindow, letter]() -> CChildFrame* {
+      bool shown = false;
+      WhenModal<CTARQPropertySheet>([&shown](CTARQPropertySheet& sheet) {
+        shown = true;
+        FinishWithEnter(sheet);
+      });
+      PressNew(letter);
+      EXPECT_TRUE(shown);
+      return newestSettingsWindow();
+    };
+  };
+  // Ctrl+O and the kind's letter.
+  const auto pressOpen = [this](Qt::Key letter) {
+    WhenPopup<QMenu>([letter](QMenu& menu) { QTest::keyClick(&menu, letter); });
+    Press(Frame(), Qt::Key_O, Qt::ControlModifier);
+  };
+  const QString example = testsupport::SourcePath(QStringLiteral("examples/export-recipe-analysis.vdp"));
+  QTemporaryDir files;
+  ASSERT_TRUE(files.isValid());
+  const QString itemFile = files.filePath(QStringLiteral("bread.tqx"));
+
+  // File > Open > Settings Document of the example: its window.
+  const auto openExample = [&] {
+    TypePathInNextFileDialog(example);
+    pressOpen(Qt::Key_S);
+    return newestSettingsWindow();
+  };
+  // Ctrl+O and the kind's letter, the item of the name chosen: its window.
+  const auto openItem = [&](Qt::Key letter, const QString& name) {
+    ChooseWhenModal(name);
+    pressOpen(letter);
+    return itemWindow();
+  };
+  // The recipe's window in front again, as the user brings it there.
+  const auto backToTheRecipe = [&] {
+    Activate(Frame());
+    BringToFront(Front::Recipe);
+  };
+
+  const MadeOrChosen routes[] = {
+      {"New > Import Settings finished with Enter", newSettings(Qt::Key_M)},
+      {"New > Export Settings finished with Enter", newSettings(Qt::Key_X)},
+      {"Open > Settings Document", openExample},
+      {"a settings document's recent file, the document closed before",
+       [&] {
+         openExample();
+         EXPECT_TRUE(settings.CloseDocument(settings.Model().Newest()));
+         backToTheRecipe();
+         Frame().Execute(framecmd::FirstRecentFile);
+         return newestSettingsWindow();
+       }},
+      // The open command opens a settings file again beside its open document.
+      {"Open > Settings Document of a document open behind",
+       [&] {
+         CChildFrame* first = openExample();
+         backToTheRecipe();
+         CChildFrame* again = openExample();
+         EXPECT_NE(again, first);
+         return again;
+       }},
+      {"New > Recipe finished with Enter",
+       [&] {
+         WhenModal<CBaseFoodPropertySheet>([](CBaseFoodPropertySheet& sheet) {
+           if (QWidget* first = ExpectKeyboardInPage(sheet)) kNewRecipe.type(sheet, *first, FinishBy::Enter);
+           FinishWithEnter(sheet);
+         });
+         PressNew(Qt::Key_R);
+         return itemWindow();
+       }},
+      {"Open > Ingredient", [&] { return openItem(Qt::Key_I, QStringLiteral("Wheat flour")); }},
+      {"Open > Person", [&] { return openItem(Qt::Key_P, QStringLiteral("Maren")); }},
+      {"Open > Person of the person open behind",
+       [&] {
+         CChildFrame* first = openItem(Qt::Key_P, QStringLiteral("Maren"));
+         backToTheRecipe();
+         EXPECT_EQ(openItem(Qt::Key_P, QStringLiteral("Maren")), first) << "opened twice";
+         return first;
+       }},
+      {"Open > Item Data File",
+       [&] {
+         CBaseFoodDocument* bread = items->ActiveDocument();
+         EXPECT_TRUE(bread && bread->SaveToDiskFile(itemFile)) << prompts.All().toStdString();
+         TypePathInNextFileDialog(itemFile);
+         pressOpen(Qt::Key_D);
+         CBaseFoodDocument* opened = items->ActiveDocument();
+         EXPECT_TRUE(opened && opened != bread && opened->IsFromDiskFile()) << prompts.All().toStdString();
+         return itemWindow();
+       }},
+      {"Window > Windows..., a settings window activated",
+       [&] {
+         CChildFrame* chosen = openExample();
+         backToTheRecipe();
+         WhenModal<CWindowWindowsDialog>([chosen](CWindowWindowsDialog& dialog) {
+           const int row = static_cast<int>(dialog.ListedWindows().indexOf(chosen));
+           ASSERT_GE(row, 0);
+           dialog.List()->setCurrentRow(row);
+           dialog.ActivateButton()->click();
+         });
+         Frame().Execute(framecmd::WindowsDialog);
+         return chosen;
+       }},
+  };
+  for (const MadeOrChosen& route : routes) {
+    SCOPED_TRACE(route.what);
+    ASSERT_NO_FATAL_FAILURE(BringToFront(Front::Recipe));
+    ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+    auto* recipe = qobject_cast<CChildFrame*>(Frame().MdiArea()->activeSubWindow());
+    ASSERT_NE(recipe, nullptr);
+    ASSERT_NE(KeyboardIn(*recipe), nullptr);
+    CChildFrame* expected = route.run();
+    ASSERT_NE(expected, nullptr) << prompts.All().toStdString();
+    EXPECT_NE(expected, recipe);
+    // The desktop hands the main window back once the dialog has closed.
+    ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+    QApplication::processEvents();
+    EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), expected)
+        << "in front: "
+        << (Frame().MdiArea()->activeSubWindow() ? Frame().MdiArea()->activeSubWindow()->windowTitle().toStdString()
+                                                 : std::string("none"));
+    EXPECT_NE(KeyboardIn(*expected), nullptr);
+    prompts.service.QueueAnswer(platform::PromptAnswer::No);
+    Frame().Execute(framecmd::FileCloseAll);
+  }
+  CloseAllAndFinish(program);
+}
+
+// File > New > Advanced Labels (Ctrl+N, A), and its entry in the task panel's lists: the label
+// settings decline a new label, and a message says so; no window opens.
+TEST_P(keyboard_user, ANewLabelsRefusalIsShown) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  for (const bool byKeys : {true, false}) {
+    SCOPED_TRACE(byKeys ? "Ctrl+N, A" : "the New command");
+    prompts.service.ClearShown();
+    const int windows = static_cast<int>(Frame().MdiArea()->subWindowList().size());
+    if (byKeys)
+      PressNew(Qt::Key_A);
+    else
+      Frame().Execute(framecmd::NewLabel);
+    QApplication::processEvents();
+    EXPECT_EQ(prompts.Texts(), QStringList{QLatin1String(editing::kNewLabelDeclined)});
+    EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), windows);
+    EXPECT_EQ(items->ActiveDocument(), nullptr);
+  }
   CloseAllAndFinish(program);
 }
 

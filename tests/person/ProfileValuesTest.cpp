@@ -105,6 +105,25 @@ TEST(ProfileValuesTest, HeightSplitsIntoWholeParts) {
   EXPECT_EQ(second, QString());
 }
 
+// A height as the person's windows, reports and exports show it in feet and inches: both numbers
+// always, the inches 0 at an exact number of feet (the fields' texts leave that 0 empty), the
+// feet 0 below a foot; nothing without a height.
+TEST(ProfileValuesTest, FeetAndInchesShowBothNumbers) {
+  const struct {
+    double inches;  // the height stored, in inches (-1: none)
+    const char* text;
+  } cases[] = {
+      {72, "6 ft. 0 in."}, {62, "5 ft. 2 in."}, {60, "5 ft. 0 in."}, {73, "6 ft. 1 in."}, {71.99, "5 ft. 11 in."},
+      {12, "1 ft. 0 in."}, {10, "0 ft. 10 in."}, {72.6, "6 ft. 0 in."}, {-1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inches);
+    CHeightValue height;
+    if (c.inches > 0) height.SetValue(c.inches * 2.54);
+    EXPECT_EQ(height.FeetAndInchesText(), QString::fromLatin1(c.text));
+  }
+}
+
 TEST(ProfileValuesTest, ActivityLevelFourReadsAsThree) {
   CActivityLevelValue level;
   EXPECT_EQ(level.GetStoredValue(), 4);

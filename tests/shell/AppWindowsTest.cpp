@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QScopeGuard>
+#include <QTabBar>
 #include <QTest>
 
 #include "ShellTestSupport.h"
@@ -518,6 +520,18 @@ TEST_F(AppWindowsPlacementTest, TheFrameOpensWhereTheLastOneWasLeft) {
                   .startsWith(QStringLiteral("0 44 -1 -1 -1 -1 30 40 830 640 ")));
 }
 
+// Every tab of the sheet within its tab strip, none cut at its right end.
+void ExpectEveryTabWhole(QWidget& sheet) {
+  QApplication::processEvents();
+  auto* tabs = sheet.findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_GT(tabs->count(), 0);
+  const QRect last = tabs->tabRect(tabs->count() - 1);
+  EXPECT_LE(last.right(), tabs->width() - 1) << tabs->tabText(tabs->count() - 1).toStdString() << " ends at "
+                                             << last.right() << " in a strip " << tabs->width() << " px wide";
+  EXPECT_EQ(tabs->tabRect(0).left(), 0) << "the tabs are scrolled";
+}
+
 // The export's options page shows its controls whole: the Write Mode radios at their full size
 // and at least four rows of the selected fields. A frame stored small opens large enough for
 // its largest page; in a main window too small for that, the frame takes the whole area and the
@@ -558,6 +572,28 @@ TEST_F(AppWindowsPlacementTest, TheFrameOpensLargeEnoughForEveryPageElseThePageS
     auto* fields = page->findChild<QListWidget*>();
     ASSERT_NE(fields, nullptr);
     EXPECT_GE(fields->viewport()->height(), 4 * fields->fontMetrics().height());
+    if (c.fits) ExpectEveryTabWhole(*windows->ViewOf(doc)->GetSheet());
+    ASSERT_TRUE(windows->CloseDocument(doc));
+  }
+}
+
+// The tabs of the export's window show whole ("Error Log File" last) in the font half as large
+// again too, where the main window has the room.
+TEST_F(AppWindowsPlacementTest, TheTabsOfASettingsWindowShowWhole) {
+  const QFont normal = QApplication::font();
+  const auto restore = qScopeGuard([normal] { QApplication::setFont(normal); });
+  for (const double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    QFont font = normal;
+    font.setPointSizeF(normal.pointSizeF() * scale);
+    QApplication::setFont(font);
+    ASSERT_TRUE(platform::WriteProfileString(ini, QStringLiteral("CVardolinView"), QStringLiteral("Placement"),
+                                             QStringLiteral("0 44 -1 -1 -1 -1 0 0 320 180 1")));
+    windows->MainFrame()->resize(1600, 1000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows->MainFrame()));
+    CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentExport));
+    ASSERT_NE(doc, nullptr);
+    ExpectEveryTabWhole(*windows->ViewOf(doc)->GetSheet());
     ASSERT_TRUE(windows->CloseDocument(doc));
   }
 }

@@ -10,6 +10,7 @@
 #include "app/MeasureListBuilder.h"
 #include "dialogs/editing/EditCostDialog.h"
 #include "dialogs/editing/FoodPageNotice.h"
+#include "dialogs/editing/GridColumns.h"
 #include "dialogs/editing/YieldsTreeModel.h"
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodProperty.h"
@@ -33,10 +34,7 @@ CBaseFoodCostPage::CBaseFoodCostPage(CBaseFoodInterface* item, int bitmapId, boo
   m_grid->setRootIsDecorated(false);
   m_grid->setHeaderLabels({m_controller.GetFirstColumnCaption(), QStringLiteral("Cost"), QStringLiteral("Amount"),
                            QStringLiteral("Measure")});
-  m_grid->setColumnWidth(0, 200);
-  // Narrow columns, each as wide as its heading at least: "Amount" whole in any font.
-  for (int column = 1; column < 4; ++column)
-    m_grid->setColumnWidth(column, qMax(70, m_grid->header()->sectionSizeHint(column)));
+  editing::ShowColumnsWhole(*m_grid);
   layout->addWidget(m_grid, 1);
   auto* buttons = new QHBoxLayout;
   m_edit = new QPushButton(QStringLiteral("&Edit"));

@@ -8,6 +8,7 @@
 
 #include "dialogs/editing/EditMeasuresAndYieldsDialog.h"
 #include "dialogs/editing/FoodPageNotice.h"
+#include "dialogs/editing/GridColumns.h"
 #include "dialogs/maintenance/SelectYieldsDialog.h"
 #include "food/BaseFoodInterface.h"
 #include "report/framework/ReportItemModel.h"
@@ -26,6 +27,7 @@ CBaseFoodYieldsPage::CBaseFoodYieldsPage(CBaseFoodInterface* item, int bitmapId,
   m_view->setObjectName(QStringLiteral("yieldTree"));
   m_view->setModel(m_items.get());
   m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  editing::ShowColumnsWhole(*m_view);
   layout->addWidget(m_view, 1);
   auto* buttons = new QHBoxLayout;
   m_add = new QPushButton(QStringLiteral("&Add Yield..."));
@@ -62,7 +64,6 @@ void CBaseFoodYieldsPage::OnInitDialog() {
   CTARQPropertyPage::OnInitDialog();
   m_controller.Initialize();
   m_view->expandAll();
-  m_view->setColumnWidth(0, 260);
   m_add->setVisible(m_controller.CanAddOrRemoveYields());
   m_remove->setVisible(m_controller.CanAddOrRemoveYields());
   m_edit->setVisible(m_controller.CanEditMeasures());

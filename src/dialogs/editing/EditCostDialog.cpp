@@ -33,6 +33,8 @@ CEditCostDialog::CEditCostDialog(const std::vector<CMeasureInfo>& measures, cons
   if (m_presenter.measureKey <= 0) m_measure->setCurrentIndex(-1);
   form->addRow(QStringLiteral("Measure:"), m_measure);
   layout->addLayout(form);
+  // The dialog is as tall as its banner: the room left goes above the buttons.
+  layout->addStretch(1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   m_ok = buttons->button(QDialogButtonBox::Ok);
   connect(buttons, &QDialogButtonBox::accepted, this, &CEditCostDialog::accept);

@@ -12,6 +12,7 @@
 #include "dialogs/maintenance/NutrientSelectionDialog.h"
 #include "dialogs/maintenance/UpdateListBoxFromDisplaySet.h"
 #include "settings/Preferences.h"
+#include "windowbase/InitialFocus.h"
 
 using maintenance::Named;
 
@@ -62,7 +63,7 @@ CNutrientsToViewDialog::CNutrientsToViewDialog(const CNutrientSelection& selecti
   // Made before the list above it: Tab meets it after the list all the same, as the eye does.
   // (Once the buttons after it are made: a move to the end of the chain would wrap it round to
   // the check box, which Qt takes for the order already set.)
-  QWidget::setTabOrder(m_list, m_showCategories);
+  windowbase::ChainTabOrder({m_list, m_showCategories});
 
   const auto run = [this](bool (editing::CNutrientsToViewPresenter::*step)()) {
     (m_presenter.*step)();

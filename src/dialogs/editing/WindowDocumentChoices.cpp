@@ -10,6 +10,7 @@
 #include "dialogs/editing/PersonSaveAsDialog.h"
 #include "food/BaseFoodInterface.h"
 #include "platform/FileChoice.h"
+#include "platform/Prompt.h"
 
 namespace editing {
 
@@ -50,8 +51,9 @@ int CWindowDocumentChoices::EditNewItem(CBaseFoodDocument& document, int startPa
   return CItemSheetEditor::Instance().ShowSheet(*item, true, startPage, QApplication::activeWindow());
 }
 
-bool CWindowDocumentChoices::EditLabelSettings(CLabelInterface& label, bool newItem, const QString& caption) {
-  return m_others && m_others->EditLabelSettings(label, newItem, caption);
+bool CWindowDocumentChoices::EditLabelSettings(CLabelInterface&, bool, const QString&) {
+  platform::ShowMessage(QLatin1String(kNewLabelDeclined), platform::PromptIcon::Information);
+  return false;
 }
 
 }  // namespace editing

@@ -13,6 +13,7 @@
 #include "dialogs/maintenance/DialogControls.h"
 #include "settings/Product.h"
 #include "xml/UserItemsCommands.h"
+#include "windowbase/InitialFocus.h"
 
 using maintenance::Named;
 
@@ -54,10 +55,7 @@ CExportUserItemsDlg::CExportUserItemsDlg(bool hasPersons, bool hasLabels, QWidge
   column->insertWidget(column->count() - 1, box);
   QPushButton* ok = findChild<QPushButton*>(QStringLiteral("1"));
   QPushButton* cancel = findChild<QPushButton*>(QStringLiteral("2"));
-  if (ok && cancel) {
-    QWidget::setTabOrder(m_anyGroup, ok);
-    QWidget::setTabOrder(ok, cancel);
-  }
+  if (ok && cancel) windowbase::ChainTabOrder({m_anyGroup, ok, cancel});
   box->setVisible(false);
   connect(select, &QPushButton::clicked, this, [this] { OnSelectGroups(); });
   connect(clear, &QPushButton::clicked, this, [this] { OnClearGroups(); });

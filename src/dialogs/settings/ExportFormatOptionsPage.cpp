@@ -11,6 +11,7 @@
 
 #include "dialogs/settings/SettingsChoices.h"
 #include "importexport/VardolinDoc.h"
+#include "windowbase/InitialFocus.h"
 
 CExportFormatOptionsPage::CExportFormatOptionsPage(CVardolinDoc* document, bool wizardMode)
     : CFormatOptionsPage(1337, document, wizardMode, settingsdialogs::ExportSeparatorTexts(),
@@ -29,9 +30,7 @@ CExportFormatOptionsPage::CExportFormatOptionsPage(CVardolinDoc* document, bool 
   // The decimal places head the form but are made after the fields below them: Tab meets them
   // first all the same, as the eye does. (With the write mode after them, no move wraps the
   // chain round, which Qt would take for the order already set.)
-  QWidget::setTabOrder(m_decimals, SeparatorBox());
-  QWidget::setTabOrder(SeparatorBox(), QualifierBox());
-  QWidget::setTabOrder(QualifierBox(), HeadingsBox());
+  windowbase::ChainTabOrder({m_decimals, SeparatorBox(), QualifierBox(), HeadingsBox()});
   // The spin's own updates while the page shows the document are not the user's.
   connect(m_decimals, &QSpinBox::valueChanged, this, [this](int places) {
     if (IsInitialized()) m_document.SetDecimalPlaces(places);

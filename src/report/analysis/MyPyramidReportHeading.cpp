@@ -78,8 +78,7 @@ void CMyPyramidReportHandler::BuildHeaderLines(const CPersonProfile& profile, QS
   lines << age + QStringLiteral(" Yrs.");
   QString first, second;
   profile.GetHeight().FormatParts(first, second, unit);
-  lines << (metric ? second + QStringLiteral(" cm")
-                   : first + QStringLiteral(" ft. ") + second + QStringLiteral(" in."));
+  lines << (metric ? second + QStringLiteral(" cm") : profile.GetHeight().FeetAndInchesText());
   lines << FormatNumberText(profile.GetCurrentWeight().GetWeight(unit), -1, false) +
                (metric ? QStringLiteral(" kg") : QStringLiteral(" lb."));
   lines << GetActivityLevelInfo(profile.GetActivityLevel()).GetName();

@@ -9,10 +9,10 @@
 namespace reportdocuments {
 
 QString PersonHeightText(const CHeightValue& height, int unit) {
+  if (unit != profileunit::kKilogramsCentimetres) return height.FeetAndInchesText();
   QString first, second;
   height.FormatParts(first, second, unit);
-  if (unit == profileunit::kKilogramsCentimetres) return second + QStringLiteral(" cm");
-  return first + QStringLiteral(" ft. ") + second + QStringLiteral(" in.");
+  return second + QStringLiteral(" cm");
 }
 
 QString PersonWeightUnitName(int unit) {

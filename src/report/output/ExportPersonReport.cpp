@@ -44,7 +44,7 @@ QString HeightText(const CHeightValue& height, int unit) {
   height.FormatParts(first, second, unit);
   switch (unit) {
     case profileunit::kPoundsInches:
-      return first + QStringLiteral(" ft. ") + second + QStringLiteral(" in.");
+      return height.FeetAndInchesText();
     case profileunit::kKilogramsCentimetres:
       return second + QStringLiteral(" cm");
     default:

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStyle>
@@ -37,6 +38,7 @@
 #include "food/NutrientFormatOption.h"
 #include "reference/ReferenceLists.h"
 #include "support/ItemBuilders.h"
+#include "windowbase/TARQDialogHandler.h"
 #include "support/ReferenceFixtures.h"
 #include "windowbase/DocPropertySheetView.h"
 #include "windowbase/ScreenshotFixture.h"
@@ -319,15 +321,60 @@ TEST_F(FoodPagesWidgetTest, TheYieldAndCostFiguresAndHeadingsShowWhole) {
       EXPECT_TRUE(showsWhole(*field)) << name << " is " << field->width() << " px wide, recipe " << recipe;
     }
   }
-  CBaseFoodPropertySheet sheet(bean.get(), QStringLiteral("Bean"), SheetMode::Tree);
-  auto* cost = new CBaseFoodCostPage(bean.get(), 1224, false, false, false);
-  sheet.AddPage(cost);
-  sheet.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
-  QHeaderView* header = cost->Grid()->header();
-  for (int column = 0; column < header->count(); ++column)
-    EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
-        << cost->Grid()->headerItem()->text(column).toStdString();
+  // The Edit Cost dialog, few fields beside its banner, shows the banner whole.
+  CEditCostDialog edit({GetMeasureInfo(8)}, CCost(), nullptr, false, QStringLiteral("Primary Item"));
+  edit.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+  const QRect banner = CTARQDialogHandler::DefaultBannerRect();
+  EXPECT_GE(edit.height(), banner.bottom() + 1 + banner.top());
+  Save(edit, QStringLiteral("edit-cost.png"));
+}
+
+// The Cost and Yields/Measures pages show every column of their grids whole, in a sheet of any
+// width and the font half as large again: no column runs past the grid's right edge (the name
+// takes what the others leave), each narrow column is as wide as its heading, and the grid needs
+// no scroll bar to the side.
+TEST_F(FoodPagesWidgetTest, TheCostAndYieldsGridsShowEveryColumn) {
+  const QFont normal = QApplication::font();
+  for (const double scale : {1.0, 1.5}) {
+    QFont font = normal;
+    font.setPointSizeF(normal.pointSizeF() * scale);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([normal] { QApplication::setFont(normal); });
+    for (const int width : {420, 640, 900}) {
+      for (const bool yields : {false, true}) {
+        SCOPED_TRACE(std::string(yields ? "Yields" : "Cost") + " at " + std::to_string(width) + " px, font x" +
+                     std::to_string(scale));
+        auto bean = Bean();
+        bean->GetProperty(1)->AddMeasure(1, 3, 180, true);
+        CBaseFoodPropertySheet sheet(bean.get(), QStringLiteral("Bean, a long name of the kind an ingredient has"),
+                                     SheetMode::Tree);
+        QTreeView* grid = nullptr;
+        if (yields) {
+          auto* page = new CBaseFoodYieldsPage(bean.get(), 1224, QStringLiteral("Yields/Measures"), false, false, false);
+          sheet.AddPage(page);
+          grid = page->findChild<QTreeView*>(QStringLiteral("yieldTree"));
+        } else {
+          auto* page = new CBaseFoodCostPage(bean.get(), 1224, false, false, false);
+          sheet.AddPage(page);
+          grid = page->Grid();
+        }
+        ASSERT_NE(grid, nullptr);
+        sheet.resize(width, 480);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        QApplication::processEvents();
+        QHeaderView* header = grid->header();
+        ASSERT_GE(header->count(), 3);
+        EXPECT_LE(header->length(), grid->viewport()->width()) << "the columns run past the grid's edge";
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        for (int column = 1; column < header->count(); ++column)
+          EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+              << grid->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        if (width == 640 && scale == 1.0) Save(sheet, yields ? QStringLiteral("yields-page.png") : QStringLiteral("cost-page.png"));
+      }
+    }
+  }
 }
 
 TEST_F(FoodPagesWidgetTest, NutrientsPageWithItsStoplight) {

@@ -365,18 +365,20 @@ TEST_F(myplate_report, ProfileLinesInEitherSystemOfMeasure) {
   const struct {
     int system;
     double kilograms;
+    double centimetres;
     const char* height;
     const char* weight;
   } cases[] = {
-      {0, 61.9, "5 ft. 5 in.", "136.47 lb."},
-      {1, 61.9, "167 cm", "61.90 kg"},
-      {1, -1, "167 cm", " kg"},
+      {0, 61.9, 167.6, "5 ft. 5 in.", "136.47 lb."},
+      {0, 61.9, 152.4, "5 ft. 0 in.", "136.47 lb."},  // exactly 5 feet
+      {1, 61.9, 167.6, "167 cm", "61.90 kg"},
+      {1, -1, 167.6, "167 cm", " kg"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.system);
     Prefs().StandardOfMeasure = c.system;
     QStringList lines;
-    CMyPyramidReportHandler::BuildHeaderLines(testsupport::MakeProfile(3.5, 1, c.kilograms, 167.6, 2), lines);
+    CMyPyramidReportHandler::BuildHeaderLines(testsupport::MakeProfile(3.5, 1, c.kilograms, c.centimetres, 2), lines);
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[1], QStringLiteral("3.50 Yrs."));
     EXPECT_EQ(lines[2], QString::fromLatin1(c.height));

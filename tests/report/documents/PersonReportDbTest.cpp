@@ -53,7 +53,7 @@ TEST_P(person_report, ThePersonalLineInTheUnitsOfStandardOfMeasure) {
       // 170.18 cm are 5 feet 7 inches.
       {0, 170.18, 1, "Female    30 Yrs.    5 ft. 7 in.    132.28 lb.    Low Active    BMI: 20.72"},
       {1, 170.18, 1, "Female    30 Yrs.    170 cm    60.00 kg    Low Active    BMI: 20.72"},
-      {0, 152.4, 3, "Female    30 Yrs.    5 ft.  in.    132.28 lb.    Very Active    BMI: 25.83"},
+      {0, 152.4, 3, "Female    30 Yrs.    5 ft. 0 in.    132.28 lb.    Very Active    BMI: 25.83"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -80,7 +80,9 @@ TEST_P(person_report, TheWindowsVitalDataInTheUnitsOfStandardOfMeasure) {
       {0, 55, 60, 170.18, 4, "Female|55 Yrs.|5 ft. 7 in.|132.28 lb.|Very Active|20.72"},
       // No BMI under 2 years, nor without a height.
       {1, 1.5, 11, 80, 2, "Female|1.50 Yrs.|80 cm|11.00 kg|Active|"},
-      {0, 30, 60, 0, 1, "Female|30 Yrs.| ft.  in.|132.28 lb.|Low Active|"},
+      // Exactly 6 feet shows its 0 inches; no height shows nothing.
+      {0, 30, 60, 182.88, 1, "Female|30 Yrs.|6 ft. 0 in.|132.28 lb.|Low Active|17.94"},
+      {0, 30, 60, 0, 1, "Female|30 Yrs.||132.28 lb.|Low Active|"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.texts);

@@ -451,8 +451,8 @@ TEST_P(report_text, TheCasesOfTheBlocks) {
       {"an item without groups", [&] { return ingredient(plain).ExportGroups(); }, "Groups\n\n\n", nullptr},
       {"no notes", [&] { return ingredient(plain).ExportNotes(); }, "Notes\n\n\n", nullptr},
       {"whole centimetres", [&] { return personal(MakeProfile(30, 1, 60, 172.4), 1); }, nullptr, "Height:|172 cm"},
-      {"whole feet leave the inches empty", [&] { return personal(MakeProfile(30, 1, 60, 152.4), 0); }, nullptr,
-       "Height:|5 ft.  in."},
+      {"whole feet show 0 inches", [&] { return personal(MakeProfile(30, 1, 60, 152.4), 0); }, nullptr,
+       "Height:|5 ft. 0 in."},
       {"an unknown gender", [&] { return personal(MakeProfile(30, 7), 0); }, nullptr, "Gender:|Undefined"},
       // A profile states no stage of a pregnancy or lactation: the stage her energy is estimated
       // for is named under the gender.
