@@ -106,16 +106,17 @@ bool CXMLBaseFood::ReadGroupPath(CXMLDataNode& group, CBaseFoodInterface& item, 
 }
 
 int CXMLBaseFood::ResolveGroupName(const QString& name, int parentKey, CXMLDataNode& step, QString& errorText) {
+  // Read whether or not the group is made here, so that a flag that does not read is said.
+  bool folder = false;
+  const bool folderRead = VersionTextToNumber(GetReadVersion()) > VersionTextToNumber(QStringLiteral("2.1.0")) &&
+                          step.GetAttribute(QStringLiteral("groupIsFolder"), folder);
   CBaseFoodGroupTree& tree = GetBaseFoodGroupTree();
   for (const auto& top : tree)
     if (const CTreeItemInfo* found = FindGroupByName(*top, name)) return found->GetKey();
   CBaseFoodGroupInfo* parent = nullptr;
   if (!FindGroupInTree(parentKey, tree, parent) || !parent) return -1;
   auto group = std::make_unique<CBaseFoodGroupInfo>(-1, name, false, parent->GetGroupType());
-  bool folder = false;
-  if (VersionTextToNumber(GetReadVersion()) > VersionTextToNumber(QStringLiteral("2.1.0")) &&
-      step.GetAttribute(QStringLiteral("groupIsFolder"), folder))
-    group->SetIsHeading(folder);
+  if (folderRead) group->SetIsHeading(folder);
   group->SetParentKey(parentKey);
   if (LeadsToAllergens(parentKey)) {
     group->SetAllergenText(1, name);
