@@ -219,7 +219,9 @@ bool CFoodlistItem::SetFieldFromText(int fieldKey, const QString& rawText, const
   const QString text = UnqualifyText(settings, rawText);
   switch (fieldKey) {
     case 12000:
-      Name = text;
+      // An empty column says nothing: the line keeps its name (its food's, or the text that
+      // named a food that was not found).
+      if (!IsBlankText(text)) Name = text;
       return true;
     case 12002: {
       double value = -1.0;
@@ -237,6 +239,10 @@ bool CFoodlistItem::SetFieldFromText(int fieldKey, const QString& rawText, const
       int code = -1;
       if (!IsBlankText(text) && !ReadWholeNumberText(text, code)) {
         errorText = text + QStringLiteral(" is not a whole number; the item keeps its code.");
+        return true;
+      }
+      if (code < -1) {
+        errorText = text + QStringLiteral(" is no code: codes are 0 or more (-1 none); the item keeps its code.");
         return true;
       }
       ItemTarqCode = code;

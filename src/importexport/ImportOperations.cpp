@@ -679,7 +679,10 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
       const CBaseFoodMeasure measure(quantity, serving.GetMeasureKey(), -1.0,
                                      serving.GetMeasureKey() != CQuantityMeasure::kServingKey);
       if (!measure.IsValid()) {
+        // Not read, and said: a new item counts as one serving, the program's, as without the
+        // column (a recipe without a serving cannot be saved).
         NoteUnreadNumber(11000, Unquote(quantityText), true, unread);
+        if (creates) object.AddMeasure(oneServing);
       } else if (serving.GetMeasureKey() == CQuantityMeasure::kServingKey && !(quantity > 0.0)) {
         refused = RefusedServingCountText(quantity);
         if (creates) object.AddMeasure(oneServing);

@@ -23,6 +23,7 @@
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportWriters.h"
+#include "importexport/ImportOperations.h"
 #include "importexport/VardolinDoc.h"
 #include "person/Person.h"
 #include "person/PersonTracking.h"
@@ -62,6 +63,9 @@ enum class Kind {
   Quantity,     // a decimal or a fraction of 0 or more
   Weight,       // a decimal of 0 or more
   Nutrient,     // a nutrient's value: a decimal or a fraction of 0 or more
+  Flag,         // T or F
+  ObjectType,   // 1 an ingredient, 2 a recipe
+  Lookup,       // names the food of a recipe's line: no text of the table names one, refusing the recipe
   NotRead,      // a field an import does not read: its column is passed over, said once
   Empty,        // the empty field: a column the user passes over, without a word
 };
@@ -82,6 +86,24 @@ const FieldRow kItemFields[] = {
     {10074, Kind::NotRead},  {10075, Kind::NotRead},  {10076, Kind::NotRead},     {10077, Kind::NotRead},
     {10078, Kind::NotRead},  {10080, Kind::Text},     {10085, Kind::NotRead},     {10086, Kind::NotRead},
     {10087, Kind::NotRead},  {10090, Kind::Empty},    {10091, Kind::Name},
+};
+
+// The fields of a recipe, its lines and its label (UFieldInfo classes 2, 3 and 4), each with its
+// kind; a recipe import reads the item's fields (class 0) as an ingredient import does.
+const FieldRow kRecipeFields[] = {
+    {11000, Kind::Quantity}, {11001, Kind::MeasureName}, {11002, Kind::NotRead},  {11003, Kind::NotRead},
+    {11004, Kind::Text},     {11005, Kind::Text},        {11006, Kind::Text},     {11007, Kind::Flag},
+    {11010, Kind::NotRead},  {11015, Kind::NotRead},     {11020, Kind::NotRead},  {11021, Kind::NotRead},
+    {11022, Kind::NotRead},  {11023, Kind::Text},        {11024, Kind::Text},     {11025, Kind::Text},
+    {11026, Kind::Text},     {11027, Kind::Text},        {11028, Kind::Text},     {11029, Kind::Flag},
+    {12000, Kind::Text},     {12001, Kind::Key},         {12002, Kind::Quantity}, {12003, Kind::MeasureName},
+    {12004, Kind::NotRead},  {12005, Kind::Code},        {12006, Kind::Lookup},   {12007, Kind::NotRead},
+    {12008, Kind::NotRead},  {12009, Kind::NotRead},     {12010, Kind::Text},     {12011, Kind::ObjectType},
+    {12012, Kind::Key},      {12013, Kind::NotRead},     {12014, Kind::NotRead},  {12015, Kind::NotRead},
+    {12016, Kind::NotRead},  {12017, Kind::NotRead},     {12018, Kind::Text},     {12019, Kind::NotRead},
+    {12020, Kind::NotRead},  {13000, Kind::NotRead},     {13001, Kind::Text},     {13002, Kind::Text},
+    {13003, Kind::NotRead},  {13004, Kind::NotRead},     {13005, Kind::Text},     {13006, Kind::Text},
+    {13007, Kind::Text},     {13008, Kind::Text},
 };
 
 // The hostile texts: a NUL inside, dates that are none or lie at the edges of the rule, a time of
@@ -158,7 +180,10 @@ Reading ExpectedReading(Kind kind, const QString& text) {
       return reading;
     }
     case Kind::MeasureName:
-      // None of the hostile texts names a measure.
+    case Kind::Flag:
+    case Kind::ObjectType:
+    case Kind::Lookup:
+      // None of the hostile texts names a measure, is a flag or object type or names a food.
       return reading;
     case Kind::Quantity:
     case Kind::Nutrient:
@@ -240,6 +265,101 @@ TEST_P(EveryValueReader, EveryFieldOfTheTablesHasItsRow) {
   QSet<int> rows;
   for (const FieldRow& row : kItemFields) rows.insert(row.key);
   EXPECT_EQ(rows, listed);
+  QSet<int> recipeListed;
+  for (int i = 0; i < GetFieldInfoCount(); ++i) {
+    const CVDFieldInfo field = GetFieldInfoAt(i);
+    const int type = field.GetFieldClassType();
+    if (type == 2 || type == 3 || type == 4) recipeListed.insert(field.GetFieldKey());
+  }
+  QSet<int> recipeRows;
+  for (const FieldRow& row : kRecipeFields) recipeRows.insert(row.key);
+  EXPECT_EQ(recipeRows, recipeListed);
+  // The kinds agree with the code's list of the fields an import reads.
+  for (const FieldRow& row : kItemFields)
+    EXPECT_EQ(ImportReadsField(IngredientCreate, row.key), row.kind != Kind::NotRead) << row.key;
+  for (const FieldRow& row : kRecipeFields)
+    EXPECT_EQ(ImportReadsField(RecipeCreate, row.key), row.kind != Kind::NotRead) << row.key;
+}
+
+// Each field of a recipe, its line and its label, each hostile text in it, one recipe each of one
+// file: the recipe holds what the rule reads, or the log names the text with the field, the recipe
+// made without it; a text that names no food of a line refuses the recipe, naming it; a NUL refuses
+// the recipe, naming the NUL.
+TEST_P(EveryValueReader, EachRecipeFieldReadsByTheRuleOfItsKind) {
+  SaveFixtureItems();
+  // The recipe's code and name, its serving, its line's food (Flour's user code), quantity, measure
+  // and yield, then every field of the classes.
+  const CLongVector base(QStringLiteral("10003,10000,11000,11001,12006,12002,12003,12012"));
+  CLongVector fields = base;
+  for (const FieldRow& field : kRecipeFields)
+    if (!base.Contains(field.key)) fields.Add(field.key);
+  struct Row {
+    const FieldRow* field;
+    QString text;
+    QString code;
+    QString name;
+  };
+  // A line whose food, amount or yield does not read is no line: its recipe is refused, and an
+  // import stops at a refused recipe, so each such row runs in a file of its own.
+  const auto refusesRecipe = [](const Row& row) {
+    const int key = row.field->key;
+    return key == 12006 ||
+           ((key == 12002 || key == 12003 || key == 12012) && !ExpectedReading(row.field->kind, row.text).reads);
+  };
+  const auto line = [&](const Row& row) {
+    QStringList cells;
+    for (int i = 0; i < fields.GetCount(); ++i) {
+      const int key = fields.GetAt(i);
+      const QHash<int, QString> defaults{{10003, row.code},
+                                         {10000, row.name},
+                                         {11000, QStringLiteral("1")},
+                                         {11001, QStringLiteral("serving")},
+                                         {12006, QStringLiteral("FL-1")},
+                                         {12002, QStringLiteral("1")},
+                                         {12003, QStringLiteral("cup")},
+                                         {12012, QStringLiteral("1")}};
+      cells << (key == row.field->key ? QLatin1Char('"') + row.text + QLatin1Char('"') : defaults.value(key));
+    }
+    return cells.join(QLatin1Char(',')).toUtf8() + "\n";
+  };
+  std::vector<Row> rows;
+  QByteArray file;
+  QStringList log;
+  for (const QString& hostile : HostileTexts()) {
+    for (const FieldRow& field : kRecipeFields) {
+      Row row{&field, hostile, QStringLiteral("R-%1").arg(rows.size() + 1),
+              QStringLiteral("Dish %1").arg(rows.size() + 1)};
+      if (refusesRecipe(row) && !hostile.contains(QChar(0)))
+        log += Import(RecipeCreate, fields, line(row));
+      else
+        file += line(row);
+      rows.push_back(row);
+    }
+  }
+  log += Import(RecipeCreate, fields, file);
+  for (const Row& row : rows) {
+    const QString shown = QString(row.text).replace(QChar(0), QStringLiteral("<NUL>"));
+    SCOPED_TRACE(QStringLiteral("%1 %2, \"%3\"").arg(row.code).arg(row.field->key).arg(shown).toStdString());
+    const int key = KeyOfCode(row.code);
+    const QStringList recipeLines = log.filter(row.name + QLatin1Char(' ')) + log.filter(row.name + QLatin1Char(':')) +
+                                    log.filter(QLatin1Char('"') + row.code + QLatin1Char(','));
+    if (row.text.contains(QChar(0))) {
+      EXPECT_EQ(key, -1);
+      EXPECT_EQ(recipeLines.filter(QStringLiteral("holds a NUL character")).size(), 1)
+          << recipeLines.join('\n').toStdString();
+      continue;
+    }
+    const Reading expected = ExpectedReading(row.field->kind, row.text);
+    // The lines of the recipe that name the text.
+    const QStringList naming = recipeLines.filter(row.text);
+    if (row.field->kind == Kind::NotRead || expected.reads) {
+      EXPECT_EQ(naming, QStringList());
+      EXPECT_GT(key, 0) << recipeLines.join('\n').toStdString();
+    } else {
+      EXPECT_GE(naming.size(), 1) << recipeLines.join('\n').toStdString();
+      EXPECT_EQ(key > 0, !refusesRecipe(row)) << recipeLines.join('\n').toStdString();
+    }
+  }
 }
 
 // Each field of the ingredient import, each hostile text in it, one row each of one file: the
