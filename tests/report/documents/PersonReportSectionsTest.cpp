@@ -634,3 +634,70 @@ TEST_F(person_report_pdf, ThePiesTakeAPageOfTheirOwnWithAHandlerPerJob) {
   PrintToPdf();
   EXPECT_EQ(log, (QStringList{"made 1", "deleted 1", "made 2", "deleted 2"}));
 }
+
+// A pregnant and a lactating woman's report by every route that prints it: the print of the
+// sections (their rows), the PDF and the report's text (the command line's and Export Report's):
+// each names the stage her energy is estimated for once, under the gender, and gives the same
+// energy. A woman neither pregnant nor lactating, or one whose energy was given as her own, has
+// no stage named.
+TEST_F(person_report_pdf, EveryRouteOfTheReportNamesTheStageOnceWithTheSameEnergy) {
+  const QString pregnant =
+      QStringLiteral("Energy: estimated for the second trimester of pregnancy (her own requirement + 340 kcal)");
+  const QString lactating =
+      QStringLiteral("Energy: estimated for the first six months of lactation (her own requirement + 330 kcal)");
+  const struct {
+    const char* name;
+    int gender;
+    double ownEnergy;  // -1: estimated
+    QString stage;     // empty: none named
+  } cases[] = {
+      {"pregnant", 2, -1, pregnant},
+      {"lactating", 3, -1, lactating},
+      {"neither", 1, -1, QString()},
+      {"pregnant, her energy given", 2, 2400, QString()},
+  };
+  Prefs().StandardOfMeasure = 0;
+  Choose({4, 8});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::PersonBuilder builder = Ann().Profile(testsupport::MakeProfile(25, c.gender, 60, 162.56, 0));
+    if (c.ownEnergy >= 0) builder.Recommendation(0, c.ownEnergy);
+    // A window of her own, as each person's report has.
+    CPersonDoc herDocument(builder.Build());
+    PersonReportView herView;
+    herView.SetViewDocument(&herDocument);
+    PersonReportHandler& report = herView.Handler();
+    report.Initialize(&herDocument);
+
+    // The text of the report, as the command line and Export Report write it.
+    reportframework::ReportPrintInfo info;
+    const QString text = report.ExportText(&info, QRect(0, 0, PersonReportHandler::kPageWidth, 1000), '\t');
+    // The printed rows of the sections.
+    report.Build({4, 8});
+    const QString rows = Rows(report.Grid(4)).join(QLatin1Char('\n'));
+    const QString recommendations = Rows(report.Grid(8)).join(QLatin1Char('\n'));
+    // The PDF.
+    const QString printed = testsupport::PdfPageText(pdf.Print(herView, QStringLiteral("her.pdf"))).simplified();
+
+    const QString textStage = QString(c.stage).replace(QStringLiteral("Energy: "), QStringLiteral("Energy:\t"));
+    if (c.stage.isEmpty()) {
+      for (const QString& route : {text, rows, printed})
+        EXPECT_FALSE(route.contains(QStringLiteral("estimated for"))) << route.toStdString();
+      continue;
+    }
+    EXPECT_EQ(text.count(textStage), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("estimated for")), 1) << text.toStdString();
+    EXPECT_EQ(rows.count(c.stage), 1) << rows.toStdString();
+    EXPECT_EQ(printed.count(c.stage), 1) << printed.toStdString();
+    EXPECT_EQ(printed.count(QStringLiteral("estimated for")), 1) << printed.toStdString();
+    // The energy of the recommendations, the same on each route.
+    const QString energy = recommendations.section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(energy.isEmpty());
+    const QString kcal = energy.section(QLatin1Char('|'), 1, 1);
+    ASSERT_FALSE(kcal.isEmpty()) << recommendations.toStdString();
+    EXPECT_TRUE(text.contains(kcal)) << kcal.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(printed.contains(kcal)) << kcal.toStdString() << "\n" << printed.toStdString();
+    report.Initialize(nullptr);
+  }
+  EXPECT_TRUE(Shown().isEmpty());
+}
