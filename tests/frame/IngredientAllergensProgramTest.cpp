@@ -132,8 +132,8 @@ TEST_P(IngredientAllergensProgramTest, TheAllergensPageOfTheIngredientWindowSets
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(tree->isEnabled());
   // A new ingredient holds the eight of 2004 until they are cleared; not sesame, nor a source.
-  EXPECT_EQ(Ticked(*tree), (QStringList{"Crustacean Shellfish", "Eggs", "Fish", "Milk", "Peanuts", "Soybeans",
-                                        "Tree Nuts", "Wheat"}));
+  EXPECT_EQ(Ticked(*tree),
+            (QStringList{"Crustacean Shellfish", "Eggs", "Fish", "Milk", "Peanuts", "Soybeans", "Tree Nuts", "Wheat"}));
 
   QPushButton* clearAll = nullptr;
   for (QPushButton* button : page->findChildren<QPushButton*>())

@@ -82,15 +82,17 @@ QByteArray IngredientFile(const QString& name, const QStringList& paths) {
   QString groups;
   for (const char* allergen :
        {"Milk", "Eggs", "Fish", "Crustacean Shellfish", "Tree Nuts", "Peanuts", "Wheat", "Soybeans"})
-    groups += QStringLiteral("<Group groupName=\"Allergens\" groupIsFolder=\"true\"><Group groupName=\"%1\" "
-                             "groupIsFolder=\"false\"/></Group>")
+    groups += QStringLiteral(
+                  "<Group groupName=\"Allergens\" groupIsFolder=\"true\"><Group groupName=\"%1\" "
+                  "groupIsFolder=\"false\"/></Group>")
                   .arg(QLatin1String(allergen));
   for (const QString& path : paths)
     groups += QStringLiteral("<Group groupName=\"Allergens\" groupIsFolder=\"true\">%1</Group>").arg(path);
-  return QStringLiteral("<data><ingredient description=\"%1\" primaryKey=\"%2\" version=\"2.2.0\"><GroupData>%3"
-                        "</GroupData><Yield cookedYield=\"100.000000\" percentRefuse=\"0.000000\" yieldKey=\"1\">"
-                        "<measure gramWeight=\"100.000000\" measureKey=\"5\" quantity=\"1.000000\"/></Yield>"
-                        "</ingredient></data>")
+  return QStringLiteral(
+             "<data><ingredient description=\"%1\" primaryKey=\"%2\" version=\"2.2.0\"><GroupData>%3"
+             "</GroupData><Yield cookedYield=\"100.000000\" percentRefuse=\"0.000000\" yieldKey=\"1\">"
+             "<measure gramWeight=\"100.000000\" measureKey=\"5\" quantity=\"1.000000\"/></Yield>"
+             "</ingredient></data>")
       .arg(name)
       .arg(kNutsKey)
       .arg(groups)
@@ -101,8 +103,9 @@ QString SourceStep(const Source& source, bool texts = true) {
   const QString textAttributes = texts ? QStringLiteral(" groupFrenchText=\"%1\" groupSpanishText=\"%2\"")
                                              .arg(QString::fromUtf8(source.french), QString::fromUtf8(source.spanish))
                                        : QString();
-  return QStringLiteral("<Group groupName=\"%1\" groupIsFolder=\"true\"><Group groupName=\"%2\" groupIsFolder=\"false\"%3/>"
-                        "</Group>")
+  return QStringLiteral(
+             "<Group groupName=\"%1\" groupIsFolder=\"true\"><Group groupName=\"%2\" groupIsFolder=\"false\"%3/>"
+             "</Group>")
       .arg(AllergenName(source.allergen), QString::fromUtf8(source.english), textAttributes);
 }
 
