@@ -1,5 +1,5 @@
-// The food sources of tree nuts, fish and crustacean shellfish by every route that makes or carries
-// their groups (Modify Database, an interchange file, an export read back into a database that
+// The food sources of tree nuts, fish and crustacean shellfish, and a group of the user's, by every
+// route that makes or carries their groups (Modify Database, an interchange file, an export read back into a database that
 // lacks them), in every statement language and label kind, on both backends: the "Contains"
 // statement names the source in the language's own text, as the rule written apart below has it.
 // And the routes' edges: a group the database already holds with other texts, a folder a file
@@ -39,9 +39,11 @@ struct Source {
   const char* spanish;
   const char* Text(int language) const { return language == 2 ? french : language == 3 ? spanish : english; }
 };
+// The sources of the three allergens named by them, and a group of the user's right below Allergens.
 const Source kSources[] = {{kTreeNutsGroupKey, "Almonds", "Amandes", "Almendras"},
                            {kFishGroupKey, "Cod", "Morue", "Bacalao"},
-                           {kCrustaceanShellfishGroupKey, "Shrimp", "Crevettes", "Camarones"}};
+                           {kCrustaceanShellfishGroupKey, "Shrimp", "Crevettes", "Camarones"},
+                           {kAllergenRootKey, "Mustard", "Moutarde", "Mostaza"}};
 
 enum class Route { ModifyDatabase, XmlImport, XmlExportThenImport };
 const struct {
@@ -103,10 +105,11 @@ QString SourceStep(const Source& source, bool texts = true) {
   const QString textAttributes = texts ? QStringLiteral(" groupFrenchText=\"%1\" groupSpanishText=\"%2\"")
                                              .arg(QString::fromUtf8(source.french), QString::fromUtf8(source.spanish))
                                        : QString();
-  return QStringLiteral(
-             "<Group groupName=\"%1\" groupIsFolder=\"true\"><Group groupName=\"%2\" groupIsFolder=\"false\"%3/>"
-             "</Group>")
-      .arg(AllergenName(source.allergen), QString::fromUtf8(source.english), textAttributes);
+  const QString step = QStringLiteral("<Group groupName=\"%1\" groupIsFolder=\"false\"%2/>")
+                           .arg(QString::fromUtf8(source.english), textAttributes);
+  if (source.allergen == kAllergenRootKey) return step;
+  return QStringLiteral("<Group groupName=\"%1\" groupIsFolder=\"true\">%2</Group>")
+      .arg(AllergenName(source.allergen), step);
 }
 
 }  // namespace
@@ -253,7 +256,7 @@ TEST_P(AllergenSourceRoutes, EverySourceNamesItselfInEveryLanguageByEveryRoute) 
       std::vector<CBaseFoodGroupInfo*> groups;
       CollectAllergenGroups(groups, kAllergenRootKey);
       for (const CBaseFoodGroupInfo* group : groups)
-        if (group->GetParentKey() == source.allergen) {
+        if (group->GetParentKey() == source.allergen && group->GetName() == QLatin1String(source.english)) {
           CBaseFoodGroupInfo gone;
           gone.SetKey(group->GetKey());
           gone.SetGroupType(kAllergenGroupType);
