@@ -3,9 +3,14 @@
 // the client, medical and weight lines, which sections have content, and sections 2 to 7
 // printed to PDF.
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -23,6 +28,7 @@
 #include "report/framework/ReportRecord.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "support/PdfTools.h"
+#include "support/TestPaths.h"
 #include "xml/ItemClipboard.h"
 
 using namespace personreporttest;
@@ -700,4 +706,50 @@ TEST_F(person_report_pdf, EveryRouteOfTheReportNamesTheStageOnceWithTheSameEnerg
     report.Initialize(nullptr);
   }
   EXPECT_TRUE(Shown().isEmpty());
+}
+
+// Every place that prints a person's gender is a route of her report, or says why it names no
+// stage: the table fails for a new one until it has a row, and for a route that should name the
+// stage and no longer calls the one text of it.
+TEST(PersonEnergyStageRoutes, EveryPlaceThatPrintsHerGenderHasItsRow) {
+  const struct {
+    const char* path;
+    bool namesStage;  // the route prints the stage's text
+  } rows[] = {
+      // The report's text: the command line's and Export Report's (Personal block).
+      {"src/report/output/ExportPersonReport.cpp", true},
+      // The printed and PDF report (the Personal section's rows).
+      {"src/report/documents/PersonTextReportHandlers.cpp", true},
+      // The person window's header: her vital data, no energy.
+      {"src/report/documents/PersonWindowController.cpp", false},
+      // The MyPlate heading, a section of the report too: the stage is named once, in Personal.
+      {"src/report/analysis/MyPyramidReportHeading.cpp", false},
+      // The delimited export's gender field; its energy field is a figure of its own.
+      {"src/importexport/ExportPersonAnalysis.cpp", false},
+      // The gender's text itself.
+      {"src/person/ProfileValues.cpp", false},
+  };
+  const QString source = testsupport::SourcePath(QStringLiteral("src"));
+  const QRegularExpression gender(QStringLiteral("\\bGenderText\\s*\\(|GetGenderInfo\\s*\\([^;]*\\.GetName\\s*\\("));
+  const QRegularExpression stage(QStringLiteral("\\bEnergyStageText\\s*\\("));
+  std::set<QString> found;
+  QDirIterator files(source, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    QFile file(files.next());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString path = QStringLiteral("src/") + QDir(source).relativeFilePath(file.fileName());
+    if (gender.match(text).hasMatch()) found.insert(path);
+    for (const auto& row : rows) {
+      if (path == QLatin1String(row.path)) {
+        EXPECT_EQ(stage.match(text).hasMatch(), row.namesStage) << path.toStdString();
+      }
+    }
+  }
+  for (const QString& path : found) {
+    const bool hasRow =
+        std::any_of(std::begin(rows), std::end(rows), [&](const auto& row) { return path == QLatin1String(row.path); });
+    EXPECT_TRUE(hasRow) << "no row for " << path.toStdString();
+  }
+  for (const auto& row : rows) EXPECT_TRUE(found.count(QLatin1String(row.path))) << "a row for no route: " << row.path;
 }
