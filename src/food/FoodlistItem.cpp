@@ -220,8 +220,8 @@ bool CFoodlistItem::SetFieldFromText(int fieldKey, const QString& rawText, const
   switch (fieldKey) {
     case 12000:
       // An empty column says nothing: the line keeps its name (its food's, or the text that
-      // named a food that was not found).
-      if (!IsBlankText(text)) Name = text;
+      // named a food that was not found); an empty qualified text ("") empties it.
+      if (!IsBlankText(rawText)) Name = text;
       return true;
     case 12002: {
       double value = -1.0;

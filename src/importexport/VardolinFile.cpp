@@ -21,6 +21,7 @@ void RemoveLineEnds(QString& text) {
 // The index in the selected fields of the first field of the row whose text holds a NUL; -1 when
 // none does.
 int FieldHoldingNul(const ImportRow& row, const CLongVector& selectedFields) {
+  if (!row.HoldsNul()) return -1;
   QString text;
   for (int i = 0; i < selectedFields.GetCount(); ++i)
     if (row.Find(selectedFields.GetAt(i), text) && text.contains(QChar(0))) return i;

@@ -219,13 +219,7 @@ class EveryValueReader : public XmlDb {
     XmlDb::TearDown();
   }
 
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    return path;
-  }
+  QString Write(const QString& name, const QByteArray& bytes) { return WriteTestFile(dir.path(), name, bytes); }
   // Runs a delimited import of the fields and rows (comma, double quote); the log's lines.
   QStringList Import(int operation, const CLongVector& fields, const QByteArray& rows) {
     CVardolinDoc doc;
@@ -826,6 +820,20 @@ class EveryXmlValueReader : public EveryValueReader {
         conn, "INSERT INTO UActivityInfo (ActivityKey, Name, METs) VALUES (900001, 'Running', 8.0)", {});
   }
 
+  // Reads the item element of the XML with the reader of the type into a new item: whether it read,
+  // its error text, and the reader, whose warnings say what the read left out.
+  CXMLBaseFood* ReadElement(const QByteArray& xml, int type, bool& read, QString& error) {
+    root = std::make_unique<CXMLDataNode>(QStringLiteral("data"));
+    EXPECT_TRUE(CXMLDataDocument().LoadBytes(xml, root.get(), kAllTypes, error)) << error.toStdString();
+    CXMLBaseFood* reader = readers.GetXMLBaseFood(type, conn);
+    std::unique_ptr<CBaseFoodInterface> item;
+    read = root->GetChildCount() > 0 && reader->ReadItem(item, *root->GetChildAt(0), conn, error);
+    return reader;
+  }
+
+  std::unique_ptr<CXMLDataNode> root;
+  CXMLBaseFoodFactory readers;
+
   // Flour, Bread and a person with every part, as the writers write them.
   std::vector<std::pair<int, std::unique_ptr<CXMLDataNode>>> WrittenItems() {
     std::vector<std::pair<int, std::unique_ptr<CXMLDataNode>>> written;
@@ -904,7 +912,6 @@ TEST_P(EveryXmlValueReader, EachXmlAttributeReadsByTheRuleOfItsKind) {
   QHash<QString, Attr> kinds;
   for (const AttrRow& row : kXmlAttributes)
     kinds.insert(QLatin1String(row.element) + QLatin1Char('@') + QLatin1String(row.attribute), row.kind);
-  CXMLBaseFoodFactory readers;
   CXMLBaseFoodFactory writers;
   int checked = 0;
   for (auto& [type, element] : WrittenItems()) {
@@ -999,13 +1006,10 @@ TEST_P(EveryXmlValueReader, TwoTrackingEntriesOfOneDayAreNamedBoth) {
       "weight_kg=\"60\" height_cm=\"170\"><personTracking weight_kg=\"61\"/>"
       "<personTracking date=\"6/1/2020\" weight_kg=\"62\"/><personTracking date=\"06-01-2020 8:00\" "
       "weight_kg=\"63\"/><IntakeDay name=\"D\" createDate=\"6/2/2020\" IncludeIntake=\"true\"/></person></data>";
-  CXMLDataNode root(QStringLiteral("data"));
+  bool read = false;
   QString error;
-  ASSERT_TRUE(CXMLDataDocument().LoadBytes(xml, &root, kAllTypes, error)) << error.toStdString();
-  CXMLBaseFoodFactory readers;
-  CXMLBaseFood* reader = readers.GetXMLBaseFood(ObjPerson, conn);
-  std::unique_ptr<CBaseFoodInterface> item;
-  EXPECT_FALSE(reader->ReadItem(item, *root.GetChildAt(0), conn, error));
+  const CXMLBaseFood* reader = ReadElement(xml, ObjPerson, read, error);
+  EXPECT_FALSE(read);
   EXPECT_TRUE(
       error.contains(QStringLiteral("The personTracking entries dated \"6/1/2020\" and \"06-01-2020 8:00\" fall "
                                     "on one day, 6/1/2020; a person holds one entry a day.")))
@@ -1020,13 +1024,10 @@ TEST_P(EveryXmlValueReader, AServingQuantityThatDoesNotReadIsNamedAsItIs) {
       "<data><ingredient description=\"Quince\"><Yield cookedYield=\"100\" percentRefuse=\"0\" yieldKey=\"1\">"
       "<measure gramWeight=\"100\" measureKey=\"5\" quantity=\"1\"/>"
       "<measure gramWeight=\"30\" measureKey=\"31\" quantity=\"abc\"/></Yield></ingredient></data>";
-  CXMLDataNode root(QStringLiteral("data"));
+  bool read = false;
   QString error;
-  ASSERT_TRUE(CXMLDataDocument().LoadBytes(xml, &root, kAllTypes, error)) << error.toStdString();
-  CXMLBaseFoodFactory readers;
-  CXMLBaseFood* reader = readers.GetXMLBaseFood(ObjIngredient, conn);
-  std::unique_ptr<CBaseFoodInterface> item;
-  EXPECT_TRUE(reader->ReadItem(item, *root.GetChildAt(0), conn, error)) << error.toStdString();
+  const CXMLBaseFood* reader = ReadElement(xml, ObjIngredient, read, error);
+  EXPECT_TRUE(read) << error.toStdString();
   EXPECT_EQ(reader->GetReadWarnings(),
             QStringList{QStringLiteral("measure quantity \"abc\" is not a number; it was not read.")});
 }
