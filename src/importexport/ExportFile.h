@@ -94,7 +94,8 @@ class CExportFile {
   // Says, once, that no record of this run's bytes can be kept.
   void SayNoRecord(const QString& why);
 
-  QFile File;  // an appending export's target
+  QString UserPath;  // the path the user gave, judged again at the last step
+  QFile File;        // an appending export's target, made when missing
   QSaveFile Replacement;
   QTemporaryFile Stage;
   QString StageFolder;  // where the stage lies, for messages
@@ -105,5 +106,6 @@ class CExportFile {
   bool StageInOwnFolder = false;  // the stage lies in the program's folder: a record can name it
   bool EndsLastLine = false;
   bool SaidNoRecord = false;
+  bool KeepStage = false;  // a record of what this run left in the file names the stage
   std::function<void(const QString&)> Notice;
 };
