@@ -68,8 +68,9 @@ enum class Found {
   AppendFileGone,  // no file of its identity: dropped with its stage (the program's lines alone)
   AppendFileShut,  // the file cannot be opened to read and write: left for a later run
   // Besides: previous bytes kept for good (<file name>-kept-<time>.previous) are named in every
-  // run's log until the user removes them (NameKeptCopies); a stage or previous bytes that no
-  // record names and no run holds are a killed run's before it touched its file: removed.
+  // run's log, with the file their note (.of) names, until the user removes them (NameKeptCopies),
+  // and a note whose copy is gone is removed; a stage or previous bytes that no record names and
+  // no run holds are a killed run's before it touched its file: removed.
 };
 
 // A record: one "name=value" line a field, the value percent-encoded (a path may hold a line feed).

@@ -124,10 +124,11 @@ bool OpenForWriting(QFile& file, const QString& path, QIODevice::OpenMode mode, 
   int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
   flags |= (mode & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY;
   if (mode & QIODevice::Append) flags |= O_APPEND;
-  // As QFile: writing alone empties the file, unless it appends or keeps what is there.
-  if ((mode & QIODevice::Truncate) || ((mode & QIODevice::ReadWrite) == QIODevice::WriteOnly &&
-                                       !(mode & (QIODevice::Append | QIODevice::NewOnly | QIODevice::ExistingOnly))))
-    flags |= O_TRUNC;
+  // As QFile: writing alone empties the file, unless it appends or keeps what is there. Emptied
+  // only once it is known to be the file the path leads to.
+  const bool empties =
+      (mode & QIODevice::Truncate) || ((mode & QIODevice::ReadWrite) == QIODevice::WriteOnly &&
+                                       !(mode & (QIODevice::Append | QIODevice::NewOnly | QIODevice::ExistingOnly)));
   if (!(mode & QIODevice::ExistingOnly)) flags |= O_CREAT;
   if (mode & QIODevice::NewOnly) flags |= O_EXCL;
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
@@ -149,6 +150,16 @@ bool OpenForWriting(QFile& file, const QString& path, QIODevice::OpenMode mode, 
       ::close(fd);
       return false;
     }
+    // A folder on the way replaced by a link since the judgement leads elsewhere: judged again.
+    if (!PathLeadsTo(path, fd)) {
+      ::close(fd);
+      continue;
+    }
+    if (empties && ::ftruncate(fd, 0) != 0) {
+      why = ReasonOf(errno);
+      ::close(fd);
+      return false;
+    }
     // Written as any file is from now on, waiting where the system makes a writer wait.
     const int status = ::fcntl(fd, F_GETFL);
     if (status >= 0) static_cast<void>(::fcntl(fd, F_SETFL, status & ~O_NONBLOCK));
@@ -159,7 +170,7 @@ bool OpenForWriting(QFile& file, const QString& path, QIODevice::OpenMode mode, 
     ::close(fd);
     return false;
   }
-  why = QStringLiteral("Links were put at its name again and again while it was opened.");
+  why = QStringLiteral("Links were put on its path again and again while it was opened.");
   return false;
 }
 
