@@ -27,6 +27,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_number_readers  # noqa: E402  (its tokenizer)
+
 # Where a file is opened, made or changed for writing, by spelling.
 ROUTES = [
     ("QSaveFile", re.compile(r"\bQSaveFile\b")),
@@ -35,14 +38,14 @@ ROUTES = [
     ("WriteImageFile", re.compile(r"\bWriteImageFile\b")),
     ("LockedFile", re.compile(r"\bLockedFile\b")),
     ("HeldFile", re.compile(r"\bHeldFile\b")),
-    ("open to write", re.compile(r"\bQIODevice::(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b")),
+    ("open to write", re.compile(r"\bQIODevice :: (WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b")),
     ("open flags", re.compile(r"\b(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND)\b")),
-    ("C and C++ files", re.compile(r"\b(fopen|freopen|fdopen|ofstream|fstream|creat)\s*\(|\b(std::)?(o?fstream)\b")),
-    ("truncate", re.compile(r"\b(ftruncate|::truncate)\s*\(")),
-    ("rename, copy, link", re.compile(r"(\bQFile::(rename|copy|link)|::rename|\bstd::rename|::renameat2?|::link|"
-                                      r"::linkat|::symlink|\bSYS_renameat2)\b")),
-    ("folders made", re.compile(r"\bmkpath\b|::mkdir\b|\bmkdir\s*\(")),
-    ("images and printers", re.compile(r"\b(QPdfWriter|setOutputFileName)\b|\.save\(\s*[^)\s]")),
+    ("C and C++ files", re.compile(r"\b(fopen|freopen|fdopen|creat) \(|\b(o?fstream)\b")),
+    ("truncate", re.compile(r"(\bftruncate|:: truncate) \(")),
+    ("rename, copy, link", re.compile(r"(\bQFile :: (rename|copy|link)|:: (rename|renameat2?|link|linkat|symlink)|"
+                                      r"\bSYS_renameat2)\b")),
+    ("folders made", re.compile(r"\bmkpath\b|\bmkdir \(")),
+    ("images and printers", re.compile(r"\b(QPdfWriter|setOutputFileName)\b|\. save \( (?!\))")),
     ("databases opened", re.compile(r"\bsetDatabaseName\b|\bsqlite3_open")),
 ]
 JUDGES = re.compile(r"\b(ResolveWritePath|OpenForWriting|PathLeadsTo|ReplacementFile|WriteImageFile)\b")
@@ -52,32 +55,10 @@ EXEMPT = {"src/platform/WritePath.h", "src/platform/WritePath.cpp"}
 
 
 def strip(text):
-    """The text without comments, string and character literals and preprocessor includes."""
-    out = []
-    i, n = 0, len(text)
-    while i < n:
-        c = text[i]
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            i = n if j < 0 else j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            i = n if j < 0 else j + 2
-        elif c == 'R' and text.startswith('R"', i):
-            m = re.match(r'R"([^(]*)\(', text[i:])
-            end = text.find(")" + m.group(1) + '"', i) if m else -1
-            i = n if end < 0 else end + len(m.group(1)) + 2
-            out.append('""')
-        elif c in "\"'":
-            j = i + 1
-            while j < n and text[j] != c:
-                j += 2 if text[j] == "\\" else 1
-            i = j + 1
-            out.append('""')
-        else:
-            out.append(c)
-            i += 1
-    return "\n".join(l for l in "".join(out).split("\n") if not l.lstrip().startswith("#include"))
+    """The C++ tokens of the text, spaced, comments, literals and includes put aside (the number
+    readers' tokenizer)."""
+    code = "\n".join(l for l in text.split("\n") if not l.lstrip().startswith("#include"))
+    return " ".join(check_number_readers.tokens(code))
 
 
 def counts(source_dir):

@@ -23,6 +23,7 @@
 #include "importexport/ExportLabel.h"
 #include "label/LabelTypes.h"
 #include "person/PersonTypes.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -96,16 +97,6 @@ Outcome Model(const Shape& s, Written w) {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-bool PutTargetBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray TargetBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
 const QByteArray kBefore = "the user's file\r\n";
 
 }  // namespace
@@ -121,7 +112,7 @@ class WriteTargets : public ExportDbTest {
     SetExportLabelMaker(MakeRecipeExportLabel);
     // A database of the user's, as every file the database column starts from.
     database = dir.filePath(QStringLiteral("template.db"));
-    ASSERT_TRUE(PutTargetBytes(database, QByteArray()));
+    ASSERT_TRUE(WriteWhole(database, QByteArray()));
     daxLayer::ConnectionSettings s;
     s.backend = daxLayer::Backend::SQLite;
     s.database = database;
@@ -161,7 +152,7 @@ class WriteTargets : public ExportDbTest {
     QFile::remove(LogPath());
     RunUnattended(doc);
     // Where the log went when the name was refused for it.
-    const QString said = QString::fromUtf8(TargetBytes(w == Written::ErrorLog ? doc.GetErrorLogFile() : LogPath()));
+    const QString said = QString::fromUtf8(ReadOrMissing(w == Written::ErrorLog ? doc.GetErrorLogFile() : LogPath()));
     return {doc.GetErrorLog().HasErrors() ? 1 : 0, said};
   }
 
@@ -190,7 +181,7 @@ TEST_P(WriteTargets, TheFileWrittenIsTheOneTheUserNamedOrTheRunRefusesNamingTheL
                            : written == Written::PanelImage ? QStringLiteral("Banana bread.png")
                            : written == Written::Database   ? QStringLiteral("data.db")
                                                             : QStringLiteral("out.csv");
-      const QByteArray before = written == Written::Database ? TargetBytes(database) : kBefore;
+      const QByteArray before = written == Written::Database ? ReadOrMissing(database) : kBefore;
       // Where the name leads, and the link to judge.
       QString leadsTo, link;
       if (!shape.link) {
@@ -203,7 +194,7 @@ TEST_P(WriteTargets, TheFileWrittenIsTheOneTheUserNamedOrTheRunRefusesNamingTheL
         link = shared + QLatin1Char('/') + leaf;
       }
       if (!shape.toNothing) {
-        ASSERT_TRUE(PutTargetBytes(leadsTo, before));
+        ASSERT_TRUE(WriteWhole(leadsTo, before));
       }
       if (shape.link) {
         const QString to = shape.toFolder ? own + QStringLiteral("/folder") : leadsTo;
@@ -218,7 +209,7 @@ TEST_P(WriteTargets, TheFileWrittenIsTheOneTheUserNamedOrTheRunRefusesNamingTheL
 
       const auto [status, said] = Run(written, name);
       const Outcome expected = Model(shape, written);
-      const QByteArray after = TargetBytes(leadsTo);
+      const QByteArray after = ReadOrMissing(leadsTo);
       switch (expected) {
         case Outcome::Refused:
           EXPECT_EQ(after, shape.toNothing ? QByteArray("(missing)") : before) << "the other user's link was followed";

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <linux/capability.h>
@@ -21,20 +20,11 @@
 
 #include "importexport/VardolinDoc.h"
 #include "support/DbTest.h"
+#include "support/FileBytes.h"
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 
 namespace {
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-bool Put(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // The user's earlier file: longer than the export, so that a copy cut part-way holds both.
 QByteArray Previous() {
@@ -58,7 +48,7 @@ class ExportPutBack : public DbTest {
              "\r\nDatabaseName=" + Settings().database.toUtf8() + "\r\n";
     else
       ini += "Provider=QSQLITE\r\nServerName=local\r\nDatabaseName=" + Settings().database.toUtf8() + "\r\n";
-    ASSERT_TRUE(Put(UserFolder() + QStringLiteral("/VardolinSQL.ini"), ini));
+    ASSERT_TRUE(WriteWhole(UserFolder() + QStringLiteral("/VardolinSQL.ini"), ini));
     const QString examples = testsupport::SourcePath(QStringLiteral("examples/"));
     for (const int mode : {0, 1}) {
       CVardolinDoc doc;
@@ -71,15 +61,14 @@ class ExportPutBack : public DbTest {
         Run({QStringLiteral("/File"), examples + QStringLiteral("ingredients-create.vdp"),
              QStringLiteral("IEF=") + examples + QStringLiteral("ingredients.txt"),
              QStringLiteral("ELF=") + File("import.log")});
-    ASSERT_EQ(primed.exitCode, 0) << Bytes(File("import.log")).toStdString();
+    ASSERT_EQ(primed.exitCode, 0) << ReadOrMissing(File("import.log")).toStdString();
   }
 
   QString File(const char* name) const { return dir.filePath(QLatin1String(name)); }
   QString UserFolder() const { return dir.filePath(QStringLiteral("home/Tarq Research/vardolin")); }
   QString Kept() const { return UserFolder() + QStringLiteral("/unfinished-exports"); }
 
-  // The program with the faults given; as the administrator, without the right to write where
-  // the permissions refuse it, as any other user runs it.
+  // The program with the faults given, as any user runs it.
   testsupport::ProgramRun Run(const QStringList& args, const QMap<QString, QString>& faults = {}) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("home")));
@@ -94,25 +83,13 @@ class ExportPutBack : public DbTest {
                  env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
       for (auto it = faults.begin(); it != faults.end(); ++it) env.insert(it.key(), it.value());
     }
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir.path());
-    process.setChildProcessModifier([] {
+    // As the administrator, without the right to write where the permissions refuse it.
+    const auto asAnyUser = [] {
       if (::geteuid() != 0) return;
       ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
       ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
-    });
-    process.start(testsupport::BuildPath(QStringLiteral("src/main/vardolin")), args);
-    testsupport::ProgramRun run;
-    if (!process.waitForFinished(120000)) {
-      process.kill();
-      process.waitForFinished();
-      ADD_FAILURE() << "the program did not finish";
-      return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    };
+    return testsupport::RunProgram(QStringLiteral("vardolin"), args, env, false, dir.path(), asAnyUser);
   }
 
   // The export of the document into the file, its log written to log.
@@ -132,7 +109,7 @@ TEST_P(ExportPutBack, ACutThatCouldNotBePutBackIsPutBackByTheNextRun) {
   ASSERT_TRUE(QDir().mkdir(folder));
   const QString target = folder + QStringLiteral("/export.csv");
   const QByteArray previous = Previous();
-  ASSERT_TRUE(Put(target, previous));
+  ASSERT_TRUE(WriteWhole(target, previous));
   ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
   const struct Restore {
     QString folder;
@@ -143,22 +120,22 @@ TEST_P(ExportPutBack, ACutThatCouldNotBePutBackIsPutBackByTheNextRun) {
   const QMap<QString, QString> failing{{QStringLiteral("VARDOLIN_WRITE_ERRORS"), target + QStringLiteral("|100")},
                                        {QStringLiteral("VARDOLIN_WRITE_ERRNO"), QStringLiteral("EIO")}};
   const testsupport::ProgramRun failed = Export("over.vdp", target, File("failed.log"), failing);
-  const QString failedLog = QString::fromUtf8(Bytes(File("failed.log")));
+  const QString failedLog = QString::fromUtf8(ReadOrMissing(File("failed.log")));
   EXPECT_EQ(failed.exitCode, 1) << failedLog.toStdString();
   ASSERT_TRUE(failedLog.contains(QLatin1String("is copied over the file in place"))) << failedLog.toStdString();
   EXPECT_TRUE(failedLog.contains(QStringLiteral("this run's copy may have left the file \"%1\" cut").arg(target)))
       << failedLog.toStdString();
   EXPECT_TRUE(failedLog.contains(QLatin1String("Input/output error"))) << failedLog.toStdString();
-  const QByteArray cut = Bytes(target);
+  const QByteArray cut = ReadOrMissing(target);
   EXPECT_NE(cut, previous) << "the fault did not cut the file";
   EXPECT_EQ(cut.size(), previous.size());
 
   // The next run of the program, of another export, puts the file back as it was, says so, and
   // leaves nothing behind.
   const testsupport::ProgramRun next = Export("append.vdp", File("other.csv"), File("next.log"));
-  const QString nextLog = QString::fromUtf8(Bytes(File("next.log")));
+  const QString nextLog = QString::fromUtf8(ReadOrMissing(File("next.log")));
   EXPECT_EQ(next.exitCode, 0) << nextLog.toStdString();
-  EXPECT_EQ(Bytes(target), previous);
+  EXPECT_EQ(ReadOrMissing(target), previous);
   EXPECT_TRUE(
       nextLog.contains(QStringLiteral("left it cut; its previous %1 bytes were put back.").arg(previous.size())))
       << nextLog.toStdString();
@@ -171,19 +148,19 @@ TEST_P(ExportPutBack, ACutThatCouldNotBePutBackIsPutBackByTheNextRun) {
 TEST_P(ExportPutBack, LinesThatCouldNotBeTakenBackAreNamedUntilARunTakesThemBack) {
   const QString target = File("export.csv");
   const QByteArray previous = Previous();
-  ASSERT_TRUE(Put(target, previous));
+  ASSERT_TRUE(WriteWhole(target, previous));
   const QMap<QString, QString> failing{{QStringLiteral("VARDOLIN_WRITE_ERRORS"), target + QStringLiteral("|100")},
                                        {QStringLiteral("VARDOLIN_TRUNCATE_ERRORS"), target},
                                        {QStringLiteral("VARDOLIN_WRITE_ERRNO"), QStringLiteral("EIO")}};
   const testsupport::ProgramRun failed = Export("append.vdp", target, File("failed.log"), failing);
-  const QString failedLog = QString::fromUtf8(Bytes(File("failed.log")));
+  const QString failedLog = QString::fromUtf8(ReadOrMissing(File("failed.log")));
   EXPECT_EQ(failed.exitCode, 1) << failedLog.toStdString();
   EXPECT_TRUE(failedLog.contains(
       QStringLiteral("100 bytes of this run's lines stay at the end of the file \"%1\", and could not be taken back")
           .arg(target)))
       << failedLog.toStdString();
-  EXPECT_EQ(Bytes(target).left(previous.size()), previous);
-  EXPECT_EQ(Bytes(target).size(), previous.size() + 100);
+  EXPECT_EQ(ReadOrMissing(target).left(previous.size()), previous);
+  EXPECT_EQ(ReadOrMissing(target).size(), previous.size() + 100);
 
   // Each run while the file cannot be cut says so; the first that can takes them back.
   for (const bool truncates : {false, false, true}) {
@@ -192,17 +169,17 @@ TEST_P(ExportPutBack, LinesThatCouldNotBeTakenBackAreNamedUntilARunTakesThemBack
         truncates ? QMap<QString, QString>{}
                   : QMap<QString, QString>{{QStringLiteral("VARDOLIN_TRUNCATE_ERRORS"), target}};
     const testsupport::ProgramRun next = Export("append.vdp", File("other.csv"), File("next.log"), faults);
-    const QString nextLog = QString::fromUtf8(Bytes(File("next.log")));
+    const QString nextLog = QString::fromUtf8(ReadOrMissing(File("next.log")));
     EXPECT_EQ(next.exitCode, 0) << nextLog.toStdString();
     if (truncates) {
-      EXPECT_EQ(Bytes(target), previous);
+      EXPECT_EQ(ReadOrMissing(target), previous);
       EXPECT_TRUE(
           nextLog.contains(QLatin1String("left 100 bytes of them at its end (")) &&
           nextLog.contains(QLatin1String("they were taken back, so the file ends as it did before that export.")))
           << nextLog.toStdString();
       EXPECT_EQ(QDir(Kept()).entryList(QDir::Files), QStringList());
     } else {
-      EXPECT_EQ(Bytes(target).size(), previous.size() + 100);
+      EXPECT_EQ(ReadOrMissing(target).size(), previous.size() + 100);
       EXPECT_TRUE(nextLog.contains(QLatin1String("left 100 bytes of them at its end, which could not be taken back")))
           << nextLog.toStdString();
     }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/WritePath.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ using platform::ResolveWritePath;
 constexpr uid_t kOther = 65534;  // "nobody"
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
-bool PutPathBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray PathBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
 
 // A link at path to target, owned by owner.
 bool Link(const QString& target, const QString& path, uid_t owner) {
@@ -78,7 +69,7 @@ TEST(WritePath, ALinkIsFollowedOnlyWhereNoOtherUserCanHavePutIt) {
                                               : own + (dangling ? QStringLiteral("/new%1.csv").arg(n)
                                                                 : QStringLiteral("/file%1.csv").arg(n));
               if (!asFolder && !dangling) {
-                ASSERT_TRUE(PutPathBytes(target, "the user's\n"));
+                ASSERT_TRUE(WriteWhole(target, "the user's\n"));
               }
               const QString link = shared + QStringLiteral("/link");
               ASSERT_TRUE(Link(target, link, linkOwner));
@@ -112,7 +103,7 @@ TEST(WritePath, ThePathComesOutWithoutLinksUpToItsLastPartThatExists) {
   ASSERT_TRUE(dir.isValid());
   const QString root = QDir(dir.path()).canonicalPath();
   ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/a/b")));
-  ASSERT_TRUE(PutPathBytes(root + QStringLiteral("/a/b/file.csv"), "x"));
+  ASSERT_TRUE(WriteWhole(root + QStringLiteral("/a/b/file.csv"), "x"));
   ASSERT_TRUE(QFile::link(QStringLiteral("a/b"), root + QStringLiteral("/rel")));
   ASSERT_TRUE(QFile::link(root + QStringLiteral("/a/b/file.csv"), root + QStringLiteral("/abs.csv")));
   ASSERT_TRUE(QFile::link(QStringLiteral("abs.csv"), root + QStringLiteral("/chain.csv")));
@@ -155,7 +146,7 @@ TEST(WritePath, OpenForWritingOpensTheFileTheRuleLeadsTo) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString file = dir.filePath(QStringLiteral("file.csv"));
-  ASSERT_TRUE(PutPathBytes(file, "before\n"));
+  ASSERT_TRUE(WriteWhole(file, "before\n"));
   const QString own = dir.filePath(QStringLiteral("own.csv"));
   ASSERT_TRUE(QFile::link(file, own));
   const QString made = dir.filePath(QStringLiteral("made.csv"));
@@ -178,11 +169,11 @@ TEST(WritePath, OpenForWritingOpensTheFileTheRuleLeadsTo) {
       {"made where the runner's link to nothing points", dangling, QIODevice::WriteOnly | QIODevice::Truncate, made,
        "written"},
   };
-  ASSERT_TRUE(PutPathBytes(file, "before\n"));
+  ASSERT_TRUE(WriteWhole(file, "before\n"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (QLatin1String(c.name).startsWith(QLatin1String("kept"))) {
-      ASSERT_TRUE(PutPathBytes(file, "before, longer\n"));
+      ASSERT_TRUE(WriteWhole(file, "before, longer\n"));
     }
     QFile out;
     QString why;
@@ -190,7 +181,7 @@ TEST(WritePath, OpenForWritingOpensTheFileTheRuleLeadsTo) {
     EXPECT_TRUE(PathLeadsTo(c.path, out.handle()));
     EXPECT_EQ(out.write("written"), 7);
     out.close();
-    EXPECT_EQ(PathBytes(c.at), c.after);
+    EXPECT_EQ(ReadOrMissing(c.at), c.after);
   }
   {
     QFile out;
@@ -210,7 +201,7 @@ TEST(WritePath, OpenForWritingOpensTheFileTheRuleLeadsTo) {
   ASSERT_EQ(::chmod(Native(shared).constData(), 01777), 0);
   ASSERT_TRUE(Link(file, shared + QStringLiteral("/planted.csv"), kOther));
   ASSERT_TRUE(Link(dir.filePath(QStringLiteral("never.csv")), shared + QStringLiteral("/planted-nothing.csv"), kOther));
-  ASSERT_TRUE(PutPathBytes(file, "before\n"));
+  ASSERT_TRUE(WriteWhole(file, "before\n"));
   for (const char* name : {"/planted.csv", "/planted-nothing.csv"}) {
     SCOPED_TRACE(name);
     QFile out;
@@ -221,7 +212,7 @@ TEST(WritePath, OpenForWritingOpensTheFileTheRuleLeadsTo) {
         << why.toStdString();
     EXPECT_FALSE(out.isOpen());
   }
-  EXPECT_EQ(PathBytes(file), QByteArray("before\n"));
+  EXPECT_EQ(ReadOrMissing(file), QByteArray("before\n"));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("never.csv"))));
   // A file held whose path leads through such a link now leads nowhere the rule allows.
   QFile held(file);
