@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FoodDbTest.h"
+#include "MajorAllergenItems.h"
 #include "food/AllergenStatement.h"
 #include "food/ItemCopies.h"
 #include "food/Recipe.h"
@@ -18,25 +19,9 @@ namespace holdsnone {
 
 namespace {
 
-constexpr int kMilk = 401;
-constexpr int kWheat = 407;
-
-// An ingredient free of the eight of 2004 but the one given, its piece stored as weighing nothing.
-std::unique_ptr<CIngredient> Holding(int key, int group, const QString& name) {
-  return IngredientBuilder(key)
-      .Name(name)
-      .Basis(100)
-      .Measure(1, Gram, 1)
-      .Measure(1, Piece, 0)
-      .With([group](CIngredient& item) {
-        for (int allergen = 401; allergen <= 408; ++allergen) item.SetGroup(allergen, allergen == group);
-      })
-      .Build();
-}
-
-void FreeOfTheMajorAllergens(CRecipe& recipe) {
-  for (int key = 401; key <= 408; ++key) recipe.SetGroup(key, false, true);
-}
+using majorallergens::FreeOfTheMajorAllergens;
+using majorallergens::kMilk;
+using majorallergens::kWheat;
 
 class line_holds_none_statements : public FoodDbTest {
  protected:
@@ -75,8 +60,8 @@ TEST_P(line_holds_none_statements, ALinesFoodIsInEveryStatementUnlessItHoldsNone
                                                                                           "serving used by the bread")
                                                                          : QString())
                        .toStdString());
-      auto flour = Holding(++key, kWheat, QStringLiteral("Flour"));
-      auto butterFood = Holding(++key, kMilk, QStringLiteral("Butter"));
+      auto flour = majorallergens::Holding(kWheat, QStringLiteral("Flour"), ++key);
+      auto butterFood = majorallergens::Holding(kMilk, QStringLiteral("Butter"), ++key);
       Save(*flour);
       Save(*butterFood);
       std::unique_ptr<CBaseFoodInterface> milkLine = std::move(butterFood);
