@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "TestMeasures.h"
+#include "food/ItemCaptions.h"
 #include "food/ItemCopies.h"
 #include "food/ItemFactory.h"
 #include "food/NutrientFormatOption.h"
@@ -203,6 +204,8 @@ TEST_F(recipe_counting_rules, CookingChangesNoPriceOfARecipeOfLines) {
   EXPECT_NEAR(ValueOf(*stew, kCostKey, 320, Gram), 1.0, 1e-12);
   EXPECT_NEAR(ValueOf(*stew, kCostKey, 1, Serving), 0.15625, 1e-12);
   EXPECT_NEAR(stew->GetCostPerServing(), 0.15625, 1e-12);
+  // The recipe window's cost line says the same.
+  EXPECT_EQ(GetCostText(*stew), QStringLiteral("Cost: 1.00 (0.16 per serving)"));
   std::unique_ptr<CBaseFoodInterface> food = stew->Clone();
   std::unique_ptr<CFoodlistItem> serving = CreateRecipeItemFromProxy(1, Serving, food);
   ASSERT_NE(serving, nullptr);
