@@ -23,6 +23,7 @@
 #include "platform/SystemTime.h"
 #include "util/LongVector.h"
 
+class CBaseFoodGroupInfo;
 class CBaseFoodInterface;
 class CBaseFoodProperty;
 class CBaseFoodMeasure;
@@ -38,7 +39,6 @@ class CXMLBaseFood {
   static constexpr const char* kVersion = "2.2.0";
   // Parents of groups and HACCP points that a file creates at the top of a path.
   static constexpr int kTopGroupParentKey = 200000;
-  static constexpr int kAllergenParentKey = 600000;
   static constexpr int kTopHACCPParentKey = 2;
   // Items of this group have their nutrient values written in protected form.
   static constexpr int kProtectedGroupKey = 110;
@@ -162,6 +162,11 @@ class CXMLBaseFood {
   // Finds a group (or HACCP point) by name anywhere in its tree, else creates it under the
   // parent; the key, or -1 when the path fails.
   int ResolveGroupName(const QString& name, int parentKey, CXMLDataNode& step, QString& errorText);
+  // Whether a Group step makes a folder: its groupIsFolder, read from files after version 2.1.0.
+  bool ReadsAsFolder(const CXMLDataNode& step) const;
+  // A read warning for each French or Spanish text of the step that differs from the one the found
+  // allergen group keeps.
+  void NoteAllergenTextsNotKept(const CBaseFoodGroupInfo& group, const CXMLDataNode& step);
   int ResolveHACCPName(const QString& name, int parentKey, QString& errorText);
   // Loads the group trees the paths work on, once.
   bool LoadGroupTrees(const daxLayer::ConnectionPtr& conn);
