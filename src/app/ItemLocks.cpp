@@ -283,7 +283,10 @@ void CloseLockConnection() {
   s.endedWhy.clear();
 }
 
-LockAnswer Lock(int key, int objectType) {
+namespace {
+
+// Takes (take) or releases the item's lock on the lock session, noting what this program holds.
+LockAnswer TakeOrRelease(int key, int objectType, bool take) {
   LockSession& s = Session();
   LockAnswer answer;
   {
@@ -293,12 +296,15 @@ LockAnswer Lock(int key, int objectType) {
     QString errorText;
     const int code = OnSession(s, conn, errorText, [&](const daxLayer::ConnectionPtr& c) {
       info.ErrorText.clear();
-      return CPersist::LockItem(c, info, true);
+      return CPersist::LockItem(c, info, take);
     });
     if (!conn) return Failed(errorText);
     answer = FromInfo(code, info, conn);
-    if (answer.Code == 0 && answer.HeldByThisSession) {
-      s.held[key] = objectType;
+    if (answer.Code == 0 && (!take || answer.HeldByThisSession)) {
+      if (take)
+        s.held[key] = objectType;
+      else
+        s.held.erase(key);
       s.lost.erase(key);
     }
   }
@@ -306,28 +312,11 @@ LockAnswer Lock(int key, int objectType) {
   return answer;
 }
 
-LockAnswer Release(int key, int objectType) {
-  LockSession& s = Session();
-  LockAnswer answer;
-  {
-    QMutexLocker hold(&s.mutex);
-    daxLayer::ConnectionPtr conn;
-    CLockItemInfo info = Request(key, objectType);
-    QString errorText;
-    const int code = OnSession(s, conn, errorText, [&](const daxLayer::ConnectionPtr& c) {
-      info.ErrorText.clear();
-      return CPersist::LockItem(c, info, false);
-    });
-    if (!conn) return Failed(errorText);
-    answer = FromInfo(code, info, conn);
-    if (answer.Code == 0) {
-      s.held.erase(key);
-      s.lost.erase(key);
-    }
-  }
-  SayUnsaid();
-  return answer;
-}
+}  // namespace
+
+LockAnswer Lock(int key, int objectType) { return TakeOrRelease(key, objectType, true); }
+
+LockAnswer Release(int key, int objectType) { return TakeOrRelease(key, objectType, false); }
 
 LockAnswer Query(int key) {
   LockSession& s = Session();

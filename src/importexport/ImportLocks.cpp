@@ -53,13 +53,9 @@ bool CImportLocks::Take(int key, int objectType, QString& holder, QString& freed
   // A lock that cannot be read says nothing of whether the item is open: the run stops, with the
   // reason in the words every failed read of a run has.
   const auto unread = [&](const QString& own) {
-    QString why;
-    if (conn->DatabaseFailed())
-      why = conn->DatabaseFailureText();
-    else if (!refused.Refused(why))
-      why = daxLayer::OneLineText(own);
-    return daxLayer::CAPIException(
-        QStringLiteral("The record lock of item %1 (Locking) could not be read: %2").arg(key).arg(why));
+    return daxLayer::CAPIException(QStringLiteral("The record lock of item %1 (Locking) could not be read: %2")
+                                       .arg(key)
+                                       .arg(refused.FailureText(own)));
   };
   // On the run's own connection the session is the process, whose windows (an import run from
   // the window program) may hold the item: such a lock is another holder's, not the run's.

@@ -496,12 +496,7 @@ ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionP
   const daxLayer::CRefusedStatements refused(conn);
   // The reason of a failed read in the words every failed read of a run has.
   const auto unread = [&](const QString& own) {
-    QString why;
-    if (conn->DatabaseFailed())
-      why = conn->DatabaseFailureText();
-    else if (!refused.Refused(why))
-      why = daxLayer::OneLineText(own);
-    lock.ErrorText = why;
+    lock.ErrorText = refused.FailureText(own);
     return ReplaceLock::Unread;
   };
   bool locked = false;
