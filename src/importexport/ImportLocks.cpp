@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "database/DaxConnection.h"
+#include "database/DaxRecordset.h"
 #include "database/DaxValues.h"
 #include "database/PersistLocks.h"
 #include "database/StartupReads.h"
@@ -30,6 +31,9 @@ daxLayer::ConnectionPtr CImportLocks::LockConnection() {
   if (LockConn) return LockConn;
   if (RunConn->GetBackend() != daxLayer::Backend::PostgreSQL) return LockConn = RunConn;
   LockConn = daxLayer::OpenConnection(RunConn->Settings());
+  // A lock row is worth nothing once the server has stopped (every session ends with it): the
+  // run's takes need not wait for the disk, one commit each.
+  daxLayer::ExecuteSQLnoResults(LockConn, QStringLiteral("SET synchronous_commit = off"));
   return LockConn;
 }
 

@@ -116,11 +116,15 @@ TEST(MultiUserBobsWindow, OpensRenamesAndSaves) {
     prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
     CBaseFoodDocument* doc = app.GetDocManager().OpenDocumentByKey(ObjectKey(key.toInt(), 1, ObjRecipe), QString());
     std::printf("opened=%d\n", doc ? 1 : 0);
-    if (doc) {
+    frame::CTARQAppWindows* items = program.ItemWindows();
+    if (doc && items) {
       std::printf("readonly=%d\n", doc->IsReadOnly());
       doc->GetBaseFood()->SetName(QStringLiteral("Bob's bread"));
       doc->SetModifiedFlag(true);
-      std::printf("saved=%d\n", doc->Save() ? 1 : 0);
+      // Saved as Bob saves it: Ctrl+S in the recipe's window.
+      items->Frame().setGeometry(0, 0, 1100, 800);
+      Press(items->Frame(), Qt::Key_S, Qt::ControlModifier);
+      std::printf("saved=%d\n", doc->IsModified() ? 0 : 1);
       doc->SetModifiedFlag(false);
     }
     for (const QString& text : prompts.Texts())
