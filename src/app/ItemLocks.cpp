@@ -10,6 +10,7 @@
 #include "app/DocManager.h"
 #include "app/TARQApp.h"
 #include "database/DaxConnection.h"
+#include "database/DaxRecordset.h"
 #include "database/PersistLocks.h"
 #include "platform/Prompt.h"
 #include "platform/ServiceRegistry.h"
@@ -119,9 +120,28 @@ void NoteLost(LockSession& s, const daxLayer::ConnectionPtr& conn, const QList<i
   }
 }
 
+// How long a take waits for an item whose lock another program is writing (an import run holds
+// the items it changes inside its transaction until it ends): the item is then in use by it.
+const QString kLockWait = QStringLiteral("SET lock_timeout = '2s'");
+// PostgreSQL's SQLSTATE of a lock not granted within the lock timeout.
+const QString kLockNotAvailable = QStringLiteral("55P03");
+const QString kRunHolds = QStringLiteral("a run that changes it and has not ended");
+
+// A lock session: on PostgreSQL a take waits no longer than kLockWait. Null when that cannot be
+// set (the connection is of no use then).
+daxLayer::ConnectionPtr Prepared(daxLayer::ConnectionPtr conn) {
+  if (!conn || conn->GetBackend() != daxLayer::Backend::PostgreSQL) return conn;
+  try {
+    daxLayer::ExecuteSQLnoResults(conn, kLockWait);
+  } catch (const daxLayer::CAPIException&) {
+    return nullptr;
+  }
+  return conn;
+}
+
 daxLayer::ConnectionPtr OpenQuietly() {
   try {
-    return daxLayer::GetConnection(0);
+    return Prepared(daxLayer::GetConnection(0));
   } catch (const daxLayer::CAPIException&) {
     return nullptr;
   }
@@ -173,7 +193,7 @@ daxLayer::ConnectionPtr Ensure(LockSession& s, QString& errorText) {
   }
   if (s.conn && !s.conn->DatabaseFailed()) return s.conn;
   if (!s.conn && !s.holder) {
-    s.conn = CTARQApp::GetApp()->OpenDatabaseConnection();
+    s.conn = Prepared(CTARQApp::GetApp()->OpenDatabaseConnection());
     if (!s.conn) {
       errorText = kNoConnection;
       return nullptr;
@@ -300,6 +320,13 @@ LockAnswer TakeOrRelease(int key, int objectType, bool take) {
     });
     if (!conn) return Failed(errorText);
     answer = FromInfo(code, info, conn);
+    if (take && code != 0 && conn->LastFailure().sqlState == kLockNotAvailable) {
+      // Another program is writing the item's lock and keeps it until its transaction ends.
+      answer = LockAnswer();
+      answer.Code = 0;
+      answer.Locked = true;
+      answer.HolderLogin = kRunHolds;
+    }
     if (answer.Code == 0 && (!take || answer.HeldByThisSession)) {
       if (take)
         s.held[key] = objectType;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "database/BoundList.h"
 #include "database/DaxLayer.h"
 #include "database/PersistDetail.h"
 
@@ -109,7 +110,8 @@ bool FreeStaleLock(const ConnectionPtr& conn, int key, const LockHolder& holder,
 // between), the lock is free again and the insert is tried anew: a missing row never means
 // the lock is ours. A stale lock in the way is freed (freed names its holder) and the insert
 // tried anew.
-LockHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me, std::optional<LockHolder>& freed) {
+LockHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me, std::optional<LockHolder>& freed,
+                    bool& taken) {
   constexpr int kAttempts = 1000;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     QVariantList params{key, me.login, me.session, me.host};
@@ -120,7 +122,10 @@ LockHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me, st
                        "VALUES (?, ?, ?, ?, %1) ON CONFLICT (PrimaryKey) DO NOTHING")
             .arg(time),
         params);
-    if (inserted > 0) return me;
+    if (inserted > 0) {
+      taken = true;
+      return me;
+    }
     LockHolder holder;
     if (!HolderOfRow(conn, key, holder)) continue;
     if (!SameHolder(holder, me) && FreeStaleLock(conn, key, holder, me)) {
@@ -162,13 +167,14 @@ void ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
 }
 
 // spRET_LockedRecords (@pkid, @userName in/out, @bAdd; out @holderSession, @holderHost,
-// @freedUser, @freedSession, @freedHost). The holder is this connection's session; the
+// @freedUser, @freedSession, @freedHost, @taken). The holder is this connection's session; the
 // @userName sent in is not trusted and only names the output. Every call answers a holder:
 // login, session and host.
 //   @bAdd 1: insert the lock row unless the key has one (one row per key: the key is the
 //            table's primary key); answer this login when the insert made the row, else the
-//            login of the row that stood in its way (see TakeLock). A stale lock in the way is
-//            deleted first and its holder answered in the @freed outputs.
+//            login of the row that stood in its way (see TakeLock); @taken 1 when the insert
+//            made the row. A stale lock in the way is deleted first and its holder answered in
+//            the @freed outputs.
 //   @bAdd 0, @pkid -1: release this login's stale locks, and this session's.
 //   @bAdd 0, a key: delete the key's row when this session holds it; answer the holder left,
 //            or this login when none is.
@@ -179,7 +185,9 @@ daxLayer::RecordsetPtr LockedRecords(daxLayer::CCommand& cmd) {
   const LockHolder me = LockHolderOf(conn);
   if (add) {
     std::optional<LockHolder> freed;
-    SetHolderParameters(cmd, TakeLock(conn, key, me, freed));
+    bool taken = false;
+    SetHolderParameters(cmd, TakeLock(conn, key, me, freed, taken));
+    cmd.SetParameterValue(QStringLiteral("@taken"), taken ? 1 : 0);
     if (freed) {
       cmd.SetParameterValue(QStringLiteral("@freedUser"), freed->login);
       cmd.SetParameterValue(QStringLiteral("@freedSession"), freed->session);
@@ -251,12 +259,17 @@ int KeepLocks(const ConnectionPtr& conn, const LockHolder& before, QList<int>& h
   });
 }
 
-int ReleaseSessionLocks(const ConnectionPtr& conn, QString& errorText) {
-  return RunPersist(conn, errorText, {.tag = " CPersist::ReleaseSessionLocks "}, [&] {
+int ReleaseLocks(const ConnectionPtr& conn, const QList<int>& keys, QString& errorText) {
+  if (keys.isEmpty()) return 0;
+  return RunPersist(conn, errorText, {.tag = " CPersist::ReleaseLocks "}, [&] {
     const LockHolder me = LockHolderOf(conn);
+    const bool postgres = IsPostgres(conn);
     daxLayer::ExecuteSQLnoResults(
-        conn, QStringLiteral("DELETE FROM Locking WHERE UserName = ? AND SessionId = ? AND HostName = ?"),
-        {me.login, me.session, me.host});
+        conn,
+        QStringLiteral("DELETE FROM Locking WHERE UserName = ? AND SessionId = ? AND HostName = ? AND PrimaryKey %1")
+            .arg(postgres ? QStringLiteral("= ANY (CAST(? AS integer[]))")
+                          : QStringLiteral("IN (SELECT value FROM json_each(?))")),
+        {me.login, me.session, me.host, daxLayer::BoundNumberList(conn->GetBackend(), keys)});
   });
 }
 
@@ -281,6 +294,7 @@ int LockItem(const ConnectionPtr& conn, CLockItemInfo& info, bool take) {
       info.HolderSession = session.isNull() ? -1 : session.toLongLong();
       info.HolderHost = cmd->ParameterValue(QStringLiteral("@holderHost")).toString();
     }
+    info.Taken = take && cmd->ParameterValue(QStringLiteral("@taken")) == QVariant(1);
     const QVariant freed = cmd->ParameterValue(QStringLiteral("@freedUser"));
     if (take && freed.typeId() == QMetaType::QString) {
       info.FreedLogin = freed.toString().trimmed();

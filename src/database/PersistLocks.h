@@ -39,6 +39,8 @@ struct CLockItemInfo {
   QString FreedLogin;
   qint64 FreedSession = -1;
   QString FreedHost;
+  // A take that made the lock row (the item was free), rather than found this session's own.
+  bool Taken = false;
 };
 
 namespace CPersist {
@@ -80,9 +82,9 @@ bool IsHeldBySession(const CLockItemInfo& info, const daxLayer::ConnectionPtr& c
 // is missing was freed or taken by another meanwhile. 0 done, 1 failure (the reason appended).
 int KeepLocks(const daxLayer::ConnectionPtr& conn, const LockHolder& before, QList<int>& held, QString& errorText);
 
-// Releases every lock of this connection's session, in one statement: for a session that holds
-// locks for one purpose alone (an import run's). 0 done, 1 failure (the reason appended).
-int ReleaseSessionLocks(const daxLayer::ConnectionPtr& conn, QString& errorText);
+// Releases this connection's session's locks of the keys, in one statement (an import run's,
+// given back before its commit). 0 done, 1 failure (the reason appended).
+int ReleaseLocks(const daxLayer::ConnectionPtr& conn, const QList<int>& keys, QString& errorText);
 
 // How long a lock of a session that is gone stays its program's without being renewed: longer
 // than the program waits between two renewals (kLockRenewSeconds), so that a program whose

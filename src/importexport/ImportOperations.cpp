@@ -88,7 +88,7 @@ CImportOperations::CImportOperations(CVardolinDoc& doc, daxLayer::ConnectionPtr 
   Locks = std::make_unique<CImportLocks>(Conn);
 }
 
-// The run's locks go last (after the commit on PostgreSQL, CImportRun).
+// The run gives its locks back before its commit (CImportRun), or its rollback takes them.
 CImportOperations::~CImportOperations() = default;
 
 int CImportOperations::Run(int operation) {

@@ -491,19 +491,16 @@ ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionP
   lock.ObjectType = objectType;
   lock.UserName = util::DataAccess().GetMachineId();
   lock.LockTime = platform::NowUtc();
-  // A lock that cannot be read says nothing of whether the item is open. One that names this
-  // session on SQLite, where the session is the process, is a window's of this program.
+  // A lock that cannot be read says nothing of whether the item is open: the reason in the words
+  // every failed read of a run has.
   const daxLayer::CRefusedStatements refused(conn);
-  // The reason of a failed read in the words every failed read of a run has.
-  const auto unread = [&](const QString& own) {
-    lock.ErrorText = refused.FailureText(own);
+  if (CPersist::LockItem(conn, lock, true) != 0) {
+    lock.ErrorText = refused.FailureText(lock.ErrorText);
     return ReplaceLock::Unread;
-  };
-  bool locked = false;
-  if (CPersist::GetRecordLock(conn, lock, locked) != 0) return unread(QStringLiteral("the read failed"));
-  if (locked && CPersist::IsHeldBySession(lock, conn)) return ReplaceLock::HeldElsewhere;
-  if (CPersist::LockItem(conn, lock, true) != 0) return unread(lock.ErrorText);
-  return CPersist::IsHeldBySession(lock, conn) ? ReplaceLock::Taken : ReplaceLock::HeldElsewhere;
+  }
+  // A lock of this session that the take did not make is another holder's: on SQLite, where the
+  // session is the process, a window's of this program.
+  return CPersist::IsHeldBySession(lock, conn) && lock.Taken ? ReplaceLock::Taken : ReplaceLock::HeldElsewhere;
 }
 
 bool CXMLImportExport::HoldForReplace(int key, int objectType, const QString& description,

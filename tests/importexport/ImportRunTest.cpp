@@ -1800,10 +1800,11 @@ TEST_P(ImportRunTest, AnItemAnotherProgramHoldsIsLeftAsItWasAndNamed) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Locking WHERE PrimaryKey = ?"), {butter}), 0);
 }
 
-// While a run changes an item, it holds the item's lock where every other program sees it at
-// once (PostgreSQL: on a session of the run's own, outside its transaction), so that no window
-// opens the item and later saves its older copy over the run's.
-TEST_P(ImportRunTest, ARunHoldsTheItemsItReplacesWhereOthersSeeThemUntilItEnds) {
+// While a run changes an item, it holds the item's lock until the run has ended, so that no window
+// opens the item and later saves its older copy over the run's: another program that asks for it
+// meanwhile is kept waiting (a window gives up after its lock wait), and gets it once the run has
+// ended.
+TEST_P(ImportRunTest, ARunHoldsTheItemsItReplacesUntilItEnds) {
   if (!IsPostgres()) GTEST_SKIP() << "PostgreSQL only: on SQLite the run's transaction keeps every other writer out";
   RunImport(IngredientCreate, QStringLiteral("10000,10003,1001"), "Salt,EX-SALT,100\n");
   const int salt = KeyOf(QStringLiteral("EX-SALT"));
@@ -1814,22 +1815,28 @@ TEST_P(ImportRunTest, ARunHoldsTheItemsItReplacesWhereOthersSeeThemUntilItEnds) 
   const auto hostBack = qScopeGuard([this] { importexport::SetDocumentHost(&scoped.host); });
   CLockItemInfo seen;
   bool stepped = false;
+  int taken = -1;
+  QString failure;
   const daxLayer::ConnectionPtr window = Connect();
+  daxLayer::ExecuteSQLnoResults(window, QStringLiteral("SET lock_timeout = '200ms'"));
   stepping.stepAt = 1;
   stepping.step = [&] {
     stepped = true;
     seen.Key = salt;
-    EXPECT_EQ(CPersist::LockItem(window, seen, true), 0) << seen.ErrorText.toStdString();
+    taken = CPersist::LockItem(window, seen, true);
+    failure = window->LastFailure().sqlState;
   };
   RunImport(IngredientCreate, QStringLiteral("10000,10003,1001"), "Salt,EX-SALT,200\n");
   EXPECT_FALSE(hadErrors) << Log().toStdString();
   ASSERT_TRUE(stepped);
-  EXPECT_FALSE(CPersist::IsHeldBySession(seen, window));
-  EXPECT_EQ(seen.UserName, CPersist::LockHolderOf(window).login);
-  EXPECT_NE(seen.HolderSession, window->SessionId());
-  EXPECT_NE(seen.HolderSession, conn->SessionId());
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(failure, QStringLiteral("55P03"));  // its lock was not granted within the wait
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Locking")), 0);
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-SALT")), 1001), 200.0);
+  CLockItemInfo after;
+  after.Key = salt;
+  ASSERT_EQ(CPersist::LockItem(window, after, true), 0);
+  EXPECT_TRUE(CPersist::IsHeldBySession(after, window));
 }
 
 // With item security on and the default access level blocked, a run stores no new item that
