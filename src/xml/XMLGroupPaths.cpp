@@ -149,6 +149,8 @@ bool CXMLBaseFood::ReadGroupPath(CXMLDataNode& group, CBaseFoodInterface& item, 
 }
 
 int CXMLBaseFood::ResolveGroupName(const QString& name, int parentKey, CXMLDataNode& step, QString& errorText) {
+  // Read whether or not the group is made here, so that a flag that does not read is said.
+  const bool folder = ReadsAsFolder(step);
   CBaseFoodGroupTree& tree = GetBaseFoodGroupTree();
   CBaseFoodGroupInfo* parent = nullptr;
   FindGroupInTree(parentKey, tree, parent);
@@ -166,7 +168,7 @@ int CXMLBaseFood::ResolveGroupName(const QString& name, int parentKey, CXMLDataN
   auto group = std::make_unique<CBaseFoodGroupInfo>(-1, name, false, parent->GetGroupType());
   // A food source of an allergen named by it is never a folder.
   if (!(parent->GetGroupType() == kAllergenGroupType && IsAllergenNamedBySource(parentKey)))
-    group->SetIsHeading(ReadsAsFolder(step));
+    group->SetIsHeading(folder);
   group->SetParentKey(parentKey);
   if (parent->GetGroupType() == kAllergenGroupType) {
     group->SetAllergenText(1, name);
