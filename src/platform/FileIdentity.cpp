@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace platform {
@@ -36,6 +37,26 @@ FileIdentity FromStat(const struct stat& info, const QString& birth) {
   identity.known = true;
   return identity;
 }
+
+qint64 Nanoseconds(const struct statx_timestamp& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+// One statx gives the identity, the birth and the state.
+FileStamp FromStatx(const struct statx& info) {
+  FileStamp stamp;
+  stamp.identity.device = static_cast<quint64>(makedev(info.stx_dev_major, info.stx_dev_minor));
+  stamp.identity.inode = info.stx_ino;
+  stamp.identity.birth = BirthText(info);
+  stamp.identity.known = true;
+  stamp.size = qint64(info.stx_size);
+  stamp.modifiedNs = Nanoseconds(info.stx_mtime);
+  stamp.changedNs = Nanoseconds(info.stx_ctime);
+  stamp.links = info.stx_nlink;
+  stamp.permissions = info.stx_mode & 07777;
+  stamp.regular = S_ISREG(info.stx_mode);
+  return stamp;
+}
+
+constexpr unsigned kStampMask = STATX_BASIC_STATS | STATX_BTIME;
 
 // A search below folders for a regular file of the identity, each folder looked in once.
 class Search {
@@ -116,6 +137,33 @@ FileIdentity IdentityOf(int fd) {
   if (fd < 0 || ::fstat(fd, &info) != 0) return FileIdentity();
   struct statx born {};
   return FromStat(info, ::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &born) == 0 ? BirthText(born) : QString());
+}
+
+bool FileStamp::IsUnchanged(const FileStamp& other) const {
+  return identity.IsSameFile(other.identity) && size == other.size && modifiedNs == other.modifiedNs &&
+         changedNs == other.changedNs;
+}
+
+FileStamp StampOf(const QString& path) {
+  struct statx info {};
+  if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, kStampMask, &info) != 0) return FileStamp();
+  return FromStatx(info);
+}
+
+FileStamp StampOf(int fd) {
+  struct statx info {};
+  if (fd < 0 || ::statx(fd, "", AT_EMPTY_PATH, kStampMask, &info) != 0) return FileStamp();
+  return FromStatx(info);
+}
+
+EntryKind EntryAt(const QString& path) {
+  struct stat info {};
+  EntryKind kind;
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return kind;
+  kind.present = true;
+  kind.regular = S_ISREG(info.st_mode);
+  kind.link = S_ISLNK(info.st_mode);
+  return kind;
 }
 
 QString FindFile(const FileIdentity& file, const QString& path) {
