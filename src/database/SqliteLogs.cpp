@@ -41,8 +41,6 @@ constexpr quint32 kLogMagic = 0x377f0682;
 constexpr quint32 kLogVersion = 3007000;
 constexpr int kLogHeaderBytes = 32;
 constexpr int kFrameHeaderBytes = 24;
-// Where page 1 holds the user version, which the program's checkpoints stamp.
-constexpr int kUserVersionAt = 60;
 // The older logs of the program's that a note remembers.
 constexpr int kOlderLogs = 32;
 
@@ -281,6 +279,12 @@ Log ReadLogWith(const std::function<QByteArray(qint64 at, qint64 bytes)>& read, 
   return out;
 }
 
+std::optional<std::pair<quint32, quint32>> LogHeaderSalts(const void* header) {
+  Header parsed;
+  if (!ParseHeader(static_cast<const uchar*>(header), parsed)) return std::nullopt;
+  return std::make_pair(parsed.salt1, parsed.salt2);
+}
+
 Log ReadLog(const QString& file) {
   const platform::Descriptor fd = platform::Descriptor::Open(LogFile(file), platform::Descriptor::Access::Read);
   if (!fd.IsOpen()) return Log();
@@ -348,8 +352,7 @@ QByteArray PageDigest(const QByteArray& page) {
   return QCryptographicHash::hash(page, QCryptographicHash::Sha256).toHex();
 }
 
-bool WriteNote(const QString& file, const platform::FileIdentity& identity, const NoteFacts& facts, bool sync,
-               QString& why) {
+bool WriteNote(const QString& file, const platform::FileIdentity& identity, const NoteFacts& facts, QString& why) {
   const platform::FileStamp stamp = platform::StampOf(file);
   if (!stamp.known() || !stamp.identity.IsSameFile(identity)) {
     why = QStringLiteral("another file was put in place of the database \"%1\" while the program had it open").arg(file);
@@ -416,10 +419,6 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
   bool ok = platform::SetPermissions(fd.Fd(), stamp.permissions & 0666);
   WatchStep({StepKind::NoteWrite, StepFile::Note, 0, text.constData(), text.size()});
   ok = ok && platform::WriteAll(fd.Fd(), text.constData(), text.size());
-  if (ok && sync) {
-    WatchStep({StepKind::NoteSync, StepFile::Note});
-    ok = platform::SyncData(fd.Fd());
-  }
   if (!ok) why = QStringLiteral("the note \"%1\" cannot be written: %2").arg(note, platform::SystemReason());
   fd.Close();
   if (ok) {

@@ -77,6 +77,10 @@ struct Log {
 };
 // The log beside the (resolved) database file: its frames as SQLite recovers them.
 Log ReadLog(const QString& file);
+// The salts of a log's header (32 bytes), where SQLite would take it for one.
+std::optional<std::pair<quint32, quint32>> LogHeaderSalts(const void* header);
+// Where page 1 holds the user version, which the program's checkpoints stamp.
+constexpr int kUserVersionAt = 60;
 // The same of a log read through read(at, bytes), which gives fewer bytes at its end, of size bytes.
 Log ReadLogWith(const std::function<QByteArray(qint64 at, qint64 bytes)>& read, qint64 size);
 
@@ -158,9 +162,8 @@ struct NoteFacts {
 };
 // Writes the note of the file that identity names, as it stands at path (its state now is the
 // note's); false with why when the note cannot be written or the path no longer names that file.
-// sync: the note reaches the disk before the step it names.
-bool WriteNote(const QString& file, const platform::FileIdentity& identity, const NoteFacts& facts, bool sync,
-               QString& why);
+// Not synced: a run killed after the step finds it, as the system keeps what a process wrote.
+bool WriteNote(const QString& file, const platform::FileIdentity& identity, const NoteFacts& facts, QString& why);
 // The digest of a page as a note names it.
 QByteArray PageDigest(const QByteArray& page);
 
@@ -174,7 +177,7 @@ QByteArray WalHeaderFor(const QByteArray& head);
 
 // A step of the writes the program makes of a database file and what it keeps beside it (SQLite's
 // through the program's VFS, and the note's): the tests' watch, called before each step is taken.
-enum class StepKind { Write, Sync, Truncate, Remove, NoteWrite, NoteSync, NoteRename, Convert, ConvertSync };
+enum class StepKind { Write, Sync, Truncate, Remove, NoteWrite, NoteRename, Convert, ConvertSync };
 enum class StepFile { Database, Log, Journal, Note, Other };
 struct Step {
   StepKind kind;

@@ -29,9 +29,6 @@ namespace {
 
 namespace log = sqlitelog;
 
-constexpr int kUserVersionAt = 60;
-constexpr quint32 kLogMagic = 0x377f0682;
-
 enum class Kind { Database, Log, Journal, Other };
 
 struct NotingFile;
@@ -78,21 +75,6 @@ log::StepFile StepFileOf(const Noted* noted) {
   return log::StepFile::Other;
 }
 
-// The salts of a whole log header, as SQLite would read it.
-std::optional<std::pair<quint32, quint32>> HeaderSalts(const uchar* h) {
-  if ((qFromBigEndian<quint32>(h) & ~1u) != kLogMagic) return std::nullopt;
-  const bool bigEndianWords = (qFromBigEndian<quint32>(h) & 1u) != 0;
-  quint32 s0 = 0, s1 = 0;
-  for (int i = 0; i < 24; i += 8) {
-    const quint32 x0 = bigEndianWords ? qFromBigEndian<quint32>(h + i) : qFromLittleEndian<quint32>(h + i);
-    const quint32 x1 = bigEndianWords ? qFromBigEndian<quint32>(h + i + 4) : qFromLittleEndian<quint32>(h + i + 4);
-    s0 += x0 + s1;
-    s1 += x1 + s0;
-  }
-  if (s0 != qFromBigEndian<quint32>(h + 24) || s1 != qFromBigEndian<quint32>(h + 28)) return std::nullopt;
-  return std::make_pair(qFromBigEndian<quint32>(h + 16), qFromBigEndian<quint32>(h + 20));
-}
-
 bool Fail(const QString& why) {
   t_noteFailure = why;
   return false;
@@ -116,7 +98,7 @@ log::Log LogOf(NotingFile* logFile) {
 // Before SQLite writes a log's header: the note of the new log.
 bool NoteLogHeader(NotingFile* logFile, const void* header) {
   const Noted* database = logFile->noted->database ? logFile->noted->database->noted : nullptr;
-  const auto salts = HeaderSalts(static_cast<const uchar*>(header));
+  const auto salts = log::LogHeaderSalts(header);
   if (!database || !salts) return true;
   // The log the header replaces, all of it written into the file (SQLite begins a log anew only
   // then): where it reaches.
@@ -129,7 +111,7 @@ bool NoteLogHeader(NotingFile* logFile, const void* header) {
     facts.before = log::NotedLog{replaced.salt1, replaced.salt2, replaced.End()};
   facts.indexes = log::KnownIndexesOfFile(database->identity);
   QString why;
-  return log::WriteNote(database->path, database->identity, facts, false, why) || Fail(why);
+  return log::WriteNote(database->path, database->identity, facts, why) || Fail(why);
 }
 
 // Before a checkpoint's first write into the file: page 1 first, stamped and noted. page: the
@@ -150,15 +132,15 @@ int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 
     if (real->pMethods->xRead(real, first.data(), int(size), 0) != SQLITE_OK) first.clear();
   }
   uchar current[4] = {0, 0, 0, 0};
-  real->pMethods->xRead(real, current, sizeof current, kUserVersionAt);
+  real->pMethods->xRead(real, current, sizeof current, log::kUserVersionAt);
   if (first.size() >= 100) {
     // A stamp that neither the file nor the page held.
     quint32 stamp = 0;
     do {
       stamp = QRandomGenerator::system()->generate();
     } while (stamp == qFromBigEndian<quint32>(current) ||
-             stamp == qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(first.constData()) + kUserVersionAt));
-    qToBigEndian<quint32>(stamp, first.data() + kUserVersionAt);
+             stamp == qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(first.constData()) + log::kUserVersionAt));
+    qToBigEndian<quint32>(stamp, first.data() + log::kUserVersionAt);
   } else {
     first.clear();
   }
@@ -173,7 +155,7 @@ int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 
   facts.indexes = log::KnownIndexesOfFile(noted->identity);
   noted->checkpointed = facts.log;
   QString why;
-  if (!log::WriteNote(noted->path, noted->identity, facts, true, why)) {
+  if (!log::WriteNote(noted->path, noted->identity, facts, why)) {
     Fail(why);
     return SQLITE_IOERR_WRITE;
   }
@@ -238,7 +220,7 @@ int Sync(sqlite3_file* file, int flags) {
     if (noted->checkpointed) facts.log = *noted->checkpointed;
     facts.indexes = log::KnownIndexesOfFile(noted->identity);
     QString why;
-    if (!log::WriteNote(noted->path, noted->identity, facts, false, why)) {
+    if (!log::WriteNote(noted->path, noted->identity, facts, why)) {
       Fail(why);
       return SQLITE_IOERR_FSYNC;
     }

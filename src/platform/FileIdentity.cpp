@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cerrno>
 #include <deque>
 #include <utility>
 
@@ -27,15 +28,6 @@ constexpr int kSearchEntries = 20000;
 QString BirthText(const struct statx& info) {
   if (!(info.stx_mask & STATX_BTIME)) return QString();
   return QStringLiteral("%1.%2").arg(info.stx_btime.tv_sec).arg(info.stx_btime.tv_nsec, 9, 10, QLatin1Char('0'));
-}
-
-FileIdentity FromStat(const struct stat& info, const QString& birth) {
-  FileIdentity identity;
-  identity.device = static_cast<quint64>(info.st_dev);
-  identity.inode = static_cast<quint64>(info.st_ino);
-  identity.birth = birth;
-  identity.known = true;
-  return identity;
 }
 
 qint64 Nanoseconds(const struct statx_timestamp& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
@@ -124,36 +116,46 @@ FileIdentity FileIdentity::FromKey(const QString& key, const QString& birth) {
   return identity;
 }
 
-FileIdentity IdentityOf(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  struct stat info {};
-  if (::stat(name.constData(), &info) != 0) return FileIdentity();
-  struct statx born {};
-  return FromStat(info, ::statx(AT_FDCWD, name.constData(), 0, STATX_BTIME, &born) == 0 ? BirthText(born) : QString());
-}
+FileIdentity IdentityOf(const QString& path) { return StampOf(path).identity; }
 
-FileIdentity IdentityOf(int fd) {
-  struct stat info {};
-  if (fd < 0 || ::fstat(fd, &info) != 0) return FileIdentity();
-  struct statx born {};
-  return FromStat(info, ::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &born) == 0 ? BirthText(born) : QString());
-}
+FileIdentity IdentityOf(int fd) { return StampOf(fd).identity; }
 
 bool FileStamp::IsUnchanged(const FileStamp& other) const {
   return identity.IsSameFile(other.identity) && size == other.size && modifiedNs == other.modifiedNs &&
          changedNs == other.changedNs;
 }
 
+// Where the system has no statx (or a sandbox refuses it), stat gives all but the birth.
+static FileStamp FromStat(const struct stat& info) {
+  FileStamp stamp;
+  stamp.identity.device = static_cast<quint64>(info.st_dev);
+  stamp.identity.inode = static_cast<quint64>(info.st_ino);
+  stamp.identity.known = true;
+  stamp.size = qint64(info.st_size);
+  stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  stamp.changedNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  stamp.links = info.st_nlink;
+  stamp.permissions = info.st_mode & 07777;
+  stamp.regular = S_ISREG(info.st_mode);
+  return stamp;
+}
+
+static bool NoStatx(int error) { return error == ENOSYS || error == EPERM; }
+
 FileStamp StampOf(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
   struct statx info {};
-  if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, kStampMask, &info) != 0) return FileStamp();
-  return FromStatx(info);
+  if (::statx(AT_FDCWD, name.constData(), 0, kStampMask, &info) == 0) return FromStatx(info);
+  struct stat plain {};
+  return NoStatx(errno) && ::stat(name.constData(), &plain) == 0 ? FromStat(plain) : FileStamp();
 }
 
 FileStamp StampOf(int fd) {
+  if (fd < 0) return FileStamp();
   struct statx info {};
-  if (fd < 0 || ::statx(fd, "", AT_EMPTY_PATH, kStampMask, &info) != 0) return FileStamp();
-  return FromStatx(info);
+  if (::statx(fd, "", AT_EMPTY_PATH, kStampMask, &info) == 0) return FromStatx(info);
+  struct stat plain {};
+  return NoStatx(errno) && ::fstat(fd, &plain) == 0 ? FromStat(plain) : FileStamp();
 }
 
 EntryKind EntryAt(const QString& path) {

@@ -74,19 +74,6 @@ bool LockForWriting(int fd, qint64 start, qint64 length) {
   return ::fcntl(fd, F_SETLK, &lock) == 0;
 }
 
-bool WriteAllAt(int fd, const QByteArray& bytes, qint64 at) {
-  qint64 done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(at + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += n;
-  }
-  return true;
-}
-
-bool SyncData(int fd) { return ::fdatasync(fd) == 0; }
-
 bool SetPermissions(int fd, uint permissions) { return ::fchmod(fd, static_cast<mode_t>(permissions & 07777)) == 0; }
 
 bool RenameOver(const QString& from, const QString& to, QString& why) {

@@ -1,13 +1,12 @@
 #pragma once
 // The system calls a program makes on files that a library it uses opens and locks itself (SQLite
 // and the files it keeps beside a database): a descriptor that closes with its object, the record
-// locks (fcntl) that processes take on byte ranges of a file, writes and syncs at a place, and
-// the names beside a file made, renamed and removed.
+// locks (fcntl) that processes take on byte ranges of a file, and the names beside a file made,
+// renamed and removed.
 //
 // A process's record locks on a file all go when it closes any descriptor of that file, whichever
 // took them: a Descriptor of a file that a library's connection of the same process holds open
 // lets go of that connection's locks as it closes. Open one only while no such connection is open.
-#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -48,10 +47,6 @@ RangeLock LockOn(int fd, qint64 start, qint64 length);
 // on part of it.
 bool LockForWriting(int fd, qint64 start, qint64 length);
 
-// Writes every byte at a place of the file; false with the system's error number left in errno.
-bool WriteAllAt(int fd, const QByteArray& bytes, qint64 at);
-// Syncs the file's bytes to the disk.
-bool SyncData(int fd);
 // Gives the file the permissions (the mode's permission bits).
 bool SetPermissions(int fd, uint permissions);
 // Renames from over to, replacing what stands there (a link there itself, never the file it

@@ -275,6 +275,28 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramKilledAfter(file, SetFactor(111));
        },
        Program::TakesIn, QStringLiteral("111"), QString(), false},
+      {"the log SQLite began anew after the program's automatic checkpoint, the run killed after its next change",
+       [&] {
+         put(file);
+         const int status = RunWatched(
+             [&] {
+               const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+               // More than the automatic checkpoint's 1,000 pages in one commit: written into the
+               // file as it commits, and the log begun anew by the next change.
+               Exec(c, QStringLiteral("CREATE TABLE Bulk (x BLOB)"));
+               Exec(c, QStringLiteral("INSERT INTO Bulk WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                      "FROM n WHERE i < 1200) SELECT randomblob(3500) FROM n"));
+               const log::Log first = log::ReadLog(file);
+               Exec(c, SetFactor(313));
+               const log::Log second = log::ReadLog(file);
+               // The second log is another: begun anew over the first, all of it in the file.
+               if (!first.headerValid || !second.headerValid || first.salt1 == second.salt1) ::_exit(8);
+               ::_exit(0);
+             },
+             0);
+         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+       },
+       Program::TakesIn, QStringLiteral("313"), QString(), false},
       {"the program's log, killed again after a run that took the earlier one in",
        [&] {
          put(file);
