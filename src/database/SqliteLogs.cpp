@@ -153,7 +153,8 @@ std::optional<Note> ReadNote(const QString& file) {
     if (key == "format") {
       note.current = value == "2";
     } else if (key == "file") {
-      note.file = QString::fromUtf8(value);
+      // This release writes the path percent-encoded (after its format line); one before, as it is.
+      note.file = QString::fromUtf8(note.current ? QByteArray::fromPercentEncoding(value) : value);
       fileSeen = true;
     } else if (key == "stamp" && parts.size() == 5) {
       note.device = parts[0].toULongLong(&ok);
@@ -374,7 +375,8 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
   if (before) older.prepend(*before);
   QByteArray text = "Vardolin's note of the write-ahead log beside the file, written before each step it names\n";
   text += "format=2\n";
-  text += "file=" + file.toUtf8() + '\n';
+  // The path as a line of its own, whatever its characters (a line end among them).
+  text += "file=" + file.toUtf8().toPercentEncoding("/ ") + '\n';
   text += QStringLiteral("stamp=%1 %2 %3 %4 %5\n")
               .arg(stamp.identity.device)
               .arg(stamp.identity.inode)
@@ -468,9 +470,12 @@ Beside LookBeside(const QString& file, int heldFd) {
       b.noteInTheWay = kind.present && !kind.regular && !kind.link;
       continue;
     }
-    if (!kind.present || kind.regular || !b.planted.isEmpty()) continue;
+    // A file of another name (a hard link) is another file's too: SQLite would write into it.
+    if (!kind.present || (kind.regular && kind.links <= 1) || !b.planted.isEmpty()) continue;
     b.planted = companion;
-    if (kind.link) {
+    if (kind.regular) {
+      b.plantedWhat = QStringLiteral("a second name of another file (a hard link)");
+    } else if (kind.link) {
       const QString target = QFile::symLinkTarget(companion);
       b.plantedWhat = target.isEmpty() ? QStringLiteral("a symbolic link")
                                        : QStringLiteral("a symbolic link to \"%1\"").arg(target);

@@ -165,6 +165,7 @@ EntryKind EntryAt(const QString& path) {
   kind.present = true;
   kind.regular = S_ISREG(info.st_mode);
   kind.link = S_ISLNK(info.st_mode);
+  kind.links = info.st_nlink;
   return kind;
 }
 

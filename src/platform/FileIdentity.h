@@ -47,12 +47,13 @@ struct FileStamp {
 };
 FileStamp StampOf(const QString& path);  // links followed
 FileStamp StampOf(int fd);
-// Of the entry itself, a symbolic link not followed: whether something stands there and whether
-// it is a regular file (not a link, folder, device, pipe or socket).
+// Of the entry itself, a symbolic link not followed: whether something stands there, whether it
+// is a regular file (not a link, folder, device, pipe or socket), and the names of what it is.
 struct EntryKind {
   bool present = false;
   bool regular = false;
   bool link = false;
+  quint64 links = 0;
 };
 EntryKind EntryAt(const QString& path);
 

@@ -930,6 +930,14 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          ASSERT_TRUE(QDir().mkdir(log::ShmFile(file)));
        },
        QString()},
+      {Finding::PlantedCompanion,
+       [&] {
+         // A second name of another file where the log goes: SQLite would write the log into it.
+         put(file);
+         put(other);
+         ASSERT_EQ(::link(QFile::encodeName(other).constData(), QFile::encodeName(log::LogFile(file)).constData()), 0);
+       },
+       QString()},
       {Finding::NoteInTheWay,
        [&] {
          put(file);
@@ -1369,6 +1377,34 @@ TEST_P(SqliteLogsTest, AWriteWhoseNoteCannotBeWrittenFailsSayingWhy) {
   ASSERT_TRUE(QDir().rmdir(inTheWay));
   EXPECT_FALSE(log::ReadLog(file).holdsCommits);
   EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), before);
+}
+
+// The note names its file whatever characters its name holds (a line end among them, which would
+// end a line of the note): the program's own killed run's log is taken in, another program's
+// refused.
+TEST_P(SqliteLogsTest, TheNoteNamesItsFileWhateverItsName) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("line\nstate=begun %41.vdb"));
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own ? "the program's own log" : "another program's log");
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ProgramRun(file, SetFactor(41));
+    if (own)
+      ProgramKilledAfter(file, SetFactor(42));
+    else
+      OtherProgramKilledAfter(file, SetFactor(43));
+    const log::Beside beside = log::LookBeside(file, -1);
+    EXPECT_TRUE(beside.note.namesFile);
+    try {
+      EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("42"));
+      EXPECT_TRUE(own);
+    } catch (const daxLayer::CAPIException& e) {
+      EXPECT_FALSE(own) << e.GetMessageString().toStdString();
+    }
+  }
 }
 
 // Where the program writes a note, it has the database's permissions: a database only its owner
