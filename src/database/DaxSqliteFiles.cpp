@@ -17,6 +17,7 @@
 #include "database/SqliteLogs.h"
 #include "platform/FileIdentity.h"
 #include "platform/OpenFile.h"
+#include "platform/WritePath.h"
 
 namespace daxLayer {
 namespace {
@@ -136,6 +137,13 @@ QRecursiveMutex& SqliteOpenings() {
 // leaves the file as it is.
 bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QString& why) {
   out = SqliteOpening();
+  // A database named through a link that another user put in a folder others may write may be
+  // any database of the user's: refused before anything is opened (platform/WritePath.h).
+  QString leadsTo;
+  if (!platform::ResolveWritePath(s.database, leadsTo, why)) {
+    why = QStringLiteral("The database \"%1\" was not opened: %2").arg(s.database, why);
+    return false;
+  }
   out.file = sqlitelog::ResolvedFile(s.database);
   const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(out.file, "/"));
   bool heldHere = false;

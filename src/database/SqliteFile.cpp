@@ -18,6 +18,7 @@
 #include "database/SqliteLogs.h"
 #include "platform/FileIdentity.h"
 #include "platform/OpenFile.h"
+#include "platform/WritePath.h"
 
 namespace dbschema {
 namespace {
@@ -91,6 +92,12 @@ QString DescribeExistingFile(const QString& path) {
 }
 
 bool CreateSqliteFile(const QString& path, const QString& programVersion, QString& errorText) {
+  // Made where the path leads without another user's link on the way (platform/WritePath.h).
+  QString leadsTo, refused;
+  if (!platform::ResolveWritePath(path, leadsTo, refused)) {
+    errorText += refused + QStringLiteral(" Nothing was changed.");
+    return false;
+  }
   const QFileInfo target(path);
   if (platform::EntryAt(path).present) {
     errorText += DescribeExistingFile(path);
