@@ -65,7 +65,7 @@ struct SqliteOpening {
   bool walMode = false;       // the file keeps a write-ahead log
   bool queryOnly = false;     // a read through a read-write open that refuses writes
   bool privateIndex = false;  // ... in exclusive locking mode, never writing the log into the file
-  bool removesOwnLog = false;  // ... which makes an empty log beside a file that had none: removed after
+  bool removesOwnLog = false;       // ... which makes an empty log beside a file that had none: removed after
   sqlitelog::IndexesWhole indexes;  // what the note beside the file says of its indexes
   int waitedMs = 0;                 // the wait for another program's moment's hold, of the settings' wait
 };

@@ -64,8 +64,8 @@ bool CheckSqliteFile(const QString& path, bool readOnly, bool& walMode, QString&
 struct SqliteFileUse {
   int connections = 0;
   bool walMode = false;
-  QString file;  // the resolved path the first connection opened
-  bool removesOwnLog = false;  // a read in exclusive mode made an empty log beside it, removed at the end
+  QString file;                     // the resolved path the first connection opened
+  bool removesOwnLog = false;       // a read in exclusive mode made an empty log beside it, removed at the end
   sqlitelog::IndexesWhole indexes;  // known, from the note at opening or from a count since
 };
 QMutex g_sqliteFilesMutex;

@@ -52,7 +52,6 @@ void RemoveLeftovers(const QFileInfo& target) {
   }
 }
 
-
 }  // namespace
 
 QString DescribeExistingFile(const QString& path) {

@@ -340,8 +340,7 @@ FileHold::FileHold(const QString& file, int waitMs) {
   // A file this process may only read cannot be locked for writing; whether another process has
   // it open is still known.
   m_file = platform::Descriptor::Open(file, platform::Descriptor::Access::Read);
-  m_held =
-      m_file.IsOpen() && platform::LockOn(m_file.Fd(), kPendingByte, kLockedBytes) == platform::RangeLock::None;
+  m_held = m_file.IsOpen() && platform::LockOn(m_file.Fd(), kPendingByte, kLockedBytes) == platform::RangeLock::None;
 }
 
 IndexesWhole NotedIndexes(const QString& file) {
@@ -356,7 +355,8 @@ QByteArray PageDigest(const QByteArray& page) {
 bool WriteNote(const QString& file, const platform::FileIdentity& identity, const NoteFacts& facts, QString& why) {
   const platform::FileStamp stamp = platform::StampOf(file);
   if (!stamp.known() || !stamp.identity.IsSameFile(identity)) {
-    why = QStringLiteral("another file was put in place of the database \"%1\" while the program had it open").arg(file);
+    why =
+        QStringLiteral("another file was put in place of the database \"%1\" while the program had it open").arg(file);
     return false;
   }
   const QString note = NoteFile(file);
@@ -367,7 +367,8 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
       facts.before ? std::optional<std::pair<quint32, quint32>>({facts.before->salt1, facts.before->salt2})
                    : std::nullopt;
   QList<std::pair<quint32, quint32>> older;
-  if (const std::optional<Note> earlier = ReadNote(file); earlier && earlier->current && earlier->NamesFile(file, stamp)) {
+  if (const std::optional<Note> earlier = ReadNote(file);
+      earlier && earlier->current && earlier->NamesFile(file, stamp)) {
     for (const auto& log : {earlier->log, earlier->before})
       if (log) older << *log;
     older << earlier->older;
@@ -386,7 +387,9 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
               .toLatin1();
   if (!stamp.identity.birth.isEmpty()) text += "birth=" + stamp.identity.birth.toLatin1() + '\n';
   text += QByteArray("state=") +
-          (facts.state == NoteState::Begun ? "begun" : facts.state == NoteState::Checkpointing ? "checkpointing" : "written") +
+          (facts.state == NoteState::Begun           ? "begun"
+           : facts.state == NoteState::Checkpointing ? "checkpointing"
+                                                     : "written") +
           '\n';
   text += "log=" + SaltsText(salts.first, salts.second).toLatin1() + '\n';
   if (facts.log.end) text += "logend=" + EndText(*facts.log.end) + '\n';
@@ -397,8 +400,7 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
   QList<std::pair<quint32, quint32>> listed;
   for (const auto& log : older) {
     // The note's own log, and the one it replaces, are named above.
-    if (listed.contains(log) || log == salts || (facts.state == NoteState::Begun && before && log == *before))
-      continue;
+    if (listed.contains(log) || log == salts || (facts.state == NoteState::Begun && before && log == *before)) continue;
     if (listed.size() >= kOlderLogs) break;
     listed << log;
     olderText += (olderText.isEmpty() ? "" : " ") + SaltsText(log.first, log.second).replace(' ', ':').toLatin1();
@@ -415,7 +417,8 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
   const QString written = note + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
   platform::Descriptor fd = platform::Descriptor::Create(written, stamp.permissions & 0666);
   if (!fd.IsOpen()) {
-    why = QStringLiteral("the note \"%1\" cannot be made: %2").arg(note, QString::fromLocal8Bit(std::strerror(fd.Error())));
+    why = QStringLiteral("the note \"%1\" cannot be made: %2")
+              .arg(note, QString::fromLocal8Bit(std::strerror(fd.Error())));
     return false;
   }
   bool ok = platform::SetPermissions(fd.Fd(), stamp.permissions & 0666);
@@ -480,8 +483,9 @@ Beside LookBeside(const QString& file, int heldFd) {
       b.plantedWhat = target.isEmpty() ? QStringLiteral("a symbolic link")
                                        : QStringLiteral("a symbolic link to \"%1\"").arg(target);
     } else {
-      b.plantedWhat = QFileInfo(companion).isDir() ? QStringLiteral("a folder")
-                                                   : QStringLiteral("something other than a file (a device, pipe or socket)");
+      b.plantedWhat = QFileInfo(companion).isDir()
+                          ? QStringLiteral("a folder")
+                          : QStringLiteral("something other than a file (a device, pipe or socket)");
     }
     break;
   }
@@ -570,14 +574,12 @@ const std::vector<JudgeRow>& JudgeTable() {
        [](B b) { return b.otherName; }},
       {Finding::JournalBesideLogFile, "a journal beside a file that keeps a log", Outcome::Refused, ReadAs::Refused,
        [](B b) { return b.journalHot && b.head.walMode; }},
-      {Finding::JournalOfReleaseBefore, "a journal of a release before's killed run", Outcome::Refused,
-       ReadAs::Refused, [](B b) { return b.journalHot && b.note.rollbackOpen; }},
+      {Finding::JournalOfReleaseBefore, "a journal of a release before's killed run", Outcome::Refused, ReadAs::Refused,
+       [](B b) { return b.journalHot && b.note.rollbackOpen; }},
       {Finding::Journal, "a journal", Outcome::Refused, ReadAs::Refused, [](B b) { return b.journalHot; }},
-      {Finding::InUse, "open in another program", Outcome::InUse, ReadAs::Through,
-       [](B b) { return b.openElsewhere; }},
-      {Finding::OwnLogOfReleaseBefore, "the log of a release before's killed run, the file as it left it",
-       Outcome::Own, ReadAs::Through,
-       [](B b) { return Commits(b) && !b.note.current && b.note.logIsNoted && b.note.fileUnchanged; }},
+      {Finding::InUse, "open in another program", Outcome::InUse, ReadAs::Through, [](B b) { return b.openElsewhere; }},
+      {Finding::OwnLogOfReleaseBefore, "the log of a release before's killed run, the file as it left it", Outcome::Own,
+       ReadAs::Through, [](B b) { return Commits(b) && !b.note.current && b.note.logIsNoted && b.note.fileUnchanged; }},
       {Finding::OwnLog, "the log of the program's killed run, the file as noted", Outcome::Own, ReadAs::Through,
        [](B b) { return Commits(b) && b.note.current && b.note.logIsNoted && b.note.fileUnchanged; }},
       {Finding::OwnLogCheckpointBegun, "the log of the program's run killed in its checkpoint", Outcome::Own,
@@ -605,8 +607,7 @@ const std::vector<JudgeRow>& JudgeTable() {
        [](B b) { return Commits(b); }},
       {Finding::LogWithoutCommits, "a log without a committed change", Outcome::Nothing, ReadAs::Through,
        [](B b) { return b.log.present; }},
-      {Finding::NothingBeside, "nothing beside the file", Outcome::Nothing, ReadAs::Through,
-       [](B) { return true; }},
+      {Finding::NothingBeside, "nothing beside the file", Outcome::Nothing, ReadAs::Through, [](B) { return true; }},
   };
   return rows;
 }
@@ -765,6 +766,12 @@ QString PlantedText(const Beside& b) {
       .arg(b.plantedWhat.left(1).toUpper() + b.plantedWhat.mid(1), Quoted(b.file), Quoted(b.planted));
 }
 
+// The files that lie beside the file, and that they do.
+QString CompanionsLie(const Beside& b) {
+  return Quoted(b.companions.join(QStringLiteral("\" and \""))) +
+         (b.companions.size() > 1 ? QStringLiteral(" lie") : QStringLiteral(" lies"));
+}
+
 QString OtherNameText(const Beside& b) {
   return QStringLiteral(
              "The database file %1 is open in another program through another name (a hard link, or its folder "
@@ -780,7 +787,9 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
   const QString f = Quoted(b.file);
   switch (row.finding) {
     case Finding::PlantedCompanion:
-      return route == Route::ReadNote ? QString() : PlantedText(b) + (route == Route::Check ? QString() : QStringLiteral(" Nothing was changed."));
+      return route == Route::ReadNote
+                 ? QString()
+                 : PlantedText(b) + (route == Route::Check ? QString() : QStringLiteral(" Nothing was changed."));
     case Finding::NoteInTheWay:
       if (route != Route::Opening) return QString();
       return QStringLiteral(
@@ -791,7 +800,9 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
                                                    : QStringLiteral("Something other than a file"),
                f, Quoted(NoteFile(b.file)));
     case Finding::OtherNames:
-      return route == Route::ReadNote ? QString() : OtherNamesText(b) + (route == Route::Check ? QString() : QStringLiteral(" Nothing was changed."));
+      return route == Route::ReadNote
+                 ? QString()
+                 : OtherNamesText(b) + (route == Route::Check ? QString() : QStringLiteral(" Nothing was changed."));
     case Finding::OpenThroughOtherName:
       return route == Route::ReadNote ? QString() : OtherNameText(b) + QStringLiteral(" Nothing was changed.");
     case Finding::JournalBesideLogFile:
@@ -807,11 +818,12 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
       return QStringLiteral(
                  "A rollback journal lies beside the database %1 (%2) that SQLite would roll back into the file as it "
                  "opens it: %3. %4, and nothing was changed. %5")
-          .arg(f, journal, JournalWhy(b, row.finding),
-               route == Route::Opening
-                   ? QStringLiteral("The program cannot tell that it is the file's own, so it did not open the database")
-                   : QStringLiteral("This command only reads, so it did not open the database"),
-               JournalRemedy(b, row.finding));
+          .arg(
+              f, journal, JournalWhy(b, row.finding),
+              route == Route::Opening
+                  ? QStringLiteral("The program cannot tell that it is the file's own, so it did not open the database")
+                  : QStringLiteral("This command only reads, so it did not open the database"),
+              JournalRemedy(b, row.finding));
     }
     case Finding::OwnLog:
     case Finding::OwnLogCheckpointBegun:
@@ -859,22 +871,21 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
     case Finding::InUse:
       if (route != Route::Check) return QString();
       return QStringLiteral(
-                 "%1 %2 beside the file, so it is not checked: a program has the database open and keeps its last "
-                 "changes there, which the file alone lacks. Check a copy that takes them in, made with sqlite3 %3 "
+                 "%1 beside the file, so it is not checked: a program has the database open and keeps its last "
+                 "changes there, which the file alone lacks. Check a copy that takes them in, made with sqlite3 %2 "
                  "\".backup COPY\".")
-          .arg(Quoted(b.companions.join(QStringLiteral("\" and \""))),
-               b.companions.size() > 1 ? QStringLiteral("lie") : QStringLiteral("lies"), f);
+          .arg(CompanionsLie(b), f);
     case Finding::LogWithoutCommits:
-    case Finding::NothingBeside:
+    case Finding::NothingBeside: {
       if (route != Route::Check || b.companions.isEmpty()) return QString();
+      const bool several = b.companions.size() > 1;
       return QStringLiteral(
-                 "%1 %2 beside the file, so it is not checked: %3 no committed change that SQLite would write into "
-                 "the file (a program that had the database open ended without removing %4). Remove %4 while no "
-                 "program has the database open, and check the file again.")
-          .arg(Quoted(b.companions.join(QStringLiteral("\" and \""))),
-               b.companions.size() > 1 ? QStringLiteral("lie") : QStringLiteral("lies"),
-               b.companions.size() > 1 ? QStringLiteral("they hold") : QStringLiteral("it holds"),
-               b.companions.size() > 1 ? QStringLiteral("them") : QStringLiteral("it"));
+                 "%1 beside the file, so it is not checked: %2 no committed change that SQLite would write into the "
+                 "file (a program that had the database open ended without removing %3). Remove %3 while no program "
+                 "has the database open, and check the file again.")
+          .arg(CompanionsLie(b), several ? QStringLiteral("they hold") : QStringLiteral("it holds"),
+               several ? QStringLiteral("them") : QStringLiteral("it"));
+    }
   }
   return QString();
 }

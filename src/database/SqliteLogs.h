@@ -44,9 +44,9 @@ QString JournalFile(const QString& file);
 
 // The file's header as far as the judge reads it.
 struct FileHead {
-  bool read = false;       // the first 100 bytes were read
-  bool walMode = false;    // its header asks for write-ahead logging
-  quint32 pageSize = 0;    // 0 when the header gives none a database can have
+  bool read = false;        // the first 100 bytes were read
+  bool walMode = false;     // its header asks for write-ahead logging
+  quint32 pageSize = 0;     // 0 when the header gives none a database can have
   quint32 userVersion = 0;  // the program's stamp (or another program's user version)
 };
 FileHead ReadHead(int fd);
@@ -70,9 +70,7 @@ struct Log {
   // where it has one: a log written on a file copies the file's first page, stamp and all.
   std::optional<quint32> firstPageStamp;
   std::vector<LogEnd> commits;  // its committed frames, in order
-  std::optional<LogEnd> End() const {
-    return commits.empty() ? std::nullopt : std::optional<LogEnd>(commits.back());
-  }
+  std::optional<LogEnd> End() const { return commits.empty() ? std::nullopt : std::optional<LogEnd>(commits.back()); }
   bool Holds(const LogEnd& end) const { return std::find(commits.begin(), commits.end(), end) != commits.end(); }
 };
 // The log beside the (resolved) database file: its frames as SQLite recovers them.
@@ -211,17 +209,17 @@ struct Beside {
   // What the note says, parsed (see Note in SqliteLogs.cpp).
   struct NoteView {
     bool present = false;
-    bool current = false;       // written by this release (format 2)
-    bool namesPath = false;     // it names this path
-    bool namesFile = false;     // ... and this file (its identity)
-    bool fileUnchanged = false;  // ... unchanged since
+    bool current = false;         // written by this release (format 2)
+    bool namesPath = false;       // it names this path
+    bool namesFile = false;       // ... and this file (its identity)
+    bool fileUnchanged = false;   // ... unchanged since
     bool firstPageNoted = false;  // a checkpoint noted, and the file's page 1 is the one it wrote first
-    bool logIsNoted = false;    // the log is the one it names, all of it
-    bool logIsShorter = false;  // ... a copy of it that holds less than the note names
-    bool logIsBefore = false;   // the log is the one the noted log replaced, whole (in the file already)
-    bool logIsOlder = false;    // the log is an older one of the program's on the file
-    bool logWrittenIn = false;  // the log is the one the note says a checkpoint wrote into the file whole
-    bool rollbackOpen = false;  // a release before had the file open in rollback mode, never closed
+    bool logIsNoted = false;      // the log is the one it names, all of it
+    bool logIsShorter = false;    // ... a copy of it that holds less than the note names
+    bool logIsBefore = false;     // the log is the one the noted log replaced, whole (in the file already)
+    bool logIsOlder = false;      // the log is an older one of the program's on the file
+    bool logWrittenIn = false;    // the log is the one the note says a checkpoint wrote into the file whole
+    bool rollbackOpen = false;    // a release before had the file open in rollback mode, never closed
   } note;
 };
 // What the judge asks (a FileHold's descriptor of the file, or -1 to open one for the look: only

@@ -36,10 +36,10 @@ struct NotingFile;
 // What the VFS keeps of a file it opened.
 struct Noted {
   Kind kind = Kind::Other;
-  QString path;                      // the database file's
-  platform::FileIdentity identity;   // the database file's, as opened
-  NotingFile* database = nullptr;    // a log's or journal's database file
-  NotingFile* log = nullptr;         // a database file's log, while open
+  QString path;                     // the database file's
+  platform::FileIdentity identity;  // the database file's, as opened
+  NotingFile* database = nullptr;   // a log's or journal's database file
+  NotingFile* log = nullptr;        // a database file's log, while open
   bool checkpointing = false;
   bool stamped = false;
   std::optional<log::NotedLog> checkpointed;  // the log the checkpoint writes, noted
@@ -171,8 +171,7 @@ int Close(sqlite3_file* file) {
   NotingFile* f = Of(file);
   const int rc = f->real->pMethods->xClose(f->real);
   if (Noted* noted = f->noted) {
-    if (noted->kind == Kind::Log && noted->database && noted->database->noted &&
-        noted->database->noted->log == f)
+    if (noted->kind == Kind::Log && noted->database && noted->database->noted && noted->database->noted->log == f)
       noted->database->noted->log = nullptr;
     delete noted;
     f->noted = nullptr;
@@ -239,15 +238,16 @@ int Lock(sqlite3_file* file, int level) {
   if (level != SQLITE_LOCK_RESERVED || !noted || noted->kind != Kind::Database)
     return real->pMethods->xLock(real, level);
   QByteArray head(100, '\0');
-  if (real->pMethods->xRead(real, head.data(), int(head.size()), 0) != SQLITE_OK) return real->pMethods->xLock(real, level);
+  if (real->pMethods->xRead(real, head.data(), int(head.size()), 0) != SQLITE_OK)
+    return real->pMethods->xLock(real, level);
   const QByteArray header = log::WalHeaderFor(head);
   if (header.isEmpty()) return real->pMethods->xLock(real, level);
   int rc = real->pMethods->xLock(real, SQLITE_LOCK_RESERVED);
   if (rc != SQLITE_OK) return rc;
   rc = real->pMethods->xLock(real, SQLITE_LOCK_EXCLUSIVE);
   if (rc == SQLITE_OK) {
-    log::WatchStep({log::StepKind::Convert, log::StepFile::Database, log::kWalHeaderAt, header.constData(),
-                    header.size()});
+    log::WatchStep(
+        {log::StepKind::Convert, log::StepFile::Database, log::kWalHeaderAt, header.constData(), header.size()});
     rc = real->pMethods->xWrite(real, header.constData(), int(header.size()), log::kWalHeaderAt);
     if (rc == SQLITE_OK) {
       log::WatchStep({log::StepKind::ConvertSync, log::StepFile::Database});
@@ -323,7 +323,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     noted->identity = platform::IdentityOf(noted->path);
     // The file the opening judged, or none: another put in its place since is not opened.
     const char* judged = sqlite3_uri_parameter(name, "vardolin_file");
-    if (judged && !platform::FileIdentity::FromKey(QString::fromLatin1(judged), QString()).IsSameFile(noted->identity)) {
+    if (judged &&
+        !platform::FileIdentity::FromKey(QString::fromLatin1(judged), QString()).IsSameFile(noted->identity)) {
       delete noted;
       file->pMethods->xClose(file);
       file->pMethods = nullptr;

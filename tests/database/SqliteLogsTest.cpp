@@ -13,9 +13,9 @@
 // a journal that would be rolled back.
 #include <fcntl.h>
 #include <grp.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -709,7 +709,6 @@ TEST_P(SqliteLogsTest, ThreadsOpeningOneFileAtOnceEachFindItTheirOwn) {
             QStringLiteral("ok"));
 }
 
-
 // The rows a table of kills writes and reads: KillTable(n, pad), in a copy of the test's database
 // made as the case asks (in WAL mode, or in rollback mode as a file made from .dump is).
 QString KillBase(const QString& from, const QString& at, bool rollback) {
@@ -780,7 +779,8 @@ TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
           chosen.insert(at.begin(), at.end());
           continue;
         }
-        for (const size_t i : {size_t(0), size_t(1), at.size() / 2, at.size() - 1}) chosen.insert(at[qMin(i, at.size() - 1)]);
+        for (const size_t i : {size_t(0), size_t(1), at.size() / 2, at.size() - 1})
+          chosen.insert(at[qMin(i, at.size() - 1)]);
       }
       for (long k = committing - 2; k <= committing + 1; ++k) chosen.insert(k);
       std::set<int> kinds;
@@ -818,8 +818,8 @@ TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
       }
       // The kinds of step the run takes were each killed at: the note's, the log's and the
       // checkpoint's (and the header's that gives a file in rollback mode its log).
-      for (const log::StepKind kind : {log::StepKind::NoteWrite, log::StepKind::NoteRename, log::StepKind::Write,
-                                       log::StepKind::Sync})
+      for (const log::StepKind kind :
+           {log::StepKind::NoteWrite, log::StepKind::NoteRename, log::StepKind::Write, log::StepKind::Sync})
         EXPECT_TRUE(kinds.count(int(kind))) << "no kill at a step of kind " << int(kind);
       if (rollback) {
         EXPECT_TRUE(kinds.count(int(log::StepKind::Convert)));
@@ -845,8 +845,7 @@ class OpenElsewhereChild {
         c = daxLayer::OpenConnection(s);
         daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM UMeasureInfo"));
         said = 'y';
-      } catch (...) {
-      }
+      } catch (...) {}
       if (::write(m_ready[1], &said, 1) != 1) ::_exit(3);
       char any = 0;
       if (::read(m_go[0], &any, 1) < 0) ::_exit(4);
@@ -887,7 +886,10 @@ void WriteNoteOfReleaseBefore(const QString& file, const char* state) {
               .arg(stamp.changedNs)
               .toLatin1();
   if (beside.headerValid)
-    text += QStringLiteral("log=%1 %2\n").arg(beside.salt1, 8, 16, QLatin1Char('0')).arg(beside.salt2, 8, 16, QLatin1Char('0')).toLatin1();
+    text += QStringLiteral("log=%1 %2\n")
+                .arg(beside.salt1, 8, 16, QLatin1Char('0'))
+                .arg(beside.salt2, 8, 16, QLatin1Char('0'))
+                .toLatin1();
   text += QByteArray("state=") + state + '\n';
   QFile note(log::NoteFile(file));
   ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -1050,8 +1052,7 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
        [&] {
          // Another database's log, of pages of another size.
          sqlite3* h = nullptr;
-         ASSERT_EQ(sqlite3_open_v2(other.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr),
+         ASSERT_EQ(sqlite3_open_v2(other.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
                    SQLITE_OK);
          sqlite3_exec(h, "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; CREATE TABLE t (x)", nullptr, nullptr,
                       nullptr);
@@ -1215,18 +1216,18 @@ TEST_P(SqliteLogsTest, ALogNotTheFilesOwnIsNeverTakenInHoweverTheFileCame) {
     QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner);
   };
   const QString copied = QStringLiteral("5");  // what the copy holds
-  for (const Beside beside : {Beside::OwnKilledRun, Beside::AnotherDatabasesLog, Beside::AnotherDatabasesJournal,
-                              Beside::OlderLogOfTheSame, Beside::AnotherProgramsLog,
-                              Beside::OwnLogWrittenInThenTheFileWritten}) {
-    for (const Came came : {Came::AsItWas, Came::CopyOver, Came::MovedIn, Came::ShellBackup, Came::SecondName,
-                            Came::SymbolicLink}) {
+  for (const Beside beside :
+       {Beside::OwnKilledRun, Beside::AnotherDatabasesLog, Beside::AnotherDatabasesJournal, Beside::OlderLogOfTheSame,
+        Beside::AnotherProgramsLog, Beside::OwnLogWrittenInThenTheFileWritten}) {
+    for (const Came came :
+         {Came::AsItWas, Came::CopyOver, Came::MovedIn, Came::ShellBackup, Came::SecondName, Came::SymbolicLink}) {
       SCOPED_TRACE(QStringLiteral("beside: %1, came: %2").arg(int(beside)).arg(int(came)).toStdString());
       daxLayer::CloseIdleConnections();
       for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
       put(file);
       ProgramRun(file, SetFactor(5));
       ASSERT_TRUE(QFile::copy(file, copy));  // the backup, taken while nothing lies beside the file
-      QString killed;                       // the value of the program's own killed run
+      QString killed;                        // the value of the program's own killed run
       switch (beside) {
         case Beside::OwnKilledRun:
           killed = QStringLiteral("61");
@@ -1370,7 +1371,8 @@ TEST_P(SqliteLogsTest, AWriteWhoseNoteCannotBeWrittenFailsSayingWhy) {
     Exec(daxLayer::OpenConnection(On(file)), SetFactor(31));
     ADD_FAILURE() << "written without its note";
   } catch (const daxLayer::CAPIException& e) {
-    EXPECT_TRUE(e.GetMessageString().contains(QStringLiteral("the note \"%1\" cannot be made").arg(log::NoteFile(file))))
+    EXPECT_TRUE(
+        e.GetMessageString().contains(QStringLiteral("the note \"%1\" cannot be made").arg(log::NoteFile(file))))
         << e.GetMessageString().toStdString();
   }
   daxLayer::CloseIdleConnections();
@@ -1439,8 +1441,8 @@ TEST_P(SqliteLogsTest, ARunThatOnlyReadsWritesNothing) {
   } routes[] = {
       {"the program's own opening, reading only", [&] { Factor(daxLayer::OpenConnection(On(file))); }, false},
       {"a read", [&] { Factor(daxLayer::OpenConnection(On(file, true))); }, false},
-      {"a read, beside a shared-memory file a killed run left", [&] { Factor(daxLayer::OpenConnection(On(file, true))); },
-       true},
+      {"a read, beside a shared-memory file a killed run left",
+       [&] { Factor(daxLayer::OpenConnection(On(file, true))); }, true},
       {"the note a read prints", [&] { dbschema::LogBesideText(file); }, true},
       {"the check", [&] { dbschema::CheckDatabaseFile(file); }, false},
       {"the program's own opening of a file in rollback mode, reading only (it keeps its mode)",
@@ -1471,7 +1473,8 @@ TEST_P(SqliteLogsTest, ARunThatOnlyReadsWritesNothing) {
       daxLayer::CloseIdleConnections();
       EXPECT_EQ(Digest(file), inRollback) << "the file's bytes";
       EXPECT_TRUE(platform::StampOf(file).IsUnchanged(rollbackStamp)) << "the file's times";
-      EXPECT_EQ(log::ReadHead(platform::Descriptor::Open(file, platform::Descriptor::Access::Read).Fd()).walMode, false);
+      EXPECT_EQ(log::ReadHead(platform::Descriptor::Open(file, platform::Descriptor::Access::Read).Fd()).walMode,
+                false);
       continue;
     }
     r.read();
@@ -1506,7 +1509,8 @@ TEST(SqliteJudgeRoutes, EveryCallerOfTheJudgeIsARoute) {
         folders.push_back(info.filePath());
         continue;
       }
-      if (!info.fileName().endsWith(QLatin1String(".cpp")) || info.fileName() == QLatin1String("SqliteLogs.cpp")) continue;
+      if (!info.fileName().endsWith(QLatin1String(".cpp")) || info.fileName() == QLatin1String("SqliteLogs.cpp"))
+        continue;
       QFile f(info.filePath());
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
       const QString text = QString::fromUtf8(f.readAll());

@@ -80,7 +80,8 @@ TEST(RecordLocks, AnotherProcesssLockOnARangeIsSeenForWhatItIs) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("locked"));
   ASSERT_TRUE(Put(file, QByteArray(4096, 'x')));
-  for (const platform::RangeLock held : {platform::RangeLock::None, platform::RangeLock::Read, platform::RangeLock::Write}) {
+  for (const platform::RangeLock held :
+       {platform::RangeLock::None, platform::RangeLock::Read, platform::RangeLock::Write}) {
     SCOPED_TRACE(int(held));
     int ready[2], go[2];
     ASSERT_EQ(::pipe(ready), 0);

@@ -83,8 +83,7 @@ void Step(const char* call, const char* which, long long offset, long long size)
       const int n = std::snprintf(line, sizeof line, "%s %s %lld %lld\n", call, which, offset, size);
       using Write = ssize_t (*)(int, const void*, size_t);
       static const Write realWrite = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
-      if (realWrite(out, line, size_t(n)) < 0) {
-      }
+      if (realWrite(out, line, size_t(n)) < 0) {}
       close(out);
     }
   }
