@@ -147,6 +147,16 @@ class recipe_line_naming : public ExportDbTest {
     }
   }
 
+  // The program's own Recipe Ingredients export of the bowl, of the fields, without headings.
+  void ExportBowl(const QList<int>& fields) {
+    CVardolinDoc exportDoc;
+    SetUpExport(exportDoc, ExportRecipeIngredients, fields);
+    exportDoc.SetFirstRowHeadings(0);
+    search.all = {ItemRow(QStringLiteral("RY Bowl"), ObjectKey(Bowl(), 1, ObjRecipe))};
+    RunUnattended(exportDoc);
+    ASSERT_EQ(exportDoc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+  }
+
   bool failed = false;
 };
 
@@ -180,12 +190,7 @@ TEST_P(recipe_line_naming, EveryWayOfNamingTheFoodGivesTheSameLine) {
             MakeBowl(yield.key, yield.refused);
             before = StoredLine();
             const QList<int> fields{10000, 10003, 11000, 11001, naming.field, 12002, 12003, 12012};
-            CVardolinDoc exportDoc;
-            SetUpExport(exportDoc, ExportRecipeIngredients, fields);
-            exportDoc.SetFirstRowHeadings(0);
-            search.all = {ItemRow(QStringLiteral("RY Bowl"), ObjectKey(Bowl(), 1, ObjRecipe))};
-            RunUnattended(exportDoc);
-            ASSERT_EQ(exportDoc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+            ASSERT_NO_FATAL_FAILURE(ExportBowl(fields));
             Import(RecipeCreate, fields, OutputPath());
             break;
           }
@@ -255,12 +260,7 @@ TEST_P(recipe_line_naming, TheNameGivesTheYieldWhereTheFileHasNoYieldColumn) {
       ASSERT_EQ(StoredLine(), QStringLiteral("1500 at yield 3: 150 of %1").arg(kGram));
       QList<int> fields{10000, 10003, 11000, 11001};
       fields << naming << 12002 << 12003;
-      CVardolinDoc exportDoc;
-      SetUpExport(exportDoc, ExportRecipeIngredients, fields);
-      exportDoc.SetFirstRowHeadings(0);
-      search.all = {ItemRow(QStringLiteral("RY Bowl"), ObjectKey(Bowl(), 1, ObjRecipe))};
-      RunUnattended(exportDoc);
-      ASSERT_EQ(exportDoc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExportBowl(fields));
       Import(operation, fields, OutputPath());
       EXPECT_FALSE(failed) << Log().toStdString();
       EXPECT_EQ(StoredLine(), QStringLiteral("1500 at yield 3: 150 of %1").arg(kGram));
@@ -386,12 +386,7 @@ TEST_P(recipe_line_naming, TheExportCarriesTheAmountALineHolds) {
     ImportBytes(RecipeCreate, fields, "RY Bowl,RY-BOWL,1,Serving,1500," + quantity + ",g,1\n");
     ASSERT_FALSE(failed) << Log().toStdString();
     const QString before = StoredLine();
-    CVardolinDoc exportDoc;
-    SetUpExport(exportDoc, ExportRecipeIngredients, fields);
-    exportDoc.SetFirstRowHeadings(0);
-    search.all = {ItemRow(QStringLiteral("RY Bowl"), ObjectKey(Bowl(), 1, ObjRecipe))};
-    RunUnattended(exportDoc);
-    ASSERT_EQ(exportDoc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExportBowl(fields));
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE RecipeItem SET Quantity = 5"));
     Import(RecipeUpdate, fields, OutputPath());
     EXPECT_FALSE(failed) << Log().toStdString();

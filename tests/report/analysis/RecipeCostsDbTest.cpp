@@ -230,6 +230,18 @@ std::unique_ptr<CBaseFoodInterface> MakeFood(const CostModel& model, int index) 
   return recipe.Recalculated().Build();
 }
 
+// 100 g of milk: 5 g of available carbohydrate, the glycemic index 30.
+std::unique_ptr<CIngredient> Milk() {
+  return IngredientBuilder()
+      .Name(QStringLiteral("Milk"))
+      .Basis(100)
+      .Measure(1, kGram, 1)
+      .Nutrient(2, 5)
+      .Nutrient(kFiber, 0)
+      .With([](CIngredient& item) { item.SetGlycemicIndex(30); })
+      .Build();
+}
+
 // The amounts of the top recipe a person eats on her first day; she eats it whole on her second.
 const std::pair<double, int> kEaten[] = {{1, kServing}, {120, kGram}, {0.5, kWholeItem}, {0, kServing}};
 
@@ -361,16 +373,6 @@ TEST_P(recipe_costs_db, TheGlycemicIndexAndLoadCountALineOfNothingAsNothing) {
                      .Build();
     return RecipeBuilder().Name(QStringLiteral("Dough")).Servings(2).Item(std::move(flour), 200, kGram).Build();
   };
-  const auto milk = [] {
-    return IngredientBuilder()
-        .Name(QStringLiteral("Milk"))
-        .Basis(100)
-        .Measure(1, kGram, 1)
-        .Nutrient(2, 5)
-        .Nutrient(kFiber, 0)
-        .With([](CIngredient& item) { item.SetGlycemicIndex(30); })
-        .Build();
-  };
   const struct {
     const char* name;
     double quantity;
@@ -390,7 +392,7 @@ TEST_P(recipe_costs_db, TheGlycemicIndexAndLoadCountALineOfNothingAsNothing) {
                          .toStdString());
         RecipeBuilder builder;
         builder.Name(QStringLiteral("Bowl")).Servings(1).Item(dough(), c.quantity, c.measure);
-        if (withMilk) builder.Item(milk(), 100, kGram);
+        if (withMilk) builder.Item(Milk(), 100, kGram);
         std::unique_ptr<CRecipe> bowl = AsHeld(builder.Build(), stored);
         ASSERT_NE(bowl, nullptr);
         const double carbohydrate = c.carbohydrate + (withMilk ? 5 : 0);
@@ -414,14 +416,6 @@ TEST_P(recipe_costs_db, TheGlycemicIndexAndLoadCountALineOfNothingAsNothing) {
 // not 25 (load 1.5 over the egg's carbohydrate too); cooked to 80 % it keeps it.
 TEST_P(recipe_costs_db, ARecipeUsedAsALineKeepsItsGlycemicIndex) {
   const auto sauce = [](int yieldKey) {
-    auto milk = IngredientBuilder()
-                    .Name(QStringLiteral("Milk"))
-                    .Basis(100)
-                    .Measure(1, kGram, 1)
-                    .Nutrient(2, 5)
-                    .Nutrient(kFiber, 0)
-                    .With([](CIngredient& item) { item.SetGlycemicIndex(30); })
-                    .Build();
     auto egg = IngredientBuilder()
                    .Name(QStringLiteral("Egg"))
                    .Basis(100)
@@ -432,7 +426,7 @@ TEST_P(recipe_costs_db, ARecipeUsedAsALineKeepsItsGlycemicIndex) {
     RecipeBuilder recipe(-1, yieldKey);
     recipe.Name(QStringLiteral("Sauce")).Measure(2, kServing, -1, 1);
     if (yieldKey != 1) recipe.Measure(2, kServing, -1, yieldKey).CookedYield(yieldKey, 80, 0);
-    return recipe.Item(std::move(milk), 100, kGram).Item(std::move(egg), 100, kGram).Recalculated().Build();
+    return recipe.Item(Milk(), 100, kGram).Item(std::move(egg), 100, kGram).Recalculated().Build();
   };
   CLongVector keys;
   keys.Add(kGlycemicIndex);
