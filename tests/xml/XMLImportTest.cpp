@@ -394,8 +394,9 @@ TEST_P(XmlImport, EverySpellingOfANumberIsThatNumberAndACommaThatMayPartThousand
     texts[i] = "1,000";
     RunBytes(element(key, texts), ImportReplace);
     EXPECT_EQ(stored(key), asNoNumber);
-    // Nutrient values keep the words of every import's nutrient values.
-    const QString kind = i < 11 ? QString() : QStringLiteral(" of 0 or more");
+    // Nutrient values and the glycemic index, which the delimited files give as one, keep the
+    // words of every import's nutrient values.
+    const QString kind = i < 11 && i != 0 ? QString() : QStringLiteral(" of 0 or more");
     QStringList expected;
     for (const QString& line : noNumberLines)
       expected << QString(line).replace(QStringLiteral("\"abc\" is not a number") + kind + QLatin1Char(';'),

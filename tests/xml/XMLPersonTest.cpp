@@ -329,9 +329,10 @@ TEST_P(XmlPerson, TheReaderTakesWhatTheElementCarriesAndRefusesWhatCannotStand) 
   EXPECT_EQ(kid->GetLastName(), "Kim Park");
   EXPECT_EQ(kid->GetName(), "Kim Park");
   EXPECT_DOUBLE_EQ(kid->GetProfile().GetAge().GetYears(), 3.5);
-  // A desired weight without its weekly change, and sources whose fats do not add up, change
-  // nothing; a tracking entry whose date does not read keeps its weight, dated as the import.
-  EXPECT_EQ(kid->GetProfile().GetDesiredWeight().GetValue(), -1);
+  // A desired weight without its weekly change is read alone; sources whose fats do not add up
+  // change nothing; a tracking entry whose date does not read keeps its weight, dated as the
+  // import.
+  EXPECT_EQ(kid->GetProfile().GetDesiredWeight().GetValue(), 14);
   EXPECT_EQ(kid->GetProfile().GetSourceOfCalories().GetCarbohydratePercent(), 55);
   EXPECT_EQ(kid->GetTrackingList()->GetItemCount(), 2);
   EXPECT_EQ(kid->GetUserRecommendation(0), 1200);
