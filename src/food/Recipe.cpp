@@ -12,6 +12,7 @@
 #include "food/NutrientFormatOption.h"
 #include "food/RecipeItem.h"
 #include "labeloptions/LabelOption.h"
+#include "util/KeyText.h"
 #include "util/NarrowString.h"
 
 namespace {
@@ -22,18 +23,6 @@ namespace {
 // through its own lines.
 bool HoldsItsFood(const CFoodlistItem& item) {
   return item.IsLoaded() && item.GetAmountQuantity().GetValue() != 0.0;
-}
-
-bool ParseFlag(const QString& text, bool& flag) {
-  if (text == QLatin1String("T") || text == QLatin1String("t")) {
-    flag = true;
-    return true;
-  }
-  if (text == QLatin1String("F") || text == QLatin1String("f")) {
-    flag = false;
-    return true;
-  }
-  return false;
 }
 
 template <class T>
@@ -274,7 +263,7 @@ bool CRecipe::SetFieldFromText(int fieldKey, const QString& rawText, const CImpo
       return true;
     case 11007:
       // An empty column says nothing: the recipe keeps its flag.
-      if (IsBlankText(text) || ParseFlag(text, UseStaticAllergenStmt)) return true;
+      if (IsBlankText(text) || ReadFlagText(text, UseStaticAllergenStmt)) return true;
       errorText = QStringLiteral(
                       "\"%1\": Field Allergen Stmts are User Defined is not a valid boolean value. Must be T "
                       "or F")
@@ -299,7 +288,7 @@ bool CRecipe::SetFieldFromText(int fieldKey, const QString& rawText, const CImpo
       PreparationInstructions = text;
       return true;
     case 11029:
-      if (IsBlankText(text) || ParseFlag(text, UseStaticAdditionalAllergenStmt)) return true;
+      if (IsBlankText(text) || ReadFlagText(text, UseStaticAdditionalAllergenStmt)) return true;
       errorText = QStringLiteral(
                       "\"%1\": Field Additional Allergen Stmts are User Defined is not a valid boolean value. Must "
                       "be T or F")

@@ -389,9 +389,7 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
       QString unreadDate;
       const MatchDecision decision = DecideOnMatch(runMode, description, match.Modified,
                                                    element.GetAttribute(QStringLiteral("modifyDate")), &unreadDate);
-      if (!unreadDate.isEmpty())
-        AddLogLine(
-            Line("%s : Warning: modifyDate %s; the item is no later than the database item.", description, unreadDate));
+      if (!unreadDate.isEmpty()) AddLogLine(Line("%s : Warning: %s.", description, unreadDate));
       switch (decision) {
         case MatchDecision::Replace:
           replace = true;

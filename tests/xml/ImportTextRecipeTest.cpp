@@ -20,7 +20,7 @@ namespace {
 const char* kThreeRecipes =
     "Recipe name,User code,Item name,Item user code,Item TARQ code,Is Recipe,Quantity,Measure,Serving size\n"
     "Pancakes,PC-1,Flour,FL-1,,F,200,8,2,T,,,,|Stack, warm|,,01/02/2024,01/03/2024\n"
-    "Pancakes,PC-1,|Salt, fine|,,,F,,,ignored\n"
+    "Pancakes,PC-1,|Salt|,,,F,,,ignored\n"
     "Toast,TO-1,,,,F,1,8,\n"
     "Toast,TO-1,Bread,,,T,1,31,\n"
     "Porridge,,Flour,,,F,50,8,1,T\n";
@@ -62,8 +62,8 @@ TEST_P(TextImport, ThreeRecipesWithABadLineGiveTheExactLogAndCounts) {
   auto importer = Run(kThreeRecipes, ImportReplace);
   EXPECT_EQ(
       importer->GetLogLines(),
-      (QStringList{QStringLiteral("Line 3 : Item Salt, fine is missing quantity. Default 1.0 added."),
-                   QStringLiteral("Line 3 : Item Salt, fine is missing measure. Default each added."),
+      (QStringList{QStringLiteral("Line 3 : Item Salt is missing quantity. Default 1.0 added."),
+                   QStringLiteral("Line 3 : Item Salt is missing measure. Default each added."),
                    QStringLiteral("Line 4 : Item name, user code and TARQ Code missing."),
                    QStringLiteral("Line 4 : Warning Format invalid: Serving size missing"),
                    QStringLiteral("Line 6 : Warning Format invalid: Serving size is number of servings missing")}));
