@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/DaxException.h"
+#include "database/DaxValues.h"
 #include "database/PersistKeys.h"
 #include "database/RandomKey.h"
 #include "food/Foodlist.h"
@@ -17,6 +18,7 @@
 #include "person/Intake.h"
 #include "person/Person.h"
 #include "person/PersonTracking.h"
+#include "reference/ActivityInfo.h"
 #include "reference/NutrientList.h"
 #include "util/DateText.h"
 #include "util/NumberText.h"
@@ -448,7 +450,23 @@ void CXMLPerson::ReadExerciseDays(const CXMLDataNode& element, CPerson& person) 
       if (!entry) continue;
       int number = 0;
       QString text;
-      if (node->GetAttribute(QStringLiteral("activityKey"), number)) entry->SetKey(number);
+      if (node->GetAttribute(QStringLiteral("activityKey"), number)) {
+        // A key of no activity of the program (or of a heading of them) would be a day's entry
+        // without its energy.
+        daxLayer::ConnectionPtr conn;
+        CActivityInfo activity;
+        activity.SetActivityKey(number);
+        QString why;
+        if (GetConnection(conn) &&
+            (activity.LoadFromDB(conn, why) != 0 || activity.GetActivityKey() != number || activity.GetIsHeading())) {
+          NoteElementNotRead(*node, why.isEmpty() || activity.GetIsHeading()
+                                        ? QStringLiteral("names no activity of the program")
+                                        : QStringLiteral("names no activity of the program that could be read (%1)")
+                                              .arg(daxLayer::OneLineText(why)));
+          continue;
+        }
+        entry->SetKey(number);
+      }
       if (node->GetAttribute(QStringLiteral("activityName"), text)) entry->SetName(text);
       // The minutes the activity's window takes: up to 9999 hours and 9999 minutes.
       // Minutes that do not read, or lie outside them, are said, and the activity, which holds no
