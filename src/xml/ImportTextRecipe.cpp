@@ -211,6 +211,7 @@ void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool h
       AddLogLine(QString::asprintf("Line %i : Item %s is missing measure. Default each added.", lineNumber,
                                    qUtf8Printable(item.ItemName)));
       item.Measure = QStringLiteral("each");
+      item.MeasureGiven = false;
     }
     if (!lineRead) {
       failed = true;
@@ -632,6 +633,12 @@ bool CImportTextRecipe::AddItems(const daxLayer::ConnectionPtr& conn, const Text
       const int measureKey = FindMeasureInfo(line.Measure).GetMeasureKey();
       if (measureKey <= 0) {
         errorText = QStringLiteral("%1: \"%2\" names no measure.").arg(named, line.Measure);
+        return false;
+      }
+      // A measure the food does not hold (any weight it does) would weigh nothing that can be told;
+      // the "each" of a line without one is said where it is taken.
+      if (line.MeasureGiven && !entry->IsMeasureAllowed(GetMeasureInfo(measureKey))) {
+        errorText = QStringLiteral("%1: its food has no measure \"%2\".").arg(named, line.Measure);
         return false;
       }
       amount.Set(line.Quantity, measureKey);

@@ -34,6 +34,8 @@ struct TextImportItem {
   bool IsRecipeGiven = false;
   double Quantity = 1.0;
   QString Measure;
+  // False where the file leaves the measure out and the line takes "each", which it says.
+  bool MeasureGiven = true;
   int LineNumber = 0;
 };
 

@@ -153,7 +153,7 @@ bool CXMLBaseFood::GetRangedOrNoneAttribute(const CXMLDataNode& node, const char
 }
 
 CXMLBaseFood::LineFood CXMLBaseFood::JudgeLineFood(const CXMLDataNode& node, int key, int objectType, int yieldKey,
-                                                   QString& errorText) {
+                                                   int measureKey, QString& errorText) {
   if (!IsYieldKey(yieldKey)) {
     NoteElementNotRead(node, QStringLiteral("names yield %1, which is no yield of the program").arg(yieldKey));
     return LineFood::NotRead;
@@ -166,9 +166,41 @@ CXMLBaseFood::LineFood CXMLBaseFood::JudgeLineFood(const CXMLDataNode& node, int
     errorText += QStringLiteral("The yields of the food of %1 could not be read: %2").arg(ElementText(node), lookupError);
     return LineFood::Failed;
   }
-  if (found != CPersist::FoodAtYield::NoYield) return LineFood::Read;
-  NoteElementNotRead(node, QStringLiteral("names its food at yield %1 (%2), which the food does not have")
-                               .arg(QString::number(yieldKey), GetYieldInfo(yieldKey).GetName()));
+  const QString typeName = objectType == ObjRecipe ? QStringLiteral("a recipe") : QStringLiteral("an ingredient");
+  switch (found) {
+    case CPersist::FoodAtYield::NoItem:
+      // An item the file holds further on is stored by then; one that neither holds would leave
+      // the line pointing at no food.
+      if (!FileItems || FileItems->count({key, objectType}) != 0) return LineFood::Read;
+      NoteElementNotRead(node, QStringLiteral("names item %1 as %2, which neither the database nor the file holds")
+                                   .arg(QString::number(key), typeName));
+      return LineFood::NotRead;
+    case CPersist::FoodAtYield::OtherType:
+      NoteElementNotRead(node, QStringLiteral("names item %1 as %2 (itemDataType %3), which it is not")
+                                   .arg(QString::number(key), typeName, QString::number(objectType)));
+      return LineFood::NotRead;
+    case CPersist::FoodAtYield::NoYield:
+      NoteElementNotRead(node, QStringLiteral("names its food at yield %1 (%2), which the food does not have")
+                                   .arg(QString::number(yieldKey), GetYieldInfo(yieldKey).GetName()));
+      return LineFood::NotRead;
+    case CPersist::FoodAtYield::Held:
+      break;
+  }
+  // A weight weighs any food; another measure is one the food holds at the yield, as its window
+  // offers it, or the line would weigh nothing that can be told.
+  const CMeasureInfo measure = GetMeasureInfo(measureKey);
+  if (measure.GetMeasureType() == 1) return LineFood::Read;
+  ObjectKey foodKey(key, yieldKey, objectType);
+  int status = FactoryNotRun;
+  CBaseFoodInterfaceFactory factory;
+  const std::unique_ptr<CBaseFoodInterface> food = factory.AllocAndLoadFromDB(foodKey, false, conn, &status, nullptr);
+  if (!food || status != FactoryDone || !factory.GetErrorText().isEmpty()) {
+    errorText += QStringLiteral("The food of %1 did not load: %2").arg(ElementText(node), factory.GetErrorText());
+    return LineFood::Failed;
+  }
+  if (food->IsMeasureAllowed(measure)) return LineFood::Read;
+  NoteElementNotRead(node, QStringLiteral("names measure %1 (%2), which its food does not have at yield %3")
+                               .arg(QString::number(measureKey), measure.GetName(), QString::number(yieldKey)));
   return LineFood::NotRead;
 }
 

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
@@ -78,6 +80,9 @@ class CXMLBaseFood {
   bool WriteUpdateRecord(CBaseFoodInterface* item, CXMLDataNode* parent, const CFieldSelectionList* fields);
 
   void SetConnection(const daxLayer::ConnectionPtr& conn) { Connection = conn; }
+  // The items (key, object type) of the file being imported, which its lines may name before they
+  // are stored; none (null) outside an import of a file, where a line's food not stored is read.
+  void SetFileItems(const std::set<std::pair<int, int>>* items) { FileItems = items; }
   bool GetConnection(daxLayer::ConnectionPtr& conn) const {
     conn = Connection;
     return conn != nullptr;
@@ -113,18 +118,20 @@ class CXMLBaseFood {
   // The same for a value that is -1 for none (which it reads as) or lies within the range.
   bool GetRangedOrNoneAttribute(const CXMLDataNode& node, const char* name, int& value, int low, int high);
   bool GetRangedOrNoneAttribute(const CXMLDataNode& node, const char* name, double& value, double low, double high);
-  // The food a line of a recipe or a meal names, at its yield: the key of a yield of the program,
-  // and, when an item of the key and type is stored, one of that item's yields (an item not
-  // stored yet may come later in the file). Read when it holds; NotRead, with a read warning
+  // The food a line of a recipe or a meal names, at its yield and in its measure: the key of a
+  // yield of the program; an item of the key and type, stored or held by the file being imported
+  // (SetFileItems: it is stored by the time the file is done); when it is stored, one of its yields
+  // and a measure it holds there (any weight). Read when it holds; NotRead, with a read warning
   // naming the element and why, when it does not; Failed, the database's reason in errorText,
-  // when the lookup fails.
+  // when the lookup or the load fails.
   enum class LineFood { Read, NotRead, Failed };
   // The text a user typed for a line's amount (itemQuantityText) beside its quantity
   // (itemQuantity): true when the text reads as a quantity, which it then gives (a read warning
   // says so where the quantity beside it differs); false, with a read warning, when it does not,
   // and the quantity beside it stands alone.
   bool AmountTextReads(const CXMLDataNode& node, double quantity, const QString& text);
-  LineFood JudgeLineFood(const CXMLDataNode& node, int key, int objectType, int yieldKey, QString& errorText);
+  LineFood JudgeLineFood(const CXMLDataNode& node, int key, int objectType, int yieldKey, int measureKey,
+                         QString& errorText);
 
   // ---- Pieces of the common part -----------------------------------------------------------
   // One nutrientData child; false for a key of no nutrient whose value a file gives (said), or a
@@ -225,6 +232,7 @@ class CXMLBaseFood {
   void UndoCreatedTreeRecords();
 
   daxLayer::ConnectionPtr Connection;
+  const std::set<std::pair<int, int>>* FileItems = nullptr;
   QString ReadVersion;
   QStringList ReadWarnings;
   bool GroupTreesLoaded = false;

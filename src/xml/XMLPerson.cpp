@@ -414,7 +414,7 @@ CXMLBaseFood::LineFood CXMLPerson::ReadMealItem(const CXMLDataNode& node, CFoodl
   QString memo;
   if (ChildText(node, "itemMemo", memo)) item->SetNote(memo);
   item->SetMealKeyType(mealType < 1 ? 0 : mealType);
-  const LineFood food = JudgeLineFood(node, key, dataType, yieldKey, errorText);
+  const LineFood food = JudgeLineFood(node, key, dataType, yieldKey, measureKey, errorText);
   if (food != LineFood::Read) return food;
   return intake.AddItem(item, 0, -1) ? LineFood::Read : notRead();
 }

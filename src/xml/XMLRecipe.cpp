@@ -277,6 +277,9 @@ int CXMLRecipe::ReadYieldAdjustment(CXMLDataNode& adjustment, CRecipe& recipe) {
 }
 
 bool CXMLRecipe::ReadRecipeItems(CXMLDataNode& element, CRecipe& recipe, QString& errorText) {
+  // A recipe without one of its lines would hold other figures, another statement and label than
+  // the file's: a line that is not read refuses the recipe, as the other imports of recipes do.
+  int unread = 0;
   for (const CXMLDataNode* node : element.FindChildren(QStringLiteral("RecipeItem"))) {
     std::unique_ptr<CFoodlistItem> item = recipe.CreateNewItem();
     if (!item) continue;
@@ -303,6 +306,7 @@ bool CXMLRecipe::ReadRecipeItems(CXMLDataNode& element, CRecipe& recipe, QString
     if (number != ObjIngredient && number != ObjRecipe) {
       NoteElementNotRead(*node, QStringLiteral("is no line the recipe can hold: its itemDataType, the type of its "
                                                "food, is 1 (an ingredient) or 2 (a recipe)"));
+      ++unread;
       continue;
     }
     item->SetKeyType(number);
@@ -315,19 +319,26 @@ bool CXMLRecipe::ReadRecipeItems(CXMLDataNode& element, CRecipe& recipe, QString
     if (!item->IsValid()) {
       NoteElementNotRead(*node, QStringLiteral("is no line the recipe can hold: an item's key and a quantity of 0 or "
                                                "more of a measure of the program"));
+      ++unread;
       continue;
     }
-    switch (JudgeLineFood(*node, item->GetKey(), item->GetKeyType(), item->GetYieldKey(), errorText)) {
+    switch (JudgeLineFood(*node, item->GetKey(), item->GetKeyType(), item->GetYieldKey(), item->GetAmountMeasureKey(),
+                          errorText)) {
       case LineFood::Read:
         recipe.AddItem(item);
         break;
       case LineFood::NotRead:
+        ++unread;
         break;
       case LineFood::Failed:
         return false;
     }
   }
-  return true;
+  if (unread == 0) return true;
+  errorText += QStringLiteral("The recipe is not imported: %1 of its lines, named in this log, name no food it can hold, "
+                              "and without them it would hold other figures than the file's.")
+                   .arg(unread);
+  return false;
 }
 
 // ---- HACCP paths -----------------------------------------------------------------------------------
