@@ -99,8 +99,7 @@ int FindFoodAtYield(const daxLayer::ConnectionPtr& conn, int key, int objectType
       "(SELECT COUNT(*) FROM BaseFoodCost WHERE PrimaryKey = ? AND YieldKey = ?) + "
       "(SELECT COUNT(*) FROM BaseFoodCookedYield WHERE PrimaryKey = ? AND YieldKey = ?)");
   return daxLayer::RunPersist(conn, errorText, kLookupBoundary, [&] {
-    auto rs = daxLayer::QueryRecordset(conn, sql,
-                                       {key, key, objectType, key, yieldKey, key, yieldKey, key, yieldKey});
+    auto rs = daxLayer::QueryRecordset(conn, sql, {key, key, objectType, key, yieldKey, key, yieldKey, key, yieldKey});
     if (!rs || rs->IsEOF()) throw daxLayer::CAPIException(QStringLiteral("The food's yields gave no row."));
     found = rs->Value(0).toLongLong() == 0   ? FoodAtYield::NoItem
             : rs->Value(1).toLongLong() == 0 ? FoodAtYield::OtherType

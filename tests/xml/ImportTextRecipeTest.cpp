@@ -358,8 +358,8 @@ TEST_P(TextImport, ALineNamesAStoredFoodInAMeasureItHoldsOrItsRecipeIsRefused) {
   SaveFixtureItems();
   struct Case {
     const char* line;
-    const char* log;        // the line said, empty for none
-    int type;               // the stored line's food type; 0: the recipe is refused
+    const char* log;  // the line said, empty for none
+    int type;         // the stored line's food type; 0: the recipe is refused
   };
   const Case cases[] = {
       {"Flour,FL-1,,F,2,cup", "", 1},
@@ -378,9 +378,11 @@ TEST_P(TextImport, ALineNamesAStoredFoodInAMeasureItHoldsOrItsRecipeIsRefused) {
        "ingredient or a recipe.",
        2},
       {"Dough,,,F,1,serving",
-       "Warning line 2, item Dough is given as an ingredient, and the item found is a recipe; it is taken as it is.", 2},
+       "Warning line 2, item Dough is given as an ingredient, and the item found is a recipe; it is taken as it is.",
+       2},
       {"Flour,FL-1,,T,2,cup",
-       "Warning line 2, item Flour is given as a recipe, and the item found is an ingredient; it is taken as it is.", 1},
+       "Warning line 2, item Flour is given as a recipe, and the item found is an ingredient; it is taken as it is.",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

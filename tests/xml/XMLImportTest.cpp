@@ -912,8 +912,9 @@ TEST_P(XmlImport, ARecipeLineNamesAStoredOrImportedFoodAtItsYieldInAMeasureItHol
        "is no line the recipe can hold: its itemDataType, the type of its food, is 1 (an ingredient) or 2 (a recipe)"},
   };
   const auto line = [](const Case& c) {
-    return QStringLiteral("RecipeItem ItemName=\"%1\" itemDataType=\"%2\" itemKey=\"%3\" itemMeasureKey=\"%4\" "
-                          "itemQuantity=\"1\" itemYieldKey=\"%5\"")
+    return QStringLiteral(
+               "RecipeItem ItemName=\"%1\" itemDataType=\"%2\" itemKey=\"%3\" itemMeasureKey=\"%4\" "
+               "itemQuantity=\"1\" itemYieldKey=\"%5\"")
         .arg(QLatin1String(c.name))
         .arg(c.type)
         .arg(c.key)
