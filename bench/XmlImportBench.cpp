@@ -103,8 +103,12 @@ Result Measure(int backend, int recipes) {
                    .Nutrient(0, 364)
                    .Measure(1, kHundredGrams, 100)
                    .Build();
-  auto salt =
-      IngredientBuilder(kSaltKey).Name(QStringLiteral("Salt")).Basis(100).Nutrient(0, 0).Measure(1, kHundredGrams, 100).Build();
+  auto salt = IngredientBuilder(kSaltKey)
+                  .Name(QStringLiteral("Salt"))
+                  .Basis(100)
+                  .Nutrient(0, 0)
+                  .Measure(1, kHundredGrams, 100)
+                  .Build();
   if (!Save(conn, *flour) || !Save(conn, *salt)) return r;
   std::unique_ptr<CXMLDataNode> element = TemplateElement(app, conn);
   if (!element) return r;
