@@ -382,8 +382,9 @@ TEST_P(XmlPerson, TheReaderTakesWhatTheElementCarriesAndRefusesWhatCannotStand) 
   // fails its day the same way, said.
   for (const auto& [attribute, value, said] :
        {std::tuple{"itemMeasureKey", 18, "names measure 18 (Each), which its food does not have at yield 1"},
-        std::tuple{"itemKey", 2999999, "names item 2999999 as an ingredient, which neither the database nor the "
-                                       "file holds"}}) {
+        std::tuple{"itemKey", 2999999,
+                   "names item 2999999 as an ingredient, which neither the database nor the "
+                   "file holds"}}) {
     SCOPED_TRACE(attribute);
     CXMLDataNode bad;
     bad.CopyFrom(element);
