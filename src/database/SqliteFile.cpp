@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -28,52 +29,106 @@ namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-void RemoveWithCompanions(const QString& file) {
-  ::unlink(Native(file).constData());
-  for (const char* suffix : kSqliteCompanions) ::unlink(Native(file + QLatin1String(suffix)).constData());
-  ::unlink(Native(daxLayer::sqlitelog::NoteFile(file)).constData());
-}
-
-// The hidden names under which this host's runs build a database for target; the process id
-// and a counter come last, so a leftover of a run that died can be told from a live one.
-QString BuildPrefix(const QFileInfo& target) {
+// The hidden names under which this host's runs put a new database beside target before it takes
+// its name; the process id and a counter come last, so a leftover of a run that died can be told
+// from a live one.
+QString BuildPrefix(const QString& target) {
   QString host = QSysInfo::machineHostName();
   host.replace(QLatin1Char('/'), QLatin1Char('_'));
-  return QStringLiteral(".%1.creating.%2.").arg(target.fileName(), host);
+  return QStringLiteral(".%1.creating.%2.").arg(target, host);
 }
 
 bool ProcessAlive(qint64 pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
-// Removes what runs of this host that died while creating the same file left behind.
-void RemoveLeftovers(const QFileInfo& target) {
-  const QString prefix = BuildPrefix(target);
-  const QDir folder = target.absoluteDir();
-  const QStringList names = folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& name : names) {
-    const QStringList tail = name.mid(prefix.size()).split(QLatin1Char('.'));
-    bool ok = tail.size() == 2;  // a companion ends in "-wal" and the like, and goes with its file
+// Removes, in the folder held, what runs of this host that died while creating the same file
+// left behind (the program before built the database there, beside its companions).
+void RemoveLeftovers(const platform::WritePlace& place) {
+  const QString name = QFile::decodeName(place.Name());
+  const QString prefix = BuildPrefix(name);
+  const QStringList names =
+      QDir(place.FolderPath()).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& leftover : names) {
+    QString file = leftover;
+    for (const char* suffix : kSqliteCompanions)
+      if (file.endsWith(QLatin1String(suffix))) file.chop(qsizetype(std::strlen(suffix)));
+    if (file.endsWith(QLatin1String("-lognote"))) file.chop(8);
+    const QStringList tail = file.mid(prefix.size()).split(QLatin1Char('.'));
+    bool ok = tail.size() == 2;
     if (ok) tail[1].toInt(&ok);
     const qint64 pid = ok ? tail[0].toLongLong(&ok) : 0;
     if (!ok || ProcessAlive(pid)) continue;
-    RemoveWithCompanions(folder.filePath(name));
+    static_cast<void>(::unlinkat(place.Folder(), QFile::encodeName(leftover).constData(), 0));
   }
 }
 
-// Puts the built file under its final name without replacing anything there.
-bool PlaceWithoutReplacing(const QString& built, const QString& target, int& error) {
-  if (::link(Native(built).constData(), Native(target).constData()) == 0) {
-    ::unlink(Native(built).constData());
-    return true;
+// The folders in which this user's creates build a database (in the system's temporary folder),
+// named with the process's id, so that one a dead run left can be told from a live one's.
+constexpr char kBuildFolder[] = "vardolin-create-";
+
+// Removes the folders that this user's creates left in the temporary folder as they died.
+void RemoveDeadBuilds(const QString& temporary) {
+  const QStringList names = QDir(temporary).entryList({QLatin1String(kBuildFolder) + QLatin1Char('*')},
+                                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QString& name : names) {
+    const QStringList parts = name.mid(qsizetype(sizeof kBuildFolder) - 1).split(QLatin1Char('-'));
+    bool ok = parts.size() == 2;
+    const qint64 pid = ok ? parts[0].toLongLong(&ok) : 0;
+    struct stat st {};
+    const QString folder = temporary + QLatin1Char('/') + name;
+    // Only a folder of this user's (never a link another user put there) whose run is gone.
+    if (!ok || ProcessAlive(pid) || ::lstat(Native(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::geteuid())
+      continue;
+    QDir(folder).removeRecursively();
   }
-  error = errno;
-  if (error == EEXIST) return false;
-    // A file system without hard links: a rename that refuses to replace.
+}
+
+// Copies the built database into a new file of the folder held and puts it under its name there
+// without replacing anything: false with the system's error number (EEXIST where a file took the
+// name meanwhile).
+bool PlaceWithoutReplacing(const QString& built, const platform::WritePlace& place, int& error) {
+  static QAtomicInteger<int> counter;
+  const QByteArray name =
+      QFile::encodeName(BuildPrefix(QFile::decodeName(place.Name())) +
+                        QStringLiteral("%1.%2").arg(::getpid()).arg(counter.fetchAndAddRelaxed(1)));
+  const int folder = place.Folder();
+  const int fd = ::openat(folder, name.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  QFile source(built);
+  bool copied = source.open(QIODevice::ReadOnly);
+  while (copied) {
+    const QByteArray block = source.read(1 << 20);
+    if (block.isEmpty()) break;
+    qint64 done = 0;
+    while (copied && done < block.size()) {
+      const ssize_t n = ::write(fd, block.constData() + done, static_cast<size_t>(block.size() - done));
+      if (n < 0 && errno == EINTR) continue;
+      copied = n > 0;
+      if (copied) done += n;
+    }
+  }
+  copied = copied && source.error() == QFileDevice::NoError && ::fsync(fd) == 0;
+  error = copied ? 0 : (errno != 0 ? errno : EIO);
+  ::close(fd);
+  bool placed = false;
+  if (copied) {
+    platform::WriteStepReached(platform::WriteStep::Replacing, place.Path());
+    placed = ::linkat(folder, name.constData(), folder, place.Name().constData(), 0) == 0;
+    error = placed ? 0 : errno;
 #ifdef SYS_renameat2
-  if (::syscall(SYS_renameat2, AT_FDCWD, Native(built).constData(), AT_FDCWD, Native(target).constData(), 1u) == 0)
-    return true;
-  error = errno;
+    // A file system without hard links: a rename that refuses to replace.
+    if (!placed && error != EEXIST) {
+      placed =
+          ::syscall(SYS_renameat2, folder, name.constData(), folder, place.Name().constData(), 1u /* NOREPLACE */) == 0;
+      error = placed ? 0 : errno;
+    }
 #endif
-  return false;
+  }
+  static_cast<void>(::unlinkat(folder, name.constData(), 0));
+  return placed;
 }
 
 }  // namespace
@@ -115,35 +170,45 @@ QString DescribeExistingFile(const QString& path) {
 }
 
 bool CreateSqliteFile(const QString& path, const QString& programVersion, QString& errorText) {
-  // Made where the path leads without another user's link on the way (platform/WritePath.h).
-  QString leadsTo, refused;
-  if (!platform::ResolveWritePath(path, leadsTo, refused)) {
+  // Made where the path leads without another user's link on the way (platform/WritePath.h), in
+  // the folder that walk holds.
+  platform::WritePlace place;
+  QString refused;
+  const bool reached = place.Reach(path, refused);
+  if (!reached && place.LinkRefused()) {
     errorText += refused + QStringLiteral(" Nothing was changed.");
     return false;
   }
   const QFileInfo target(path);
   struct stat st {};
-  if (::lstat(Native(path).constData(), &st) == 0) {
+  if (::lstat(Native(path).constData(), &st) == 0 || (reached && place.Look(st))) {
     errorText += DescribeExistingFile(path);
     return false;
   }
-  if (!target.absoluteDir().exists()) {
+  if (!reached || place.Name().isEmpty()) {
     errorText += QStringLiteral("The folder of \"%1\" does not exist.").arg(path);
     return false;
   }
-  RemoveLeftovers(target);
+  RemoveLeftovers(place);
 
-  static QAtomicInteger<int> counter;
-  const QString built = target.absoluteDir().filePath(
-      BuildPrefix(target) + QStringLiteral("%1.%2").arg(::getpid()).arg(counter.fetchAndAddRelaxed(1)));
-  const int fd = ::open(Native(built).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    errorText += QStringLiteral("Cannot create a file in the folder of \"%1\": %2")
-                     .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+  // Built in a folder of this run's own, where nothing else can be put on its way, and copied
+  // into the held folder whole.
+  RemoveDeadBuilds(QDir::tempPath());
+  QTemporaryDir building(QDir::tempPath() + QLatin1Char('/') + QLatin1String(kBuildFolder) +
+                         QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
+  if (!building.isValid()) {
+    errorText += QStringLiteral("Cannot make a folder to build the new database in (%1): %2")
+                     .arg(QDir::tempPath(), building.errorString());
     return false;
   }
-  ::close(fd);
-
+  const QString built = building.filePath(QStringLiteral("new.db"));
+  // The program opens only a file that is there: an empty one is a database not made yet.
+  QFile empty(built);
+  if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    errorText += QStringLiteral("Cannot create a file in the folder %1: %2").arg(building.path(), empty.errorString());
+    return false;
+  }
+  empty.close();
   bool made = false;
   try {
     daxLayer::ConnectionSettings s;
@@ -156,9 +221,9 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
     errorText += e.GetMessageString();
     made = false;
   }
-  // Closed (not kept for a next request: the file is about to move): the last connection of a
-  // WAL database folds its log into the file. The file goes in place only when nothing of it is
-  // left in a companion.
+  // Closed (not kept for a next request: the file is about to be copied): the last connection of
+  // a WAL database folds its log into the file. The file goes in place only when nothing of it
+  // is left in a companion.
   daxLayer::CloseIdleConnections();
   if (made) {
     const QFileInfo log(built + QLatin1String("-wal"));
@@ -167,14 +232,9 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
       made = false;
     }
   }
-  if (!made) {
-    RemoveWithCompanions(built);
-    return false;
-  }
+  if (!made) return false;
   int error = 0;
-  const bool placed = PlaceWithoutReplacing(built, path, error);
-  RemoveWithCompanions(built);
-  if (placed) return true;
+  if (PlaceWithoutReplacing(built, place, error)) return true;
   if (error == EEXIST)
     errorText += QStringLiteral("Another run made \"%1\" at the same time. ").arg(path) + DescribeExistingFile(path);
   else
