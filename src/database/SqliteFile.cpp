@@ -1,11 +1,7 @@
 #include "database/SqliteFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,20 +10,21 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "database/DBVersion.h"
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
 #include "database/SqliteLogs.h"
+#include "platform/FileIdentity.h"
+#include "platform/OpenFile.h"
 #include "platform/WritePath.h"
 
 namespace dbschema {
 namespace {
-
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
 // The hidden names under which this host's runs put a new database beside target before it takes
 // its name; the process id and a counter come last, so a leftover of a run that died can be told
@@ -37,8 +34,6 @@ QString BuildPrefix(const QString& target) {
   host.replace(QLatin1Char('/'), QLatin1Char('_'));
   return QStringLiteral(".%1.creating.%2.").arg(target, host);
 }
-
-bool ProcessAlive(qint64 pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 // Removes, in the folder held, what runs of this host that died while creating the same file
 // left behind (the program before built the database there, beside its companions).
@@ -56,8 +51,8 @@ void RemoveLeftovers(const platform::WritePlace& place) {
     bool ok = tail.size() == 2;
     if (ok) tail[1].toInt(&ok);
     const qint64 pid = ok ? tail[0].toLongLong(&ok) : 0;
-    if (!ok || ProcessAlive(pid)) continue;
-    static_cast<void>(::unlinkat(place.Folder(), QFile::encodeName(leftover).constData(), 0));
+    if (!ok || platform::ProcessAlive(pid)) continue;
+    platform::RemoveName(place.Folder(), QFile::encodeName(leftover));
   }
 }
 
@@ -73,11 +68,11 @@ void RemoveDeadBuilds(const QString& temporary) {
     const QStringList parts = name.mid(qsizetype(sizeof kBuildFolder) - 1).split(QLatin1Char('-'));
     bool ok = parts.size() == 2;
     const qint64 pid = ok ? parts[0].toLongLong(&ok) : 0;
-    struct stat st {};
     const QString folder = temporary + QLatin1Char('/') + name;
+    const QFileInfo info(folder);
     // Only a folder of this user's (never a link another user put there) whose run is gone.
-    if (!ok || ProcessAlive(pid) || ::lstat(Native(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        st.st_uid != ::geteuid())
+    if (!ok || platform::ProcessAlive(pid) || info.isSymLink() || !info.isDir() ||
+        info.ownerId() != ::geteuid())
       continue;
     QDir(folder).removeRecursively();
   }
@@ -88,62 +83,27 @@ void RemoveDeadBuilds(const QString& temporary) {
 // name meanwhile).
 bool PlaceWithoutReplacing(const QString& built, const platform::WritePlace& place, int& error) {
   static QAtomicInteger<int> counter;
-  const QByteArray name =
-      QFile::encodeName(BuildPrefix(QFile::decodeName(place.Name())) +
-                        QStringLiteral("%1.%2").arg(::getpid()).arg(counter.fetchAndAddRelaxed(1)));
-  const int folder = place.Folder();
-  const int fd = ::openat(folder, name.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = errno;
-    return false;
-  }
-  QFile source(built);
-  bool copied = source.open(QIODevice::ReadOnly);
-  while (copied) {
-    const QByteArray block = source.read(1 << 20);
-    if (block.isEmpty()) break;
-    qint64 done = 0;
-    while (copied && done < block.size()) {
-      const ssize_t n = ::write(fd, block.constData() + done, static_cast<size_t>(block.size() - done));
-      if (n < 0 && errno == EINTR) continue;
-      copied = n > 0;
-      if (copied) done += n;
-    }
-  }
-  copied = copied && source.error() == QFileDevice::NoError && ::fsync(fd) == 0;
-  error = copied ? 0 : (errno != 0 ? errno : EIO);
-  ::close(fd);
-  bool placed = false;
-  if (copied) {
+  const QByteArray name = QFile::encodeName(
+      BuildPrefix(QFile::decodeName(place.Name())) +
+      QStringLiteral("%1.%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1)));
+  return platform::CopyInWithoutReplacing(built, place.Folder(), name, place.Name(), error, [&] {
     platform::WriteStepReached(platform::WriteStep::Replacing, place.Path());
-    placed = ::linkat(folder, name.constData(), folder, place.Name().constData(), 0) == 0;
-    error = placed ? 0 : errno;
-#ifdef SYS_renameat2
-    // A file system without hard links: a rename that refuses to replace.
-    if (!placed && error != EEXIST) {
-      placed =
-          ::syscall(SYS_renameat2, folder, name.constData(), folder, place.Name().constData(), 1u /* NOREPLACE */) == 0;
-      error = placed ? 0 : errno;
-    }
-#endif
-  }
-  static_cast<void>(::unlinkat(folder, name.constData(), 0));
-  return placed;
+  });
 }
 
 }  // namespace
 
 QString DescribeExistingFile(const QString& path) {
-  struct stat st {};
-  if (::stat(Native(path).constData(), &st) != 0)
+  const platform::FileStamp stamp = platform::StampOf(path);
+  if (!stamp.known())
     return QStringLiteral(
                "\"%1\" is in the way (a link to nothing); remove it or name another file. Nothing was changed.")
         .arg(path);
-  if (!S_ISREG(st.st_mode))
+  if (!stamp.regular)
     return QStringLiteral(
                "\"%1\" exists and is not a regular file; name a file that does not exist. Nothing was changed.")
         .arg(path);
-  if (st.st_size == 0)
+  if (stamp.size == 0)
     return QStringLiteral(
                "\"%1\" exists and is empty; remove it, or name a file that does not exist, and run create "
                "again. Nothing was changed.")
@@ -181,7 +141,7 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
   }
   const QFileInfo target(path);
   struct stat st {};
-  if (::lstat(Native(path).constData(), &st) == 0 || (reached && place.Look(st))) {
+  if (platform::EntryAt(path).present || (reached && place.Look(st))) {
     errorText += DescribeExistingFile(path);
     return false;
   }
@@ -195,7 +155,7 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
   // into the held folder whole.
   RemoveDeadBuilds(QDir::tempPath());
   QTemporaryDir building(QDir::tempPath() + QLatin1Char('/') + QLatin1String(kBuildFolder) +
-                         QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
+                         QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
   if (!building.isValid()) {
     errorText += QStringLiteral("Cannot make a folder to build the new database in (%1): %2")
                      .arg(QDir::tempPath(), building.errorString());
@@ -245,39 +205,11 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
 
 namespace {
 
-// What tells that a file was written: its identity, size and times.
-struct FileState {
-  bool there = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{}, changed{};
-  bool operator==(const FileState& o) const {
-    return there == o.there && device == o.device && inode == o.inode && size == o.size &&
-           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-  }
-};
-
-FileState StateOf(const QString& path) {
-  FileState out;
-  struct stat st {};
-  if (::stat(Native(path).constData(), &st) != 0) return out;
-  out.there = true;
-  out.device = st.st_dev;
-  out.inode = st.st_ino;
-  out.size = st.st_size;
-  out.modified = st.st_mtim;
-  out.changed = st.st_ctim;
-  return out;
-}
-
 // The companions that lie beside the file, by their paths.
 QStringList CompanionsOf(const QString& file) {
   QStringList out;
-  struct stat st {};
   for (const char* suffix : kSqliteCompanions)
-    if (::lstat(Native(file + QLatin1String(suffix)).constData(), &st) == 0) out << file + QLatin1String(suffix);
+    if (platform::EntryAt(file + QLatin1String(suffix)).present) out << file + QLatin1String(suffix);
   return out;
 }
 
@@ -342,34 +274,40 @@ QString Reason(const daxLayer::CAPIException& e) {
 QString LogBesideText(const QString& path) {
   namespace log = daxLayer::sqlitelog;
   const QString file = log::ResolvedFile(path);
-  const log::Log beside = log::ReadLog(file);
+  const log::Beside beside = log::LookBeside(file, -1);
   // A log that a program which has the database open writes is that program's, in use.
-  if (!beside.holdsCommits || log::OpenElsewhere(file)) return QString();
-  const log::Owner owner = log::LogOwner(file, beside);
-  const QString lead =
-      QStringLiteral(
-          "Note: a write-ahead log with changes lies beside the database (\"%1\", %2 bytes), and no program has the "
-          "database open. What is shown includes it; the database file is read without being changed, and nothing "
-          "is made beside it. ")
-          .arg(file + QStringLiteral("-wal"))
-          .arg(beside.bytes);
-  if (owner == log::Owner::Own)
-    return lead + QStringLiteral(
-                      "It is the log of this program's last run on the file, which was killed: the "
-                      "program writes it into the file when it opens the database.");
-  return lead +
-         QStringLiteral(
-             "The program does not open the database while it lies there, as it cannot tell that "
-             "the log is the file's own: %1. ")
-             .arg(log::OwnerText(owner)) +
-         log::TakeInOrRemoveText(file);
+  if (!beside.log.holdsCommits || beside.openElsewhere) return QString();
+  const log::JudgeRow& row = log::Judge(beside);
+  const QString said = log::JudgementText(log::Route::ReadNote, beside, row);
+  if (said.isEmpty()) return QString();
+  return QStringLiteral(
+             "Note: a write-ahead log with changes lies beside the database (\"%1\", %2 bytes), and no program has "
+             "the database open. %3; the database file is read without being changed, and nothing is made beside "
+             "it. ")
+             .arg(log::LogFile(file))
+             .arg(beside.log.bytes)
+             .arg(row.read == log::ReadAs::FileAlone
+                      ? QStringLiteral("What is shown is the file alone, without the log, which holds no change of it")
+                      : QStringLiteral("What is shown includes it")) +
+         said;
 }
 
 DatabaseFileCheck CheckDatabaseFile(const QString& path) {
   DatabaseFileCheck out;
   // SQLite keeps a file's log and journal beside the file itself, links resolved.
-  const QString file = daxLayer::sqlitelog::ResolvedFile(path);
+  namespace log = daxLayer::sqlitelog;
+  const QString file = log::ResolvedFile(path);
   const QStringList beside = CompanionsOf(file);
+  // What lies beside the file, or a file of more than one name, is judged as the program's opening
+  // judges it, and named with what the program knows of it.
+  if (!beside.isEmpty() || platform::StampOf(file).links > 1) {
+    const log::Beside look = log::LookBeside(file, -1);
+    const QString said = log::JudgementText(log::Route::Check, look, log::Judge(look));
+    if (!said.isEmpty()) {
+      out.findings << said;
+      return out;
+    }
+  }
   if (!beside.isEmpty()) {
     out.findings << QStringLiteral(
                         "\"%1\" %2 beside the file, so it is not checked: SQLite writes a log or journal that lies "
@@ -385,8 +323,8 @@ DatabaseFileCheck CheckDatabaseFile(const QString& path) {
                              beside.size() > 1 ? QStringLiteral("lie") : QStringLiteral("lies"), file);
     return out;
   }
-  const FileState before = StateOf(file);
-  if (!before.there) {
+  const platform::FileStamp before = platform::StampOf(file);
+  if (!before.known()) {
     out.findings << QStringLiteral("The file \"%1\" does not exist.").arg(file);
     return out;
   }
@@ -449,7 +387,7 @@ DatabaseFileCheck CheckDatabaseFile(const QString& path) {
   } catch (const daxLayer::CAPIException& e) {
     out.findings << Reason(e);
   }
-  if (!(StateOf(file) == before) || !CompanionsOf(file).isEmpty())
+  if (!platform::StampOf(file).IsUnchanged(before) || !CompanionsOf(file).isEmpty())
     out.findings << QStringLiteral(
         "The file changed while it was checked (a program opened it), so what the check read may "
         "not be what it holds: check a copy of it.");

@@ -3,7 +3,7 @@
 //
 // A new database is built in a folder of the run's own (in the system's temporary folder), copied
 // whole into a hidden file beside its final name, in the folder that the walk of its path holds
-// (platform/WritePath.h), and put in place there only once its schema has committed, with a link
+// (platform/WritePath.h), and put in place there only once its schema has committed, by a move
 // that never replaces a file. So two runs creating one file at once leave one working database and
 // one refusal; a run that dies half-way leaves no file under the final name (the next create
 // clears what it left); a link put on the path meanwhile leads the new file nowhere else; and a
