@@ -1,9 +1,8 @@
 #include "app/NutrientFile.h"
 
-
 #include "platform/RegularFile.h"
-#include "platform/TextCodec.h"
 #include "platform/ReplacementFile.h"
+#include "platform/TextCodec.h"
 #include "reference/NutrientSelection.h"
 #include "reference/ReferenceLists.h"
 #include "util/KeyText.h"

@@ -400,8 +400,8 @@ SqliteOpenInPlace::SqliteOpenInPlace(const SqliteOpening& opening) {
     sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
     if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return false;
     g_open = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
-    return g_open && vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&OpenHeldInPlace)) ==
-                         SQLITE_OK;
+    return g_open &&
+           vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&OpenHeldInPlace)) == SQLITE_OK;
   }();
   Q_UNUSED(installed);
   t_openPlace = installed ? opening.place.get() : nullptr;

@@ -71,8 +71,7 @@ void RemoveDeadBuilds(const QString& temporary) {
     const QString folder = temporary + QLatin1Char('/') + name;
     const QFileInfo info(folder);
     // Only a folder of this user's (never a link another user put there) whose run is gone.
-    if (!ok || platform::ProcessAlive(pid) || info.isSymLink() || !info.isDir() ||
-        info.ownerId() != ::geteuid())
+    if (!ok || platform::ProcessAlive(pid) || info.isSymLink() || !info.isDir() || info.ownerId() != ::geteuid())
       continue;
     QDir(folder).removeRecursively();
   }

@@ -160,7 +160,8 @@ bool CExportFile::OpenAppendStage(QString& why) {
   }
   // Else in the system's temporary folder, without a record: said at the last step, naming the
   // file and where its lines begin.
-  NoRecordReason = QStringLiteral("the folder %1 takes no file: %2").arg(importexport::UnfinishedExportsFolderPath(), reason);
+  NoRecordReason =
+      QStringLiteral("the folder %1 takes no file: %2").arg(importexport::UnfinishedExportsFolderPath(), reason);
   const QString temporary = QDir::tempPath();
   if (!OpenStage(temporary, temporary + QStringLiteral("/vardolin-export-XXXXXX.new"), why)) {
     why = QStringLiteral("%1 (the folder %2, where the export is written before it is appended to the file)")
@@ -266,8 +267,7 @@ bool CExportFile::AppendStage(QString& why) {
       importexport::SettleUnfinishedExports(sayOnce, &target);
     }
     if (!recorded)
-      NoRecordReason =
-          QStringLiteral("the folder %1 cannot keep it").arg(importexport::UnfinishedExportsFolderPath());
+      NoRecordReason = QStringLiteral("the folder %1 cannot keep it").arg(importexport::UnfinishedExportsFolderPath());
   } else if (StageInOwnFolder) {
     NoRecordReason = QStringLiteral("the export file cannot be read by this user, so nothing of it can be proved");
   }
@@ -361,7 +361,8 @@ bool CExportFile::WriteBytes(const QByteArray& bytes) {
   if (Device == Replacement.get()) {
     if (Replacement->write(bytes) == bytes.size()) return true;
     why = Replacement->FailureReason();
-  } else if (platform::RunFileStep(Stage, [&] { return Stage.write(bytes) == bytes.size(); }, why)) {
+  } else if (platform::RunFileStep(
+                 Stage, [&] { return Stage.write(bytes) == bytes.size(); }, why)) {
     return true;
   }
   Fail(StageFailure(why));

@@ -625,11 +625,11 @@ void SettleAppend(const QString& folder, const QString& recordName, const Notice
     case Found::AppendUnproved:
     case Found::AppendFileGone: {
       // Nothing of them can be proved the run's own: whatever of them is in the file stays, named.
-      const QString why =
-          found == Found::AppendFileGone
-              ? QStringLiteral("the file it appended to is no longer there, at that name or near it (removed, "
-                               "replaced or moved away)")
-              : left.unproved;
+      const QString why = found == Found::AppendFileGone
+                              ? QStringLiteral(
+                                    "the file it appended to is no longer there, at that name or near it (removed, "
+                                    "replaced or moved away)")
+                              : left.unproved;
       QString same;
       if (left.own > 0)
         same = QStringLiteral(" The file %1 holds %2 the same as that export's first ones (%3) from byte %4 on.")

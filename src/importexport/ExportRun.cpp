@@ -205,8 +205,8 @@ void CExportRun::DropPanelImages() {
           .arg(one ? QStringLiteral("the panel image") : QStringLiteral("the %1 panel images").arg(names.size()),
                one ? QStringLiteral("was") : QStringLiteral("were"),
                (one ? QStringLiteral("the file ") : QStringLiteral("the files ")) + names.join(QStringLiteral(", ")),
-               one ? QStringLiteral("keeps") : QStringLiteral("keep"), one ? QStringLiteral("it") : QStringLiteral("they"),
-               one ? QStringLiteral("is") : QStringLiteral("are")),
+               one ? QStringLiteral("keeps") : QStringLiteral("keep"),
+               one ? QStringLiteral("it") : QStringLiteral("they"), one ? QStringLiteral("is") : QStringLiteral("are")),
       0);
   PanelImages.clear();
 }

@@ -22,8 +22,8 @@
 #include <optional>
 
 #include "platform/RegularFile.h"
-#include "platform/TextCodec.h"
 #include "platform/ReplacementFile.h"
+#include "platform/TextCodec.h"
 
 namespace platform {
 namespace {

@@ -100,8 +100,7 @@ bool MoveWithoutReplacing(const QString& from, const QString& to, int& error) {
 
 bool CopyInWithoutReplacing(const QString& from, int folder, const QByteArray& newName, const QByteArray& name,
                             int& error, const std::function<void()>& beforeNaming) {
-  const int fd =
-      ::openat(folder, newName.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0666);
+  const int fd = ::openat(folder, newName.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
     error = errno;
     return false;
@@ -117,8 +116,10 @@ bool CopyInWithoutReplacing(const QString& from, int folder, const QByteArray& n
       const ssize_t n = ::write(fd, block.constData() + done, static_cast<size_t>(block.size() - done));
       if (n < 0 && errno == EINTR) continue;
       copied = n > 0;
-      if (copied) done += n;
-      else error = n < 0 ? errno : ENOSPC;
+      if (copied)
+        done += n;
+      else
+        error = n < 0 ? errno : ENOSPC;
     }
   }
   if (copied && source.error() != QFileDevice::NoError) {

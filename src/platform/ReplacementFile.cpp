@@ -311,8 +311,8 @@ void ReplacementFile::Discard() {
     if (!NewName.isEmpty()) {
       struct stat named {
       }, made{};
-      if (::fstatat(Place.Folder(), NewName.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-          ::fstat(Fd, &made) == 0 && named.st_dev == made.st_dev && named.st_ino == made.st_ino)
+      if (::fstatat(Place.Folder(), NewName.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(Fd, &made) == 0 &&
+          named.st_dev == made.st_dev && named.st_ino == made.st_ino)
         static_cast<void>(::unlinkat(Place.Folder(), NewName.constData(), 0));
     }
     ::close(std::exchange(Fd, -1));

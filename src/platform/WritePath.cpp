@@ -393,8 +393,7 @@ bool PathLeadsTo(const QString& path, int fd) {
   const Descriptor held(walked.dir);
   struct stat named {
   }, opened{};
-  return !walked.name.isEmpty() &&
-         ::fstatat(held.Get(), walked.name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+  return !walked.name.isEmpty() && ::fstatat(held.Get(), walked.name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          ::fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 

@@ -1,6 +1,5 @@
 #include "xml/ImportInstructions.h"
 
-
 #include "platform/ReplacementFile.h"
 
 QStringList CXMLImportInstructions::GetQueries() const {

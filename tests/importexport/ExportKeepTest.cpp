@@ -155,14 +155,14 @@ Outcome Model(Kept kept, Since since, Next next) {
                   .arg(kBefore.size());
     if (since == Since::RewrittenAlike || since == Since::EditedBefore)
       o.holds = QStringLiteral(" The file %1 holds %2 bytes the same as that export's first ones")
-                     .arg(since == Since::RewrittenAlike ? QStringLiteral("now at that name") : QStringLiteral("there"))
-                     .arg(LeftByTheKill(kept).size() - kBefore.size());
+                    .arg(since == Since::RewrittenAlike ? QStringLiteral("now at that name") : QStringLiteral("there"))
+                    .arg(LeftByTheKill(kept).size() - kBefore.size());
   }
   if (kept == Kept::KeptCopy || kept == Kept::KeptCopyOldName) o.keptForGood = o.said = true;
   if (since == Since::FileRenamed || since == Since::FolderRenamed) o.moved = file;
-  const QByteArray atPath = since == Since::FileReplaced                                          ? kReplacement
+  const QByteArray atPath = since == Since::FileReplaced                                               ? kReplacement
                             : since == Since::Nothing || othersBytes || since == Since::RewrittenAlike ? file
-                                                                                                  : kMissing;
+                                                                                                       : kMissing;
   if (next == Next::StartUp) {
     o.atPath = atPath;
   } else if (since == Since::FolderRenamed) {
@@ -172,9 +172,9 @@ Outcome Model(Kept kept, Since since, Next next) {
   } else {
     // An appending run gives a last line without its line end one first.
     const QByteArray kept = atPath == kMissing ? QByteArray() : atPath;
-    o.atPath = next == Next::Overwriting                        ? kRun
+    o.atPath = next == Next::Overwriting                 ? kRun
                : !kept.isEmpty() && !kept.endsWith('\n') ? kept + "\r\n" + kRun
-                                                            : kept + kRun;
+                                                         : kept + kRun;
   }
   return o;
 }
@@ -245,9 +245,9 @@ TEST_P(ExportKeep, ThePreviousBytesAreAlwaysInANamedFileAndARunsLinesInTheFileIt
   for (const Kept kept :
        {Kept::CopyCut, Kept::CopyEnded, Kept::CopyNotBegun, Kept::OldCopyCut, Kept::AppendCut, Kept::AppendFirstCut,
         Kept::AppendLines, Kept::AppendAll, Kept::KeptCopy, Kept::KeptCopyOldName}) {
-    for (const Since since : {Since::Nothing, Since::FileRenamed, Since::FolderRenamed, Since::FileReplaced,
-                              Since::FileRemoved, Since::FileEdited, Since::OthersAppended, Since::RewrittenAlike,
-                              Since::EditedBefore}) {
+    for (const Since since :
+         {Since::Nothing, Since::FileRenamed, Since::FolderRenamed, Since::FileReplaced, Since::FileRemoved,
+          Since::FileEdited, Since::OthersAppended, Since::RewrittenAlike, Since::EditedBefore}) {
       for (const Next next : {Next::Appending, Next::Overwriting, Next::StartUp}) {
         SCOPED_TRACE(std::string(Name(kept)) + ", " + Name(since) + ", then " + Name(next));
         QDir(folder).removeRecursively();
@@ -443,7 +443,8 @@ TEST_P(ExportKeep, ARunsLinesAreInTheFileItsPathNamesOrItsStatusIsNotZero) {
        },
        0, "elsewhere\r\n", elsewhere, ""},
       {"its folder renamed", [&] { return QDir().rename(out, dir.filePath(QStringLiteral("moved"))); }, 1, QByteArray(),
-       QString(), QStringLiteral("The folder \"%1/out\" does not exist.").arg(QFileInfo(dir.path()).canonicalFilePath())},
+       QString(),
+       QStringLiteral("The folder \"%1/out\" does not exist.").arg(QFileInfo(dir.path()).canonicalFilePath())},
       {"a FIFO put at the path",
        [&] { return QFile::remove(target) && ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0; }, 1,
        QByteArray(), QString(), "It is not a regular file."},

@@ -955,10 +955,12 @@ TEST(ExportFile, AFolderThatTakesNoFileIsSaid) {
     // Said before the first byte, naming the file and where its lines begin.
     ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
     EXPECT_TRUE(notices[0].startsWith(
-        QStringLiteral("Warning - No record of this run's lines can be kept (the folder %1 takes no file: ").arg(folder)))
+        QStringLiteral("Warning - No record of this run's lines can be kept (the folder %1 takes no file: ")
+            .arg(folder)))
         << notices[0].toStdString();
-    EXPECT_TRUE(notices[0].contains(QStringLiteral("so it appends its 22 bytes to the export file \"%1\" from byte 10 on")
-                                        .arg(QFileInfo(target).canonicalFilePath())))
+    EXPECT_TRUE(
+        notices[0].contains(QStringLiteral("so it appends its 22 bytes to the export file \"%1\" from byte 10 on")
+                                .arg(QFileInfo(target).canonicalFilePath())))
         << notices[0].toStdString();
 
     CExportFile over;

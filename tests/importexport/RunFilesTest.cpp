@@ -132,19 +132,23 @@ TEST_P(RunFilesInteractive, TheRunStopsBeforeWritingAndSaysWhy) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RunFiles, RunFilesInteractive,
-    ::testing::Values(
-        InteractiveCase{"ExportLogIsTheDocument", DocumentExport, 0, "doc.vdp", "out.csv", "is the settings document", true},
-        InteractiveCase{"ExportFileIsTheDocument", DocumentExport, 0, "run.log", "doc.vdp", "is the settings document",
-                        false},
-        InteractiveCase{"ExportLogIsTheKeyFile", DocumentExport, 1, "keys.txt", "out.csv", "is the key file", true},
-        InteractiveCase{"ImportLogIsTheSource", DocumentImport, 0, "rows.txt", "rows.txt", "is the import source", true},
-        InteractiveCase{"ImportLogIsTheDocument", DocumentImport, 0, "./doc.vdp", "rows.txt", "is the settings document",
-                        true},
-        InteractiveCase{"ExportFileIsItsLog", DocumentExport, 0, "out.csv", "out.csv", "is the error log", true},
-        InteractiveCase{"ExportFileIsItsLogByAHardLink", DocumentExport, 0, "hard.log", "out.csv", "is the error log",
-                        true}),
-    [](const ::testing::TestParamInfo<InteractiveCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(RunFiles, RunFilesInteractive,
+                         ::testing::Values(InteractiveCase{"ExportLogIsTheDocument", DocumentExport, 0, "doc.vdp",
+                                                           "out.csv", "is the settings document", true},
+                                           InteractiveCase{"ExportFileIsTheDocument", DocumentExport, 0, "run.log",
+                                                           "doc.vdp", "is the settings document", false},
+                                           InteractiveCase{"ExportLogIsTheKeyFile", DocumentExport, 1, "keys.txt",
+                                                           "out.csv", "is the key file", true},
+                                           InteractiveCase{"ImportLogIsTheSource", DocumentImport, 0, "rows.txt",
+                                                           "rows.txt", "is the import source", true},
+                                           InteractiveCase{"ImportLogIsTheDocument", DocumentImport, 0, "./doc.vdp",
+                                                           "rows.txt", "is the settings document", true},
+                                           InteractiveCase{"ExportFileIsItsLog", DocumentExport, 0, "out.csv",
+                                                           "out.csv", "is the error log", true},
+                                           InteractiveCase{"ExportFileIsItsLogByAHardLink", DocumentExport, 0,
+                                                           "hard.log", "out.csv", "is the error log", true}),
+                         [](const ::testing::TestParamInfo<InteractiveCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 }  // namespace

@@ -89,7 +89,7 @@ Shape ShapeOf(Given g) {
 }
 
 const char* WrittenName(Written w) {
-  static const char* const names[] = {"error log", "export over",       "appending export",       "panel image",
+  static const char* const names[] = {"error log", "export over",       "appending export",      "panel image",
                                       "database",  "settings document", "database made (create)"};
   return names[static_cast<int>(w)];
 }
@@ -101,8 +101,7 @@ Outcome Model(const Shape& s, Written w) {
   // Someone but the runner and the administrator may write the folder: its group or everyone, or
   // its owner, another user.
   const uid_t me = ::geteuid();
-  const bool othersMayWrite =
-      (s.folderMode & (S_IWGRP | S_IWOTH)) != 0 || (s.folderOwner != me && s.folderOwner != 0);
+  const bool othersMayWrite = (s.folderMode & (S_IWGRP | S_IWOTH)) != 0 || (s.folderOwner != me && s.folderOwner != 0);
   if (s.link && othersMayWrite && s.linkOwner != me && s.linkOwner != 0) return Outcome::Refused;
   // The program never makes a database where none is.
   if (w == Written::Database && s.toNothing) return Outcome::NoDatabase;
@@ -209,10 +208,9 @@ TEST_P(WriteTargets, TheFileWrittenIsTheOneTheUserNamedOrTheRunRefusesNamingTheL
   if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs the administrator to make";
   const QString own = dir.filePath(QStringLiteral("own"));  // the user's folder, which only they may write
   int n = 0;
-  for (const Given given :
-       {Given::PlainFile, Given::OwnLink, Given::OthersLinkSticky, Given::OthersLinkGroup, Given::OthersDangling,
-        Given::OwnDangling, Given::OthersFolderLink, Given::OwnFolderLink, Given::FolderOwnersLink,
-        Given::OthersOwnFolder}) {
+  for (const Given given : {Given::PlainFile, Given::OwnLink, Given::OthersLinkSticky, Given::OthersLinkGroup,
+                            Given::OthersDangling, Given::OwnDangling, Given::OthersFolderLink, Given::OwnFolderLink,
+                            Given::FolderOwnersLink, Given::OthersOwnFolder}) {
     const Shape shape = ShapeOf(given);
     for (const Written written : {Written::ErrorLog, Written::ExportOver, Written::Append, Written::PanelImage,
                                   Written::Database, Written::Settings}) {
@@ -322,8 +320,9 @@ TEST_P(WriteTargets, ALinkPutOnThePathAfterItWasJudgedLeadsNowhere) {
       if (written == Written::Database && !atName) continue;
       for (const platform::WriteStep step : {platform::WriteStep::Reached, platform::WriteStep::Replacing}) {
         if (step == platform::WriteStep::Replacing && !Replaces(written)) continue;
-        SCOPED_TRACE(std::string(WrittenName(written)) + (atName ? ", a link at the file's name" : ", a folder swapped") +
-                     (step == platform::WriteStep::Reached ? ", after the walk" : ", before the new file takes the name"));
+        SCOPED_TRACE(
+            std::string(WrittenName(written)) + (atName ? ", a link at the file's name" : ", a folder swapped") +
+            (step == platform::WriteStep::Reached ? ", after the walk" : ", before the new file takes the name"));
         ++n;
         QDir(own).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(own));
@@ -357,8 +356,8 @@ TEST_P(WriteTargets, ALinkPutOnThePathAfterItWasJudgedLeadsNowhere) {
         const auto [status, said] = Run(written, written == Written::PanelImage ? folder : file);
         platform::SetWriteStepHookForTesting({});
         EXPECT_TRUE(swapped) << "the run never reached the moment";
-        EXPECT_EQ(ReadOrMissing(precious), preciousBefore) << "written through the link; status " << status << ": "
-                                                           << said.toStdString();
+        EXPECT_EQ(ReadOrMissing(precious), preciousBefore)
+            << "written through the link; status " << status << ": " << said.toStdString();
         EXPECT_EQ(QDir(own).entryList(QDir::Files | QDir::Hidden), QStringList{leaf}) << said.toStdString();
       }
     }

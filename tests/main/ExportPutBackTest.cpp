@@ -240,8 +240,9 @@ TEST_P(ExportPutBack, AFailedLabelExportPutsNoPanelImageInPlace) {
     EXPECT_TRUE(log.contains(QStringLiteral("\"%1/%2\"").arg(QFileInfo(panels).canonicalFilePath(), image)))
         << log.toStdString();
   }
-  EXPECT_TRUE(log.contains(QLatin1String("Warning - The export failed, so the 2 panel images it drew were not put in "
-                                         "place")))
+  EXPECT_TRUE(
+      log.contains(QLatin1String("Warning - The export failed, so the 2 panel images it drew were not put in "
+                                 "place")))
       << log.toStdString();
   EXPECT_EQ(QDir(panels).entryList(QDir::Files | QDir::Hidden), images);
 

@@ -126,8 +126,10 @@ TEST(ReplacementFile, WritesThatGoBackAndAParkedFile) {
     EXPECT_EQ(ReplacementBytes(path), "abXYefgh");
     EXPECT_EQ(parked.Path(), QFileInfo(path).canonicalFilePath());
     QString why;
-    if (put) EXPECT_TRUE(parked.Put(why)) << why.toStdString();
-    else parked.Drop();
+    if (put)
+      EXPECT_TRUE(parked.Put(why)) << why.toStdString();
+    else
+      parked.Drop();
     EXPECT_EQ(ReplacementBytes(path), put ? "parked" : "abXYefgh");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("image.tif")});
   }

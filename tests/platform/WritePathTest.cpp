@@ -263,12 +263,15 @@ enum class Writer { Replacement, Whole, Image, Parked, Emptied, Appended, Locked
 enum class Lands { AtName, InHeldFolder, Nowhere };
 
 const char* WriterName(Writer w) {
-  static const char* const names[] = {"ReplacementFile", "WriteWholeFile", "WriteImageFile", "ParkedFile",
-                                      "OpenForWriting, emptied", "OpenForWriting, appended", "LockedFile"};
+  static const char* const names[] = {"ReplacementFile", "WriteWholeFile",          "WriteImageFile",
+                                      "ParkedFile",      "OpenForWriting, emptied", "OpenForWriting, appended",
+                                      "LockedFile"};
   return names[static_cast<int>(w)];
 }
 
-bool Replaces(Writer w) { return w == Writer::Replacement || w == Writer::Whole || w == Writer::Image || w == Writer::Parked; }
+bool Replaces(Writer w) {
+  return w == Writer::Replacement || w == Writer::Whole || w == Writer::Image || w == Writer::Parked;
+}
 
 // The rule, apart from the program: a folder swapped after the walk changes nothing, the folder
 // being held; a link at the name is replaced by a new file renamed over it, and refused by a
@@ -307,8 +310,7 @@ bool WriteBy(Writer w, const QString& path, QString& why) {
     case Writer::Locked: {
       WritePlace place;
       platform::LockedFile file;
-      return place.Reach(path, why) &&
-             file.Open(std::move(place), platform::LockedFile::Access::Append, 0, why) &&
+      return place.Reach(path, why) && file.Open(std::move(place), platform::LockedFile::Access::Append, 0, why) &&
              ::write(file.Descriptor(), "written", 7) == 7;
     }
   }
@@ -374,7 +376,7 @@ TEST(WritePath, ALinkPutOnThePathAfterTheJudgementLeadsNoWriterElsewhere) {
           case Lands::InHeldFolder: {
             EXPECT_TRUE(written) << why.toStdString();
             const QByteArray there = ReadOrMissing(held);
-            EXPECT_TRUE(writer == Writer::Image      ? there.startsWith("\x89PNG")
+            EXPECT_TRUE(writer == Writer::Image                                  ? there.startsWith("\x89PNG")
                         : writer == Writer::Appended || writer == Writer::Locked ? there == "old\nwritten"
                                                                                  : there == "written")
                 << there.toStdString();
@@ -389,7 +391,8 @@ TEST(WritePath, ALinkPutOnThePathAfterTheJudgementLeadsNoWriterElsewhere) {
         // Nothing of the writer's is left beside the file (a new file that lost its name).
         for (const QString& in : {folder, folder + QStringLiteral(".old"), victim})
           for (const QString& name : QDir(in).entryList(QDir::Files | QDir::Hidden))
-            EXPECT_TRUE(name == leaf || name == leaf + QStringLiteral(".old")) << (in + QLatin1Char('/') + name).toStdString();
+            EXPECT_TRUE(name == leaf || name == leaf + QStringLiteral(".old"))
+                << (in + QLatin1Char('/') + name).toStdString();
       }
     }
   }
