@@ -25,7 +25,7 @@ QSize StatusPane::PaneSize(const QString& text) const {
   return {width + 2 * kPaneMargin + frame, fontMetrics().height() + frame};
 }
 
-QSize StatusPane::sizeHint() const { return PaneSize(m_sizingText).expandedTo(PaneSize(text())); }
+QSize StatusPane::sizeHint() const { return PaneSize(text().isEmpty() ? m_sizingText : text()); }
 
 QSize StatusPane::minimumSizeHint() const { return m_keepWhole ? sizeHint() : PaneSize(QStringLiteral("\u2026")); }
 
