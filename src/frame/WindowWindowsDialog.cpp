@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "windowbase/ChildFrame.h"
+#include "windowbase/InitialFocus.h"
 
 CWindowWindowsDialog::CWindowWindowsDialog(QMdiArea* area, QWidget* parent)
     : CTARQDialog(kDialogId, parent),
@@ -29,6 +30,7 @@ CWindowWindowsDialog::CWindowWindowsDialog(QMdiArea* area, QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(m_list, 1);
   layout->addLayout(buttons);
+  windowbase::ChainTabOrder({m_list, m_activate, close, m_closeWindows});
 
   connect(m_activate, &QPushButton::clicked, this, &CWindowWindowsDialog::OnActivate);
   connect(m_closeWindows, &QPushButton::clicked, this, &CWindowWindowsDialog::OnCloseWindows);

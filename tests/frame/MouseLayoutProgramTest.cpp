@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -21,6 +23,8 @@
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
+#include <QtMath>
+#include <algorithm>
 #include <vector>
 
 #include "ItemProgramSupport.h"
@@ -38,6 +42,7 @@
 #include "person/PersonTypes.h"
 #include "platform/PrintPageMetrics.h"
 #include "report/framework/ReportControl.h"
+#include "report/labelview/StatusPane.h"
 #include "shell/VardolinAppWindows.h"
 #include "windowbase/ChildFrame.h"
 
@@ -335,6 +340,60 @@ TEST_P(mouse_layout, AFileDroppedOnTheMainWindowOpensAsFileOpenOpensIt) {
   ASSERT_TRUE(drop(*Frame().MdiArea()->viewport(), other));
   EXPECT_EQ(settings.DocumentCount(), documents);
   EXPECT_TRUE(prompts.All().contains(QLatin1String("notes.txt"))) << "said nothing: " << prompts.All().toStdString();
+  CloseAll();
+  program.Finish();
+}
+
+// Every label of the window that shows a text shows it whole in the part of the window in sight
+// (the area's viewport): none cut at its end, at its bottom (a label that wraps its lines), or
+// beyond the edge of what is in sight.
+void ExpectLabelsWhole(QWidget& window, QWidget& sight, const std::string& where) {
+  int looked = 0;
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(&window) || label->text().isEmpty()) continue;
+    ++looked;
+    const QString text = label->text().split(QLatin1Char('\n')).first();
+    const QRect room = label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0);
+    int need = qCeil(QFontMetricsF(label->font()).horizontalAdvance(text));
+    if (label->wordWrap()) {
+      EXPECT_LE(label->heightForWidth(label->width()), label->height())
+          << where << ": \"" << text.toStdString() << "\" cut at its bottom";
+      need = std::min(need, room.width());
+    } else {
+      EXPECT_LE(need, room.width() - (qobject_cast<labelview::StatusPane*>(label) ? 8 : 0))
+          << where << ": \"" << text.toStdString() << "\" cut";
+    }
+    const QPoint start = label->mapTo(sight.window(), QPoint(0, 0)) - sight.mapTo(sight.window(), QPoint(0, 0));
+    EXPECT_LE(start.x() + room.left() + need, sight.width())
+        << where << ": \"" << text.toStdString() << "\" beyond what is in sight";
+    EXPECT_LE(start.y() + label->height(), sight.height()) << where << ": \"" << text.toStdString() << "\" below";
+  }
+  EXPECT_GE(looked, 3) << where;
+}
+
+// A recipe's window and its Label Display maximised at each screen size: the texts of the
+// recipe's form and the label window's status panes show whole.
+TEST_P(mouse_layout, TheRecipeWindowsAndLabelWindowsTextsShowWholeAtEverySize) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  for (const QRect& screen : kScreens) {
+    SCOPED_TRACE(Named(screen));
+    ASSERT_NO_FATAL_FAILURE(OnScreen(screen));
+    CloseAll();
+    CChildFrame* recipe = Open(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+    ASSERT_NE(recipe, nullptr);
+    recipe->showMaximized();
+    QApplication::processEvents();
+    ExpectLabelsWhole(*recipe, *Frame().MdiArea()->viewport(), "the recipe's window");
+    SaveShot(Frame(), ("recipe-window-" + Named(screen) + ".png").c_str());
+    Frame().Execute(framecmd::LabelDisplay);
+    QApplication::processEvents();
+    auto* label = qobject_cast<CChildFrame*>(Frame().MdiArea()->activeSubWindow());
+    ASSERT_NE(label, nullptr) << prompts.All().toStdString();
+    EXPECT_TRUE(label->isMaximized());
+    ExpectLabelsWhole(*label, *Frame().MdiArea()->viewport(), "the label window");
+    SaveShot(Frame(), ("label-window-" + Named(screen) + ".png").c_str());
+  }
   CloseAll();
   program.Finish();
 }
