@@ -161,7 +161,7 @@ TEST_P(mouse_layout, AReportGridsNamesStayBesideTheirFiguresWhenAColumnIsResized
           ASSERT_EQ(grid->columnWidth(0), resize.width) << where;
           ExpectNamesBesideTheirFigures(*grid, where + ", " + resize.how);
         }
-        if (screen == kScreens[0]) SaveShot(*window, (std::string("resized-") + report.viewClass + ".png").c_str());
+        if (screen == kScreens[0] && report.commandId == 10055) SaveShot(*window, "spreadsheet-name-column-resized.png");
       }
     }
   }
@@ -265,8 +265,9 @@ TEST_P(mouse_layout, TileAndCascadeKeepTheMainWindowAndEveryWindowOnTheScreen) {
         }
       }
       EXPECT_EQ(area.activeSubWindow(), front);
-      SaveShot(Frame(), (std::string(command == framecmd::WindowTile ? "tiled-" : "cascaded-") + Named(screen) + ".png")
-                            .c_str());
+      SaveShot(Frame(),
+               ("window-" + std::string(command == framecmd::WindowTile ? "tile-" : "cascade-") + Named(screen) + ".png")
+                   .c_str());
     }
   }
   CloseAll();
@@ -359,9 +360,10 @@ void ExpectLabelsWhole(QWidget& window, QWidget& sight, const std::string& where
       EXPECT_LE(label->heightForWidth(label->width()), label->height())
           << where << ": \"" << text.toStdString() << "\" cut at its bottom";
       need = std::min(need, room.width());
+    } else if (auto* pane = qobject_cast<labelview::StatusPane*>(label)) {
+      EXPECT_TRUE(pane->ShowsWhole()) << where << ": \"" << text.toStdString() << "\" cut";
     } else {
-      EXPECT_LE(need, room.width() - (qobject_cast<labelview::StatusPane*>(label) ? 8 : 0))
-          << where << ": \"" << text.toStdString() << "\" cut";
+      EXPECT_LE(need, room.width()) << where << ": \"" << text.toStdString() << "\" cut";
     }
     const QPoint start = label->mapTo(sight.window(), QPoint(0, 0)) - sight.mapTo(sight.window(), QPoint(0, 0));
     EXPECT_LE(start.x() + room.left() + need, sight.width())

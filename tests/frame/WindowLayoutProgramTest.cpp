@@ -200,12 +200,10 @@ TEST_P(window_layout, TheLabelWindowsStatusPanesStandApartAtEveryWidth) {
   window->resize(260, window->height());
   QApplication::processEvents();
   expectApart(false);
-  // The zoom gives way to none: it shows whole at any width, no ellipsis in place of its end
-  // (a pane keeps a margin of 4 on each side of its text).
+  // The zoom gives way to none: it shows whole at any width, no ellipsis in place of its end.
   for (const labelview::StatusPane* pane : panes)
     if (pane->text().startsWith(QLatin1String("Zoom:"))) {
-      EXPECT_EQ(pane->fontMetrics().elidedText(pane->text(), Qt::ElideRight, pane->contentsRect().width() - 8),
-                pane->text());
+      EXPECT_TRUE(pane->ShowsWhole()) << pane->text().toStdString();
     }
 }
 

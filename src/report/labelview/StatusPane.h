@@ -26,12 +26,16 @@ class StatusPane : public QLabel {
   // Room for an ellipsis: the pane shrinks that far before the bar runs out of room (a pane
   // kept whole: its whole text).
   QSize minimumSizeHint() const override;
+  // Whether the pane shows its text whole, no ellipsis in place of its end.
+  bool ShowsWhole() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QSize PaneSize(const QString& text) const;
+  // Where the text is drawn: inside the frame, a margin on each side.
+  QRect TextRoom() const;
 
   QString m_sizingText;
   bool m_keepWhole = false;
