@@ -388,6 +388,37 @@ TEST_P(closing_window, TheWindowItWasAskedFromComesBackWithItsCommandsAndTheKeys
   CloseAllAndFinish(program);
 }
 
+// A close the user takes back: a changed recipe's window, asked from a person's, closed with
+// Ctrl+W and the save question cancelled, stays in front with its commands and the keyboard; the
+// person's stays behind. Answered No afterwards, the person's comes back.
+TEST_P(closing_window, AWindowWhoseCloseIsCancelledStaysInFront) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  QPointer<CChildFrame> person = OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"));
+  QPointer<CChildFrame> recipe = OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+  ASSERT_TRUE(person && recipe);
+  items->ActiveDocument()->SetModifiedFlag(true);
+  ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+  ASSERT_NE(KeyboardIn(*recipe), nullptr);
+  prompts.service.QueueAnswer(platform::PromptAnswer::Cancel);
+  Press(Frame(), Qt::Key_W, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_TRUE(recipe) << "closed";
+  EXPECT_FALSE(recipe->isHidden());
+  EXPECT_EQ(Front(), recipe);
+  EXPECT_NE(KeyboardIn(*recipe), nullptr);
+  EXPECT_TRUE(LeadsTheChain(*recipe));
+  prompts.service.QueueAnswer(platform::PromptAnswer::No);
+  Press(Frame(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&recipe] { return recipe.isNull() || recipe->isHidden(); }, 5000));
+  QApplication::processEvents();
+  ASSERT_TRUE(person);
+  EXPECT_EQ(Front(), person);
+  EXPECT_NE(KeyboardIn(*person), nullptr);
+  EXPECT_TRUE(LeadsTheChain(*person));
+  CloseAllAndFinish(program);
+}
+
 // A route by which a window is asked for from the window in front: the window it opens (or
 // brings forward); null when it failed, said.
 struct AskedFor {

@@ -336,11 +336,17 @@ TEST_P(mouse_layout, AFileDroppedOnTheMainWindowOpensAsFileOpenOpensIt) {
     prompts.service.ClearAnswers();
     recipe->BringForward();
   }
-  prompts.service.ClearShown();
-  const int documents = settings.DocumentCount();
-  ASSERT_TRUE(drop(*Frame().MdiArea()->viewport(), other));
-  EXPECT_EQ(settings.DocumentCount(), documents);
-  EXPECT_TRUE(prompts.All().contains(QLatin1String("notes.txt"))) << "said nothing: " << prompts.All().toStdString();
+  // A file of neither kind, and a folder: each says why it does not open; nothing opens.
+  for (const QString& path : {other, files.path()}) {
+    SCOPED_TRACE(path.toStdString());
+    prompts.service.ClearShown();
+    const int documents = settings.DocumentCount();
+    const int windows = static_cast<int>(Frame().MdiArea()->subWindowList().size());
+    ASSERT_TRUE(drop(*Frame().MdiArea()->viewport(), path));
+    EXPECT_EQ(settings.DocumentCount(), documents);
+    EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), windows);
+    EXPECT_TRUE(prompts.All().contains(path)) << "said nothing about it: " << prompts.All().toStdString();
+  }
   CloseAll();
   program.Finish();
 }
