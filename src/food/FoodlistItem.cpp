@@ -14,6 +14,7 @@
 #include "reference/ReferenceLookups.h"
 #include "reference/ReferenceRecords.h"
 #include "util/KeyText.h"
+#include "util/NarrowString.h"
 #include "util/NumberText.h"
 
 namespace {
@@ -214,11 +215,13 @@ bool CFoodlistItem::IsValid() {
 }
 
 bool CFoodlistItem::SetFieldFromText(int fieldKey, const QString& rawText, const CImportFieldSettings& settings,
-                                     QString&) {
+                                     QString& errorText) {
   const QString text = UnqualifyText(settings, rawText);
   switch (fieldKey) {
     case 12000:
-      Name = text;
+      // An empty column says nothing: the line keeps its name (its food's, or the text that
+      // named a food that was not found); an empty qualified text ("") empties it.
+      if (!IsBlankText(rawText)) Name = text;
       return true;
     case 12002: {
       double value = -1.0;
@@ -232,8 +235,17 @@ bool CFoodlistItem::SetFieldFromText(int fieldKey, const QString& rawText, const
       return true;
     }
     case 12005: {
+      // An empty text is no code; a text that is no code is said, and the line keeps its own.
       int code = -1;
-      ItemTarqCode = ReadWholeNumberText(text, code) ? code : -1;
+      if (!IsBlankText(text) && !ReadWholeNumberText(text, code)) {
+        errorText = text + QStringLiteral(" is not a whole number; the item keeps its code.");
+        return true;
+      }
+      if (code < -1) {
+        errorText = text + QStringLiteral(" is no code: codes are 0 or more (-1 none); the item keeps its code.");
+        return true;
+      }
+      ItemTarqCode = code;
       return true;
     }
     case 12010:

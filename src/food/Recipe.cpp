@@ -12,6 +12,7 @@
 #include "food/NutrientFormatOption.h"
 #include "food/RecipeItem.h"
 #include "labeloptions/LabelOption.h"
+#include "util/NarrowString.h"
 
 namespace {
 
@@ -272,8 +273,12 @@ bool CRecipe::SetFieldFromText(int fieldKey, const QString& rawText, const CImpo
       GetAllergenStatementInfo().SetText(text, fieldKey - 11003);
       return true;
     case 11007:
-      if (ParseFlag(text, UseStaticAllergenStmt)) return true;
-      errorText = QStringLiteral("Field Allergen Stmts are User Defined is not a valid boolean value. Must be T or F");
+      // An empty column says nothing: the recipe keeps its flag.
+      if (IsBlankText(text) || ParseFlag(text, UseStaticAllergenStmt)) return true;
+      errorText = QStringLiteral(
+                      "\"%1\": Field Allergen Stmts are User Defined is not a valid boolean value. Must be T "
+                      "or F")
+                      .arg(text);
       return false;
     case 11023:
       CookTime = text;
@@ -294,9 +299,11 @@ bool CRecipe::SetFieldFromText(int fieldKey, const QString& rawText, const CImpo
       PreparationInstructions = text;
       return true;
     case 11029:
-      if (ParseFlag(text, UseStaticAdditionalAllergenStmt)) return true;
+      if (IsBlankText(text) || ParseFlag(text, UseStaticAdditionalAllergenStmt)) return true;
       errorText = QStringLiteral(
-          "Field Additional Allergen Stmts are User Defined is not a valid boolean value. Must be T or F");
+                      "\"%1\": Field Additional Allergen Stmts are User Defined is not a valid boolean value. Must "
+                      "be T or F")
+                      .arg(text);
       return false;
     case 13001:
     case 13007:

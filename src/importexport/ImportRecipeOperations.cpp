@@ -10,6 +10,7 @@
 #include "importexport/ImportOperations.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
+#include "reference/FieldInfo.h"
 #include "reference/ReferenceLists.h"
 #include "util/KeyText.h"
 #include "util/NumberText.h"
@@ -135,9 +136,17 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     ObjectKey foodKey(-1, 1, ObjIngredient);
     QString itemText, description;
     int type = 0;
-    if (RowText(row, ItemObjectType, text) && ReadWholeNumberText(Unquote(text), type) &&
-        (type == ObjIngredient || type == ObjRecipe))
-      foodKey.SetType(type);
+    if (RowText(row, ItemObjectType, text) && !TrimNumberText(Unquote(text)).isEmpty()) {
+      // An ingredient (1) or a recipe (2); any other text is said, and the line's food is looked
+      // for as an ingredient.
+      if (ReadWholeNumberText(Unquote(text), type) && (type == ObjIngredient || type == ObjRecipe))
+        foodKey.SetType(type);
+      else
+        LogFieldError(&recipe, ItemObjectType,
+                      QStringLiteral("\"%1\" is no object type of an item (1 an ingredient, 2 a recipe); the item "
+                                     "is looked for as an ingredient.")
+                          .arg(Unquote(text)));
+    }
     bool found = false;
     QString yieldText;
     const bool hasYield = RowText(row, ItemYieldKey, yieldText);
@@ -149,6 +158,12 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     if (hasYield && yieldKey == 0 && !TrimNumberText(Unquote(yieldText)).isEmpty())
       itemError = QStringLiteral("The yield key \"%1\" is not a key. ").arg(Unquote(yieldText));
     if (RowText(row, ItemPrimaryKey, text)) {
+      // A key that is none names no food: said, and the food is looked for by the other columns.
+      int itemKey = 0;
+      if (!TrimNumberText(Unquote(text)).isEmpty() && ReadKeyText(Unquote(text), itemKey) != KeyTextReading::Key)
+        LogFieldError(&recipe, ItemPrimaryKey,
+                      QStringLiteral("\"%1\" is no key of an item; the line's food is looked for by its other columns.")
+                          .arg(Unquote(text)));
       description = QStringLiteral("Primary Key:") + text;
       itemText = text;
       found = FindItemFood(ItemFoodByPrimaryKey, Unquote(text), foodKey) == 1;
@@ -164,7 +179,8 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       itemText = Unquote(text);
       if (!itemText.isEmpty()) found = FindItemFood(ItemFoodByUserCode, itemText, foodKey) == 1;
     }
-    if (!found && RowText(row, ItemName, text)) {
+    // An empty name column names nothing, and leaves the line named by the text that did.
+    if (!found && RowText(row, ItemName, text) && !Unquote(text).trimmed().isEmpty()) {
       description = text;
       itemText = text;
       const QString name = Unquote(text);
@@ -214,7 +230,10 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       if (!RowText(row, key, text)) continue;
       QString errorText;
       recipeItem->SetFieldFromText(key, text, FieldSettings, errorText);
-      LogFieldError(recipeItem.get(), key, errorText);
+      // Named with the recipe and its line's food.
+      if (!errorText.isEmpty())
+        Log(QStringLiteral("%1 -- item %2 error:  %3 %4")
+                .arg(recipe.GetName(), recipeItem->GetName(), GetFieldInfo(key).GetFieldDesc(), errorText));
     }
     // An item must stand for a stored food: one that names none would be saved pointing nowhere.
     if (recipeItem->IsValid() && recipeItem->GetKey() > 0) {

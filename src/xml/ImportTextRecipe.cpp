@@ -175,6 +175,17 @@ void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool h
       currentCode = code;
       failed = false;
     }
+    // A NUL ends a text wherever the program or the database takes it as one: a name or code
+    // holding one would be looked up, and stored, as the text before it, and so name another
+    // item. The recipe of the line is not imported.
+    if (lines[lineNumber - 1].contains(QChar(0))) {
+      AddLogLine(
+          QString::asprintf("Line %i : Error The line holds a NUL character (U+0000), which would end its text "
+                            "there; the recipe %s is not imported.",
+                            lineNumber, qUtf8Printable(QString(name).replace(QChar(0), QStringLiteral("<NUL>")))));
+      failed = true;
+      continue;
+    }
     // The line's columns.
     TextImportItem item;
     QString isRecipe;

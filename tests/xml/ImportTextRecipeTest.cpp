@@ -96,6 +96,31 @@ TEST_P(TextImport, ThreeRecipesWithABadLineGiveTheExactLogAndCounts) {
   EXPECT_TRUE(skipping->GetLogLines().contains(QStringLiteral("Pancakes : Skipped; existing item of this name.")));
 }
 
+// A NUL ends a text where the program or the database takes it as one: a recipe or item named with
+// one would be stored as, or found as, the text before it. The recipe of a line holding one is not
+// imported, said; the file's other recipes are.
+TEST_P(TextImport, ALineHoldingANulRefusesItsRecipe) {
+  SaveFixtureItems();
+  const int before = Recipes();
+  const QByteArray text(
+      "heading\n"
+      "Pan\0cakes,PC-1,Flour,FL-1,,F,200,8,1,T,,,,,,,\n"
+      "Waffles,WA-1,Flour,,,F,100,8,1,T,,,,,,,\n"
+      "Waffles,WA-1,Salt,FL-1\0X,,F,1,8,\n"
+      "Crepes,CR-1,Flour,FL-1,,F,50,8,1,T,,,,,,,\n",
+      169);
+  auto importer = Run(text, ImportReplace);
+  EXPECT_EQ(importer->GetLogLines().filter(QStringLiteral("NUL")),
+            (QStringList{QStringLiteral("Line 2 : Error The line holds a NUL character (U+0000), which would end its "
+                                        "text there; the recipe Pan<NUL>cakes is not imported."),
+                         QStringLiteral("Line 4 : Error The line holds a NUL character (U+0000), which would end its "
+                                        "text there; the recipe Waffles is not imported.")}));
+  EXPECT_EQ(Recipes(), before + 1);
+  EXPECT_EQ(KeyOf(QStringLiteral("Pan")), -1);
+  EXPECT_EQ(KeyOf(QStringLiteral("Waffles")), -1);
+  EXPECT_GT(KeyOf(QStringLiteral("Crepes")), 0) << importer->GetLogLines().join('\n').toStdString();
+}
+
 TEST_P(TextImport, DatesReadWithEverySeparatorAndAnUnreadableOneIsSaid) {
   SaveFixtureItems();
   struct Case {
