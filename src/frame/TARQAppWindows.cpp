@@ -150,8 +150,7 @@ CTARQAppWindows::CTARQAppWindows(CTARQApp& app, platform::ICommandTarget& produc
     if (EndProgram) EndProgram();
   });
   // The files open once the drop is over: the desktop's drag waits for it to end.
-  connect(m_frame.get(), &CTARQMainFrame::filesDropped, this, &CTARQAppWindows::OpenDroppedFiles,
-          Qt::QueuedConnection);
+  connect(m_frame.get(), &CTARQMainFrame::filesDropped, this, &CTARQAppWindows::OpenDroppedFiles, Qt::QueuedConnection);
 }
 
 CTARQAppWindows::~CTARQAppWindows() {

@@ -72,9 +72,9 @@ void TileWindows(QMdiArea& area) {
       if (row == 1 && column < tall) continue;
       const bool spansTwoRows = row == 0 && column < tall && rows > 1;
       const int right = column == columns - 1 ? domain.right() : domain.left() + (column + 1) * width - 1;
-      const int bottom = row == rows - 1 || (spansTwoRows && rows == 2) ? domain.bottom()
-                         : spansTwoRows                                ? domain.top() + 2 * height - 1
-                                                                  : domain.top() + (row + 1) * height - 1;
+      int bottom = domain.top() + (spansTwoRows ? 2 : row + 1) * height - 1;
+      // The last row, or a cell reaching it, ends at the area's edge.
+      if (row == rows - 1 || (spansTwoRows && rows == 2)) bottom = domain.bottom();
       const QRect cell(QPoint(domain.left() + column * width, domain.top() + row * height), QPoint(right, bottom));
       QMdiSubWindow* window = windows.at(i++);
       window->setGeometry(InsideDomain(*window, cell, domain));
@@ -90,7 +90,8 @@ void CascadeWindows(QMdiArea& area) {
   const QRect domain = area.viewport()->rect();
   QStyleOptionTitleBar option;
   option.initFrom(windows.first());
-  const int step = std::max(8, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.first()));
+  const int step =
+      std::max(8, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.first()));
   // A window keeps at least this much of the area when it steps down and right.
   const int least = std::min(domain.width(), domain.height()) / 2;
   const int steps = std::max(1, (std::min(domain.width(), domain.height()) - least) / step);

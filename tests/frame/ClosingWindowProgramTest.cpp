@@ -137,9 +137,9 @@ bool ClosesAskersDocument(Closed closed, Way way) {
 // ---- The program ----------------------------------------------------------------------------
 
 // The commands whose menu items and keys follow the window in front.
-const int kFileCommands[] = {framecmd::FileClose,     framecmd::FileSave,  framecmd::FileSaveAs,
-                             framecmd::PageSetup,     framecmd::FilePrint, framecmd::FilePrintPreview,
-                             framecmd::FileCloseAll,  framecmd::EditRecipe, framecmd::EditPerson,
+const int kFileCommands[] = {framecmd::FileClose,    framecmd::FileSave,   framecmd::FileSaveAs,
+                             framecmd::PageSetup,    framecmd::FilePrint,  framecmd::FilePrintPreview,
+                             framecmd::FileCloseAll, framecmd::EditRecipe, framecmd::EditPerson,
                              framecmd::ScaleRecipe};
 
 class closing_window : public ItemProgramDbTest {
@@ -202,7 +202,8 @@ class closing_window : public ItemProgramDbTest {
     const std::map<int, bool> after = MenuStates();
     EXPECT_EQ(after, clicked) << "the menus differ from a click's";
     // Save waits for a change (below).
-    for (const int command : {framecmd::FileClose, framecmd::FileSaveAs, framecmd::FilePrint, framecmd::FilePrintPreview})
+    for (const int command :
+         {framecmd::FileClose, framecmd::FileSaveAs, framecmd::FilePrint, framecmd::FilePrintPreview})
       EXPECT_TRUE(after.at(command)) << "greyed: " << command;
 
     auto* document = dynamic_cast<CBaseFoodDocument*>(expected.GetActiveView()->GetViewDocument());
@@ -237,7 +238,7 @@ class closing_window : public ItemProgramDbTest {
 
 // What stood open when the window that closes was asked for.
 struct Standing {
-  bool recipeAsks;  // else a person
+  bool recipeAsks;   // else a person
   bool otherBefore;  // an item window of the other kind opened before the asker
   bool maximised;
 };
@@ -278,7 +279,7 @@ TEST_P(closing_window, TheWindowItWasAskedFromComesBackWithItsCommandsAndTheKeys
               activated.push_back({"other", "other"});
             }
             QPointer<CChildFrame> asker = recipeAsks ? OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"))
-                                            : OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"));
+                                                     : OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"));
             ASSERT_NE(asker, nullptr);
             activated.push_back({"asker", "asker"});
             CBaseFoodDocument* askerDocument = items->ActiveDocument();
@@ -370,8 +371,8 @@ TEST_P(closing_window, TheWindowItWasAskedFromComesBackWithItsCommandsAndTheKeys
             }
             QApplication::processEvents();
 
-            const std::string expected = ExpectedInFront(activated, closedWindow,
-                                                         ClosesAskersDocument(closed, way), "asker");
+            const std::string expected =
+                ExpectedInFront(activated, closedWindow, ClosesAskersDocument(closed, way), "asker");
             CChildFrame* window = expected == "asker" ? asker.data() : expected == "other" ? other.data() : nullptr;
             if (!window) {
               QApplication::processEvents();
@@ -479,7 +480,8 @@ TEST_P(closing_window, EveryWindowTheProgramMakesHandsTheKeysBackToTheWindowThat
                       CVardolinDoc* opened = windows->OpenDocumentFile(example);
                       return opened ? windows->FrameOf(opened) : nullptr;
                     }});
-  routes.push_back({"Open > Ingredient", [this] { return OpenItem(framecmd::OpenIngredient, QStringLiteral("Honey")); },
+  routes.push_back({"Open > Ingredient",
+                    [this] { return OpenItem(framecmd::OpenIngredient, QStringLiteral("Honey")); },
                     {QLatin1String(docview::kIngredientReportView)}});
   routes.push_back({"Open > Recipe of another recipe",
                     [this] { return OpenItem(framecmd::OpenRecipe, QStringLiteral("Honey oat")); },

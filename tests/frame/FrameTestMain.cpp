@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
     const QRect laptop = kLaptopScreen;
     QFile file(configuration.filePath(QStringLiteral("screens.json")));
     const QByteArray screens =
-        QStringLiteral("{\"screens\": [{\"name\": \"offscreen\", \"x\": 0, \"y\": 0, \"width\": 800, \"height\": 800},"
-                       " {\"name\": \"laptop\", \"x\": %1, \"y\": %2, \"width\": %3, \"height\": %4}]}")
+        QStringLiteral(
+            "{\"screens\": [{\"name\": \"offscreen\", \"x\": 0, \"y\": 0, \"width\": 800, \"height\": 800},"
+            " {\"name\": \"laptop\", \"x\": %1, \"y\": %2, \"width\": %3, \"height\": %4}]}")
             .arg(laptop.x())
             .arg(laptop.y())
             .arg(laptop.width())

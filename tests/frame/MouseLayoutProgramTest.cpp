@@ -161,7 +161,8 @@ TEST_P(mouse_layout, AReportGridsNamesStayBesideTheirFiguresWhenAColumnIsResized
           ASSERT_EQ(grid->columnWidth(0), resize.width) << where;
           ExpectNamesBesideTheirFigures(*grid, where + ", " + resize.how);
         }
-        if (screen == kScreens[0] && report.commandId == 10055) SaveShot(*window, "spreadsheet-name-column-resized.png");
+        if (screen == kScreens[0] && report.commandId == 10055)
+          SaveShot(*window, "spreadsheet-name-column-resized.png");
       }
     }
   }
@@ -265,9 +266,9 @@ TEST_P(mouse_layout, TileAndCascadeKeepTheMainWindowAndEveryWindowOnTheScreen) {
         }
       }
       EXPECT_EQ(area.activeSubWindow(), front);
-      SaveShot(Frame(),
-               ("window-" + std::string(command == framecmd::WindowTile ? "tile-" : "cascade-") + Named(screen) + ".png")
-                   .c_str());
+      SaveShot(Frame(), ("window-" + std::string(command == framecmd::WindowTile ? "tile-" : "cascade-") +
+                         Named(screen) + ".png")
+                            .c_str());
     }
   }
   CloseAll();
@@ -290,7 +291,8 @@ TEST_P(mouse_layout, AFileDroppedOnTheMainWindowOpensAsFileOpenOpensIt) {
   const QString itemFile = files.filePath(QStringLiteral("bread.tqx"));
   ASSERT_TRUE(bread->SaveToDiskFile(itemFile)) << prompts.All().toStdString();
   const QString settingsFile = files.filePath(QStringLiteral("analysis.vdp"));
-  ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("examples/export-recipe-analysis.vdp")), settingsFile));
+  ASSERT_TRUE(
+      QFile::copy(testsupport::SourcePath(QStringLiteral("examples/export-recipe-analysis.vdp")), settingsFile));
   const QString other = files.filePath(QStringLiteral("notes.txt"));
   {
     QFile notes(other);

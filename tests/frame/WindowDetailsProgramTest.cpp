@@ -193,8 +193,10 @@ TEST_P(window_details, ScaleIngredientsSaysWhyItCannotScale) {
       (c.byWeight ? dialog.WeighsButton() : dialog.MakesButton())->click();
       field->setFocus();
       field->selectAll();
-      if (*c.typed) Type(QString::fromLatin1(c.typed));
-      else field->clear();
+      if (*c.typed)
+        Type(QString::fromLatin1(c.typed));
+      else
+        field->clear();
       PressHere(Qt::Key_Return);
       if (!*c.said) {
         EXPECT_FALSE(dialog.isVisible()) << prompts.All().toStdString();
@@ -228,7 +230,9 @@ TEST_P(window_details, TheLabelPageShowsItsScrollBarsAsSoonAsItIsZoomedPastTheWi
   CLabelPageArea* page = view->GetPageArea();
   QApplication::processEvents();
   Frame().Execute(labelviewcmd::kZoom200);
-  const auto bars = [page] { return page->horizontalScrollBar()->isVisible() && page->verticalScrollBar()->isVisible(); };
+  const auto bars = [page] {
+    return page->horizontalScrollBar()->isVisible() && page->verticalScrollBar()->isVisible();
+  };
   EXPECT_TRUE(QTest::qWaitFor(bars, 2000)) << "no scroll bars at 200 %";
   EXPECT_GT(page->horizontalScrollBar()->maximum(), 0);
   EXPECT_EQ(page->horizontalScrollBar()->pageStep(), page->viewport()->width());

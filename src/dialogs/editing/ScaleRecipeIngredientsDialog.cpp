@@ -84,8 +84,8 @@ void CScaleRecipeIngredientsDialog::UpdateEnabling() {
 // Without a usable target the dialog says why and stays open, the keyboard back in the field to
 // mend, its text selected.
 void CScaleRecipeIngredientsDialog::accept() {
-  const editing::ScaleTarget target = editing::ReadScaleTarget(m_recipe, Choice(), m_servings->text(),
-                                                               m_weight->text(), m_measure->currentData().toInt());
+  const editing::ScaleTarget target = editing::ReadScaleTarget(m_recipe, Choice(), m_servings->text(), m_weight->text(),
+                                                               m_measure->currentData().toInt());
   if (target.grams <= 0.0) {
     platform::ShowMessage(target.problem, platform::PromptIcon::Warning);
     QLineEdit* field = Choice() == editing::ScaleChoice::Weight ? m_weight : m_servings;

@@ -111,8 +111,7 @@ void CTARQPreviewView::ShowZoomInToolbar() {
     QActionGroup* group = action->actionGroup();
     const bool exclusive = group && group->isExclusive();
     if (group) group->setExclusive(false);
-    action->setChecked(widget->zoomMode() ==
-                       (page ? QPrintPreviewWidget::FitInView : QPrintPreviewWidget::FitToWidth));
+    action->setChecked(widget->zoomMode() == (page ? QPrintPreviewWidget::FitInView : QPrintPreviewWidget::FitToWidth));
     if (group) group->setExclusive(exclusive);
   }
 }

@@ -31,7 +31,9 @@ QSize StatusPane::minimumSizeHint() const { return m_keepWhole ? sizeHint() : Pa
 
 QRect StatusPane::TextRoom() const { return contentsRect().adjusted(kPaneMargin, 0, -kPaneMargin, 0); }
 
-bool StatusPane::ShowsWhole() const { return fontMetrics().elidedText(text(), Qt::ElideRight, TextRoom().width()) == text(); }
+bool StatusPane::ShowsWhole() const {
+  return fontMetrics().elidedText(text(), Qt::ElideRight, TextRoom().width()) == text();
+}
 
 void StatusPane::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
