@@ -35,7 +35,7 @@ void BringForwardFirstOpen(QMdiArea& area, const QList<QPointer<QMdiSubWindow>>&
   for (const QPointer<QMdiSubWindow>& window : windows) {
     if (!window || window->isHidden() || window->mdiArea() != &area) continue;
     if (auto* frame = qobject_cast<CChildFrame*>(window.data()))
-      frame->BringForward();
+      frame->ComeBack();
     else
       area.setActiveSubWindow(window);
     return;
@@ -111,6 +111,10 @@ void CChildFrame::NoteAskedFrom() {
 
 void CChildFrame::BringForward() {
   NoteAskedFrom();
+  ComeBack();
+}
+
+void CChildFrame::ComeBack() {
   if (isMinimized()) showNormal();
   if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
   // A hidden main window activates no window: the frame leads the command chain all the same.

@@ -44,8 +44,12 @@ class CChildFrame : public QMdiSubWindow {
   // Makes the frame's view, document and frame the active part of the command chain.
   void Activate();
   // What the user just made, opened or chose: the frame shown (not minimised), the active window
-  // of its area, leading the command chain, with the keyboard in it (TakeKeyboard).
+  // of its area, leading the command chain, with the keyboard in it (TakeKeyboard). The window in
+  // front before is the one it was asked from.
   void BringForward();
+  // The same for the window that comes back in front after the one in front closed: the window
+  // it was asked from stays the one it had.
+  void ComeBack();
   // The keyboard goes into the frame, unless its main window's keyboard already rests in it: to
   // the widget of the frame that had it last, else to the frame's first field that takes input,
   // else to the frame itself. While another window is active (a wizard or a file dialog that is

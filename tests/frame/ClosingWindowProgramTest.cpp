@@ -145,10 +145,7 @@ const int kFileCommands[] = {framecmd::FileClose,    framecmd::FileSave,   frame
 class closing_window : public ItemProgramDbTest {
  protected:
   void Start(frame::WindowProgram& program) {
-    ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
-    // The label's page follows a printer: the fallback page stands in for one.
-    app.SetPrinterChoice({[] { return std::optional<platform::PrinterPage>(platform::FallbackPrinterPage()); }, {}});
-    RegisterPersonObjectTypes();
+    ASSERT_NO_FATAL_FAILURE(StartWindows(program, items));
     windows = &program.Windows();
   }
   CTARQMainFrame& Frame() { return items->Frame(); }
@@ -157,13 +154,7 @@ class closing_window : public ItemProgramDbTest {
 
   // The window of the item of the name, opened from File > Open of the command and in front; the
   // open one brought forward.
-  CChildFrame* OpenItem(int command, const QString& name) {
-    ChooseInNextDialog(name);
-    Frame().Execute(command);
-    QApplication::processEvents();
-    EXPECT_NE(items->ActiveDocument(), nullptr) << prompts.All().toStdString();
-    return Front();
-  }
+  CChildFrame* OpenItem(int command, const QString& name) { return OpenWindow(*items, command, name); }
 
   // The menu items of the commands as the menus show them, each menu refreshed as it drops down.
   std::map<int, bool> MenuStates() {
@@ -386,6 +377,48 @@ TEST_P(closing_window, TheWindowItWasAskedFromComesBackWithItsCommandsAndTheKeys
           }
       }
   EXPECT_GE(cases, 100);
+  CloseAllAndFinish(program);
+}
+
+// Windows asked one from the other (a person's first, then an ingredient's, from it a recipe's, from
+// that its label and its spreadsheet), closed with Ctrl+W from the last: each close brings back
+// the window the closed one was asked from, however the area would order them, down to the
+// person's.
+TEST_P(closing_window, WindowsAskedOneFromTheOtherComeBackInTurn) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  QPointer<CChildFrame> person = OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"));
+  QPointer<CChildFrame> ingredient = OpenItem(framecmd::OpenIngredient, QStringLiteral("Honey"));
+  QPointer<CChildFrame> recipe = OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+  ASSERT_TRUE(person && ingredient && recipe);
+  Frame().Execute(framecmd::LabelDisplay);
+  QPointer<CChildFrame> label = Front();
+  Area().setActiveSubWindow(recipe);  // a click on the recipe's window
+  Frame().Execute(10055);             // Reports > Spreadsheet
+  QPointer<CChildFrame> spreadsheet = Front();
+  ASSERT_TRUE(label && spreadsheet && label != recipe && spreadsheet != recipe) << prompts.All().toStdString();
+  // The label in front again, chosen from the window list (asked from the spreadsheet now).
+  label->BringForward();
+  const struct {
+    QPointer<CChildFrame>* closed;
+    QPointer<CChildFrame>* back;
+  } steps[] = {{&label, &spreadsheet}, {&spreadsheet, &recipe}, {&recipe, &ingredient}, {&ingredient, &person}};
+  for (const auto& step : steps) {
+    QPointer<CChildFrame> closed = *step.closed;
+    ASSERT_TRUE(closed);
+    SCOPED_TRACE(closed->windowTitle().toStdString());
+    ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+    ASSERT_EQ(Front(), closed);
+    ASSERT_NE(KeyboardIn(*closed), nullptr);
+    Press(Frame(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&closed] { return closed.isNull() || closed->isHidden(); }, 5000));
+    QApplication::processEvents();
+    CChildFrame* back = *step.back;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Front(), back) << "in front: " << (Front() ? Front()->windowTitle().toStdString() : "none");
+    EXPECT_NE(KeyboardIn(*back), nullptr);
+    EXPECT_TRUE(LeadsTheChain(*back));
+  }
   CloseAllAndFinish(program);
 }
 

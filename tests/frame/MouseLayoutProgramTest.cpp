@@ -62,9 +62,7 @@ std::string Named(const QRect& screen) {
 class mouse_layout : public ItemProgramDbTest {
  protected:
   void Start(frame::WindowProgram& program) {
-    ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
-    app.SetPrinterChoice({[] { return std::optional<platform::PrinterPage>(platform::FallbackPrinterPage()); }, {}});
-    RegisterPersonObjectTypes();
+    ASSERT_NO_FATAL_FAILURE(StartWindows(program, items));
   }
   CTARQMainFrame& Frame() { return items->Frame(); }
   // The main window filling the screen, as maximised there.
@@ -82,13 +80,7 @@ class mouse_layout : public ItemProgramDbTest {
                                                << "x" << Frame().minimumSizeHint().height();
   }
   // The window of the item of the name from File > Open of the command, in front.
-  CChildFrame* Open(int command, const QString& name) {
-    ChooseInNextDialog(name);
-    Frame().Execute(command);
-    QApplication::processEvents();
-    EXPECT_NE(items->ActiveDocument(), nullptr) << prompts.All().toStdString();
-    return qobject_cast<CChildFrame*>(Frame().MdiArea()->activeSubWindow());
-  }
+  CChildFrame* Open(int command, const QString& name) { return OpenWindow(*items, command, name); }
   void CloseAll() {
     prompts.service.QueueAnswer(platform::PromptAnswer::No);
     Frame().Execute(framecmd::FileCloseAll);

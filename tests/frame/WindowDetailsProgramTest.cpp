@@ -54,19 +54,11 @@ using namespace keyboard;
 class window_details : public ItemProgramDbTest {
  protected:
   void Start(frame::WindowProgram& program) {
-    ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
-    app.SetPrinterChoice({[] { return std::optional<platform::PrinterPage>(platform::FallbackPrinterPage()); }, {}});
-    RegisterPersonObjectTypes();
+    ASSERT_NO_FATAL_FAILURE(StartWindows(program, items));
   }
   CTARQMainFrame& Frame() { return items->Frame(); }
   CChildFrame* Front() { return qobject_cast<CChildFrame*>(Frame().MdiArea()->activeSubWindow()); }
-  CChildFrame* Open(int command, const QString& name) {
-    ChooseInNextDialog(name);
-    Frame().Execute(command);
-    QApplication::processEvents();
-    EXPECT_NE(items->ActiveDocument(), nullptr) << prompts.All().toStdString();
-    return Front();
-  }
+  CChildFrame* Open(int command, const QString& name) { return OpenWindow(*items, command, name); }
   void CloseAllAndFinish(frame::WindowProgram& program) {
     prompts.service.QueueAnswer(platform::PromptAnswer::No);
     Frame().Execute(framecmd::FileCloseAll);
