@@ -24,14 +24,18 @@ bool HasOtherMainView(const CTARQDocument& document, const CTARQView* view) {
   return false;
 }
 
-// Set on an area while the window to bring back after a close is chosen and not yet brought.
+// The return an area has pending after the window in front closed: a number of its own while the
+// window to bring back is chosen and not yet brought, 0 without one.
 const char* const kReturnPending = "vardolinReturnPending";
 
-// The first of the windows that is still open in the area comes in front with the keyboard.
-// Windows that close with the same document close one by one: those that closed meanwhile are
-// passed over.
-void BringForwardFirstOpen(QMdiArea& area, const QList<QPointer<QMdiSubWindow>>& windows) {
-  area.setProperty(kReturnPending, false);
+qlonglong PendingReturn(const QMdiArea& area) { return area.property(kReturnPending).toLongLong(); }
+
+// The first of the windows that is still open in the area comes in front with the keyboard, the
+// return still pending (no window was made, opened or chosen meanwhile). Windows that close with
+// the same document close one by one: those that closed meanwhile are passed over.
+void BringForwardFirstOpen(QMdiArea& area, qlonglong pending, const QList<QPointer<QMdiSubWindow>>& windows) {
+  if (PendingReturn(area) != pending) return;
+  area.setProperty(kReturnPending, 0);
   for (const QPointer<QMdiSubWindow>& window : windows) {
     if (!window || window->isHidden() || window->mdiArea() != &area) continue;
     if (auto* frame = qobject_cast<CChildFrame*>(window.data()))
@@ -107,6 +111,8 @@ void CChildFrame::NoteAskedFrom() {
   QMdiArea* area = mdiArea();
   QMdiSubWindow* current = area ? area->currentSubWindow() : nullptr;
   if (current && current != this) m_askedFrom = current;
+  // A window made, opened or chosen now stays in front: no return after a close takes its place.
+  if (area) area->setProperty(kReturnPending, 0);
 }
 
 void CChildFrame::BringForward() {
@@ -211,7 +217,7 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
   // decides: one that the area put in front on the way, and that closes with it, does not.
   QMdiArea* area = mdiArea();
   QList<QPointer<QMdiSubWindow>> back;
-  if (area && area->currentSubWindow() == this && !area->property(kReturnPending).toBool()) {
+  if (area && area->currentSubWindow() == this && PendingReturn(*area) == 0) {
     if (m_askedFrom && m_askedFrom != this) back << m_askedFrom;
     const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto it = history.rbegin(); it != history.rend(); ++it)
@@ -219,7 +225,9 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
   }
   QMdiSubWindow::closeEvent(event);
   if (!event->isAccepted() || back.isEmpty()) return;
-  area->setProperty(kReturnPending, true);
+  static qlonglong returns = 0;
+  const qlonglong pending = ++returns;
+  area->setProperty(kReturnPending, pending);
   QMetaObject::invokeMethod(
-      area, [area, back] { BringForwardFirstOpen(*area, back); }, Qt::QueuedConnection);
+      area, [area, pending, back] { BringForwardFirstOpen(*area, pending, back); }, Qt::QueuedConnection);
 }

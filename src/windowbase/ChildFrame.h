@@ -9,7 +9,8 @@
 // the area, or when a command brought it forward from another. When the frame in front closes
 // (Ctrl+W, its close button, File > Close, its document closing), that window comes back in
 // front, leading the command chain with the keyboard in it; when it is gone too, the window the
-// user worked in last.
+// user worked in last. A window made, opened or chosen before that return (a command that closes
+// one window and opens another) stays in front.
 #include <QMdiSubWindow>
 #include <QPointer>
 

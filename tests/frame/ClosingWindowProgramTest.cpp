@@ -249,38 +249,47 @@ TEST_P(closing_window, TheWindowItWasAskedFromComesBackWithItsCommandsAndTheKeys
     for (const bool otherBefore : {false, true})
       for (const bool maximised : {false, true}) {
         const Standing standing{recipeAsks, otherBefore, maximised};
+        QPointer<CChildFrame> other, asker;
+        std::map<int, bool> otherClicked, askerClicked;
         for (const Closed closed : {Closed::Settings, Closed::Label, Closed::Report, Closed::Item, Closed::Dialog})
           for (const Way way : {Way::CtrlW, Way::CloseButton, Way::Escape, Way::FileClose}) {
             if (!Applies(closed, way) || (closed == Closed::Label && !recipeAsks)) continue;
             SCOPED_TRACE(Describe(standing) + "; " + NameOf(closed) + " closed with " + NameOf(way));
             ++cases;
-            // What stands open: the other kind's window first, then the asker, in front.
-            prompts.service.QueueAnswer(platform::PromptAnswer::No);
-            Frame().Execute(framecmd::FileCloseAll);
-            prompts.service.ClearAnswers();
+            // What stands open: the other kind's window first, then the asker, in front; as the
+            // case before left it where it stands so still.
             std::vector<ModelWindow> activated;
-            QPointer<CChildFrame> other;
-            std::map<int, bool> otherClicked, askerClicked;
-            if (otherBefore) {
-              other = recipeAsks ? OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"))
-                                 : OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
-              ASSERT_NE(other, nullptr);
-              ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
-              otherClicked = MenuStates();
-              activated.push_back({"other", "other"});
-            }
-            QPointer<CChildFrame> asker = recipeAsks ? OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"))
-                                                     : OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"));
-            ASSERT_NE(asker, nullptr);
+            if (otherBefore) activated.push_back({"other", "other"});
             activated.push_back({"asker", "asker"});
-            CBaseFoodDocument* askerDocument = items->ActiveDocument();
-            if (auto* recipe = dynamic_cast<CRecipeDoc*>(askerDocument))
-              recipe->GetRecipe()->SetCompareStandardProfile(ObjectKey(kMenProfile, 1, ObjStandardProfile));
-            if (maximised) asker->showMaximized();
+            const bool stillStands = asker && !asker->isHidden() && (!otherBefore || (other && !other->isHidden())) &&
+                                  Area().subWindowList().size() == (otherBefore ? 2 : 1);
+            if (stillStands) {
+              Area().setActiveSubWindow(asker);  // as a click on it
+            } else {
+              prompts.service.QueueAnswer(platform::PromptAnswer::No);
+              Frame().Execute(framecmd::FileCloseAll);
+              prompts.service.ClearAnswers();
+              if (otherBefore) {
+                other = recipeAsks ? OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"))
+                                   : OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+                ASSERT_NE(other, nullptr);
+                ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+                otherClicked = MenuStates();
+              }
+              asker = recipeAsks ? OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"))
+                                 : OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"));
+              ASSERT_NE(asker, nullptr);
+              if (auto* recipe = dynamic_cast<CRecipeDoc*>(items->ActiveDocument()))
+                recipe->GetRecipe()->SetCompareStandardProfile(ObjectKey(kMenProfile, 1, ObjStandardProfile));
+              if (maximised) asker->showMaximized();
+              ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+              askerClicked = MenuStates();
+            }
             ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
             ASSERT_EQ(Front(), asker);
             ASSERT_NE(KeyboardIn(*asker), nullptr);
-            askerClicked = MenuStates();
+            CBaseFoodDocument* askerDocument = items->ActiveDocument();
+            ASSERT_NE(askerDocument, nullptr);
 
             // The window asked for, from the asker in front.
             QPointer<CChildFrame> asked;
@@ -418,6 +427,30 @@ TEST_P(closing_window, WindowsAskedOneFromTheOtherComeBackInTurn) {
     EXPECT_EQ(Front(), back) << "in front: " << (Front() ? Front()->windowTitle().toStdString() : "none");
     EXPECT_NE(KeyboardIn(*back), nullptr);
     EXPECT_TRUE(LeadsTheChain(*back));
+  }
+  CloseAllAndFinish(program);
+}
+
+// A command that closes the window in front and opens another at once (a report window replaced
+// by the next): the window it opened stays in front, the window the closed one was asked from
+// does not take its place once the closing is over.
+TEST_P(closing_window, AWindowOpenedRightAfterACloseStaysInFront) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  QPointer<CChildFrame> recipe = OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+  ASSERT_TRUE(recipe);
+  for (const int report : {10055, 10061, 10059}) {  // Spreadsheet, Multi-Column, Single Nutrient
+    SCOPED_TRACE(report);
+    QPointer<CChildFrame> shown = Front();
+    ASSERT_TRUE(shown);
+    if (shown != recipe) shown->close();
+    Frame().Execute(report);
+    CChildFrame* opened = Front();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, recipe);
+    QApplication::processEvents();
+    EXPECT_EQ(Front(), opened) << "in front: " << (Front() ? Front()->windowTitle().toStdString() : "none");
+    EXPECT_TRUE(LeadsTheChain(*opened));
   }
   CloseAllAndFinish(program);
 }

@@ -98,6 +98,15 @@ void CRecipeReportFormView::ShowState() {
   if (auto* pane = qobject_cast<QWidget*>(parent())) pane->setWindowTitle(m_controller.GetPaneCaption());
 }
 
+QSize CRecipeReportFormView::sizeHint() const {
+  QSize hint = CDocumentFormView::sizeHint();
+  const QMargins margins = m_layout->contentsMargins();
+  hint.setWidth(std::max(hint.width(), margins.left() + margins.right() + m_layout->spacing() +
+                                           std::max(kSearchFieldWidth, m_buttons->minimumSize().width()) +
+                                           m_controller.GetInfoBoxSize().width()));
+  return hint;
+}
+
 QSize CRecipeReportFormView::minimumSizeHint() const {
   QSize hint = CDocumentFormView::minimumSizeHint();
   const QMargins margins = m_layout->contentsMargins();

@@ -54,6 +54,9 @@ class CRecipeReportFormView : public CDocumentFormView {
   QLabel* YieldLabel() const { return m_yields; }
 
  protected:
+  // The form as wide as its search field and its box ask, however narrow it is now: the window
+  // opens showing both whole where there is room.
+  QSize sizeHint() const override;
   // The least the form can be narrowed to: its buttons beside the box at its least.
   QSize minimumSizeHint() const override;
   void resizeEvent(QResizeEvent* event) override;
