@@ -101,7 +101,8 @@ void CRecipeReportFormView::ShowState() {
 QSize CRecipeReportFormView::sizeHint() const {
   QSize hint = CDocumentFormView::sizeHint();
   const QMargins margins = m_layout->contentsMargins();
-  hint.setWidth(std::max(hint.width(), margins.left() + margins.right() + m_layout->spacing() +
+  // The stretch after the box keeps a spacing of its own.
+  hint.setWidth(std::max(hint.width(), margins.left() + margins.right() + 2 * m_layout->spacing() +
                                            std::max(kSearchFieldWidth, m_buttons->minimumSize().width()) +
                                            m_controller.GetInfoBoxSize().width()));
   return hint;
@@ -110,7 +111,7 @@ QSize CRecipeReportFormView::sizeHint() const {
 QSize CRecipeReportFormView::minimumSizeHint() const {
   QSize hint = CDocumentFormView::minimumSizeHint();
   const QMargins margins = m_layout->contentsMargins();
-  hint.setWidth(margins.left() + margins.right() + m_layout->spacing() + m_buttons->minimumSize().width() +
+  hint.setWidth(margins.left() + margins.right() + 2 * m_layout->spacing() + m_buttons->minimumSize().width() +
                 std::min(m_controller.GetInfoBoxSize().width(), kLeastInfoBoxWidth));
   return hint;
 }
@@ -122,7 +123,7 @@ void CRecipeReportFormView::resizeEvent(QResizeEvent* event) {
 
 void CRecipeReportFormView::FitSearchField() {
   const QMargins margins = m_layout->contentsMargins();
-  const int room = width() - margins.left() - margins.right() - m_layout->spacing();
+  const int room = width() - margins.left() - margins.right() - 2 * m_layout->spacing();
   const int box = m_controller.GetInfoBoxSize().width();
   const int least = m_buttons->minimumSize().width();
   const int search = std::clamp(room - box, least, std::max(least, kSearchFieldWidth));
