@@ -9,6 +9,7 @@
 #include "food/ImportFieldSettings.h"
 #include "food/NutrientFormatOption.h"
 #include "food/ObjectTypes.h"
+#include "food/Recipe.h"
 #include "labeloptions/LabelOption.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLookups.h"
@@ -125,6 +126,12 @@ double CFoodlistItem::GetNutrientValue(int nutrientKey, int sourceMode, bool& st
 double CFoodlistItem::GetAverageNutrientValue(int nutrientKey, int sourceMode) const {
   const CFoodlist* list = GetFoodlist();
   return list ? list->GetAverageNutrientValue(nutrientKey, sourceMode) : -1.0;
+}
+
+bool CFoodlistItem::HoldsNoneOfItsFood() const {
+  if (IsAmountOfNothing()) return true;
+  const CFoodlist* list = GetFoodlist();
+  return list && list->HoldsNothing();
 }
 
 double CFoodlistItem::GetItemWeightForFormat(int format) const {
@@ -430,19 +437,26 @@ bool CFoodlistItem::HasCost() const { return Food && Food->HasCost(); }
 
 double CFoodlistItem::GetYieldCostValue(int) const {
   if (!Food) return -1.0;
+  // A recipe prices any amount of itself, whatever the food holds now (0 servings of it too):
+  // by the line's own amount, in a recipe, a meal or a day alike.
+  if (const auto* recipe = dynamic_cast<const CRecipe*>(GetFoodlist())) {
+    CNutrientFormatOption request(FoodAmount(Amount), CNutrientFormatOption::kPlain,
+                                  CNutrientFormatOption::kStoredElseComputed);
+    return recipe->GetCostForAmount(request);
+  }
   const CCost cost = GetCost();
   // A count of units without a price of its own: the food prices itself.
   if (cost.LacksGramWeight()) {
     const double value = Food->GetCostValue();
     return value >= 0.0 ? value * WholeShareOfFood() : value;
   }
-  if (!cost.HasGramWeight()) return -1.0;
-  CNutrientFormatOption costRequest(cost.GetAmount(), CNutrientFormatOption::kPlain,
-                                    CNutrientFormatOption::kStoredElseComputed);
-  const double costGrams = GetWeight(costRequest);
-  if (costGrams <= 0.0) return -1.0;
-  const double pricePerGram = cost.GetGramWeight() / costGrams;
-  const double grams = GetItemWeightForFormat(CNutrientFormatOption::kPlain);
+  // The line's grams at the food's price per gram, both weighed alike: a list as served, an
+  // ingredient as bought. A price of the whole item is that of the food's own whole, not of the
+  // share of it the food holds for the line.
+  const int format = Food->IsFoodlist() ? kAllFormats : CNutrientFormatOption::kPlain;
+  const double pricePerGram = PricePerGram(*Food, cost, format);
+  CNutrientFormatOption request(FoodAmount(Amount), format, CNutrientFormatOption::kStoredElseComputed);
+  const double grams = Food->GetWeight(request);
   return grams >= 0.0 && pricePerGram >= 0.0 ? grams * pricePerGram : -1.0;
 }
 
@@ -509,9 +523,16 @@ bool CFoodlistItem::HasPageLayouts() const { return Food && Food->HasPageLayouts
 double CFoodlistItem::GetGlycemicIndex(int format, bool& stored) const {
   return Food ? Food->GetGlycemicIndex(format, stored) : -1.0;
 }
-double CFoodlistItem::GetGlycemicCarbohydrate(int format, bool& stored) const {
-  const double value = Food ? Food->GetGlycemicCarbohydrate(format, stored) : -1.0;
-  return value >= 0.0 ? value * WholeShareOfFood() : value;
+double CFoodlistItem::GetGlycemicCarbohydrate(int, bool& stored) const {
+  // The available carbohydrate of the line's own amount, as its glycemic load is of it: a line of
+  // none of its food (0 g, 0 servings) holds none, whatever its food holds as it stands.
+  stored = false;
+  if (!Food) return -1.0;
+  CNutrientFormatOption request(Amount, kAllFormats, CNutrientFormatOption::kStoredElseComputed);
+  const double fiber = GetNutrientValue(nutrientKeys::Fiber, request);
+  const double carbohydrate = GetNutrientValue(nutrientKeys::Carbohydrate, request);
+  if (fiber < 0.0 || carbohydrate < 0.0) return -1.0;
+  return fiber >= carbohydrate ? 0.0 : carbohydrate - fiber;
 }
 void CFoodlistItem::SetGlycemicIndex(double value) {
   if (Food) Food->SetGlycemicIndex(value);

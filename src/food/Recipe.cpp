@@ -16,13 +16,9 @@
 
 namespace {
 
-// A line of none of its food (0 g, 0 servings, 0 wholes) holds none of its groups. Any other
-// amount holds them, also where its weight is not known or its measure is stored as weighing
-// nothing (a pinch): an allergen is declared in any amount. A sub-recipe of nothing holds none
-// through its own lines.
-bool HoldsItsFood(const CFoodlistItem& item) {
-  return item.IsLoaded() && item.GetAmountQuantity().GetValue() != 0.0;
-}
+// A line holds its food's groups unless it holds none of its food (the one rule of
+// CFoodlistItem::HoldsNoneOfItsFood): an allergen is declared in any amount, a pinch too.
+bool HoldsItsFood(const CFoodlistItem& item) { return item.IsLoaded() && !item.HoldsNoneOfItsFood(); }
 
 bool ParseFlag(const QString& text, bool& flag) {
   if (text == QLatin1String("T") || text == QLatin1String("t")) {

@@ -674,17 +674,21 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
         if (creates) object.AddMeasure(oneServing);
       }
     } else {
+      const QString text = Unquote(quantityText).trimmed();
       double quantity = -1.0;
-      ParseQuantityText(Unquote(quantityText), quantity);
+      ParseQuantityText(text, quantity);
       const CBaseFoodMeasure measure(quantity, serving.GetMeasureKey(), -1.0,
                                      serving.GetMeasureKey() != CQuantityMeasure::kServingKey);
-      if (!measure.IsValid()) {
-        // Not read, and said: a new item counts as one serving, the program's, as without the
-        // column (a recipe without a serving cannot be saved).
-        NoteUnreadNumber(11000, Unquote(quantityText), true, unread);
+      // A count of none or below none ("0", "-2") is refused as a count, as every import of
+      // recipes refuses it; one that is no number is said as such. Either way the item is
+      // imported without it, as its line says: a new one with the program's serving.
+      double count = -1.0;
+      const bool counted = serving.GetMeasureKey() == CQuantityMeasure::kServingKey && ParseSignedQuantity(text, count);
+      if (counted && !(count > 0.0)) {
+        refused = RefusedServingCountText(count);
         if (creates) object.AddMeasure(oneServing);
-      } else if (serving.GetMeasureKey() == CQuantityMeasure::kServingKey && !(quantity > 0.0)) {
-        refused = RefusedServingCountText(quantity);
+      } else if (!measure.IsValid()) {
+        NoteUnreadNumber(11000, text, true, unread);
         if (creates) object.AddMeasure(oneServing);
       } else {
         object.AddMeasure(measure);

@@ -12,6 +12,8 @@
 #include "importexport/VardolinFile.h"
 #include "reference/FieldInfo.h"
 #include "reference/ReferenceLists.h"
+#include "reference/ReferenceLookups.h"
+#include "reference/ReferenceRecords.h"
 #include "util/KeyText.h"
 #include "util/NumberText.h"
 
@@ -28,12 +30,24 @@ enum RecipeItemField : int {
   ItemYieldKey = 12012,
 };
 
+// The name without the " (<yield's name>)" that the Recipe Ingredients export writes after the
+// name of a line of a further yield; empty where the name does not end so.
+QString NameWithoutYield(const QString& name, int yieldKey) {
+  const QString yieldName = GetYieldInfo(yieldKey).GetName();
+  if (yieldName.isEmpty()) return {};
+  const QString suffix = QStringLiteral(" (") + yieldName + QLatin1Char(')');
+  if (name.size() <= suffix.size() || !name.endsWith(suffix, Qt::CaseInsensitive)) return {};
+  return name.left(name.size() - suffix.size());
+}
+
 }  // namespace
 
 bool CImportOperations::ReplacesRecipeItems() const {
+  // A row names its line's food by any of its four ways, the name among them: the rows of a file
+  // that names its lines by name alone are its lines as much as those by a key.
   const CLongVector fields = Doc.GetSelectedFields();
-  const bool namesFood =
-      fields.Contains(ItemPrimaryKey) || fields.Contains(ItemTarqCode) || fields.Contains(ItemUserCode);
+  const bool namesFood = fields.Contains(ItemPrimaryKey) || fields.Contains(ItemTarqCode) ||
+                         fields.Contains(ItemUserCode) || fields.Contains(ItemName);
   return namesFood && fields.Contains(ItemQuantity) && fields.Contains(ItemMeasure);
 }
 
@@ -167,13 +181,11 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       description = QStringLiteral("Primary Key:") + text;
       itemText = text;
       found = FindItemFood(ItemFoodByPrimaryKey, Unquote(text), foodKey) == 1;
-      if (hasYield) foodKey.SetYieldKey(yieldKey);
     }
     if (!found && RowText(row, ItemTarqCode, text) && !text.isEmpty()) {
       description = QStringLiteral("TARQCode:") + text;
       itemText = text;
       found = FindItemFood(ItemFoodByTarqCode, Unquote(text), foodKey) == 1;
-      if (hasYield) foodKey.SetYieldKey(yieldKey);
     }
     if (!found && RowText(row, ItemUserCode, text)) {
       itemText = Unquote(text);
@@ -184,8 +196,16 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       description = text;
       itemText = text;
       const QString name = Unquote(text);
-      if (!name.isEmpty()) found = FindItemFood(ItemFoodByName, name, foodKey) == 1;
+      const int lookup = name.isEmpty() ? LookupNone : FindItemFoodByName(name, foodKey);
+      found = lookup == LookupFound;
+      // The Recipe Ingredients export names a line of another yield "<name> (<yield's name>)": the
+      // food of that name, where no food holds the whole text (several that do are no answer).
+      const QString stem = hasYield && yieldKey > 1 ? NameWithoutYield(name, yieldKey) : QString();
+      if (lookup == LookupNone && !stem.isEmpty()) found = FindItemFoodByName(stem, foodKey) == LookupFound;
     }
+    // The file's yield is the line's, whichever way the row names the food: a lookup gives the
+    // food alone.
+    if (hasYield) foodKey.SetYieldKey(yieldKey);
 
     std::unique_ptr<CFoodlistItem> recipeItem;
     if (found && foodKey.IsValid()) {
@@ -221,9 +241,17 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     else if (!amount.IsValid())
       itemError += QStringLiteral("Invalid quantity/measure. \"") + measureText + QStringLiteral("\". ");
     recipeItem->SetAmount(amount);
+    // A food found that does not load (at a yield it does not have) would be a line of figures
+    // not known: it is refused with the load's reason, as an item that names no food is.
+    bool unloaded = false;
     if (found) {
-      recipeItem->LoadFromDB(amount, Conn, itemError, nullptr);
-      if (!recipeItem->IsLoaded()) recipeItem->SetName(description);
+      QString loadError;
+      recipeItem->LoadFromDB(amount, Conn, loadError, nullptr);
+      if (!recipeItem->IsLoaded()) {
+        recipeItem->SetName(description);
+        unloaded = true;
+        itemError += loadError.isEmpty() ? QStringLiteral("The food did not load. ") : loadError + QLatin1Char(' ');
+      }
     }
     for (int i = 0; i < fields.GetCount(); ++i) {
       const int key = fields.GetAt(i);
@@ -236,7 +264,7 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
                 .arg(recipe.GetName(), recipeItem->GetName(), GetFieldInfo(key).GetFieldDesc(), errorText));
     }
     // An item must stand for a stored food: one that names none would be saved pointing nowhere.
-    if (recipeItem->IsValid() && recipeItem->GetKey() > 0) {
+    if (!unloaded && recipeItem->IsValid() && recipeItem->GetKey() > 0) {
       recipe.AddItem(recipeItem);
     } else {
       itemError += QStringLiteral("Invalid item skipped");

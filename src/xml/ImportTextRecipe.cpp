@@ -244,7 +244,10 @@ void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool h
       };
       QString text;
       if (ReadField(rest, lineNumber, QStringLiteral("Serving size"), kWarning, text, false)) {
-        number("Serving size", text, true, recipe.ServingSize);
+        // A size below none is a number: it is refused as one of none is, as a weight or as a
+        // count of servings, once its flag is read.
+        recipe.ServingSizeStated = !text.isEmpty() && ParseSignedQuantity(text, recipe.ServingSize);
+        if (!recipe.ServingSizeStated) number("Serving size", text, true, recipe.ServingSize);
         if (ReadField(rest, lineNumber, QStringLiteral("Serving size is number of servings"), kWarning, text, false)) {
           recipe.ServingSizeIsServings = text.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
           if (ReadField(rest, lineNumber, QStringLiteral("Volume unit"), kWarning, text, false)) {
@@ -468,7 +471,7 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
   item.SetName(recipe.Name);
   item.SetUserCode(recipe.UserCode);
   CBaseFoodMeasure serving;
-  if (recipe.ServingSizeIsServings && recipe.ServingSize == -1.0) {
+  if (recipe.ServingSizeIsServings && !recipe.ServingSizeStated) {
     // A count of servings that the file leaves out, or that is no number (said as the column was
     // read): the recipe is imported without it, with the one serving of a recipe that states none.
     serving = ProgramMadeServing();
@@ -477,7 +480,7 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
     serving = ProgramMadeServing();
   } else if (recipe.ServingSizeIsServings) {
     serving = StatedServings(recipe.ServingSize);
-  } else if (recipe.ServingSize != -1.0 && !(recipe.ServingSize > 0.0)) {
+  } else if (recipe.ServingSizeStated && !(recipe.ServingSize > 0.0)) {
     // A serving that weighs nothing would give every per-serving figure of the recipe 0 or no
     // number at all (a text that reads as no number, "nan", alike): the recipe keeps its one
     // serving without a weight, as the other imports do.

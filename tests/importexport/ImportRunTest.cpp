@@ -851,11 +851,14 @@ TEST_P(ImportRunTest, AServingThatWeighsNothingIsRefusedWithALineAndTheItemIsImp
         {spelling.recipe, "EX-BOWL" + QByteArray::number(++code), spelling.delimitedQuantity, spelling.delimitedMeasure,
          spelling.stored,
          !spelling.refused ? QString()
-         : spelling.countRefused
-             ? QStringLiteral("%1 error:  Serving Size \"%2\"%3\r\n")
-                   .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused),
-                        QLatin1String(testsupport::kCountRefused))
-             : refused.arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused))});
+         : spelling.noNumber
+             ? QStringLiteral("%1 warning:  Serving Size \"%2\" is not a number of 0 or more; the item has no value "
+                              "for it.\r\n")
+                   .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused))
+         : spelling.countRefused ? QStringLiteral("%1 error:  Serving Size \"%2\"%3\r\n")
+                                       .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused),
+                                            QLatin1String(testsupport::kCountRefused))
+                                 : refused.arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused))});
   }
   cases.push_back({"Pea bowl", "EX-BOWL" + QByteArray::number(++code), "-5", "oz", "1 x -1 g",
                    refused.arg(QStringLiteral("Pea bowl"), QStringLiteral("-5 oz"))});
@@ -880,11 +883,29 @@ TEST_P(ImportRunTest, AServingThatWeighsNothingIsRefusedWithALineAndTheItemIsImp
   EXPECT_EQ(Log(), QStringLiteral("Grits error:  Serving Size \"0 g\" refused: a serving must weigh more than 0 g. The "
                                   "item is imported without it.\r\n"));
   EXPECT_EQ(serving(KeyOf(QStringLiteral("EX-GRITS"))), QStringLiteral("1 x 40 g"));
-  // A recipe's update to a count of none keeps the count it had.
-  RunImport(RecipeUpdate, QStringLiteral("10003,11000,11001"), "EX-BOWL2,0,Serving\n");
-  EXPECT_EQ(Log(), QStringLiteral("Rice bowl error:  Serving Size \"0 servings\"%1\r\n")
+  // A recipe's update to a count of none, below none or of no number keeps the count it had, with
+  // one line.
+  const std::pair<const char*, QString> updates[] = {
+      {"0", QStringLiteral("Rice bowl error:  Serving Size \"0 servings\"%1\r\n")
+                .arg(QLatin1String(testsupport::kCountRefused))},
+      {"-2", QStringLiteral("Rice bowl error:  Serving Size \"-2 servings\"%1\r\n")
+                 .arg(QLatin1String(testsupport::kCountRefused))},
+      {"x", QStringLiteral("Rice bowl warning:  Serving Size \"x\" is not a number of 0 or more; the item has no value "
+                           "for it.\r\n")},
+  };
+  for (const auto& [count, line] : updates) {
+    SCOPED_TRACE(count);
+    RunImport(RecipeUpdate, QStringLiteral("10003,11000,11001"), "EX-BOWL2," + QByteArray(count) + ",Serving\n");
+    EXPECT_EQ(Log(), line);
+    EXPECT_EQ(serving(KeyOf(QStringLiteral("EX-BOWL2"))), QStringLiteral("4 x -1 g"));
+  }
+  // Beside a recipe of its own count, a count below none refuses its own and imports both.
+  RunImport(RecipeCreate, QStringLiteral("10000,10003,11000,11001,12006,12002,12003"),
+            "Teff bowl,EX-TEFF,-2,Serving,EX-OATS,1,cup\nSpelt bowl,EX-SPELT,2,Serving,EX-OATS,1,cup\n");
+  EXPECT_EQ(Log(), QStringLiteral("Teff bowl error:  Serving Size \"-2 servings\"%1\r\n")
                        .arg(QLatin1String(testsupport::kCountRefused)));
-  EXPECT_EQ(serving(KeyOf(QStringLiteral("EX-BOWL2"))), QStringLiteral("4 x -1 g"));
+  EXPECT_EQ(serving(KeyOf(QStringLiteral("EX-TEFF"))), QStringLiteral("1 x -1 g"));
+  EXPECT_EQ(serving(KeyOf(QStringLiteral("EX-SPELT"))), QStringLiteral("2 x -1 g"));
 }
 
 TEST_P(ImportRunTest, RecipeUpdateReplacesTheItemsOnlyWhenTheFileNamesThem) {

@@ -559,13 +559,17 @@ TEST_P(XmlImport, AServingThatWeighsNothingLosesItsWeightWithALineAndTheItemIsIm
     const QString quoted = spelling.refused ? QStringLiteral("%1 : Serving Size \"%2\"")
                                                   .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused))
                                             : QString();
-    const QString line = !spelling.refused       ? QString()
-                         : spelling.countRefused ? quoted + QLatin1String(testsupport::kCountRefused)
-                                                 : quoted + refused +
-                                                       QStringLiteral("with its %1 %2, without the weight.")
-                                                           .arg(count)
-                                                           .arg(count == 1.0 ? QStringLiteral("serving")
-                                                                             : QStringLiteral("servings"));
+    const QString line = !spelling.refused   ? QString()
+                         : spelling.noNumber ? QStringLiteral(
+                                                   "%1 : measure quantity \"%2\" is not a number; it was not "
+                                                   "read.")
+                                                   .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused))
+                         : spelling.countRefused
+                             ? quoted + QLatin1String(testsupport::kCountRefused)
+                             : quoted + refused +
+                                   QStringLiteral("with its %1 %2, without the weight.")
+                                       .arg(count)
+                                       .arg(count == 1.0 ? QStringLiteral("serving") : QStringLiteral("servings"));
     cases.push_back({"recipe", spelling.recipe, spelling.xmlQuantity, spelling.xmlWeight, spelling.stored, line});
   }
   cases.push_back({"recipe", "Pea bowl", "2.000000", "-5", "2 x -1 g",
