@@ -262,7 +262,7 @@ TEST_P(closing_window, TheWindowItWasAskedFromComesBackWithItsCommandsAndTheKeys
             if (otherBefore) activated.push_back({"other", "other"});
             activated.push_back({"asker", "asker"});
             const bool stillStands = asker && !asker->isHidden() && (!otherBefore || (other && !other->isHidden())) &&
-                                  Area().subWindowList().size() == (otherBefore ? 2 : 1);
+                                     Area().subWindowList().size() == (otherBefore ? 2 : 1);
             if (stillStands) {
               Area().setActiveSubWindow(asker);  // as a click on it
             } else {

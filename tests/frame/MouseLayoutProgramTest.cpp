@@ -61,9 +61,7 @@ std::string Named(const QRect& screen) {
 
 class mouse_layout : public ItemProgramDbTest {
  protected:
-  void Start(frame::WindowProgram& program) {
-    ASSERT_NO_FATAL_FAILURE(StartWindows(program, items));
-  }
+  void Start(frame::WindowProgram& program) { ASSERT_NO_FATAL_FAILURE(StartWindows(program, items)); }
   CTARQMainFrame& Frame() { return items->Frame(); }
   // The main window filling the screen, as maximised there.
   void OnScreen(const QRect& screen) {

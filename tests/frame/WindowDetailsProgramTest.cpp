@@ -53,9 +53,7 @@ using namespace keyboard;
 
 class window_details : public ItemProgramDbTest {
  protected:
-  void Start(frame::WindowProgram& program) {
-    ASSERT_NO_FATAL_FAILURE(StartWindows(program, items));
-  }
+  void Start(frame::WindowProgram& program) { ASSERT_NO_FATAL_FAILURE(StartWindows(program, items)); }
   CTARQMainFrame& Frame() { return items->Frame(); }
   CChildFrame* Front() { return qobject_cast<CChildFrame*>(Frame().MdiArea()->activeSubWindow()); }
   CChildFrame* Open(int command, const QString& name) { return OpenWindow(*items, command, name); }

@@ -106,9 +106,7 @@ void ExpectCodesShownWhole(CBaseFoodTreeReportControl& grid) {
 
 class window_layout : public ItemProgramDbTest {
  protected:
-  void Start(frame::WindowProgram& program) {
-    ASSERT_NO_FATAL_FAILURE(StartWindows(program, items));
-  }
+  void Start(frame::WindowProgram& program) { ASSERT_NO_FATAL_FAILURE(StartWindows(program, items)); }
   // File > Open of the command, the item of the name chosen: its window, in front.
   QMdiSubWindow* Open(int command, const QString& name) {
     ChooseInNextDialog(name);
