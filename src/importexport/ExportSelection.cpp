@@ -168,7 +168,17 @@ void CExportSelection::LeaveOutBlockedItems(const daxLayer::ConnectionPtr& conn,
   CProxyBaseFood row;
   for (int i = 0; items.GetAt(i, row); ++i)
     if (MayExport(conn, row.GetKey())) allowed.AddUnique(row);
-  if (allowed.GetCount() < items.GetCount()) items = allowed;
+  if (allowed.GetCount() == items.GetCount()) return;
+  // Said as the export of a key list says each item it leaves out: an export that found items
+  // and wrote none of them is no export that found none.
+  const int leftOut = items.GetCount() - allowed.GetCount();
+  Doc.GetErrorLog().WriteLine(
+      leftOut == 1
+          ? QStringLiteral("1 item that the selection found is not exported: you do not have access to it.")
+          : QStringLiteral("%1 items that the selection found are not exported: you do not have access to them.")
+                .arg(leftOut),
+      1);
+  items = allowed;
 }
 
 int CExportSelection::Select(CProxyBaseFoodList& items) {

@@ -98,7 +98,7 @@ class CExportSelection {
   bool ConnectionLost(const daxLayer::ConnectionPtr& conn);
   // Whether the user may open the item (always, with security off).
   bool MayExport(const daxLayer::ConnectionPtr& conn, int itemKey);
-  // Drops the rows of the items the user may not open.
+  // Drops the rows of the items the user may not open, with an error line saying how many.
   void LeaveOutBlockedItems(const daxLayer::ConnectionPtr& conn, CProxyBaseFoodList& items);
 
   CVardolinDoc& Doc;

@@ -11,6 +11,7 @@
 #include "database/Transaction.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
+#include "importexport/ImportLocks.h"
 #include "importexport/ImportOperations.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
@@ -121,10 +122,12 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     result = operations.Run(Doc.GetOperation());
     // A run whose lines no file took could not say what went wrong with which item: it keeps
     // nothing.
-    if (result == 0 && !errorLog.LinesLost())
+    if (result == 0 && !errorLog.LinesLost()) {
+      operations.ItemLocks().ReleaseBeforeCommit();
       transaction.Commit();
-    else
+    } else {
       transaction.Rollback();
+    }
   } catch (const daxLayer::CAPIException& e) {
     if (errorLog.LinesLost()) return SayNothingImported(errorLog);
     // The transaction has been rolled back on the way out, or by the server that the connection

@@ -263,14 +263,16 @@ TEST_F(ExportSelection, ItemsTheUserMayNotOpenAreNotExported) {
       EXPECT_EQ(SelectedKeys(), (secured ? std::vector<int>{7, 9} : std::vector<int>{7, 8, 9, 10}));
     }
   }
-  EXPECT_EQ(Log().toStdString(), "");
+  // A selection of all items or by criteria says how many it left out, once each.
+  const std::string leftOut = "2 items that the selection found are not exported: you do not have access to them.\r\n";
+  EXPECT_EQ(Log().toStdString(), leftOut + leftOut);
   doc.SetSelectionMethod(1);
   doc.SetKeyFile(KeyFile("primary key\n8\n7\n10\n9\n"));
   EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 1);
   EXPECT_EQ(SelectedKeys(), (std::vector<int>{7, 9}));
-  EXPECT_EQ(Log().toStdString(),
-            "Item with key 8 is not exported: you do not have access to it.\r\n"
-            "Item with key 10 is not exported: you do not have access to it.\r\n");
+  EXPECT_EQ(Log().toStdString(), leftOut + leftOut +
+                                     "Item with key 8 is not exported: you do not have access to it.\r\n"
+                                     "Item with key 10 is not exported: you do not have access to it.\r\n");
   EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
 }
 
