@@ -84,7 +84,7 @@ TEST_P(window_details, TheWindowListTakesTheKeysAndActivatesTheWindowChosen) {
     if (maximised) recipe->showMaximized();
     ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
     bool shown = false;
-    WhenModal<CWindowWindowsDialog>([&shown, recipe, person](CWindowWindowsDialog& dialog) {
+    WhenModal<CWindowWindowsDialog>([&shown, recipe, person, maximised](CWindowWindowsDialog& dialog) {
       shown = true;
       const QList<QMdiSubWindow*> listed = dialog.ListedWindows();
       ASSERT_EQ(listed.size(), 2);
@@ -94,6 +94,7 @@ TEST_P(window_details, TheWindowListTakesTheKeysAndActivatesTheWindowChosen) {
       PressHere(personRow > dialog.List()->currentRow() ? Qt::Key_Down : Qt::Key_Up);
       EXPECT_EQ(dialog.List()->currentRow(), personRow);
       EXPECT_TRUE(dialog.ActivateButton()->isEnabled());
+      if (!maximised) SaveShot(dialog, "window-list.png");
       PressHere(Qt::Key_Return);
       if (dialog.isVisible()) {
         ADD_FAILURE() << "Enter left it open";
@@ -226,6 +227,7 @@ TEST_P(window_details, TheLabelPageShowsItsScrollBarsAsSoonAsItIsZoomedPastTheWi
   EXPECT_TRUE(QTest::qWaitFor(bars, 2000)) << "no scroll bars at 200 %";
   EXPECT_GT(page->horizontalScrollBar()->maximum(), 0);
   EXPECT_EQ(page->horizontalScrollBar()->pageStep(), page->viewport()->width());
+  SaveShot(*window, "label-zoom-200.png");
   Frame().Execute(labelviewcmd::kZoom25);
   EXPECT_TRUE(QTest::qWaitFor([page] { return !page->horizontalScrollBar()->isVisible(); }, 2000))
       << "a scroll bar stays at 25 %";
@@ -264,6 +266,7 @@ TEST_P(window_details, ThePrintPreviewsToolbarSaysTheZoomItShows) {
   EXPECT_EQ(said(), QString::asprintf("%.1f%%", widget->zoomFactor() * 100));
   EXPECT_FALSE(checked("Fit page"));
   EXPECT_FALSE(checked("Fit width"));
+  SaveShot(*preview, "label-print-preview.png");
   preview->ZoomOut();
   preview->ZoomOut();
   QApplication::processEvents();
@@ -299,6 +302,7 @@ TEST_P(window_details, SettingsWindowsCarryTheirIconAndPrintSetupsButtonReadsOk)
     ASSERT_NE(buttons, nullptr);
     ASSERT_NE(buttons->button(QDialogButtonBox::Ok), nullptr);
     EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    SaveShot(dialog, "print-setup.png");
     dialog.reject();
   });
   Frame().Execute(framecmd::PrintSetup);
