@@ -552,18 +552,10 @@ TEST_P(closing_window, EveryWindowTheProgramMakesHandsTheKeysBackToTheWindowThat
   routes.push_back({"Open > Recipe of another recipe",
                     [this] { return OpenItem(framecmd::OpenRecipe, QStringLiteral("Honey oat")); },
                     {QLatin1String(docview::kRecipeReportView)}});
-  {
-    // A second person, stored for the route.
-    const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
-    ASSERT_TRUE(conn);
-    std::unique_ptr<CPerson> ilse = testsupport::PersonBuilder()
-                                        .Names(QStringLiteral("Ilse"), QStringLiteral("Berg"))
-                                        .Profile(testsupport::MakeProfile(40, 2, 60, 165, 1))
-                                        .IntakeDay(testsupport::Utc(2024, 2, 1), QStringLiteral("Day 1"))
-                                        .Build();
-    QString error;
-    ASSERT_EQ(ilse->SaveToDB(conn, error), 0) << error.toStdString();
-  }
+  // A second person, stored for the route.
+  ASSERT_NO_FATAL_FAILURE(StorePersonWithOneDay(app, QStringLiteral("Ilse"), QStringLiteral("Berg"),
+                                                testsupport::MakeProfile(40, 2, 60, 165, 1),
+                                                testsupport::Utc(2024, 2, 1)));
   routes.push_back({"Open > Person of another person",
                     [this] { return OpenItem(framecmd::OpenPerson, QStringLiteral("Ilse")); },
                     {QLatin1String(docview::kPersonReportView)}});

@@ -60,17 +60,21 @@ inline void StoreExampleItems(CTARQApp& app) {
   for (auto& recipe : data.recipes) ASSERT_EQ(recipe->SaveToDB(conn, error), 0) << error.toStdString();
 }
 
-// Maren Holt with one diet day, stored.
-inline void StoreMarenHolt(CTARQApp& app) {
+// A person of the names and profile with one diet day ("Day 1" on the date), stored.
+inline void StorePersonWithOneDay(CTARQApp& app, const QString& first, const QString& last,
+                                  const CPersonProfile& profile, const SYSTEMTIME& day) {
   const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
   ASSERT_TRUE(conn);
-  std::unique_ptr<CPerson> person = testsupport::PersonBuilder()
-                                        .Names(QStringLiteral("Maren"), QStringLiteral("Holt"))
-                                        .Profile(testsupport::MakeProfile(34, 1, 62, 168, 2))
-                                        .IntakeDay(testsupport::Utc(2024, 1, 15), QStringLiteral("Day 1"))
-                                        .Build();
+  std::unique_ptr<CPerson> person =
+      testsupport::PersonBuilder().Names(first, last).Profile(profile).IntakeDay(day, QStringLiteral("Day 1")).Build();
   QString error;
   ASSERT_EQ(person->SaveToDB(conn, error), 0) << error.toStdString();
+}
+
+// Maren Holt with one diet day, stored.
+inline void StoreMarenHolt(CTARQApp& app) {
+  StorePersonWithOneDay(app, QStringLiteral("Maren"), QStringLiteral("Holt"),
+                        testsupport::MakeProfile(34, 1, 62, 168, 2), testsupport::Utc(2024, 1, 15));
 }
 
 // The user's report sections of the kind (1 ingredient, 2 recipe, 3 person) become those of

@@ -57,6 +57,14 @@ class window_details : public ItemProgramDbTest {
   CTARQMainFrame& Frame() { return items->Frame(); }
   CChildFrame* Front() { return qobject_cast<CChildFrame*>(Frame().MdiArea()->activeSubWindow()); }
   CChildFrame* Open(int command, const QString& name) { return OpenWindow(*items, command, name); }
+  // Banana bread's Reports > Label Display, in front: its view, null when it did not open.
+  CLabelViewBase* OpenLabelDisplay() {
+    if (!Open(framecmd::OpenRecipe, QStringLiteral("Banana bread"))) return nullptr;
+    Frame().Execute(framecmd::LabelDisplay);
+    auto* view = dynamic_cast<CLabelViewBase*>(Front() ? Front()->GetActiveView() : nullptr);
+    EXPECT_NE(view, nullptr) << prompts.All().toStdString();
+    return view;
+  }
   void CloseAllAndFinish(frame::WindowProgram& program) {
     prompts.service.QueueAnswer(platform::PromptAnswer::No);
     Frame().Execute(framecmd::FileCloseAll);
@@ -212,12 +220,9 @@ TEST_P(window_details, ScaleIngredientsSaysWhyItCannotScale) {
 TEST_P(window_details, TheLabelPageShowsItsScrollBarsAsSoonAsItIsZoomedPastTheWindow) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
-  ASSERT_NE(Open(framecmd::OpenRecipe, QStringLiteral("Banana bread")), nullptr);
-  Frame().Execute(framecmd::LabelDisplay);
+  CLabelViewBase* view = OpenLabelDisplay();
+  ASSERT_NE(view, nullptr);
   CChildFrame* window = Front();
-  ASSERT_NE(window, nullptr);
-  auto* view = dynamic_cast<CLabelViewBase*>(window->GetActiveView());
-  ASSERT_NE(view, nullptr) << prompts.All().toStdString();
   CLabelPageArea* page = view->GetPageArea();
   QApplication::processEvents();
   Frame().Execute(labelviewcmd::kZoom200);
@@ -240,10 +245,8 @@ TEST_P(window_details, TheLabelPageShowsItsScrollBarsAsSoonAsItIsZoomedPastTheWi
 TEST_P(window_details, ThePrintPreviewsToolbarSaysTheZoomItShows) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
-  ASSERT_NE(Open(framecmd::OpenRecipe, QStringLiteral("Banana bread")), nullptr);
-  Frame().Execute(framecmd::LabelDisplay);
-  auto* view = dynamic_cast<CLabelViewBase*>(Front() ? Front()->GetActiveView() : nullptr);
-  ASSERT_NE(view, nullptr) << prompts.All().toStdString();
+  CLabelViewBase* view = OpenLabelDisplay();
+  ASSERT_NE(view, nullptr);
   Frame().Execute(framecmd::FilePrintPreview);
   auto* preview = qobject_cast<reportframework::CTARQPreviewView*>(view->GetPreviewDialog());
   ASSERT_NE(preview, nullptr) << prompts.All().toStdString();
