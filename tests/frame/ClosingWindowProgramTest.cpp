@@ -486,6 +486,77 @@ TEST_P(closing_window, AWindowWhoseCloseIsCancelledStaysInFront) {
   CloseAllAndFinish(program);
 }
 
+// The dialogs a user opens over a recipe's window (a person's opened before it, the next by the
+// area's own order), each left with Escape and with its close button: the recipe's window stays
+// in front with its commands as a click leaves them, the keyboard in it, Ctrl+S and Ctrl+P
+// reaching it. The print preview is a window of its own beside the main window, not modal.
+TEST_P(closing_window, EveryDialogOverAWindowHandsItBackItsKeysAndCommands) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  QPointer<CChildFrame> person = OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"));
+  QPointer<CChildFrame> recipe = OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+  ASSERT_TRUE(person && recipe);
+  ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+  const std::map<int, bool> clicked = MenuStates();
+  const struct {
+    const char* what;
+    int command;
+    bool modal;
+  } dialogs[] = {
+      {"Edit > Edit Recipe", framecmd::EditRecipe, true},
+      {"Edit > Scale Recipe", framecmd::ScaleRecipe, true},
+      {"Window > Windows...", framecmd::WindowsDialog, true},
+      {"File > Print", framecmd::FilePrint, true},
+      {"File > Page Setup", framecmd::PageSetup, true},
+      {"File > Print Preview", framecmd::FilePrintPreview, false},
+  };
+  for (const auto& dialog : dialogs)
+    for (const bool escape : {true, false}) {
+      SCOPED_TRACE(std::string(dialog.what) + (escape ? ", Escape" : ", its close button"));
+      const auto leave = [escape](QWidget& window) {
+        if (escape) {
+          LeaveWithEscape(window);
+        } else {
+          window.close();
+          if (window.isVisible()) {
+            ADD_FAILURE() << "its close button leaves it open";
+            if (auto* modal = qobject_cast<QDialog*>(&window)) modal->reject();
+          }
+        }
+      };
+      bool shown = false;
+      if (dialog.modal) {
+        WhenModal<QDialog>(
+            [&shown, &leave](QDialog& window) {
+              shown = true;
+              leave(window);
+            },
+            10000);
+        Frame().Execute(dialog.command);
+      } else {
+        Frame().Execute(dialog.command);
+        QWidget* preview = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&preview] {
+              for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->inherits("QPrintPreviewDialog")) preview = top;
+              return preview != nullptr;
+            },
+            10000));
+        if (preview) {
+          shown = true;
+          preview->activateWindow();
+          EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
+          leave(*preview);
+        }
+      }
+      EXPECT_TRUE(shown);
+      QApplication::processEvents();
+      ASSERT_NO_FATAL_FAILURE(ExpectInFrontAsIfClicked(*recipe, clicked));
+    }
+  CloseAllAndFinish(program);
+}
+
 // A route by which a window is asked for from the window in front: the window it opens (or
 // brings forward); null when it failed, said.
 struct AskedFor {
