@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -483,6 +485,94 @@ TEST_P(closing_window, AWindowWhoseCloseIsCancelledStaysInFront) {
   EXPECT_EQ(Front(), person);
   EXPECT_NE(KeyboardIn(*person), nullptr);
   EXPECT_TRUE(LeadsTheChain(*person));
+  CloseAllAndFinish(program);
+}
+
+// A settings document's window asking: an item window opened from it and an item window opened
+// before it (the area's next by its own order), the asked one closed each way a window closes:
+// the settings document's window comes back in front, leading the chain with the keyboard, and
+// Ctrl+S saves the settings document.
+TEST_P(closing_window, ASettingsWindowThatAskedComesBackWithItsCommands) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("analysis.vdp"));
+  ASSERT_TRUE(QFile::copy(testsupport::SourcePath(QStringLiteral("examples/export-recipe-analysis.vdp")), path));
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+  QPointer<CChildFrame> person = OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"));
+  ASSERT_TRUE(person);
+  CVardolinDoc* document = windows->OpenDocumentFile(path);
+  ASSERT_NE(document, nullptr) << prompts.All().toStdString();
+  QPointer<CChildFrame> settings = windows->FrameOf(document);
+  ASSERT_TRUE(settings);
+  for (const Way way : {Way::CtrlW, Way::CloseButton, Way::FileClose}) {
+    SCOPED_TRACE(NameOf(way));
+    settings->BringForward();
+    QPointer<CChildFrame> asked = OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+    ASSERT_TRUE(asked);
+    ASSERT_NE(asked, settings);
+    ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+    switch (way) {
+      case Way::CtrlW:
+        Press(Frame(), Qt::Key_W, Qt::ControlModifier);
+        break;
+      case Way::CloseButton:
+        asked->close();
+        break;
+      default: {
+        QAction* item = MenuItem(Frame().menuBar()->actions(), framecmd::FileClose);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+      }
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&asked] { return asked.isNull() || asked->isHidden(); }, 5000)) << "it stays open";
+    ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+    QApplication::processEvents();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(Front(), settings) << "in front: " << (Front() ? Front()->windowTitle().toStdString() : "none");
+    EXPECT_NE(KeyboardIn(*settings), nullptr);
+    EXPECT_TRUE(LeadsTheChain(*settings));
+    QAction* save = MenuItem(Frame().menuBar()->actions(), framecmd::FileSave);
+    ASSERT_NE(save, nullptr);
+    document->SetModifiedFlag(true);
+    EXPECT_TRUE(save->isEnabled());
+    Press(Frame(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(document->IsModified()) << "Ctrl+S did not save it: " << prompts.All().toStdString();
+  }
+  CloseAllAndFinish(program);
+}
+
+// Window > Windows..., Close Window(s) on the window in front (a recipe's label, asked from the
+// recipe's window, a person's opened before): the recipe's window comes back in front with the
+// keyboard, leading the chain, once the list has closed.
+TEST_P(closing_window, TheWindowListsCloseBringsBackTheWindowTheClosedOneWasAskedFrom) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  QPointer<CChildFrame> person = OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"));
+  QPointer<CChildFrame> recipe = OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+  ASSERT_TRUE(person && recipe);
+  Frame().Execute(framecmd::LabelDisplay);
+  QPointer<CChildFrame> label = Front();
+  ASSERT_TRUE(label && label != recipe) << prompts.All().toStdString();
+  bool shown = false;
+  WhenModal<CWindowWindowsDialog>([&shown, &label](CWindowWindowsDialog& dialog) {
+    shown = true;
+    EXPECT_EQ(dialog.ListedWindows().value(dialog.List()->currentRow()), label.data());
+    dialog.CloseWindowsButton()->click();
+    if (dialog.isVisible()) dialog.reject();
+  });
+  Frame().Execute(framecmd::WindowsDialog);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(QTest::qWaitFor([&label] { return label.isNull() || label->isHidden(); }, 5000)) << "it stays open";
+  ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+  QApplication::processEvents();
+  EXPECT_EQ(Front(), recipe) << "in front: " << (Front() ? Front()->windowTitle().toStdString() : "none");
+  ASSERT_TRUE(recipe);
+  EXPECT_NE(KeyboardIn(*recipe), nullptr);
+  EXPECT_TRUE(LeadsTheChain(*recipe));
   CloseAllAndFinish(program);
 }
 
