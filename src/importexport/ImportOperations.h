@@ -123,6 +123,9 @@ class CImportOperations {
   // recipe line, meal, menu plan and label line of the replaced recipe names a yield and measure
   // the new recipe weighs. False, with a line for each that it does not, otherwise.
   bool KeepsLinesUsing(const CBaseFoodInterface& replacement);
+  // Whether the run left an existing item as the document asked ("Warning: Skipped existing
+  // item"): a warning, which leaves the run's status, after which the window shows no success.
+  bool LeftExistingItems() const { return LeftExisting; }
   // A primary key whose leading whole number (qualifiers taken off) no item can have: below 1,
   // above 2,147,483,647 (util/KeyText.h). Such a row is refused whole, never made under
   // another key.
@@ -228,6 +231,7 @@ class CImportOperations {
   // the run stops and is rolled back, its one line saying why.
   void ThrowOnDeadlock(qsizetype errorsBefore) const;
 
+  bool LeftExisting = false;
   CVardolinDoc& Doc;
   daxLayer::ConnectionPtr Conn;
   const ExportFormatOptions& Options;

@@ -224,6 +224,11 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     QString itemError;
     if (hasYield && yieldKey == 0 && !TrimNumberText(Unquote(yieldText)).isEmpty())
       itemError = QStringLiteral("The yield key \"%1\" is not a key. ").arg(Unquote(yieldText));
+    // A key of no yield of the program names the food at no yield it can have.
+    if (hasYield && yieldKey > 0 && !IsYieldKey(yieldKey)) {
+      itemError = QStringLiteral("The yield key \"%1\" is no yield of the program. ").arg(Unquote(yieldText));
+      yieldKey = 0;
+    }
     // Every column that names the food is looked up: the first that names one gives the line's
     // food, and a column that names another food leaves the line's food unknown (said below),
     // rather than take one of the two in silence. A column that names no food says nothing.
