@@ -34,6 +34,35 @@ int GetItemsUsingItem(const ConnectionPtr& conn, int& count, QStringList& names,
   });
 }
 
+int GetLinesUsingItem(const ConnectionPtr& conn, int itemKey, std::vector<ItemLineUse>& uses, QString& errorText) {
+  uses.clear();
+  return daxLayer::RunPersist(conn, errorText, {.tag = " CPersist::GetLinesUsingItem "}, [&] {
+    // A person's meal is held by the person's diet log (its key is the person's); a label's
+    // products are at their first yield.
+    auto rs = daxLayer::QueryRecordset(
+        conn,
+        QStringLiteral(
+            "SELECT DISTINCT u.HolderKey, n.Name, u.YieldKey, u.MeasureKey FROM ("
+            "SELECT RecipeKey AS HolderKey, ItemYieldKey AS YieldKey, MeasureKey FROM RecipeItem WHERE ItemKey = ? "
+            "UNION ALL SELECT dli.DietLogKey, mi.ItemYieldKey, mi.MeasureKey FROM DietLogItem dli "
+            "JOIN IntakeItem ii ON ii.IntakeKey = dli.IntakeKey JOIN MealItem mi ON mi.MealKey = ii.MealKey "
+            "WHERE mi.ItemKey = ? "
+            "UNION ALL SELECT MenuPlanKey, ItemYieldKey, MeasureKey FROM MenuPlanMealItem WHERE ItemKey = ? "
+            "UNION ALL SELECT LabelKey, 1, MeasureKey FROM LabelItem WHERE BaseFoodKey = ?) u "
+            "LEFT JOIN vw_BaseFoodSearch n ON n.PrimaryKey = u.HolderKey "
+            "ORDER BY n.Name, u.HolderKey, u.YieldKey, u.MeasureKey"),
+        {itemKey, itemKey, itemKey, itemKey});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      ItemLineUse use;
+      daxLayer::GetField(rs, QStringLiteral("HolderKey"), use.HolderKey, -1);
+      daxLayer::GetField(rs, QStringLiteral("Name"), use.HolderName, QString());
+      daxLayer::GetField(rs, QStringLiteral("YieldKey"), use.YieldKey, 1);
+      daxLayer::GetField(rs, QStringLiteral("MeasureKey"), use.MeasureKey, 0);
+      uses.push_back(use);
+    }
+  });
+}
+
 int GetItemsUsingText(const ConnectionPtr& conn, int& count, const QString& criterion1, const QString& criterion2,
                       const QString& criterion3, const QString& criterion4) {
   return Quietly(conn, [&] {

@@ -4,6 +4,7 @@
 // no text. The name lists are appended to, never emptied.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "database/DaxConnectionFwd.h"
 
@@ -11,6 +12,18 @@ namespace CPersist {
 
 // The items that use the item of this key: count and names.
 int GetItemsUsingItem(const daxLayer::ConnectionPtr& conn, int& count, QStringList& names, int itemKey);
+// A line that uses an item: what holds it (a recipe, a person's day, a menu plan, a label), at
+// which yield and by which measure.
+struct ItemLineUse {
+  int HolderKey = -1;
+  QString HolderName;
+  int YieldKey = 1;
+  int MeasureKey = 0;
+};
+// Every line of a recipe, a person's meal, a menu plan or a label that uses the item of this key,
+// each (holder, yield, measure) once. 1 on a failure, whose text goes to errorText.
+int GetLinesUsingItem(const daxLayer::ConnectionPtr& conn, int itemKey, std::vector<ItemLineUse>& uses,
+                      QString& errorText);
 // The number of items that use an item named by the criteria (words, empty ones ignored).
 int GetItemsUsingText(const daxLayer::ConnectionPtr& conn, int& count, const QString& criterion1,
                       const QString& criterion2, const QString& criterion3, const QString& criterion4);

@@ -35,6 +35,8 @@ class CFoodlist : public CBaseFood {
   double GetAverageNutrientValue(int nutrientKey, int sourceMode) const override;
   double GetGlycemicIndex(int sourceMode, bool& stored) const override;
   double GetGlycemicCarbohydrate(int sourceMode, bool& stored) const override;
+  // The available carbohydrate of the included lines, indexed or not; -1.0 when none is known.
+  double GetAvailableCarbohydrateOfItems() const;
   // A value within 1 % of the stored index clears it (the computed index stands).
   void SetGlycemicIndex(double value) override;
   double GetGlycemicLoad() const override;

@@ -7,6 +7,7 @@
 #include "food/BaseFood.h"
 #include "food/Foodlist.h"
 #include "food/ImportFieldSettings.h"
+#include "food/Ingredient.h"
 #include "food/NutrientFormatOption.h"
 #include "food/ObjectTypes.h"
 #include "food/Recipe.h"
@@ -444,17 +445,27 @@ double CFoodlistItem::GetYieldCostValue(int) const {
                                   CNutrientFormatOption::kStoredElseComputed);
     return recipe->GetCostForAmount(request);
   }
-  const CCost cost = GetCost();
+  const auto* ingredient = dynamic_cast<const CIngredient*>(Food);
+  int priceYield = GetYieldKey();
+  const CCost cost = ingredient ? ingredient->GetPriceAt(GetYieldKey(), priceYield) : GetCost();
   // A count of units without a price of its own: the food prices itself.
   if (cost.LacksGramWeight()) {
     const double value = Food->GetCostValue();
     return value >= 0.0 ? value * WholeShareOfFood() : value;
   }
+  // An amount in the measure the price is given in, at the price's yield, costs its count of
+  // that price, whatever the measure weighs (a piece stored as weighing nothing too).
+  const CQuantityMeasure amount = FoodAmount(Amount);
+  if (cost.HasGramWeight() && cost.GetGramWeight() >= 0.0 && priceYield == GetYieldKey() &&
+      cost.GetMeasureKey() == amount.GetMeasureKey() && cost.GetMeasureKey() != CQuantityMeasure::kWholeItemKey &&
+      cost.GetAmount().GetQuantity() > 0.0 && amount.GetQuantity() >= 0.0)
+    return cost.GetGramWeight() * amount.GetQuantity() / cost.GetAmount().GetQuantity();
   // The line's grams at the food's price per gram, both weighed alike: a list as served, an
   // ingredient as bought. A price of the whole item is that of the food's own whole, not of the
   // share of it the food holds for the line.
   const int format = Food->IsFoodlist() ? kAllFormats : CNutrientFormatOption::kPlain;
-  const double pricePerGram = PricePerGram(*Food, cost, format);
+  const double pricePerGram =
+      ingredient ? ingredient->GetPricePerGramAt(GetYieldKey()) : PricePerGram(*Food, cost, format);
   CNutrientFormatOption request(FoodAmount(Amount), format, CNutrientFormatOption::kStoredElseComputed);
   const double grams = Food->GetWeight(request);
   return grams >= 0.0 && pricePerGram >= 0.0 ? grams * pricePerGram : -1.0;
@@ -523,16 +534,37 @@ bool CFoodlistItem::HasPageLayouts() const { return Food && Food->HasPageLayouts
 double CFoodlistItem::GetGlycemicIndex(int format, bool& stored) const {
   return Food ? Food->GetGlycemicIndex(format, stored) : -1.0;
 }
-double CFoodlistItem::GetGlycemicCarbohydrate(int, bool& stored) const {
-  // The available carbohydrate of the line's own amount, as its glycemic load is of it: a line of
-  // none of its food (0 g, 0 servings) holds none, whatever its food holds as it stands.
-  stored = false;
+double CFoodlistItem::GetAvailableCarbohydrate() const {
   if (!Food) return -1.0;
   CNutrientFormatOption request(Amount, kAllFormats, CNutrientFormatOption::kStoredElseComputed);
   const double fiber = GetNutrientValue(nutrientKeys::Fiber, request);
   const double carbohydrate = GetNutrientValue(nutrientKeys::Carbohydrate, request);
   if (fiber < 0.0 || carbohydrate < 0.0) return -1.0;
   return fiber >= carbohydrate ? 0.0 : carbohydrate - fiber;
+}
+
+double CFoodlistItem::GetGlycemicCarbohydrate(int, bool& stored) const {
+  // The available carbohydrate of the line's own amount, as its glycemic load is of it: a line of
+  // none of its food (0 g, 0 servings) holds none, whatever its food holds as it stands.
+  stored = false;
+  const double available = GetAvailableCarbohydrate();
+  if (available < 0.0) return -1.0;
+  // A list whose index is worked out from its items holds an index for the carbohydrate of its
+  // indexed items alone: the line holds that carbohydrate, so that the line's index is the list's
+  // (its load over it). A list's index of its own is for all its carbohydrate.
+  const CFoodlist* list = GetFoodlist();
+  bool ownStored = false;
+  if (!list || list->CBaseFood::GetGlycemicIndex(CNutrientFormatOption::kStoredOnly, ownStored) >= 0.0)
+    return available;
+  const double index = list->GetGlycemicIndex(CNutrientFormatOption::kStoredElseComputed, ownStored);
+  if (index < 0.0) return -1.0;
+  CNutrientFormatOption loadRequest(Amount, kAllFormats, CNutrientFormatOption::kStoredElseComputed);
+  const double load = GetNutrientValue(nutrientKeys::GlycemicLoad, loadRequest);
+  if (index > 0.0) return load >= 0.0 ? load * 100.0 / index : -1.0;
+  // An index of 0 tells the share no load can: the list's indexed carbohydrate over all of it.
+  const double indexed = list->GetGlycemicCarbohydrate(CNutrientFormatOption::kStoredElseComputed, ownStored);
+  const double all = list->GetAvailableCarbohydrateOfItems();
+  return indexed >= 0.0 && all > 0.0 ? available * indexed / all : available;
 }
 void CFoodlistItem::SetGlycemicIndex(double value) {
   if (Food) Food->SetGlycemicIndex(value);

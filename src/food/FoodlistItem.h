@@ -193,6 +193,9 @@ class CFoodlistItem : public CBaseFoodInterface {
 
   double GetGlycemicIndex(int format, bool& stored) const override;
   double GetGlycemicCarbohydrate(int format, bool& stored) const override;
+  // The available carbohydrate (carbohydrate less fibre) of the line's own amount; -1.0 when
+  // either is not known.
+  double GetAvailableCarbohydrate() const;
   void SetGlycemicIndex(double value) override;
   double GetGlycemicLoad() const override;
 

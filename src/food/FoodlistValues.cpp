@@ -152,7 +152,17 @@ double CFoodlist::GetGlycemicIndex(int sourceMode, bool& stored) const {
     stored = true;
     return own;
   }
-  const double load = GetGlycemicLoad();
+  // The load and the carbohydrate of the same lines as they are used, so that a yield that
+  // weighs the whole otherwise than its lines changes neither the one nor the other alone.
+  double load = -1.0;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    const CFoodlistItem* item = GetItem(i);
+    if (!item->GetIncludeInAnalysis()) continue;
+    CNutrientFormatOption request(item->GetAmount(), CNutrientFormatOption::kApplyBoth,
+                                  CNutrientFormatOption::kStoredElseComputed);
+    const double value = item->GetNutrientValue(nutrientKeys::GlycemicLoad, request);
+    if (value >= 0.0) AddTo(load, value);
+  }
   const double carbohydrate = GetGlycemicCarbohydrate(sourceMode, stored);
   return load >= 0.0 && carbohydrate > 0.0 ? load * 100.0 / carbohydrate : -1.0;
 }
@@ -164,6 +174,15 @@ double CFoodlist::GetGlycemicCarbohydrate(int sourceMode, bool& stored) const {
     if (!item->GetIncludeInAnalysis()) continue;
     if (item->GetNutrientValue(nutrientKeys::GlycemicIndex, sourceMode, stored) < 0.0) continue;
     AddTo(sum, item->GetGlycemicCarbohydrate(sourceMode, stored));
+  }
+  return sum;
+}
+
+double CFoodlist::GetAvailableCarbohydrateOfItems() const {
+  double sum = -1.0;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    const CFoodlistItem* item = GetItem(i);
+    if (item->GetIncludeInAnalysis()) AddTo(sum, item->GetAvailableCarbohydrate());
   }
   return sum;
 }

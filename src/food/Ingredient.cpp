@@ -140,12 +140,36 @@ bool CIngredient::IsNutrientListValid() const { return GetNutrientList() && GetN
 
 bool CIngredient::HasCost() const { return ::HasCost(GetCurrentProperty()); }
 
+CCost CIngredient::GetPriceAt(int yieldKey, int& priceYield) const {
+  priceYield = yieldKey;
+  if (const CBaseFoodProperty* property = GetProperty(yieldKey); property && property->HasCost())
+    return property->GetCost();
+  // Cooking changes no price: a yield without a price of its own costs its grams as bought at
+  // the price of the ingredient as bought.
+  priceYield = 1;
+  const CBaseFoodProperty* bought = GetProperty(1);
+  return yieldKey != 1 && bought && bought->HasCost() ? bought->GetCost() : CCost();
+}
+
+double CIngredient::GetPricePerGramAt(int yieldKey) const {
+  if (!GetProperty(yieldKey)) return -1.0;
+  int priceYield = yieldKey;
+  const CCost cost = GetPriceAt(yieldKey, priceYield);
+  if (!cost.HasGramWeight() || cost.GetGramWeight() < 0.0) return -1.0;
+  // A price of the whole item is that of the ingredient's own basis, also where the basis was
+  // scaled to a line's amount; one of another amount weighs it where the price is given.
+  if (priceYield == GetYieldKey() || cost.GetMeasureKey() == CQuantityMeasure::kWholeItemKey ||
+      cost.GetMeasureType() == 1)
+    return PricePerGram(*this, cost, CNutrientFormatOption::kPlain);
+  const double grams = GetProperty(priceYield)->ConvertToGrams(cost.GetAmount());
+  return grams > 0.0 ? cost.GetGramWeight() / grams : -1.0;
+}
+
 double CIngredient::GetYieldCostValue(int yieldKey) const {
   const CBaseFoodProperty* property = GetProperty(yieldKey);
-  if (!HasCost() || !property) return -1.0;
-  // The basis as it stands costs its grams at the price's rate: a price of the whole item is
-  // that of the ingredient's own basis, also where the basis was scaled to a line's amount.
-  const double perGram = PricePerGram(*this, property->GetCost(), CNutrientFormatOption::kPlain);
+  if (!property) return -1.0;
+  // The basis as it stands costs its grams at the price's rate.
+  const double perGram = GetPricePerGramAt(yieldKey);
   if (perGram < 0.0) return -1.0;
   CNutrientFormatOption basisRequest(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kPlain,
                                      CNutrientFormatOption::kStoredElseComputed);

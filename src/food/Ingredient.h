@@ -36,6 +36,11 @@ class CIngredient : public CBaseFood {
   bool IsFoodlist() const override { return false; }
   CFoodlist* AsFoodlist() override { return nullptr; }
   bool HasCost() const override;
+  // The price that holds at the yield: the yield's own, else that of the ingredient as bought
+  // (yield 1), whose yield priceYield names; an empty price where neither has one.
+  CCost GetPriceAt(int yieldKey, int& priceYield) const;
+  // The price per gram as bought at the yield (GetPriceAt); -1.0 where it cannot be told.
+  double GetPricePerGramAt(int yieldKey) const;
   // The price of the nutrient basis in the yield; -1.0 without one.
   double GetYieldCostValue(int yieldKey) const override;
   double GetCostValue() const override { return GetYieldCostValue(GetYieldKey()); }

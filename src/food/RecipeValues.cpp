@@ -145,6 +145,9 @@ double CRecipe::GetServingWeight() const {
 
 double CRecipe::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const {
   if (nutrientKey == nutrientKeys::Cost) return GetCostForAmount(option);
+  // An index is of the recipe, not of an amount: no weight, yield or loss changes it.
+  if (nutrientKey == nutrientKeys::GlycemicIndex)
+    return CFoodlist::GetNutrientValueForWeight(nutrientKey, -1.0, option);
   // An amount by weight weighs its grams as served whatever the format, so it holds what those
   // grams of the served recipe hold whatever the format too: its yield adjustments applied.
   // Without them its grams would be served grams valued as unadjusted ones, and a share asked

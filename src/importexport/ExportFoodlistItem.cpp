@@ -53,7 +53,8 @@ bool CExportFoodlistItem::FieldText(int fieldKey, QString& text, CVDFieldInfo& i
       text = QString::number(Item->GetKey());
       return true;
     case 12002:
-      text = Item->GetAmountQuantity().GetText();
+      // The amount held, not its display rounding: an import reads it back to the same line.
+      text = Item->GetAmountQuantity().GetExactText();
       return true;
     case 12003:
       text = GetMeasureInfo(Item->GetAmountMeasureKey()).GetName();

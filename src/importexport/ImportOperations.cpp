@@ -531,6 +531,7 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
     return WaySkipped;
   }
   FoundType = ObjNone;
+  ReplacedExisting = false;
   const int found =
       keyField == KeyFieldName ? FindExistingByName(keyText, item, key) : FindExistingByCode(keyField, keyText, key);
   switch (found) {
@@ -559,7 +560,10 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
       QString errorText;
       const int deleted = recipe ? CPersist::DeleteRecipe(Conn, key.GetKey(), errorText)
                                  : CPersist::DeleteIngredient(Conn, key.GetKey(), errorText);
-      if (deleted == 0) return WayClear;
+      if (deleted == 0) {
+        ReplacedExisting = true;
+        return WayClear;
+      }
       Log(QStringLiteral("Failed to delete %1 with key: %2 - %3")
               .arg(recipe ? QStringLiteral("recipe") : QStringLiteral("ingredient"), keyText,
                    daxLayer::OneLineText(errorText)));

@@ -119,6 +119,10 @@ class CImportOperations {
   // (Ingredient Create): the unit is written first and the item made again outside it.
   enum NewItemWay : int { WayClear, WaySkipped, WayFailed, WayWaitForUnit };
   int ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key);
+  // A recipe made again under the key of one it replaces keeps every line that uses it whole: each
+  // recipe line, meal, menu plan and label line of the replaced recipe names a yield and measure
+  // the new recipe weighs. False, with a line for each that it does not, otherwise.
+  bool KeepsLinesUsing(const CBaseFoodInterface& replacement);
   // Whether the run left an existing item as the document asked ("Warning: Skipped existing
   // item"): a warning, which leaves the run's status, after which the window shows no success.
   bool LeftExistingItems() const { return LeftExisting; }
@@ -239,6 +243,8 @@ class CImportOperations {
   bool SecurityEnabled = false;
   // The object type of the one item the last search by code found.
   int FoundType = 0;
+  // The last ClearWayForNew deleted an existing item to make it again under its key.
+  bool ReplacedExisting = false;
   // The user codes of the ingredients that Ingredient Create made, folded (FoldedItemText).
   QSet<QString> CreatedUserCodes;
   // Ingredient Create gathers the child rows of the items it draws new and writes them for many

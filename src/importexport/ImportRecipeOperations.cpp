@@ -1,9 +1,11 @@
 // Recipe Update and Recipe Create: a recipe is one import item of several rows, each holding the
 // recipe's fields and one recipe item.
 #include "database/DaxValues.h"
+#include "database/PersistItemsUsed.h"
 #include "food/BaseFoodInterface.h"
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
+#include "food/LineLoading.h"
 #include "food/ObjectTypes.h"
 #include "food/QuantityMeasure.h"
 #include "importexport/ExportFormatOptions.h"
@@ -30,14 +32,27 @@ enum RecipeItemField : int {
   ItemYieldKey = 12012,
 };
 
-// The name without the " (<yield's name>)" that the Recipe Ingredients export writes after the
-// name of a line of a further yield; empty where the name does not end so.
-QString NameWithoutYield(const QString& name, int yieldKey) {
-  const QString yieldName = GetYieldInfo(yieldKey).GetName();
-  if (yieldName.isEmpty()) return {};
-  const QString suffix = QStringLiteral(" (") + yieldName + QLatin1Char(')');
-  if (name.size() <= suffix.size() || !name.endsWith(suffix, Qt::CaseInsensitive)) return {};
-  return name.left(name.size() - suffix.size());
+// The yield that the Recipe Ingredients export names after the name of a line of a further
+// yield, "<name> (<yield's name>)", with the name before it; 0 (and no stem) where the text does
+// not end so.
+int NamedYield(const QString& name, QString& stem) {
+  stem.clear();
+  for (int i = 0; i < GetYieldCount(); ++i) {
+    const CYieldInfo yield = GetYieldInfoAt(i);
+    if (yield.GetKey() <= 1 || yield.GetName().isEmpty()) continue;
+    const QString suffix = QStringLiteral(" (") + yield.GetName() + QLatin1Char(')');
+    if (name.size() <= suffix.size() || !name.endsWith(suffix, Qt::CaseInsensitive)) continue;
+    stem = name.left(name.size() - suffix.size()).trimmed();
+    return yield.GetKey();
+  }
+  return 0;
+}
+
+bool SameName(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+QString YieldText(int yieldKey) {
+  const QString name = GetYieldInfo(yieldKey).GetName();
+  return name.isEmpty() ? QString::number(yieldKey) : QStringLiteral("%1 (%2)").arg(yieldKey).arg(name);
 }
 
 }  // namespace
@@ -106,6 +121,7 @@ int CImportOperations::CreateImportRecipe(const ImportItem& item) {
   const int way = ClearWayForNew(item, keyText, keyField, key);
   if (way == WayFailed) return 1;
   if (way == WaySkipped) return 2;
+  const bool replaced = ReplacedExisting;
   int status = 0;
   std::unique_ptr<CBaseFoodInterface> object = CreateItem(ObjRecipe, key, status);
   CFoodlist* recipe = object ? object->AsFoodlist() : nullptr;
@@ -117,6 +133,14 @@ int CImportOperations::CreateImportRecipe(const ImportItem& item) {
     Log(QStringLiteral("%1: Recipe not imported due to error adding items.").arg(recipe->GetName()));
     return 1;
   }
+  // The file gives the recipe's rows, not the yields and measures that other items use it by:
+  // a replacement that lacks one would leave their lines counting nothing.
+  if (replaced && !KeepsLinesUsing(*recipe)) {
+    Log(QStringLiteral("%1: Recipe not replaced: items use it at a yield or by a measure the file's recipe does "
+                       "not have.")
+            .arg(recipe->GetName()));
+    return 1;
+  }
   SecureNewItem(*recipe);
   QString errorText;
   if (const int saved = SaveItem(*recipe, errorText)) {
@@ -126,6 +150,27 @@ int CImportOperations::CreateImportRecipe(const ImportItem& item) {
   }
   if (Step(recipe->GetName(), false)) return 4;
   return 0;
+}
+
+bool CImportOperations::KeepsLinesUsing(const CBaseFoodInterface& replacement) {
+  std::vector<CPersist::ItemLineUse> uses;
+  QString errorText;
+  if (CPersist::GetLinesUsingItem(Conn, replacement.GetKey(), uses, errorText) != 0) {
+    Log(QStringLiteral("Error: the items that use %1 could not be read: %2")
+            .arg(replacement.GetName(), daxLayer::OneLineText(errorText)));
+    return false;
+  }
+  bool keeps = true;
+  for (const CPersist::ItemLineUse& use : uses) {
+    if (WeighsLineAt(replacement, use.YieldKey, use.MeasureKey)) continue;
+    keeps = false;
+    Log(QStringLiteral("Error: %1 uses %2 at the yield %3 by the measure \"%4\", which the file's recipe does not "
+                       "have.")
+            .arg(
+                use.HolderName.isEmpty() ? QStringLiteral("The item of the key %1").arg(use.HolderKey) : use.HolderName,
+                replacement.GetName(), YieldText(use.YieldKey), GetMeasureInfo(use.MeasureKey).GetName()));
+  }
+  return keeps;
 }
 
 bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& item) {
@@ -170,7 +215,6 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
                                      "is looked for as an ingredient.")
                           .arg(Unquote(text)));
     }
-    bool found = false;
     QString yieldText;
     const bool hasYield = RowText(row, ItemYieldKey, yieldText);
     // The yield read as every key is: one that is no key (an empty one too) leaves the item
@@ -185,6 +229,25 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       itemError = QStringLiteral("The yield key \"%1\" is no yield of the program. ").arg(Unquote(yieldText));
       yieldKey = 0;
     }
+    // Every column that names the food is looked up: the first that names one gives the line's
+    // food, and a column that names another food leaves the line's food unknown (said below),
+    // rather than take one of the two in silence. A column that names no food says nothing.
+    const int wantedType = foodKey.GetType();
+    bool found = false;
+    int foundField = 0;
+    QString conflict;
+    const auto take = [&](int field, const QString& shown, int kind, const QString& lookupText) {
+      ObjectKey key(-1, 1, wantedType);
+      if (FindItemFood(kind, lookupText, key) != 1) return;
+      if (!found) {
+        found = true;
+        foundField = field;
+        foodKey = key;
+      } else if (key.GetKey() != foodKey.GetKey() && conflict.isEmpty()) {
+        conflict = QStringLiteral("Its %1 \"%2\" names another food than its %3 does. ")
+                       .arg(GetFieldInfo(field).GetFieldDesc(), shown, GetFieldInfo(foundField).GetFieldDesc());
+      }
+    };
     if (RowText(row, ItemPrimaryKey, text)) {
       // A key that is none names no food: said, and the food is looked for by the other columns.
       int itemKey = 0;
@@ -194,35 +257,60 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
                           .arg(Unquote(text)));
       description = QStringLiteral("Primary Key:") + text;
       itemText = text;
-      found = FindItemFood(ItemFoodByPrimaryKey, Unquote(text), foodKey) == 1;
+      take(ItemPrimaryKey, Unquote(text), ItemFoodByPrimaryKey, Unquote(text));
     }
-    // A maker's code of 0 or -1 is none, and names no food (user items hold it).
-    int tarqCode = 0;
-    if (!found && RowText(row, ItemTarqCode, text) && !text.isEmpty() &&
-        !(ReadWholeNumberText(Unquote(text), tarqCode) && tarqCode <= 0)) {
-      description = QStringLiteral("TARQCode:") + text;
-      itemText = text;
-      found = FindItemFood(ItemFoodByTarqCode, Unquote(text), foodKey) == 1;
+    if (RowText(row, ItemTarqCode, text) && !text.isEmpty()) {
+      // The export writes a food without a maker's code as 0: a code of 0 or below names no food
+      // (the items without one all hold it).
+      int code = 0;
+      const bool noCode = ReadWholeNumberText(Unquote(text), code) && code <= 0;
+      if (!found) {
+        description = QStringLiteral("TARQCode:") + text;
+        itemText = text;
+      }
+      if (!noCode) take(ItemTarqCode, Unquote(text), ItemFoodByTarqCode, Unquote(text));
     }
-    if (!found && RowText(row, ItemUserCode, text)) {
-      itemText = Unquote(text);
-      if (!itemText.isEmpty()) found = FindItemFood(ItemFoodByUserCode, itemText, foodKey) == 1;
+    if (RowText(row, ItemUserCode, text)) {
+      const QString code = Unquote(text);
+      if (!found) itemText = code;
+      if (!code.isEmpty()) take(ItemUserCode, code, ItemFoodByUserCode, code);
     }
+    // The name, which the export writes "<name> (<yield's name>)" for a line of a further yield.
     // An empty name column names nothing, and leaves the line named by the text that did.
-    if (!found && RowText(row, ItemName, text) && !Unquote(text).trimmed().isEmpty()) {
+    QString nameText, nameStem;
+    int nameYield = 0;
+    if (RowText(row, ItemName, text) && !Unquote(text).trimmed().isEmpty()) {
+      nameText = Unquote(text);
+      nameYield = NamedYield(nameText, nameStem);
+    }
+    if (!found && !nameText.isEmpty()) {
       description = text;
       itemText = text;
-      const QString name = Unquote(text);
-      const int lookup = name.isEmpty() ? LookupNone : FindItemFoodByName(name, foodKey);
-      found = lookup == LookupFound;
-      // The Recipe Ingredients export names a line of another yield "<name> (<yield's name>)": the
-      // food of that name, where no food holds the whole text (several that do are no answer).
-      const QString stem = hasYield && yieldKey > 1 ? NameWithoutYield(name, yieldKey) : QString();
-      if (lookup == LookupNone && !stem.isEmpty()) found = FindItemFoodByName(stem, foodKey) == LookupFound;
+      ObjectKey key(-1, 1, wantedType);
+      const int lookup = FindItemFoodByName(nameText, key);
+      if (lookup == LookupFound) {
+        found = true;
+        nameYield = 0;
+      } else if (lookup == LookupNone && nameYield > 0) {
+        // The food of that name, where no food holds the whole text (several that do are no
+        // answer).
+        found = FindItemFoodByName(nameStem, key) == LookupFound;
+      }
+      if (found) {
+        foundField = ItemName;
+        foodKey = key;
+      }
     }
-    // The file's yield is the line's, whichever way the row names the food: a lookup gives the
-    // food alone.
-    if (hasYield) foodKey.SetYieldKey(yieldKey);
+    // The file's yield is the line's, whichever way the row names the food (a lookup gives the
+    // food alone); without the column, the yield its name gives.
+    if (hasYield)
+      foodKey.SetYieldKey(yieldKey);
+    else if (foundField == ItemName && nameYield > 0)
+      foodKey.SetYieldKey(nameYield);
+    if (!conflict.isEmpty()) {
+      found = false;
+      itemError += conflict;
+    }
 
     std::unique_ptr<CFoodlistItem> recipeItem;
     if (found && foodKey.IsValid()) {
@@ -259,15 +347,45 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       itemError += QStringLiteral("Invalid quantity/measure. \"") + measureText + QStringLiteral("\". ");
     recipeItem->SetAmount(amount);
     // A food found that does not load (at a yield it does not have) would be a line of figures
-    // not known: it is refused with the load's reason, as an item that names no food is.
-    bool unloaded = false;
-    if (found) {
+    // not known: it is refused with the load's reason, as an item that names no food is, and so is
+    // one whose columns name two foods or two yields.
+    bool lineRefused = false;
+    const auto load = [&] {
       QString loadError;
       recipeItem->LoadFromDB(amount, Conn, loadError, nullptr);
-      if (!recipeItem->IsLoaded()) {
-        recipeItem->SetName(description);
-        unloaded = true;
-        itemError += loadError.isEmpty() ? QStringLiteral("The food did not load. ") : loadError + QLatin1Char(' ');
+      if (recipeItem->IsLoaded()) return true;
+      recipeItem->SetName(description);
+      lineRefused = true;
+      itemError += loadError.isEmpty() ? QStringLiteral("The food did not load. ") : loadError + QLatin1Char(' ');
+      return false;
+    };
+    if (found && load() && !nameText.isEmpty()) {
+      // The name names the food found, or the food at a yield: the yield is the line's (where the
+      // row has no yield column, the line takes it); a name that is another food's leaves the
+      // line's food unknown.
+      const QString foodName = recipeItem->GetName(NameKindName);
+      const bool namesTheFood = SameName(nameText, foodName);
+      const bool namesAYield = !namesTheFood && nameYield > 0 && SameName(nameStem, foodName);
+      QString nameConflict;
+      if (namesAYield && hasYield && nameYield != yieldKey) {
+        nameConflict = QStringLiteral("Its %1 \"%2\" names the yield %3, its %4 the yield %5. ")
+                           .arg(GetFieldInfo(ItemName).GetFieldDesc(), nameText, YieldText(nameYield),
+                                GetFieldInfo(ItemYieldKey).GetFieldDesc(), YieldText(yieldKey));
+      } else if (namesAYield && recipeItem->GetYieldKey() != nameYield) {
+        recipeItem->SetYieldKey(nameYield);
+        load();
+      } else if (!namesTheFood && !namesAYield) {
+        ObjectKey byName(-1, 1, wantedType);
+        int lookup = FindItemFoodByName(nameText, byName);
+        if (lookup == LookupNone && nameYield > 0) lookup = FindItemFoodByName(nameStem, byName);
+        if (lookup == LookupFound && byName.GetKey() != recipeItem->GetKey())
+          nameConflict =
+              QStringLiteral("Its %1 \"%2\" names another food than its %3 does. ")
+                  .arg(GetFieldInfo(ItemName).GetFieldDesc(), nameText, GetFieldInfo(foundField).GetFieldDesc());
+      }
+      if (!nameConflict.isEmpty()) {
+        lineRefused = true;
+        itemError += nameConflict;
       }
     }
     for (int i = 0; i < fields.GetCount(); ++i) {
@@ -281,7 +399,7 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
                 .arg(recipe.GetName(), recipeItem->GetName(), GetFieldInfo(key).GetFieldDesc(), errorText));
     }
     // An item must stand for a stored food: one that names none would be saved pointing nowhere.
-    if (!unloaded && recipeItem->IsValid() && recipeItem->GetKey() > 0) {
+    if (!lineRefused && recipeItem->IsValid() && recipeItem->GetKey() > 0) {
       recipe.AddItem(recipeItem);
     } else {
       itemError += QStringLiteral("Invalid item skipped");

@@ -1,5 +1,7 @@
 #include "util/Quantity.h"
 
+#include <QLocale>
+
 #include "util/NumberText.h"
 
 void CQuantity::SetValue(double value) {
@@ -28,6 +30,13 @@ void CQuantity::SetText(const QString& text) {
 CNarrowString CQuantity::GetText() const {
   if (HasText()) return m_text;
   return FormatNumber(m_value, -2, QString());
+}
+
+QString CQuantity::GetExactText() const {
+  if (HasText() && IsConsistent()) return m_text;
+  if (m_value < 0.0) return FormatNumber(m_value, -2, QString());
+  // The fewest digits that read back to the value, never in exponent form (0.000004, not 4e-06).
+  return QString::number(m_value, 'f', QLocale::FloatingPointShortest);
 }
 
 double CQuantity::FormatText(QString& out) const {

@@ -24,6 +24,9 @@ class CQuantity {
   bool HasText() const { return !m_text.isEmpty(); }
   // The held text, else the value in short form.
   CNarrowString GetText() const;
+  // The text a file or the clipboard carries: it reads back (ParseQuantity) to exactly the value
+  // held, the typed fraction where it does, else the value with every digit it needs.
+  QString GetExactText() const;
   double FormatText(QString& out) const;
   // False for a negative value; true without text; else true only when the text parses
   // (ParseQuantityText) to exactly the held value.

@@ -75,7 +75,7 @@ void CFoodlistDocumentReportCutCopyPasteHandler::WriteItemElement(const CFoodlis
   element->SetAttribute(QStringLiteral("itemDataType"), key.GetType());
   element->SetAttribute(QStringLiteral("itemKey"), key.GetKey());
   element->SetAttribute(QStringLiteral("itemYieldKey"), key.GetYieldKey());
-  element->SetAttribute(QStringLiteral("itemQuantityText"), QString(item.GetAmountQuantity().GetText()));
+  element->SetAttribute(QStringLiteral("itemQuantityText"), item.GetAmountQuantity().GetExactText());
   element->SetAttribute(QStringLiteral("itemMeasureKey"), item.GetAmountMeasureKey());
   element->SetAttribute(QStringLiteral("mealType"), item.GetMealKeyType());
   element->SetAttribute(QStringLiteral("itemMemo"), item.GetNote());

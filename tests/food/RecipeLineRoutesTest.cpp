@@ -82,8 +82,9 @@ constexpr Route kRoutes[] = {
 };
 
 // The functions of a cost, and every reader of them.
-const QRegularExpression kCostCall(QStringLiteral(
-    R"(\b(PricePerGram|GetCostForAmount|GetCostPerServing|ListCostValue|GetYieldCostValue|GetCostValue)\s*\()"));
+const QRegularExpression kCostCall(
+    QStringLiteral(R"(\b(PricePerGram|GetCostForAmount|GetCostPerServing|ListCostValue|GetYieldCostValue|GetCostValue|)"
+                   R"(GetPriceAt|GetPricePerGramAt)\s*\()"));
 
 constexpr Route kCostRoutes[] = {
     // Where a price becomes a price per gram of the item's own whole, and a recipe's cost of an
@@ -116,7 +117,16 @@ constexpr Route kCostRoutes[] = {
     {"src/food/FoodlistItem.cpp", "GetCostValue", 1, "a line of a food that prices only itself",
      "recipe_counting_rules"},
     {"src/food/FoodlistItem.cpp", "GetYieldCostValue", 1, "a line's own amount", "recipe_counting_rules"},
-    {"src/food/FoodlistItem.cpp", "PricePerGram", 1, "a line of an ingredient", "recipe_counting_rules"},
+    {"src/food/FoodlistItem.cpp", "PricePerGram", 1, "a line of a food other than an ingredient or a recipe",
+     "recipe_counting_rules"},
+    // Cooking changes no price: a yield without a price of its own costs at the price as bought.
+    {"src/food/Ingredient.h", "GetPriceAt", 1, "the price that holds at a yield", "recipe_costs_db"},
+    {"src/food/Ingredient.h", "GetPricePerGramAt", 1, "its rate per gram as bought", "recipe_costs_db"},
+    {"src/food/Ingredient.cpp", "GetPriceAt", 2, "the yield's price, else the price as bought", "recipe_costs_db"},
+    {"src/food/Ingredient.cpp", "GetPricePerGramAt", 2, "an ingredient's basis at any yield", "recipe_costs_db"},
+    {"src/food/FoodlistItem.cpp", "GetPriceAt", 1, "a line of an ingredient: its count of the price, or its grams",
+     "recipe_costs_db"},
+    {"src/food/FoodlistItem.cpp", "GetPricePerGramAt", 1, "a line of an ingredient by its grams", "recipe_costs_db"},
     // The readers.
     {"src/food/BaseFoodInterface.h", "GetCostValue", 1, "every item's cost", "recipe_costs_db"},
     {"src/food/BaseFoodInterface.h", "GetYieldCostValue", 1, "every item's cost in a yield", "recipe_costs_db"},
@@ -140,6 +150,50 @@ constexpr Route kCostRoutes[] = {
     {"src/person/MenuPlan.h", "GetYieldCostValue", 2, "a menu plan costs nothing", "-"},
     {"src/person/Person.h", "GetCostValue", 1, "a person's costs are her days'", "recipe_costs_db"},
     {"src/person/Person.h", "GetYieldCostValue", 2, "a person's costs are her days'", "recipe_costs_db"},
+};
+
+// The functions of a glycemic index: a line holds the carbohydrate its food's index is of, and a
+// recipe's index is no amount (no weight, yield or loss changes it). Every reader has its row.
+const QRegularExpression kGlycemicCall(
+    QStringLiteral(R"(\b(GetGlycemicCarbohydrate|GetAvailableCarbohydrate|GetAvailableCarbohydrateOfItems)\s*\()"));
+
+constexpr Route kGlycemicRoutes[] = {
+    {"src/food/BaseFoodInterface.h", "GetGlycemicCarbohydrate", 1, "every item's", "recipe_costs_db"},
+    {"src/food/BaseFood.h", "GetGlycemicCarbohydrate", 1, "an item's available carbohydrate", "recipe_costs_db"},
+    {"src/food/BaseFoodValues.cpp", "GetGlycemicCarbohydrate", 2, "an item's, and its load", "recipe_costs_db"},
+    {"src/food/Foodlist.h", "GetGlycemicCarbohydrate", 1, "a list's indexed carbohydrate", "recipe_costs_db"},
+    {"src/food/Foodlist.h", "GetAvailableCarbohydrateOfItems", 1, "a list's carbohydrate, indexed or not",
+     "recipe_costs_db"},
+    {"src/food/FoodlistValues.cpp", "GetGlycemicCarbohydrate", 3, "a list's index: its lines' indexed carbohydrate",
+     "recipe_costs_db"},
+    {"src/food/FoodlistValues.cpp", "GetAvailableCarbohydrate", 1, "a list's carbohydrate, indexed or not",
+     "recipe_costs_db"},
+    {"src/food/FoodlistValues.cpp", "GetAvailableCarbohydrateOfItems", 1, "the same", "recipe_costs_db"},
+    {"src/food/FoodlistItem.h", "GetGlycemicCarbohydrate", 1, "a line's indexed carbohydrate", "recipe_costs_db"},
+    {"src/food/FoodlistItem.h", "GetAvailableCarbohydrate", 1, "a line's carbohydrate", "recipe_costs_db"},
+    {"src/food/FoodlistItem.cpp", "GetGlycemicCarbohydrate", 2,
+     "a line of a list: the list's indexed carbohydrate in the line", "recipe_costs_db"},
+    {"src/food/FoodlistItem.cpp", "GetAvailableCarbohydrate", 2, "a line's carbohydrate", "recipe_costs_db"},
+    {"src/food/FoodlistItem.cpp", "GetAvailableCarbohydrateOfItems", 1, "a list of an index of 0", "recipe_costs_db"},
+    {"src/label/LabelProxy.h", "GetGlycemicCarbohydrate", 1, "a label's recipe", "-"},
+    {"src/label/LabelProxy.cpp", "GetGlycemicCarbohydrate", 2, "a label's recipe", "-"},
+};
+
+// A line's quantity written where it is read again (a file, the clipboard) is the amount held, not
+// its display: GetExactText, where the display's GetText would round 0.000004 to 0.
+const QRegularExpression kQuantityTextCall(QStringLiteral(R"(\b(GetExactText|GetAmountQuantity\(\)\.GetText)\s*\()"));
+
+constexpr Route kQuantityTextRoutes[] = {
+    {"src/util/Quantity.h", "GetExactText", 1, "the text that reads back to the value", "Quantity"},
+    {"src/util/Quantity.cpp", "GetExactText", 1, "the same", "Quantity"},
+    {"src/importexport/ExportFoodlistItem.cpp", "GetExactText", 1, "the Quantity field of a line's export",
+     "recipe_line_naming"},
+    {"src/xml/FoodlistDocumentReportCutCopyPasteHandler.cpp", "GetExactText", 1, "a line copied to the clipboard",
+     "ClipboardHandlers"},
+    {"src/app/FoodlistItemPresenter.cpp", "GetAmountQuantity().GetText", 1,
+     "the line window's quantity box (the user reads it)", "-"},
+    {"src/importexport/SingleNutrientAdditionalReportDataXfer.cpp", "GetAmountQuantity().GetText", 1,
+     "a report's quantity cell (the user reads it)", "-"},
 };
 
 // The comparisons of a weight with 0 that decide about a weight, not about what a line holds.
@@ -216,5 +270,13 @@ TEST(recipe_line_routes, EveryRouteToWhatALineHoldsHasARowAndNoStatementWeighsAN
 }
 
 TEST(recipe_line_routes, EveryReaderOfACostHasARow) { ExpectEveryRouteHasARow(CallsIn(kCostCall).routes, kCostRoutes); }
+
+TEST(recipe_line_routes, EveryReaderOfAGlycemicCarbohydrateHasARow) {
+  ExpectEveryRouteHasARow(CallsIn(kGlycemicCall).routes, kGlycemicRoutes);
+}
+
+TEST(recipe_line_routes, EveryWriterOfALinesQuantityTextHasARow) {
+  ExpectEveryRouteHasARow(CallsIn(kQuantityTextCall).routes, kQuantityTextRoutes);
+}
 
 }  // namespace linesroutes

@@ -13,6 +13,7 @@
 #include "importexport/ImportOperations.h"
 #include "reference/ReferenceLoaders.h"
 #include "support/ItemBuilders.h"
+#include "util/NumberText.h"
 
 namespace linenaming {
 
@@ -22,6 +23,7 @@ constexpr int kCalories = 0;
 constexpr int kSodium = 60;
 constexpr int kSauceKey = 1500;
 constexpr int kSauceCode = 91500;
+constexpr int kServing = CQuantityMeasure::kServingKey;
 
 // The ways a row names the sauce: its field and its text there.
 struct Naming {
@@ -145,6 +147,16 @@ class recipe_line_naming : public ExportDbTest {
     }
   }
 
+  // The program's own Recipe Ingredients export of the bowl, of the fields, without headings.
+  void ExportBowl(const QList<int>& fields) {
+    CVardolinDoc exportDoc;
+    SetUpExport(exportDoc, ExportRecipeIngredients, fields);
+    exportDoc.SetFirstRowHeadings(0);
+    search.all = {ItemRow(QStringLiteral("RY Bowl"), ObjectKey(Bowl(), 1, ObjRecipe))};
+    RunUnattended(exportDoc);
+    ASSERT_EQ(exportDoc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+  }
+
   bool failed = false;
 };
 
@@ -178,12 +190,7 @@ TEST_P(recipe_line_naming, EveryWayOfNamingTheFoodGivesTheSameLine) {
             MakeBowl(yield.key, yield.refused);
             before = StoredLine();
             const QList<int> fields{10000, 10003, 11000, 11001, naming.field, 12002, 12003, 12012};
-            CVardolinDoc exportDoc;
-            SetUpExport(exportDoc, ExportRecipeIngredients, fields);
-            exportDoc.SetFirstRowHeadings(0);
-            search.all = {ItemRow(QStringLiteral("RY Bowl"), ObjectKey(Bowl(), 1, ObjRecipe))};
-            RunUnattended(exportDoc);
-            ASSERT_EQ(exportDoc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+            ASSERT_NO_FATAL_FAILURE(ExportBowl(fields));
             Import(RecipeCreate, fields, OutputPath());
             break;
           }
@@ -234,6 +241,161 @@ TEST_P(recipe_line_naming, ANameWithAYieldInBracketsIsAFoodOfThatNameFirst) {
       EXPECT_TRUE(failed);
       EXPECT_TRUE(Log().contains("Invalid item skipped")) << Log().toStdString();
     }
+  }
+}
+
+// The export written without the yield column (the fields a user picks from the list) names a
+// line of a further yield by its name, "RY Sauce (Cooked)": read back by whichever columns the
+// file has, the line keeps its yield, whether the user code or the name finds the food.
+TEST_P(recipe_line_naming, TheNameGivesTheYieldWhereTheFileHasNoYieldColumn) {
+  const QList<QList<int>> namings{{12006, 12000}, {12000}, {12001, 12000}, {12006, 12000, 12011}};
+  for (const QList<int>& naming : namings) {
+    for (const int operation : {RecipeCreate, RecipeUpdate}) {
+      SCOPED_TRACE(QStringLiteral("fields %1, operation %2")
+                       .arg(QString::number(naming.front()) + (naming.size() > 1 ? QStringLiteral("...") : QString()))
+                       .arg(operation)
+                       .toStdString());
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM RecipeItem"));
+      MakeBowl(3, false);
+      ASSERT_EQ(StoredLine(), QStringLiteral("1500 at yield 3: 150 of %1").arg(kGram));
+      QList<int> fields{10000, 10003, 11000, 11001};
+      fields << naming << 12002 << 12003;
+      ASSERT_NO_FATAL_FAILURE(ExportBowl(fields));
+      Import(operation, fields, OutputPath());
+      EXPECT_FALSE(failed) << Log().toStdString();
+      EXPECT_EQ(StoredLine(), QStringLiteral("1500 at yield 3: 150 of %1").arg(kGram));
+      const auto [calories, sodium] = OneServing();
+      EXPECT_NEAR(calories, 251.25, 1e-9);
+      EXPECT_NEAR(sodium, 70.3125, 1e-9);
+    }
+  }
+}
+
+// A row whose columns name two foods, or a yield in its name and another in its yield column,
+// names no line: it is refused with a line that says so, rather than one of them taken in silence.
+TEST_P(recipe_line_naming, ColumnsThatNameTwoFoodsOrTwoYieldsAreRefused) {
+  QString error;
+  auto other = IngredientBuilder(1501)
+                   .Name(QStringLiteral("RY Other"))
+                   .TarqCode(91501)
+                   .UserCode(QStringLiteral("RY-OTHER"))
+                   .Basis(100)
+                   .Nutrient(kCalories, 50)
+                   .Measure(1, kGram, 1)
+                   .With([](CIngredient& item) { item.SetImported(true); })
+                   .Build();
+  ASSERT_EQ(other->SaveToDB(conn, error), 0) << error.toStdString();
+  const struct {
+    const char* name;
+    QList<int> fields;
+    QByteArray row;
+    const char* said;  // empty where the row is whole
+  } cases[] = {
+      {"key and user code agree", {12001, 12006}, "1500,RY-SAUCE,150,g", ""},
+      {"key and user code disagree", {12001, 12006}, "1500,RY-OTHER,150,g", "names another food than its"},
+      {"maker's code and user code disagree", {12005, 12006}, "91500,RY-OTHER,150,g", "names another food than its"},
+      {"user code and name disagree", {12006, 12000}, "RY-SAUCE,RY Other,150,g", "names another food than its"},
+      {"key and name at a yield agree", {12001, 12000, 12012}, "1500,RY Sauce (Cooked),150,g,3", ""},
+      {"name and yield column disagree", {12001, 12000, 12012}, "1500,RY Sauce (Cooked),150,g,1", "names the yield 3"},
+      {"the export's 0 for no maker's code", {12006, 12005}, "RY-OTHER,0,150,g", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM RecipeItem"));
+    QList<int> fields{10000, 10003, 11000, 11001};
+    fields << c.fields << 12002 << 12003;
+    if (c.fields.contains(12012)) {
+      fields.removeAll(12012);
+      fields << 12012;
+    }
+    ImportBytes(RecipeCreate, fields, "RY Bowl,RY-BOWL,1,Serving," + c.row + "\n");
+    if (QByteArray(c.said).isEmpty()) {
+      EXPECT_FALSE(failed) << Log().toStdString();
+      EXPECT_EQ(StoredLine().count(QLatin1Char('|')), 0) << StoredLine().toStdString();
+      EXPECT_FALSE(StoredLine().isEmpty());
+    } else {
+      EXPECT_TRUE(failed);
+      EXPECT_TRUE(Log().contains(c.said)) << Log().toStdString();
+      EXPECT_TRUE(Log().contains("Invalid item skipped")) << Log().toStdString();
+      EXPECT_EQ(StoredLine(), QString());
+    }
+  }
+}
+
+// A Create that replaces a recipe gives it the file's rows and no more: where another item uses
+// the recipe at a yield or by a measure the file's recipe lacks, the run is refused with a line
+// naming each such use, whatever order the file's recipes come in, and nothing of it is kept.
+TEST_P(recipe_line_naming, ACreateThatReplacesARecipeLeavesNoLineThatUsesItCountingNothing) {
+  QString error;
+  std::unique_ptr<CIngredient> sauce = LoadStored<CIngredient>(conn, kSauceKey, ObjIngredient);
+  ASSERT_NE(sauce, nullptr);
+  auto base = RecipeBuilder(2600001)
+                  .Name(QStringLiteral("RY Base"))
+                  .UserCode(QStringLiteral("RY-BASE"))
+                  .Servings(2)
+                  .Measure(2, kServing, -1, 3)
+                  .CookedYield(3, 80, 0)
+                  .Item(std::move(sauce), 100, kGram)
+                  .Recalculated()
+                  .Build();
+  ASSERT_EQ(base->SaveToDB(conn, error), 0) << error.toStdString();
+  const QList<int> bowlFields{10000, 10003, 11000, 11001, 12006, 12011, 12002, 12003, 12012};
+  const QList<int> fields{10000, 10003, 11000, 11001, 12001, 12002, 12003};
+  for (const int yieldKey : {3, 1}) {
+    for (const bool baseFirst : {true, false}) {
+      SCOPED_TRACE(QStringLiteral("the bowl uses the base at yield %1; the base comes %2 in the file")
+                       .arg(yieldKey)
+                       .arg(baseFirst ? "first" : "last")
+                       .toStdString());
+      ImportBytes(RecipeCreate, bowlFields,
+                  "RY Bowl,RY-BOWL,1,Serving,RY-BASE,2,1,Serving," + QByteArray::number(yieldKey) + "\n");
+      ASSERT_FALSE(failed) << Log().toStdString();
+      const QString before = StoredLine();
+      const double caloriesBefore = OneServing().first;
+      ASSERT_GT(caloriesBefore, 0.0);
+      // The base again, without its cooked yield, beside a recipe of its own name order.
+      const QByteArray baseRow = "RY Base,RY-BASE,2,Serving,1500,100,g\n";
+      const QByteArray otherRow = "RY Soup,RY-SOUP,1,Serving,1500,50,g\n";
+      ImportBytes(RecipeCreate, fields, baseFirst ? baseRow + otherRow : otherRow + baseRow);
+      if (yieldKey == 1) {
+        EXPECT_FALSE(failed) << Log().toStdString();
+        EXPECT_NEAR(OneServing().first, caloriesBefore, 1e-9);
+        continue;
+      }
+      EXPECT_TRUE(failed);
+      EXPECT_TRUE(
+          Log().contains("Error: RY Bowl uses RY Base at the yield 3 (Cooked) by the measure \"Serving\", "
+                         "which the file's recipe does not have."))
+          << Log().toStdString();
+      EXPECT_TRUE(Log().contains("RY Base: Recipe not replaced")) << Log().toStdString();
+      EXPECT_EQ(StoredLine(), before);
+      EXPECT_NEAR(OneServing().first, caloriesBefore, 1e-9);
+      EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BaseFoodUserCode WHERE UserCode = 'RY-SOUP'")), 0);
+    }
+  }
+}
+
+// The export writes the amount a line holds, not its display: 0.000004 g, a third and
+// 0.123456789 g come back from Recipe Update as they were, not as 0, 0.33333 and 0.12346.
+TEST_P(recipe_line_naming, TheExportCarriesTheAmountALineHolds) {
+  for (const char* text : {"0.000004", "1/3", "0.123456789"}) {
+    const QByteArray quantity(text);
+    SCOPED_TRACE(quantity.toStdString());
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM RecipeItem"));
+    const QList<int> fields{10000, 10003, 11000, 11001, 12001, 12002, 12003, 12012};
+    ImportBytes(RecipeCreate, fields, "RY Bowl,RY-BOWL,1,Serving,1500," + quantity + ",g,1\n");
+    ASSERT_FALSE(failed) << Log().toStdString();
+    const QString before = StoredLine();
+    ASSERT_NO_FATAL_FAILURE(ExportBowl(fields));
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE RecipeItem SET Quantity = 5"));
+    Import(RecipeUpdate, fields, OutputPath());
+    EXPECT_FALSE(failed) << Log().toStdString();
+    auto rs = daxLayer::QueryRecordset(conn, QStringLiteral("SELECT Quantity FROM RecipeItem"));
+    ASSERT_TRUE(rs && !rs->IsEOF());
+    double expected = -1;
+    ASSERT_TRUE(ParseQuantity(QString::fromLatin1(quantity), expected));
+    EXPECT_EQ(rs->Value(0).toDouble(), expected);
+    EXPECT_EQ(StoredLine(), before);
   }
 }
 

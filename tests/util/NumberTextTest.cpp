@@ -351,6 +351,34 @@ TEST(Quantity, KeepsTypedFractions) {
   EXPECT_FALSE(CQuantity(-2.0).IsConsistent());
 }
 
+// What a file or the clipboard carries of a quantity reads back to the amount held, not to its
+// display rounding: a typed fraction as typed, any other value with every digit it needs and
+// never in exponent form.
+TEST(Quantity, TheExactTextReadsBackToTheValueHeld) {
+  const struct {
+    CQuantity quantity;
+    const char* text;
+  } cases[] = {{CQuantity(0.000004), "0.000004"},
+               {CQuantity(1.0 / 3.0), "0.3333333333333333"},
+               {CQuantity(Q("1/3")), "1/3"},
+               {CQuantity(Q("1 1/2")), "1 1/2"},
+               {CQuantity(0.123456789), "0.123456789"},
+               {CQuantity(150.0), "150"},
+               {CQuantity(0.0), "0"},
+               {CQuantity(1e-12), "0.000000000001"},
+               {CQuantity(123456789.125), "123456789.125"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = c.quantity.GetExactText();
+    EXPECT_EQ(text, Q(c.text));
+    double value = -1;
+    ASSERT_TRUE(ParseQuantity(text, value));
+    EXPECT_EQ(value, c.quantity.GetValue());
+  }
+  // The display keeps its rounding.
+  EXPECT_EQ(CQuantity(0.000004).GetText(), Q("0"));
+}
+
 TEST(DateText, ParsesAndFormatsMonthDayYear) {
   for (const char* text : {"12/31/2005", "12-31-2005", "12\\31\\2005"}) {
     const SYSTEMTIME st = ParseDateText(Q(text));

@@ -483,4 +483,23 @@ TEST_F(ClipboardHandlers, LinesCopiedThroughTheClipboardArriveInAnotherGrid) {
   EXPECT_EQ(target->GetItem(0)->GetAmountQuantity().GetText(), QStringLiteral("1 1/2"));
 }
 
+// A line copied and pasted holds the amount it held, not the amount the grid shows: 0.000004 g
+// and a third, which the grid shows as 0 and 0.33333.
+TEST_F(ClipboardHandlers, ACopiedLineCarriesTheAmountItHoldsNotItsDisplay) {
+  auto source = RecipeBuilder(2000502)
+                    .Item(Food(kFlour), 0.000004, testMeasures::Gram)
+                    .Item(Food(kSugar), 1.0 / 3.0, testMeasures::Gram)
+                    .Build();
+  auto target = RecipeBuilder(2000503).Build();
+  FakeClipboardReportHandler from(*source);
+  FakeClipboardReportHandler to(*target);
+  AddFoods(to);
+  from.Select({source->GetItem(0), source->GetItem(1)});
+  CLongVector keys;
+  m_recipeHandler.PasteText(to, m_recipeHandler.BuildRowsText(from), keys, -1);
+  ASSERT_EQ(FoodKeys(*target), (std::vector<int>{kFlour, kSugar}));
+  EXPECT_EQ(target->GetItem(0)->GetAmount().GetQuantity(), 0.000004);
+  EXPECT_EQ(target->GetItem(1)->GetAmount().GetQuantity(), 1.0 / 3.0);
+}
+
 }  // namespace

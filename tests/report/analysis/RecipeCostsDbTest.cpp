@@ -230,6 +230,18 @@ std::unique_ptr<CBaseFoodInterface> MakeFood(const CostModel& model, int index) 
   return recipe.Recalculated().Build();
 }
 
+// 100 g of milk: 5 g of available carbohydrate, the glycemic index 30.
+std::unique_ptr<CIngredient> Milk() {
+  return IngredientBuilder()
+      .Name(QStringLiteral("Milk"))
+      .Basis(100)
+      .Measure(1, kGram, 1)
+      .Nutrient(2, 5)
+      .Nutrient(kFiber, 0)
+      .With([](CIngredient& item) { item.SetGlycemicIndex(30); })
+      .Build();
+}
+
 // The amounts of the top recipe a person eats on her first day; she eats it whole on her second.
 const std::pair<double, int> kEaten[] = {{1, kServing}, {120, kGram}, {0.5, kWholeItem}, {0, kServing}};
 
@@ -361,16 +373,6 @@ TEST_P(recipe_costs_db, TheGlycemicIndexAndLoadCountALineOfNothingAsNothing) {
                      .Build();
     return RecipeBuilder().Name(QStringLiteral("Dough")).Servings(2).Item(std::move(flour), 200, kGram).Build();
   };
-  const auto milk = [] {
-    return IngredientBuilder()
-        .Name(QStringLiteral("Milk"))
-        .Basis(100)
-        .Measure(1, kGram, 1)
-        .Nutrient(2, 5)
-        .Nutrient(kFiber, 0)
-        .With([](CIngredient& item) { item.SetGlycemicIndex(30); })
-        .Build();
-  };
   const struct {
     const char* name;
     double quantity;
@@ -390,7 +392,7 @@ TEST_P(recipe_costs_db, TheGlycemicIndexAndLoadCountALineOfNothingAsNothing) {
                          .toStdString());
         RecipeBuilder builder;
         builder.Name(QStringLiteral("Bowl")).Servings(1).Item(dough(), c.quantity, c.measure);
-        if (withMilk) builder.Item(milk(), 100, kGram);
+        if (withMilk) builder.Item(Milk(), 100, kGram);
         std::unique_ptr<CRecipe> bowl = AsHeld(builder.Build(), stored);
         ASSERT_NE(bowl, nullptr);
         const double carbohydrate = c.carbohydrate + (withMilk ? 5 : 0);
@@ -403,6 +405,148 @@ TEST_P(recipe_costs_db, TheGlycemicIndexAndLoadCountALineOfNothingAsNothing) {
         const double expectedIndex = carbohydrate > 0 ? load * 100 / carbohydrate : -1.0;
         EXPECT_NEAR(bowl->GetNutrientValue(kGlycemicIndex, index), expectedIndex, 1e-9);
       }
+    }
+  }
+}
+
+// A recipe's index is that of the carbohydrate its indexed foods bring: a line of the recipe, at
+// any amount and yield and at any depth, in a recipe, in the Recipe Ingredients export's line and
+// in a person's day, has the recipe's own index. A sauce of 100 g of milk (5 g of available
+// carbohydrate, index 30) and 100 g of egg (1 g, no index) has the index 30 (load 1.5 over 5 g),
+// not 25 (load 1.5 over the egg's carbohydrate too); cooked to 80 % it keeps it.
+TEST_P(recipe_costs_db, ARecipeUsedAsALineKeepsItsGlycemicIndex) {
+  const auto sauce = [](int yieldKey) {
+    auto egg = IngredientBuilder()
+                   .Name(QStringLiteral("Egg"))
+                   .Basis(100)
+                   .Measure(1, kGram, 1)
+                   .Nutrient(2, 1)
+                   .Nutrient(kFiber, 0)
+                   .Build();
+    RecipeBuilder recipe(-1, yieldKey);
+    recipe.Name(QStringLiteral("Sauce")).Measure(2, kServing, -1, 1);
+    if (yieldKey != 1) recipe.Measure(2, kServing, -1, yieldKey).CookedYield(yieldKey, 80, 0);
+    return recipe.Item(Milk(), 100, kGram).Item(std::move(egg), 100, kGram).Recalculated().Build();
+  };
+  CLongVector keys;
+  keys.Add(kGlycemicIndex);
+  const auto options = CreateExportFormatOptions(QLatin1Char('\t'), QChar(), false, 2, QStringLiteral("--"), &keys);
+  const auto lineIndex = [&options](CFoodlistItem& line) {
+    CExportRecipeItem writer(&line, options.get());
+    QString text;
+    CVDFieldInfo info;
+    writer.FieldText(kGlycemicIndex, text, info);
+    return servedtest::CellNumber(text);
+  };
+  const auto indexOf = [](const CBaseFoodInterface& food) {
+    bool stored = false;
+    return food.GetGlycemicIndex(CNutrientFormatOption::kStoredElseComputed, stored);
+  };
+  const std::pair<double, int> amounts[] = {{1, kServing}, {50, kGram}, {1, kWholeItem}, {3, kServing}};
+  for (const int yieldKey : {1, 3}) {
+    for (const bool stored : {false, true}) {
+      std::unique_ptr<CRecipe> inner = AsHeld(sauce(yieldKey), stored);
+      ASSERT_NE(inner, nullptr);
+      EXPECT_NEAR(indexOf(*inner), 30.0, 1e-9);
+      for (const auto& [quantity, measure] : amounts) {
+        SCOPED_TRACE(QStringLiteral("%1 of measure %2 of the sauce at yield %3, %4")
+                         .arg(quantity)
+                         .arg(measure)
+                         .arg(yieldKey)
+                         .arg(stored ? QStringLiteral("stored") : QStringLiteral("in memory"))
+                         .toStdString());
+        std::unique_ptr<CBaseFoodInterface> food = inner->Clone();
+        std::unique_ptr<CFoodlistItem> line = CreateRecipeItemFromProxy(quantity, measure, food);
+        ASSERT_NE(line, nullptr);
+        EXPECT_NEAR(lineIndex(*line), 30.0, 0.006) << "the line in the Recipe Ingredients export";
+        // A recipe of the line, and a recipe of a line of that one.
+        std::unique_ptr<CRecipe> outer =
+            RecipeBuilder().Name(QStringLiteral("Gravy")).Servings(1).Item(inner->Clone(), quantity, measure).Build();
+        EXPECT_NEAR(indexOf(*outer), 30.0, 1e-9);
+        std::unique_ptr<CRecipe> top =
+            RecipeBuilder().Name(QStringLiteral("Dish")).Servings(1).Item(outer->Clone(), 1, kWholeItem).Build();
+        EXPECT_NEAR(indexOf(*top), 30.0, 1e-9);
+        // A person's day of the sauce.
+        std::unique_ptr<CPerson> ann = Eater(*inner, quantity, measure);
+        CFoodlist* log = ann->GetDietLog();
+        ASSERT_TRUE(log && log->GetItemCount() > 0);
+        CExportPersonDay day(log->GetItem(0), options.get());
+        QString text;
+        CVDFieldInfo info;
+        day.FieldText(kGlycemicIndex, text, info);
+        EXPECT_NEAR(servedtest::CellNumber(text), 30.0, 0.006) << "a person's day";
+      }
+    }
+  }
+}
+
+// A price holds for what it prices, whatever the amount weighs or the yield it is eaten at:
+// cooking changes no price. Oil priced 0.10 a tablespoon of 14 g, used as 2 tablespoons at its
+// cooked yield (which weighs a tablespoon at 13 g), costs 2 x 13 g at 0.10 / 14 g; a seasoning
+// priced 0.05 a piece that its measure stores as weighing nothing costs 0.05 a piece.
+TEST_P(recipe_costs_db, APriceHoldsAtEveryYieldAndForAPieceThatWeighsNothing) {
+  constexpr int kTablespoon = 5;
+  constexpr int kPiece = 6;
+  StoreMeasureInfo(CMeasureInfo(kTablespoon, 2, 14.7868, QStringLiteral("Tablespoon"), QStringLiteral("tbsp")));
+  StoreMeasureInfo(CMeasureInfo(kPiece, 3, 1.0, QStringLiteral("Piece"), QStringLiteral("pc")));
+  const auto oil = [](int yieldKey) {
+    IngredientBuilder item;
+    item.Name(QStringLiteral("Oil"))
+        .Basis(100)
+        .Measure(1, kGram, 1)
+        .Measure(1, kTablespoon, 14)
+        .Measure(1, kGram, 1, 3)
+        .Measure(1, kTablespoon, 13, 3)
+        .CookedYield(3, 50, 0)
+        .Nutrient(kCalories, 884)
+        .Cost(1, kTablespoon, 0.10);
+    auto built = item.Build();
+    built->SetYieldKey(yieldKey);
+    return built;
+  };
+  const auto pinch = [] {
+    return IngredientBuilder()
+        .Name(QStringLiteral("Pinchy"))
+        .Basis(100)
+        .Measure(1, kGram, 1)
+        .Measure(1, kPiece, 0)
+        .Nutrient(kSodium, 38000)
+        .Cost(1, kPiece, 0.05)
+        .Build();
+  };
+  const struct {
+    const char* name;
+    int yieldKey;
+    double quantity;
+    int measure;
+    double cost;
+  } oilLines[] = {{"2 tbsp as bought", 1, 2, kTablespoon, 0.20},
+                  {"2 tbsp cooked", 3, 2, kTablespoon, 2 * 13 * 0.10 / 14},
+                  {"28 g cooked", 3, 28, kGram, 0.20}};
+  for (const bool stored : {false, true}) {
+    for (const auto& c : oilLines) {
+      SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(c.name), stored ? "stored" : "in memory").toStdString());
+      std::unique_ptr<CRecipe> recipe = AsHeld(RecipeBuilder()
+                                                   .Name(QStringLiteral("Dressing"))
+                                                   .Servings(1)
+                                                   .Item(oil(c.yieldKey), c.quantity, c.measure)
+                                                   .Build(),
+                                               stored);
+      ASSERT_NE(recipe, nullptr);
+      ASSERT_EQ(recipe->GetItem(0)->GetYieldKey(), c.yieldKey);
+      EXPECT_NEAR(recipe->GetItem(0)->GetCostValue(), c.cost, 1e-9);
+      EXPECT_NEAR(recipe->GetCostValue(), c.cost, 1e-9);
+    }
+    for (const double pieces : {0.0, 1.0, 3.0}) {
+      SCOPED_TRACE(QStringLiteral("%1 pc, %2").arg(pieces).arg(stored ? "stored" : "in memory").toStdString());
+      std::unique_ptr<CRecipe> recipe = AsHeld(
+          RecipeBuilder().Name(QStringLiteral("Season")).Servings(1).Item(pinch(), pieces, kPiece).Build(), stored);
+      ASSERT_NE(recipe, nullptr);
+      EXPECT_NEAR(recipe->GetCostValue(), 0.05 * pieces, 1e-9);
+      // A recipe that holds it as a line passes the price on.
+      std::unique_ptr<CRecipe> outer =
+          RecipeBuilder().Name(QStringLiteral("Bread")).Servings(2).Item(recipe->Clone(), 1, kWholeItem).Build();
+      EXPECT_NEAR(outer->GetCostValue(), 0.05 * pieces, 1e-9);
     }
   }
 }
