@@ -9,7 +9,6 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
-#include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "xml/XMLDataNode.h"
 
@@ -69,11 +68,12 @@ bool CXMLRecipe::WriteToNode(CXMLDataNode& element, CBaseFoodInterface& item) {
 }
 
 void CXMLRecipe::WriteAllergenStatements(CXMLDataNode& element, CRecipe& recipe) {
-  const bool upper = util::Preferences().GetAllergenStmtForceUpperCase() == 1;
+  // The stored texts as the user wrote them: the case a display preference gives them is the
+  // reading program's to apply.
   for (int language = 1; language <= 3; ++language) {
     CXMLDataNode* node = element.AddChild(QStringLiteral("AllergenStmt"));
     node->SetAttribute(QStringLiteral("languageEnum"), language);
-    node->SetAttribute(QStringLiteral("AllergenStmtText"), recipe.GetAllergenStatementInfo().GetText(language, upper));
+    node->SetAttribute(QStringLiteral("AllergenStmtText"), recipe.GetAllergenStatementInfo().GetText(language, false));
   }
 }
 
@@ -234,7 +234,10 @@ void CXMLRecipe::ReadAllergenStatements(CXMLDataNode& element, CRecipe& recipe) 
     int language = -1;
     node->GetAttribute(QStringLiteral("languageEnum"), language);
     if (language < 1 || language > 3) continue;
-    statements.SetText(node->GetAttribute(QStringLiteral("AllergenStmtText")), language);
+    // A file of an earlier release may hold a text in the case its display preference gave it.
+    statements.SetText(CAllergenStatementInfo::TextKeepingStoredCase(node->GetAttribute(QStringLiteral("AllergenStmtText")),
+                                                                     recipe.GetAllergenStatementInfo().GetText(language)),
+                       language);
   }
   recipe.SetAllergenStatementInfo(statements);
 }
