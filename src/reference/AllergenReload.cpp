@@ -1,6 +1,7 @@
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
 #include "settings/DataAccess.h"
+#include "util/GroupKeys.h"
 #include "util/LongVector.h"
 
 int ReloadAllergenGroups() {
@@ -14,4 +15,11 @@ int ReloadAllergenGroups() {
   QString errorText;
   LoadPrimaryAllergenGroup(conn, groupTypes, errorText);
   return 1;
+}
+
+bool ReloadListsOthersChange(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  CLongVector groupTypes;
+  groupTypes.Add(kAllergenGroupType);
+  return LoadProductList(conn, errorText) && LoadSupplierList(conn, errorText) &&
+         LoadPrimaryAllergenGroup(conn, groupTypes, errorText);
 }

@@ -175,7 +175,7 @@ void CXMLRecipe::WriteRecipeItems(CXMLDataNode& element, CRecipe& recipe) {
 bool CXMLRecipe::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, QString& errorText) {
   auto* recipe = dynamic_cast<CRecipe*>(&item);
   if (!recipe) return false;
-  CXMLBaseFood::ReadFromNode(element, item, errorText);
+  const bool baseRead = CXMLBaseFood::ReadFromNode(element, item, errorText);
   ReadAllergenStatements(element, *recipe);
   for (CXMLDataNode* data : element.FindChildren(QStringLiteral("nutrientData"))) ReadNutrientData(*data, item);
   bool flag = false;
@@ -219,6 +219,7 @@ bool CXMLRecipe::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, Q
     for (CXMLDataNode* point : haccps->FindChildren(QStringLiteral("HACCP"))) ReadHACCPPath(*point, *recipe, errorText);
   ReadClaims(element, *recipe);
   ReadRecipeItems(element, *recipe);
+  if (!baseRead) return false;
   if (recipe->IsValid()) return true;
   errorText += recipe->GetErrorText();
   return false;
