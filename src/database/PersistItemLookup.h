@@ -8,6 +8,8 @@
 #include "database/DaxConnectionFwd.h"
 #include "database/DaxRecordsetFwd.h"
 
+class CLongVector;
+
 namespace CPersist {
 
 enum class ItemLookupKind {
@@ -49,6 +51,10 @@ int FindItemsByKey(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, con
 int FindItemsByKeys(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, const QStringList& texts,
                     const std::vector<int>& objectTypes, int limit, std::vector<std::vector<FoundItem>>& found,
                     QString& errorText);
+
+// The keys of the groups a stored item is in (its rows of BaseFoodGroup), in key order. 0 done, 1
+// a failure (its text appended).
+int ItemGroupKeys(const daxLayer::ConnectionPtr& conn, int itemKey, CLongVector& keys, QString& errorText);
 
 // The items holding a user code (compared without regard to case), in key order, with the
 // columns PrimaryKey, Type, TarqCode, Description, CreateDate and ModifyDate. A failure raises

@@ -97,6 +97,7 @@ CImportOperations::ItemOutcome CImportOperations::MakeIngredient(const ImportIte
     Log(QStringLiteral("Failed to create ingredient with key: %1.").arg(keyText));
     return ItemOutcome::Ends(status ? status : 1);
   }
+  NoteGroupsNotKept(*ingredient, keyText);
   ApplyItemFields(ingredient.get(), item);
   const QString userCode = ingredient->GetUserCode();
   const QString code = CPersist::FoldedItemText(userCode);

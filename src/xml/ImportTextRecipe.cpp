@@ -357,6 +357,15 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
       RecordFailed = true;
       return RecordDone;
     }
+    // The groups and allergens it is marked with, which the recipe made anew does not keep (a
+    // text file carries none): its line says so when they differ from a new recipe's.
+    CLongVector groups;
+    if (CPersist::ItemGroupKeys(conn, match.Key, groups, deleteError) != 0) {
+      AddLogLine(Format("%s : Error: unable to read the groups of the existing item.", recipe.Name));
+      RecordFailed = true;
+      return RecordDone;
+    }
+    ReplacedGroups = groups;
     if (CPersist::DeleteRecipe(conn, match.Key, deleteError) != 0) {
       AddLogLine(Format("%s : Error: unable to delete existing item.", recipe.Name));
       RecordFailed = true;
@@ -449,6 +458,11 @@ bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const Te
     errorText = QStringLiteral("Unable to create new Recipe object.");
     return false;
   }
+  if (ReplacedGroups && !ReplacedGroups->HoldsTheSameKeys(item->GetGroups()))
+    AddLogLine(recipe.Name + QStringLiteral(" : replaced by a new recipe: the allergens and groups it was marked with "
+                                            "are not kept, as a text file carries none."),
+               false);
+  ReplacedGroups.reset();
   return FillItem(conn, recipe, *item, errorText) && SaveRecipe(conn, *item, errorText);
 }
 
