@@ -9,6 +9,7 @@
 #include <QChar>
 #include <QSet>
 #include <QString>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -26,6 +27,7 @@ class CSaveRun;
 }  // namespace basefood
 class CBaseFoodInterface;
 class CFoodlist;
+class CImportLocks;
 class CImportUnit;
 class CIProgressDisplay;
 class CVardolinDoc;
@@ -49,6 +51,14 @@ enum ItemFoodKind : int {
   ItemFoodByTarqCode = 3
 };
 
+// Whether an import of the operation (ImportOperation) reads the field: the general fields of an
+// item (and of a recipe, its items and its label for a recipe import) that a business object takes
+// from text, and the plain values of the nutrients that are not calculated. Any other column (a
+// statement the program writes, a total, a label's rounded value) is passed over; the run says so
+// once for each such field. The empty field (10090) is the user's way to pass over a column, and
+// counts as read.
+bool ImportReadsField(int operation, int fieldKey);
+
 class CImportOperations {
  public:
   CImportOperations(CVardolinDoc& doc, daxLayer::ConnectionPtr conn, const ExportFormatOptions& options,
@@ -67,10 +77,33 @@ class CImportOperations {
   // status of a failed creation or save.
   int CreateImportRecipe(const ImportItem& item);
 
+  // The record locks of the items the run changes, held until the run ends (ImportLocks.h).
+  CImportLocks& ItemLocks() { return *Locks; }
+
   // ---- Lookups ----
   // The item of the type (1 ingredient, 2 recipe) that the key names, loaded; null with the
-  // document's LastMessage saying why.
-  std::unique_ptr<CBaseFoodInterface> FindImportItem(int objectType, const QString& keyText, int keyField);
+  // document's LastMessage saying why. With heldBy, the run takes the item's lock before it
+  // reads it; an item that another program holds is not read: null with *heldBy naming the
+  // holder (empty otherwise).
+  std::unique_ptr<CBaseFoodInterface> FindImportItem(int objectType, const QString& keyText, int keyField,
+                                                     QString* heldBy = nullptr);
+  // Takes the run's lock of the item of the key: true when the run holds it. An item that
+  // another program holds is left as it is: its line says so ("... open or in use by <holder>")
+  // and false. A stale lock freed on the way is said as a warning.
+  bool TakeItemLock(const ObjectKey& key, const QString& keyText, QString& holder);
+  // The line of an item that an update leaves as it is, since another program holds it.
+  void LogHeldItem(const QString& keyText, const QString& holder);
+
+  // ---- Security of new items ----
+  // With item security on, what the run's new items of the type are stored with: read once, at
+  // the start of a create, from a new item of the type (every new item of a run gets the same
+  // groups), by the rule of a window's save (NewItemSecurity.h).
+  void SecureNewItems(int objectType);
+  // True (after its line) when no new item of the type may be stored: the row's item is not
+  // made, and an existing item it would replace stays.
+  bool RefusesNewItem(int objectType, const QString& keyText);
+  // Gives a new item the groups it is to be stored with.
+  void SecureNewItem(CBaseFoodInterface& object);
   // The key's object type on entry is the type wanted.
   int FindExistingByName(const QString& name, const ImportItem& item, ObjectKey& key);
   int FindExistingByCode(int keyField, const QString& keyText, ObjectKey& key);
@@ -133,6 +166,9 @@ class CImportOperations {
   // Notes the field with its text, when it is no number (the first such text of the field): a
   // quantity read as a decimal or a fraction, otherwise as a decimal.
   static void NoteUnreadNumber(int fieldKey, const QString& text, bool quantity, UnreadNumbers& unread);
+  // Notes a measure's name (or key) that names no measure: the measure, serving or cost it would
+  // have made is not made, and the warning says why.
+  static void NoteUnknownMeasure(int fieldKey, const QString& text, UnreadNumbers& unread);
   void LogUnreadNumbers(const CBaseFoodInterface& object, const UnreadNumbers& unread);
   void PrepareFieldText(int& fieldKey, QString& text, QString& errorText);
   // "<item name> error:  <field> <error text>" ("Error:  " for an item without a name; the
@@ -261,4 +297,10 @@ class CImportOperations {
   void DropUnit();
   bool UnitsWanted = false;
   std::unique_ptr<CImportUnit> OpenUnit;
+  std::unique_ptr<CImportLocks> Locks;
+  struct NewItemGroups {
+    CLongVector groups;
+    QString refusal;
+  };
+  std::map<int, NewItemGroups> NewItemSecurity;  // by object type, with security on
 };

@@ -11,10 +11,12 @@
 #include "database/Transaction.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
+#include "importexport/ImportLocks.h"
 #include "importexport/ImportOperations.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
 #include "platform/Prompt.h"
+#include "reference/FieldInfo.h"
 #include "reference/ReferenceLoaders.h"
 #include "util/ProgressDisplay.h"
 
@@ -61,6 +63,16 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   CVardolinFile file(separator, qualifier);
   if (!file.OpenImportFile(sourcePath, Doc.GetSelectedFields(), Doc.GetFirstRowHeadings() != 0, errorLog)) return;
   if (progress) progress->SetRange(0, file.GetItemCount(), 1);
+  // A column the import does not read is said once, not passed over without a word.
+  CLongVector passedOver;
+  for (const int key : Doc.GetSelectedFields())
+    if (!ImportReadsField(Doc.GetOperation(), key)) passedOver.AddUnique(key);
+  for (const int key : passedOver)
+    errorLog.WriteLine(
+        QStringLiteral("Warning: The field %1 (%2) is not read by this import; its column is passed over.")
+            .arg(GetFieldInfo(key).GetFieldDesc())
+            .arg(key),
+        0);
 
   const daxLayer::ConnectionPtr conn = host.OpenDatabaseConnection();
   if (!conn) {
@@ -121,10 +133,12 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     result = operations.Run(Doc.GetOperation());
     // A run whose lines no file took could not say what went wrong with which item: it keeps
     // nothing.
-    if (result == 0 && !errorLog.LinesLost())
+    if (result == 0 && !errorLog.LinesLost()) {
+      operations.ItemLocks().ReleaseBeforeCommit();
       transaction.Commit();
-    else
+    } else {
       transaction.Rollback();
+    }
   } catch (const daxLayer::CAPIException& e) {
     if (errorLog.LinesLost()) return SayNothingImported(errorLog);
     // The transaction has been rolled back on the way out, or by the server that the connection

@@ -9,6 +9,7 @@
 #include "database/DaxLayer.h"
 #include "database/PersistDelete.h"
 #include "database/PersistItemLookup.h"
+#include "database/PersistLocks.h"
 #include "database/Transaction.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/BaseFoodProperty.h"
@@ -23,6 +24,7 @@
 #include "settings/DataAccess.h"
 #include "settings/ItemLoading.h"
 #include "settings/RunReporting.h"
+#include "settings/SecurityGroups.h"
 #include "util/DateText.h"
 #include "util/KeyText.h"
 #include "util/NumberText.h"
@@ -175,6 +177,17 @@ void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool h
       currentCode = code;
       failed = false;
     }
+    // A NUL ends a text wherever the program or the database takes it as one: a name or code
+    // holding one would be looked up, and stored, as the text before it, and so name another
+    // item. The recipe of the line is not imported.
+    if (lines[lineNumber - 1].contains(QChar(0))) {
+      AddLogLine(
+          QString::asprintf("Line %i : Error The line holds a NUL character (U+0000), which would end its text "
+                            "there; the recipe %s is not imported.",
+                            lineNumber, qUtf8Printable(QString(name).replace(QChar(0), QStringLiteral("<NUL>")))));
+      failed = true;
+      continue;
+    }
     // The line's columns.
     TextImportItem item;
     QString isRecipe;
@@ -233,7 +246,10 @@ void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool h
       };
       QString text;
       if (ReadField(rest, lineNumber, QStringLiteral("Serving size"), kWarning, text, false)) {
-        number("Serving size", text, true, recipe.ServingSize);
+        // A size below none is a number: it is refused as one of none is, as a weight or as a
+        // count of servings, once its flag is read.
+        recipe.ServingSizeStated = !text.isEmpty() && ParseSignedQuantity(text, recipe.ServingSize);
+        if (!recipe.ServingSizeStated) number("Serving size", text, true, recipe.ServingSize);
         if (ReadField(rest, lineNumber, QStringLiteral("Serving size is number of servings"), kWarning, text, false)) {
           recipe.ServingSizeIsServings = text.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
           if (ReadField(rest, lineNumber, QStringLiteral("Volume unit"), kWarning, text, false)) {
@@ -340,10 +356,12 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
     }
   }
   if (CancelPending()) return RecordCancelled;
+  CLockItemInfo replaceLock;
+  bool locked = false;
   if (replace) {
     QString deleteError;
     if (!CXMLImportExport::MayChangeItem(match.Key, conn)) {
-      AddLogLine(Format("%s : Access denied.", recipe.Name));
+      AddLogLine(Format("%s : Access denied.", CXMLImportExport::MatchedItemText(recipe.Name, match.Key, conn)));
       RecordFailed = true;
       return RecordDone;
     }
@@ -357,6 +375,22 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
       RecordFailed = true;
       return RecordDone;
     }
+    // A recipe that a window has open (or another run changes) is left as it is.
+    switch (TakeReplaceLock(match.Key, match.ObjectType, conn, replaceLock)) {
+      case ReplaceLock::Taken:
+        break;
+      case ReplaceLock::HeldElsewhere:
+        AddLogLine(Format("%s : Replace failed. Item open or in use; unable to get db lock.", recipe.Name));
+        RecordFailed = true;
+        return RecordDone;
+      case ReplaceLock::Unread:
+        AddLogLine(Format("%s : Replace failed. The record lock could not be read: ", recipe.Name) +
+                   replaceLock.ErrorText.trimmed());
+        RecordFailed = true;
+        return RecordDone;
+    }
+    locked = true;
+    if (!replaceLock.FreedLogin.isEmpty()) AddLogLine(Format("%s : ", recipe.Name) + FreedLockText(replaceLock), false);
     // The groups and allergens it is marked with, which the recipe made anew does not keep (a
     // text file carries none): its line says so when they differ from a new recipe's.
     CLongVector groups;
@@ -384,6 +418,8 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
         QString::asprintf("%s : Errors during import: %s", qUtf8Printable(recipe.Name), qUtf8Printable(createError)));
     RecordFailed = true;
   }
+  // Given back inside the recipe's savepoint, which took it.
+  if (locked) CPersist::LockItem(conn, replaceLock, false);
   return RecordDone;
 }
 
@@ -463,7 +499,20 @@ bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const Te
                                             "are not kept, as a text file carries none."),
                false);
   ReplacedGroups.reset();
-  return FillItem(conn, recipe, *item, errorText) && SaveRecipe(conn, *item, errorText);
+  if (!FillItem(conn, recipe, *item, errorText)) return false;
+  // With item security on, stored only where its user may reach it, as a window stores it.
+  if (util::DataAccess().IsSecurityEnabled(conn)) {
+    CLongVector groups = item->GetGroups();
+    try {
+      if (!SecureNewItemGroups(conn, ObjRecipe, util::DataAccess().GetCurrentUserName(conn), groups, errorText))
+        return false;
+    } catch (const daxLayer::CAPIException& e) {
+      errorText = e.GetMessageString();
+      return false;
+    }
+    item->SetGroups(groups);
+  }
+  return SaveRecipe(conn, *item, errorText);
 }
 
 bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe, CRecipe& item,
@@ -471,7 +520,7 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
   item.SetName(recipe.Name);
   item.SetUserCode(recipe.UserCode);
   CBaseFoodMeasure serving;
-  if (recipe.ServingSizeIsServings && recipe.ServingSize == -1.0) {
+  if (recipe.ServingSizeIsServings && !recipe.ServingSizeStated) {
     // A count of servings that the file leaves out, or that is no number (said as the column was
     // read): the recipe is imported without it, with the one serving of a recipe that states none.
     serving = ProgramMadeServing();
@@ -480,7 +529,7 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
     serving = ProgramMadeServing();
   } else if (recipe.ServingSizeIsServings) {
     serving = StatedServings(recipe.ServingSize);
-  } else if (recipe.ServingSize != -1.0 && !(recipe.ServingSize > 0.0)) {
+  } else if (recipe.ServingSizeStated && !(recipe.ServingSize > 0.0)) {
     // A serving that weighs nothing would give every per-serving figure of the recipe 0 or no
     // number at all (a text that reads as no number, "nan", alike): the recipe keeps its one
     // serving without a weight, as the other imports do.

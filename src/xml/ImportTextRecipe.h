@@ -43,7 +43,10 @@ struct TextImportRecipe {
   QString CreationDate;
   QString ModifiedDate;
   std::vector<TextImportItem> Items;
+  // The serving size as the file gives it, a number below none too; ServingSizeStated is false
+  // where the file leaves it out or gives no number.
   double ServingSize = -1.0;
+  bool ServingSizeStated = false;
   bool ServingSizeIsServings = false;
   int VolumeUnit = -1;
   double VolumeAmount = -1.0;

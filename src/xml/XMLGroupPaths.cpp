@@ -176,6 +176,8 @@ bool CXMLBaseFood::ReadGroupPath(CXMLDataNode& group, CBaseFoodInterface& item, 
 
 int CXMLBaseFood::ResolveGroupName(const QString& name, int parentKey, bool top, CXMLDataNode& step,
                                    QString& reason) {
+  // Read whether or not the group is made here, so that a flag that does not read is said.
+  const bool folder = ReadsAsFolder(step);
   CBaseFoodGroupTree& tree = GetBaseFoodGroupTree();
   CBaseFoodGroupInfo* parent = nullptr;
   FindGroupInTree(parentKey, tree, parent);
@@ -224,7 +226,7 @@ int CXMLBaseFood::ResolveGroupName(const QString& name, int parentKey, bool top,
   auto group = std::make_unique<CBaseFoodGroupInfo>(-1, name, false, parent->GetGroupType());
   // A food source of an allergen named by it is never a folder.
   if (!(parent->GetGroupType() == kAllergenGroupType && IsAllergenNamedBySource(parentKey)))
-    group->SetIsHeading(ReadsAsFolder(step));
+    group->SetIsHeading(folder);
   group->SetParentKey(parentKey);
   if (parent->GetGroupType() == kAllergenGroupType) {
     group->SetAllergenText(1, name);

@@ -503,10 +503,15 @@ TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneL
               << r.errors.toStdString();
           // Nor is anything else said, at the start or where the program clears the same rows
           // again at its end: one line each, the same judgment, no driver text.
+          // The XML import that replaces the person reads the person's lock first: a lock that
+          // cannot be read fails the element with the reason, never taken for "not locked".
           for (const QString& line : r.ErrorLines())
             EXPECT_TRUE(line.startsWith(QStringLiteral("Warning: The program starts without clearing ")) ||
                         (line.startsWith(QStringLiteral("Warning: The program ends without clearing ")) &&
-                         line.contains(table) && line.contains(QStringLiteral("): ") + why)))
+                         line.contains(table) && line.contains(QStringLiteral("): ") + why)) ||
+                        (program == Program::XmlImport &&
+                         line.contains(QStringLiteral(" : Replace failed. The record lock could not be read: ")) &&
+                         line.contains(why)))
                 << r.errors.toStdString();
           continue;
         }

@@ -10,6 +10,7 @@
 #include "database/PersistLocks.h"
 #include "food/AuditTrail.h"
 #include "reference/NutrientInfo.h"
+#include "support/AnswerOverrides.h"
 #include "support/KeySpellings.h"
 #include "support/RecordingProgress.h"
 #include "support/ServingSpellings.h"
@@ -114,6 +115,25 @@ TEST_P(XmlImport, TheGoldenRecipeFileImportsThenSkipsThenReplacesWhenNewer) {
   EXPECT_EQ(engine->GetLogLines(),
             QStringList{QStringLiteral("Dough : Skipped; existing item of this name (or primary key).")});
   EXPECT_EQ(Items(), 4);
+
+  // A modify date that does not read is never later, as in every import that keeps the more
+  // recent item: the database item stays, and the date is named.
+  for (const char* date : {"13/45/2005", "1/1/02020", "1/1/05"}) {
+    SCOPED_TRACE(date);
+    engine = std::make_unique<CXMLImportExport>();
+    ASSERT_TRUE(engine->LoadFromFile(Golden("recipe.xml"), {QStringLiteral("//recipe")}, error));
+    engine->GetRootNode()->GetChildAt(0)->SetAttribute(QStringLiteral("modifyDate"), QString::fromLatin1(date));
+    engine->GetRootNode()->GetChildAt(0)->SetAttribute(QStringLiteral("PanSize"), QStringLiteral("from the file"));
+    ASSERT_TRUE(engine->Import(ImportNewerWins, conn, nullptr));
+    const QStringList log = engine->GetLogLines();
+    ASSERT_GE(log.size(), 2) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("Bread : Warning: modifyDate \"%1\" ").arg(QLatin1String(date))))
+        << log[0].toStdString();
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral("; the item is no later than the database item.")))
+        << log[0].toStdString();
+    EXPECT_EQ(log[1], QStringLiteral("Bread : Skipped; existing item of this name (or primary key)."));
+    EXPECT_NE(Load<CRecipe>(kBreadKey, ObjRecipe)->GetPanSize(), QStringLiteral("from the file"));
+  }
 }
 
 TEST_P(XmlImport, UpdateRecordsNeedTheirItemAndItsLock) {
@@ -544,13 +564,17 @@ TEST_P(XmlImport, AServingThatWeighsNothingLosesItsWeightWithALineAndTheItemIsIm
     const QString quoted = spelling.refused ? QStringLiteral("%1 : Serving Size \"%2\"")
                                                   .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused))
                                             : QString();
-    const QString line = !spelling.refused       ? QString()
-                         : spelling.countRefused ? quoted + QLatin1String(testsupport::kCountRefused)
-                                                 : quoted + refused +
-                                                       QStringLiteral("with its %1 %2, without the weight.")
-                                                           .arg(count)
-                                                           .arg(count == 1.0 ? QStringLiteral("serving")
-                                                                             : QStringLiteral("servings"));
+    const QString line = !spelling.refused   ? QString()
+                         : spelling.noNumber ? QStringLiteral(
+                                                   "%1 : measure quantity \"%2\" is not a number; it was not "
+                                                   "read.")
+                                                   .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused))
+                         : spelling.countRefused
+                             ? quoted + QLatin1String(testsupport::kCountRefused)
+                             : quoted + refused +
+                                   QStringLiteral("with its %1 %2, without the weight.")
+                                       .arg(count)
+                                       .arg(count == 1.0 ? QStringLiteral("serving") : QStringLiteral("servings"));
     cases.push_back({"recipe", spelling.recipe, spelling.xmlQuantity, spelling.xmlWeight, spelling.stored, line});
   }
   cases.push_back({"recipe", "Pea bowl", "2.000000", "-5", "2 x -1 g",
@@ -813,6 +837,49 @@ TEST_P(XmlImport, TheUsersRightsAreReadOncePerRun) {
   // The next run asks again.
   ASSERT_TRUE(Run(Golden("recipe.xml"), ImportSkip));
   EXPECT_EQ(asked, 2);
+}
+
+// An element that replaces a stored item takes the item's lock first, as an update record does:
+// an item that another program holds (a window that has it open) is left as it is, and the
+// others are replaced. A refusal names the item also for an element without a description.
+TEST_P(XmlImport, AReplacedItemNeedsItsLockAndARefusalNamesTheItem) {
+  ASSERT_TRUE(Run(Golden("recipe.xml"), ImportReplace));
+  const daxLayer::ConnectionPtr other = Connect();
+  CPersist::SetLockHolderForTesting(other, {QStringLiteral("someone"), 4242, QStringLiteral("elsewhere")});
+  CLockItemInfo held;
+  held.Key = kBreadKey;
+  ASSERT_EQ(CPersist::LockItem(other, held, true), 0);
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodMemo SET Memo = 'Kept' WHERE PrimaryKey = ?"),
+                                {kBreadKey});
+  EXPECT_FALSE(Run(Golden("recipe.xml"), ImportReplace));
+  ExpectCounts(5, 4, 0, 0, 1);
+  EXPECT_EQ(engine->GetLogLines(),
+            QStringList{QStringLiteral("Bread : Replace failed. Item open or in use; unable to get db lock.")});
+  auto bread = Load<CRecipe>(kBreadKey, ObjRecipe);
+  ASSERT_TRUE(bread);
+  EXPECT_EQ(bread->GetMemo(), QStringLiteral("Kept"));
+  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM Locking")), 1);
+
+  ASSERT_EQ(CPersist::LockItem(other, held, false), 0);
+  ASSERT_TRUE(Run(Golden("recipe.xml"), ImportReplace));
+  ExpectCounts(5, 5, 0, 0, 0);
+  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM Locking")), 0);
+  bread = Load<CRecipe>(kBreadKey, ObjRecipe);
+  ASSERT_TRUE(bread);
+  EXPECT_EQ(bread->GetMemo(), QStringLiteral("Family recipe.\r\nBake on the middle rack."));
+
+  // A user without the right to change it, and an element that names the item by its key alone.
+  class Blocked : public DataAccessOverride {
+   public:
+    bool IsSecurityEnabled(const daxLayer::ConnectionPtr&) override { return true; }
+    int GetUserAccessLevel(const daxLayer::ConnectionPtr&, int) override { return 0; }
+  } blocked;
+  engine = std::make_unique<CXMLImportExport>();
+  QString error;
+  ASSERT_TRUE(engine->LoadFromFile(Golden("recipe.xml"), {QStringLiteral("//recipe")}, error));
+  engine->GetRootNode()->GetChildAt(0)->SetAttribute(QStringLiteral("description"), QString());
+  EXPECT_FALSE(engine->Import(ImportReplace, conn, nullptr));
+  EXPECT_EQ(engine->GetLogLines().value(0), QStringLiteral("Bread (primary key %1) : Access denied.").arg(kBreadKey));
 }
 
 // A user-defined allergen statement travels as the user wrote it, whatever the upper-case

@@ -93,7 +93,7 @@ QString CExportPersonReport::ExportPersonal(QChar separator) {
   // The stage of a pregnancy or lactation that her energy is estimated for: the profile states none.
   const QString stage = CRecommendationCalculator::EnergyStageText(*person);
   if (!stage.isEmpty()) lines.emplace_back(CRecommendationCalculator::kEnergyStageCaption, stage);
-  lines.insert(lines.end(), {{"Activity Level:", ActivityLevelName(profile.GetActivityLevel())},
+  lines.insert(lines.end(), {{"Activity Level:", ActivityLevelText(profile.GetActivityLevel())},
                              {"Height:", HeightText(profile.GetHeight(), unit)},
                              {"Current Weight:", weight},
                              {"User Code:", person->GetUserCode()},
