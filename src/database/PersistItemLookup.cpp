@@ -8,8 +8,8 @@
 #include "database/DaxValues.h"
 #include "database/PersistError.h"
 #include "util/CaseKey.h"
-#include "util/LongVector.h"
 #include "util/KeyText.h"
+#include "util/LongVector.h"
 
 namespace CPersist {
 

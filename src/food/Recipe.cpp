@@ -204,7 +204,8 @@ QString CRecipe::GetIngredientStatementText(int language, bool upper, bool lessT
 
 QString CRecipe::GetAllergenStatementText(int language, bool upper) const {
   // A stored text is the main statement, optionally followed by "|" and the additional one.
-  if (UseStaticAllergenStmt && UseStaticAdditionalAllergenStmt) return CBaseFood::GetAllergenStatementText(language, upper);
+  if (UseStaticAllergenStmt && UseStaticAdditionalAllergenStmt)
+    return CBaseFood::GetAllergenStatementText(language, upper);
   const AllergenStatementTexts texts = GetAllergenStatements(language, upper, upper);
   return texts.mayContain.isEmpty() ? texts.contains : texts.contains + QLatin1Char('|') + texts.mayContain;
 }

@@ -514,6 +514,8 @@ QString CImportOperations::LookupText(int keyField, const QString& keyText) cons
 
 int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key) {
   const bool recipe = key.GetType() == ObjRecipe;
+  // Only an item this row deletes is compared with the one it makes.
+  ReplacedGroups.reset();
   if (KeyOutOfRange(keyField, keyText)) {
     Log(QStringLiteral("Error: Skipped item with key - %1. ").arg(RangeKeyText(keyText)) + OutOfRangeText(keyText));
     return WaySkipped;
@@ -588,7 +590,10 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
 
 void CImportOperations::NoteGroupsNotKept(const CBaseFoodInterface& made, const QString& keyText) {
   if (!ReplacedGroups) return;
-  const bool kept = ReplacedGroups->HoldsTheSameKeys(made.GetGroups());
+  // With item security on, the new item is stored in the security groups of a new item.
+  const auto secured = NewItemSecurity.find(made.GetObjectType());
+  const bool kept =
+      ReplacedGroups->HoldsTheSameKeys(secured != NewItemSecurity.end() ? secured->second.groups : made.GetGroups());
   ReplacedGroups.reset();
   if (kept) return;
   // Not an error: the replace is what the document asks for. But the item's allergens change with

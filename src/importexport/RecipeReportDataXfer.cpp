@@ -90,7 +90,8 @@ void CRecipeReportDataXfer::WriteLabelRow(const daxLayer::ConnectionPtr& conn, c
     return out;
   };
   CPersist::InsertReportRow(
-      conn, keys, CPersist::ReportLabelRecord{FieldTextOf(exporter, 10080), text(10075), LabelAllergenText(recipe), text(11020)});
+      conn, keys,
+      CPersist::ReportLabelRecord{FieldTextOf(exporter, 10080), text(10075), LabelAllergenText(recipe), text(11020)});
 }
 
 void CRecipeReportDataXfer::WriteDetails(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,

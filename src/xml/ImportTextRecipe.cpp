@@ -325,6 +325,8 @@ int CImportTextRecipe::ImportRecord(const daxLayer::ConnectionPtr& conn, const T
 
 int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe,
                                       int& matchMode) {
+  // Only a recipe this record deletes is compared with the one it makes.
+  ReplacedGroups.reset();
   CPersist::DuplicateItemInfo match;
   QString errorText;
   int found = FindByUserCode(conn, recipe.UserCode, recipe.Name, {2}, match, errorText);
@@ -494,11 +496,6 @@ bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const Te
     errorText = QStringLiteral("Unable to create new Recipe object.");
     return false;
   }
-  if (ReplacedGroups && !ReplacedGroups->HoldsTheSameKeys(item->GetGroups()))
-    AddLogLine(recipe.Name + QStringLiteral(" : replaced by a new recipe: the allergens and groups it was marked with "
-                                            "are not kept, as a text file carries none."),
-               false);
-  ReplacedGroups.reset();
   if (!FillItem(conn, recipe, *item, errorText)) return false;
   // With item security on, stored only where its user may reach it, as a window stores it.
   if (util::DataAccess().IsSecurityEnabled(conn)) {
@@ -512,6 +509,12 @@ bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const Te
     }
     item->SetGroups(groups);
   }
+  // Compared with the groups the new recipe is stored with (its security groups included).
+  if (ReplacedGroups && !ReplacedGroups->HoldsTheSameKeys(item->GetGroups()))
+    AddLogLine(recipe.Name + QStringLiteral(" : replaced by a new recipe: the allergens and groups it was marked with "
+                                            "are not kept, as a text file carries none."),
+               false);
+  ReplacedGroups.reset();
   return SaveRecipe(conn, *item, errorText);
 }
 

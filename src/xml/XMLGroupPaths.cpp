@@ -174,8 +174,7 @@ bool CXMLBaseFood::ReadGroupPath(CXMLDataNode& group, CBaseFoodInterface& item, 
   return true;
 }
 
-int CXMLBaseFood::ResolveGroupName(const QString& name, int parentKey, bool top, CXMLDataNode& step,
-                                   QString& reason) {
+int CXMLBaseFood::ResolveGroupName(const QString& name, int parentKey, bool top, CXMLDataNode& step, QString& reason) {
   // Read whether or not the group is made here, so that a flag that does not read is said.
   const bool folder = ReadsAsFolder(step);
   CBaseFoodGroupTree& tree = GetBaseFoodGroupTree();
@@ -194,15 +193,13 @@ int CXMLBaseFood::ResolveGroupName(const QString& name, int parentKey, bool top,
         break;
       }
     if (!found)
-      found = FindGroupByName(tree, name, [](const CBaseFoodGroupInfo& g) {
-        return g.GetGroupType() != kAllergenGroupType;
-      });
+      found = FindGroupByName(tree, name,
+                              [](const CBaseFoodGroupInfo& g) { return g.GetGroupType() != kAllergenGroupType; });
   } else if (parent) {
     const int type = parent->GetGroupType();
     found = FindGroupByName(tree, name, [type](const CBaseFoodGroupInfo& g) { return g.GetGroupType() == type; });
   }
-  if (found && !top && parent && parent->GetGroupType() == kAllergenGroupType &&
-      found->GetParentKey() != parentKey &&
+  if (found && !top && parent && parent->GetGroupType() == kAllergenGroupType && found->GetParentKey() != parentKey &&
       AllergenPlaceKind(found->GetParentKey(), found->GetKey()) != AllergenPlaceKind(parentKey, 0)) {
     // Among the allergens a group's place is what it means: a food source of tree nuts, a major
     // allergen, or a group of the user's. One of another place is never taken for the path's, and

@@ -242,9 +242,10 @@ void CXMLRecipe::ReadAllergenStatements(CXMLDataNode& element, CRecipe& recipe) 
       continue;
     }
     // A file of an earlier release may hold a text in the case its display preference gave it.
-    statements.SetText(CAllergenStatementInfo::TextKeepingStoredCase(node->GetAttribute(QStringLiteral("AllergenStmtText")),
-                                                                     recipe.GetAllergenStatementInfo().GetText(language)),
-                       language);
+    statements.SetText(
+        CAllergenStatementInfo::TextKeepingStoredCase(node->GetAttribute(QStringLiteral("AllergenStmtText")),
+                                                      recipe.GetAllergenStatementInfo().GetText(language)),
+        language);
   }
   recipe.SetAllergenStatementInfo(statements);
 }

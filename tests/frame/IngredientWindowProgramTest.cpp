@@ -53,8 +53,8 @@
 #include "support/PdfTools.h"
 #include "support/TestPaths.h"
 #include "util/GroupKeys.h"
-#include "windowbase/CommandIds.h"
 #include "windowbase/BrowseFileDialog.h"
+#include "windowbase/CommandIds.h"
 #include "windowbase/TARQPropertySheet.h"
 
 using reportdocuments::CIngredientReportChildFrame;

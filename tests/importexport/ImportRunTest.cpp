@@ -237,10 +237,10 @@ TEST_P(ImportRunTest, CreateSaysWhichReplacedItemsLoseTheirAllergensAndUpdateKee
   // free of peanuts (row 406).
   const auto mark = [&] {
     for (int key = 402; key <= 408; ++key)
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, ?)"),
-                                    {butter, key});
-    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, 406)"),
-                                  {bread});
+      daxLayer::ExecuteSQLnoResults(
+          conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, ?)"), {butter, key});
+    daxLayer::ExecuteSQLnoResults(
+        conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, 406)"), {bread});
   };
   mark();
   ASSERT_EQ(Count(groupRows, {butter}), 7);

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <functional>
 #include <set>
@@ -169,6 +170,17 @@ class AllergenSourceRoutes : public XmlDb {
                     })
                     .Build();
     Save(*nuts);
+  }
+
+  // A group of the user's named "Almonds" right below Allergens, as made before food sources were
+  // offered, saved: its key, or -1.
+  int SaveOwnAlmonds() {
+    CBaseFoodGroupInfo own(-1, QStringLiteral("Almonds"), false, kAllergenGroupType);
+    own.SetParentKey(kAllergenRootKey);
+    own.SetAllergenText(1, QStringLiteral("Almonds"));
+    QString error;
+    EXPECT_EQ(own.SaveToDB(conn, error), 0) << error.toStdString();
+    return error.isEmpty() ? own.GetKey() : -1;
   }
 
   bool Import(const QByteArray& xml) {
@@ -379,11 +391,11 @@ const struct {
   AlmondsPlace place;
   const char* name;
 } kAlmondsPlaces[] = {{AlmondsPlace::None, "nowhere"},
-               {AlmondsPlace::BelowAllergens, "right below Allergens"},
-               {AlmondsPlace::BelowTreeNuts, "below Tree Nuts"},
-               {AlmondsPlace::BelowFish, "below Fish"},
-               {AlmondsPlace::InFolder, "in the user's folder \"Nuts we use\""},
-               {AlmondsPlace::FoodGroup, "a food group below Food Groups"}};
+                      {AlmondsPlace::BelowAllergens, "right below Allergens"},
+                      {AlmondsPlace::BelowTreeNuts, "below Tree Nuts"},
+                      {AlmondsPlace::BelowFish, "below Fish"},
+                      {AlmondsPlace::InFolder, "in the user's folder \"Nuts we use\""},
+                      {AlmondsPlace::FoodGroup, "a food group below Food Groups"}};
 
 constexpr int kFoodGroupsFolderKey = 210000;
 
@@ -396,7 +408,10 @@ enum class PathOutcome { Taken, Made, Refused };
 PathOutcome ExpectedPathOutcome(AlmondsPlace database, AlmondsPlace path) {
   const auto allergen = [](AlmondsPlace p) { return p != AlmondsPlace::None && p != AlmondsPlace::FoodGroup; };
   const auto meaning = [](AlmondsPlace p) {
-    return p == AlmondsPlace::BelowTreeNuts ? 1 : p == AlmondsPlace::BelowFish ? 2 : p == AlmondsPlace::FoodGroup ? 3 : 0;
+    return p == AlmondsPlace::BelowTreeNuts ? 1
+           : p == AlmondsPlace::BelowFish   ? 2
+           : p == AlmondsPlace::FoodGroup   ? 3
+                                            : 0;
   };
   if (database == AlmondsPlace::None) return PathOutcome::Made;
   if (allergen(database) != allergen(path)) return PathOutcome::Made;
@@ -478,12 +493,13 @@ TEST_P(AllergenSourceRoutes, AGroupOfTheNameElsewhereNeverTakesAPathsMembership)
         EXPECT_FALSE(imported);
         EXPECT_EQ(engine->GetCounts().Errors, 1);
         const QString log = engine->GetLogLines().join('\n');
-        EXPECT_TRUE(log.contains(QStringLiteral("is not read: the database's allergen group \"Almonds\" stands %1, "
-                                                "not %2, and a group's name is used once among the allergens. Rename "
-                                                "one of the two (Database > Modify Database, Allergens renames the "
-                                                "database's) and read the file again")
-                                     .arg(AllergenGroupPlace(GetBaseFoodGroupTree(), AlmondsParentOf(database.place, folder.GetKey())),
-                                          AllergenGroupPlace(GetBaseFoodGroupTree(), AlmondsParentOf(path.place, folder.GetKey())))))
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("is not read: the database's allergen group \"Almonds\" stands %1, "
+                           "not %2, and a group's name is used once among the allergens. Rename "
+                           "one of the two (Database > Modify Database, Allergens renames the "
+                           "database's) and read the file again")
+                .arg(AllergenGroupPlace(GetBaseFoodGroupTree(), AlmondsParentOf(database.place, folder.GetKey())),
+                     AllergenGroupPlace(GetBaseFoodGroupTree(), AlmondsParentOf(path.place, folder.GetKey())))))
             << log.toStdString();
         // The file's item is not made half: it is not made at all, and no group was made.
         CBaseFoodInterfaceFactory factory;
@@ -536,26 +552,24 @@ TEST_P(AllergenSourceRoutes, AGroupOfTheNameElsewhereNeverTakesAPathsMembership)
 // An update record whose path is refused changes nothing of the item it names, and the run says
 // so as an error: the item keeps its allergens, so its statements stay as they were.
 TEST_P(AllergenSourceRoutes, ARefusedPathLeavesTheItemOfAnUpdateRecordAsItWas) {
-  QString error;
-  CBaseFoodGroupInfo own(-1, QStringLiteral("Almonds"), false, kAllergenGroupType);
-  own.SetParentKey(kAllergenRootKey);
-  own.SetAllergenText(1, QStringLiteral("Almonds"));
-  ASSERT_EQ(own.SaveToDB(conn, error), 0) << error.toStdString();
-  SaveNutsHolding(own.GetKey());
+  const int own = SaveOwnAlmonds();
+  ASSERT_GT(own, 0);
+  SaveNutsHolding(own);
   ReloadTrees();
   QByteArray update = IngredientFile(QStringLiteral("Trail Mix"), {AlmondsPath(AlmondsPlace::BelowTreeNuts)}, false);
   update.replace("version=\"2.2.0\"", "recordType=\"update\" version=\"2.2.0\"");
   EXPECT_FALSE(Import(update));
   EXPECT_EQ(engine->GetCounts().Errors, 1);
   EXPECT_EQ(engine->GetCounts().Updated, 0);
-  EXPECT_TRUE(engine->GetLogLines().join('\n').contains(QStringLiteral("Error merging item: The group path "
-                                                                       "\"Allergens > Tree Nuts > Almonds\" is not "
-                                                                       "read: the database's allergen group")))
+  EXPECT_TRUE(
+      engine->GetLogLines().join('\n').contains(QStringLiteral("Error merging item: The group path "
+                                                               "\"Allergens > Tree Nuts > Almonds\" is not "
+                                                               "read: the database's allergen group")))
       << engine->GetLogLines().join('\n').toStdString();
   ReloadTrees();
   auto nuts = Load<CIngredient>(kNutsKey, ObjIngredient);
   ASSERT_TRUE(nuts);
-  EXPECT_TRUE(nuts->IsGroupMember(own.GetKey()));
+  EXPECT_TRUE(nuts->IsGroupMember(own));
   EXPECT_EQ(CAllergenStatement(*nuts).GetContainsText(1, true, false, 0), QStringLiteral("Contains Almonds."));
 }
 
@@ -564,10 +578,8 @@ TEST_P(AllergenSourceRoutes, ARefusedPathLeavesTheItemOfAnUpdateRecordAsItWas) {
 // it as told, the README's way is followed and the file's path reads into the new source.
 TEST_P(AllergenSourceRoutes, ANameTakenElsewhereIsRefusedSayingWhereAndWhatToDo) {
   QString error;
-  CBaseFoodGroupInfo own(-1, QStringLiteral("Almonds"), false, kAllergenGroupType);
-  own.SetParentKey(kAllergenRootKey);
-  own.SetAllergenText(1, QStringLiteral("Almonds"));
-  ASSERT_EQ(own.SaveToDB(conn, error), 0) << error.toStdString();
+  const int own = SaveOwnAlmonds();
+  ASSERT_GT(own, 0);
   ReloadTrees();
   CBaseFoodGroupInfo source;
   maintenance::SetUpNewAllergen(source, QStringLiteral("almonds"), false, kTreeNutsGroupKey);
@@ -589,12 +601,12 @@ TEST_P(AllergenSourceRoutes, ANameTakenElsewhereIsRefusedSayingWhereAndWhatToDo)
   CBaseFoodGroupInfo renamed(mustard.GetKey(), QStringLiteral("ALMONDS"), false, kAllergenGroupType);
   renamed.SetParentKey(kAllergenRootKey);
   EXPECT_EQ(maintenance::SaveAllergen(conn, renamed, nullptr).reason, QStringLiteral("Group already exists."));
-  CBaseFoodGroupInfo recased(own.GetKey(), QStringLiteral("ALMONDS"), false, kAllergenGroupType);
+  CBaseFoodGroupInfo recased(own, QStringLiteral("ALMONDS"), false, kAllergenGroupType);
   recased.SetParentKey(kAllergenRootKey);
   EXPECT_TRUE(maintenance::SaveAllergen(conn, recased, nullptr).Succeeded());
 
   // Renamed, as the refusal says: the source is made, and the file's path finds it.
-  CBaseFoodGroupInfo kept(own.GetKey(), QStringLiteral("Almonds (ours)"), false, kAllergenGroupType);
+  CBaseFoodGroupInfo kept(own, QStringLiteral("Almonds (ours)"), false, kAllergenGroupType);
   kept.SetParentKey(kAllergenRootKey);
   ASSERT_TRUE(maintenance::SaveAllergen(conn, kept, nullptr).Succeeded());
   source.SetKey(-1);
@@ -653,7 +665,59 @@ TEST_P(AllergenSourceRoutes, ARunReadsWhatAnotherProgramMadeSinceTheTreesWereRea
   EXPECT_EQ(CAllergenStatement(*mix).GetContainsText(2, true, false, 0), QStringLiteral("Contient Noix du Brésil."));
 }
 
+// A re-read of the groups that fails is no answer: the allergen tree stays as it was read before (an
+// emptied one would make statements that name no allergen), and a run that starts with the re-read
+// stops with one line, importing nothing.
+TEST_P(AllergenSourceRoutes, AFailedReReadOfTheGroupsKeepsTheTreeAndStopsTheRun) {
+  SaveNutsHolding(kSesameGroupKey);
+  ReloadTrees();
+  const int before = GetAllergenGroupCount();
+  ASSERT_GT(before, 0);
+  const daxLayer::ConnectionPtr admin = Connect();
+  daxLayer::ExecuteSQLnoResults(admin,
+                                QStringLiteral("ALTER TABLE UBaseFoodGroupInfo RENAME TO UBaseFoodGroupInfoGone"));
+  {
+    const auto back = qScopeGuard([&] {
+      daxLayer::CloseIdleConnections();
+      daxLayer::ExecuteSQLnoResults(admin,
+                                    QStringLiteral("ALTER TABLE UBaseFoodGroupInfoGone RENAME TO UBaseFoodGroupInfo"));
+    });
+    QString error;
+    EXPECT_FALSE(ReloadListsOthersChange(conn, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(GetAllergenGroupCount(), before);
+    EXPECT_FALSE(Import(IngredientFile(QStringLiteral("Nut Mix"), {})));
+    EXPECT_TRUE(engine->GetLogLines().join('\n').contains(QStringLiteral(
+        "Errors during import: the database's products, suppliers and allergen groups could not be read")))
+        << engine->GetLogLines().join('\n').toStdString();
+    EXPECT_EQ(GetAllergenGroupCount(), before);
+  }
+  auto nuts = Load<CIngredient>(kNutsKey, ObjIngredient);
+  ASSERT_TRUE(nuts);
+  EXPECT_EQ(nuts->GetName(), QStringLiteral("Trail Mix"));
+  EXPECT_EQ(CAllergenStatement(*nuts).GetContainsText(1, true, false, 0), QStringLiteral("Contains Sesame."));
+}
+
 VARDOLIN_DB_TEST_SUITE(AllergenSourceRoutes);
+
+namespace {
+
+// The files below src/ (as "src/...") whose text the expression matches.
+std::set<QString> SourceFilesMatching(const QRegularExpression& expression) {
+  const QString source = testsupport::SourcePath(QStringLiteral("src"));
+  std::set<QString> found;
+  QDirIterator files(source, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                     QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    QFile file(files.next());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    if (expression.match(QString::fromUtf8(file.readAll())).hasMatch())
+      found.insert(QStringLiteral("src/") + QDir(source).relativeFilePath(file.fileName()));
+  }
+  return found;
+}
+
+}  // namespace
 
 // Every place of the program that gives an allergen group its texts, and every place that carries
 // them out of the database, is a route of the table above or of the statement itself: a new one
@@ -681,19 +745,44 @@ TEST(AllergenTextRoutes, EveryPlaceThatSetsOrCarriesAllergenTextsHasItsRow) {
       // The statements that the texts make.
       QStringLiteral("src/food/AllergenStatement.cpp"),
   };
-  const QString source = testsupport::SourcePath(QStringLiteral("src"));
-  std::set<QString> found;
   // A group's text set or read in a language (the label page's GetAllergenText() is its statement),
   // or the table named.
-  const QRegularExpression call(QStringLiteral("\\b(Set|Get)AllergenText\\s*\\(\\s*[^)\\s]|UAllergenText"));
-  QDirIterator files(source, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                     QDirIterator::Subdirectories);
-  while (files.hasNext()) {
-    QFile file(files.next());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    if (call.match(QString::fromUtf8(file.readAll())).hasMatch())
-      found.insert(QStringLiteral("src/") + QDir(source).relativeFilePath(file.fileName()));
-  }
+  const std::set<QString> found = SourceFilesMatching(
+      QRegularExpression(QStringLiteral("\\b(Set|Get)AllergenText\\s*\\(\\s*[^)\\s]|UAllergenText")));
+  for (const QString& path : found) EXPECT_TRUE(rows.count(path)) << "no row for " << path.toStdString();
+  for (const QString& row : rows) EXPECT_TRUE(found.count(row)) << "a row for no route: " << row.toStdString();
+}
+
+// Every place that reads the groups, products and suppliers afresh before a route shows or carries
+// them (so that it reads what the database holds now, also in a desktop program started before
+// another program or Modify Database changed them) is a row here, with the route it serves: a
+// reload removed from a route, or a new one without its row, fails here.
+TEST(AllergenTreeRereads, EveryRouteThatReadsTheGroupsAfreshHasItsRow) {
+  const std::set<QString> rows{
+      // The home: the allergen tree read afresh, kept as it was when the read fails.
+      QStringLiteral("src/reference/AllergenReload.cpp"),
+      QStringLiteral("src/reference/ReferenceLoaders.h"),
+      // Delimited imports and exports (window and command line), the additional reports.
+      QStringLiteral("src/importexport/ImportRun.cpp"),
+      QStringLiteral("src/importexport/ExportRun.cpp"),
+      QStringLiteral("src/importexport/AdditionalReportData.cpp"),
+      // The interchange: the import run, and each reader and writer's group trees.
+      QStringLiteral("src/xml/XMLImport.cpp"),
+      QStringLiteral("src/xml/XMLGroupPaths.cpp"),
+      QStringLiteral("src/xml/XMLBaseFood.h"),
+      // The label page (screen, print, PDF), the reports' Label Display and allergen sections and
+      // the report's text export.
+      QStringLiteral("src/report/labelview/LabelViewBase.cpp"),
+      QStringLiteral("src/report/documents/RecipeLabelDisplayReportSection.cpp"),
+      QStringLiteral("src/report/documents/RecipeTextReportSections.cpp"),
+      QStringLiteral("src/report/documents/IngredientAllergenStatementReportSection.cpp"),
+      QStringLiteral("src/report/output/ExportIngredientRecipeReport.cpp"),
+      // An item's Allergens page, and Modify Database's Allergens page.
+      QStringLiteral("src/dialogs/editing/AllergensPageController.cpp"),
+      QStringLiteral("src/app/MaintenancePageServices.cpp"),
+  };
+  const std::set<QString> found = SourceFilesMatching(
+      QRegularExpression(QStringLiteral("\\b(ReloadListsOthersChange|ReloadAllergenGroups|LoadGroupTrees)\\s*\\(")));
   for (const QString& path : found) EXPECT_TRUE(rows.count(path)) << "no row for " << path.toStdString();
   for (const QString& row : rows) EXPECT_TRUE(found.count(row)) << "a row for no route: " << row.toStdString();
 }

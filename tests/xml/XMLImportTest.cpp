@@ -925,7 +925,8 @@ TEST_P(XmlImport, AStatementTravelsInTheCaseItWasWrittenWhateverTheDisplayPrefer
       {"as written", written, written},
       {"an earlier release's upper case", written.toUpper(), written},
       {"the main part alone upper-cased", QStringLiteral("CONTAINS WHEAT (SPELT).|Made near nuts."), written},
-      {"another text", QStringLiteral("Contains wheat.|Made near nuts."), QStringLiteral("Contains wheat.|Made near nuts.")},
+      {"another text", QStringLiteral("Contains wheat.|Made near nuts."),
+       QStringLiteral("Contains wheat.|Made near nuts.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -944,4 +945,3 @@ TEST_P(XmlImport, AStatementTravelsInTheCaseItWasWrittenWhateverTheDisplayPrefer
 }
 
 VARDOLIN_DB_TEST_SUITE(XmlImport);
-

@@ -39,7 +39,7 @@ constexpr int kStatementGram = 8;
 // The texts a recipe may store for its English statements: the main statement alone, both parts
 // ("main|additional"), or the additional part alone.
 const char* const kStoredStatementTexts[] = {"Contains wheat (spelt).", "Contains wheat (spelt).|Made near nuts.",
-                                    "|Made near nuts."};
+                                             "|Made near nuts."};
 
 // What the recipe's allergens make: its ingredient holds milk, the recipe itself is marked with
 // the user's group Mustard, which no ingredient holds.
@@ -55,7 +55,8 @@ struct ShownStatements {
 // first "|", or after it); a stored text without "|" is the main statement, or the additional one
 // where only that is static; a part that is not static is the one the allergens make. Each part
 // follows its own upper-case preference.
-ShownStatements ExpectedStatements(const QString& stored, bool staticMain, bool staticAdditional, bool upperMain, bool upperAdditional) {
+ShownStatements ExpectedStatements(const QString& stored, bool staticMain, bool staticAdditional, bool upperMain,
+                                   bool upperAdditional) {
   const int bar = stored.indexOf(QLatin1Char('|'));
   ShownStatements shown;
   shown.contains = staticMain ? (bar < 0 ? stored : stored.left(bar)) : kMadeContainsText;
@@ -90,7 +91,8 @@ class StatementRoutes : public DbTest {
     ASSERT_TRUE(LoadMeasureInfoList(conn, error)) << error.toStdString();
     ASSERT_TRUE(LoadNutrientInfoList(conn, error)) << error.toStdString();
     std::vector<testReference::Allergen> groups = testReference::MajorAllergens();
-    groups.push_back({kStatementMustardKey, QStringLiteral("Mustard"), QStringLiteral("Moutarde"), QStringLiteral("Mostaza")});
+    groups.push_back(
+        {kStatementMustardKey, QStringLiteral("Mustard"), QStringLiteral("Moutarde"), QStringLiteral("Mostaza")});
     testReference::FillAllergenTree(groups);
     context.prefs.ShowFrench = 0;
     context.prefs.ShowSpanish = 0;
@@ -157,7 +159,8 @@ class StatementRoutes : public DbTest {
 TEST_P(StatementRoutes, EveryRouteShowsTheSameStatementsAndTheFieldReadBackKeepsThem) {
   for (const char* storedText : kStoredStatementTexts) {
     for (int flags = 0; flags < 16; ++flags) {
-      const bool staticMain = flags & 1, staticAdditional = flags & 2, upperMain = flags & 4, upperAdditional = flags & 8;
+      const bool staticMain = flags & 1, staticAdditional = flags & 2, upperMain = flags & 4,
+                 upperAdditional = flags & 8;
       const QString stored = QString::fromLatin1(storedText);
       SCOPED_TRACE(QStringLiteral("stored \"%1\", static %2/%3, upper %4/%5")
                        .arg(stored)
@@ -168,7 +171,8 @@ TEST_P(StatementRoutes, EveryRouteShowsTheSameStatementsAndTheFieldReadBackKeeps
                        .toStdString());
       context.prefs.AllergenStmtForceUpperCase = upperMain ? 1 : 0;
       context.prefs.AdditionalAllergenStmtForceUpperCase = upperAdditional ? 1 : 0;
-      const ShownStatements expected = ExpectedStatements(stored, staticMain, staticAdditional, upperMain, upperAdditional);
+      const ShownStatements expected =
+          ExpectedStatements(stored, staticMain, staticAdditional, upperMain, upperAdditional);
       auto recipe = Recipe(stored, staticMain, staticAdditional);
 
       // The label page.
@@ -192,8 +196,9 @@ TEST_P(StatementRoutes, EveryRouteShowsTheSameStatementsAndTheFieldReadBackKeeps
         QString field;
         CVDFieldInfo info;
         ASSERT_TRUE(writer.FieldText(11004, field, info));
-        const QString carried =
-            expected.mayContain.isEmpty() ? expected.contains : expected.contains + QLatin1Char('|') + expected.mayContain;
+        const QString carried = expected.mayContain.isEmpty()
+                                    ? expected.contains
+                                    : expected.contains + QLatin1Char('|') + expected.mayContain;
         EXPECT_EQ(field, options->QuoteText(carried)) << "export, qualifier " << qualifier.toLatin1();
         // Read back by an update into the recipe as it is stored: it shows what it showed, and the
         // parts the user wrote keep their case.
@@ -272,10 +277,10 @@ TEST(StatementTextRoutes, EveryPlaceThatShowsOrCarriesAStatementHasItsRow) {
   const QString source = testsupport::SourcePath(QStringLiteral("src"));
   std::set<QString> found;
   // A statement's text read or written, or an upper-case preference of one read.
-  const QRegularExpression use(
-      QStringLiteral("\\bGetAllergenStatementText\\s*\\(|\\bGetAllergenStatementInfo\\s*\\(\\s*\\)\\s*\\.\\s*"
-                     "[SG]etText|\\bAllergenStatement\\.GetText|\\b\\w*StmtForceUpperCase\\b\\s*\\(|"
-                     "ShownAllergenStatements\\s*\\(|AllergenStatementsOf\\s*\\(|\\bGetIngredientStatementText\\s*\\("));
+  const QRegularExpression use(QStringLiteral(
+      "\\bGetAllergenStatementText\\s*\\(|\\bGetAllergenStatementInfo\\s*\\(\\s*\\)\\s*\\.\\s*"
+      "[SG]etText|\\bAllergenStatement\\.GetText|\\b\\w*StmtForceUpperCase\\b\\s*\\(|"
+      "ShownAllergenStatements\\s*\\(|AllergenStatementsOf\\s*\\(|\\bGetIngredientStatementText\\s*\\("));
   QDirIterator files(source, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                      QDirIterator::Subdirectories);
   while (files.hasNext()) {
