@@ -55,6 +55,14 @@ int FindItemsByKeys(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, co
 // The keys of the groups a stored item is in (its rows of BaseFoodGroup), in key order. 0 done, 1
 // a failure (its text appended).
 int ItemGroupKeys(const daxLayer::ConnectionPtr& conn, int itemKey, CLongVector& keys, QString& errorText);
+// What the database holds of a food at a yield, as a line of a recipe or of a meal names it: no
+// item of the key, an item of the key of another object type (a recipe named as an ingredient),
+// the item without that yield (no measure, cost or cooked yield of it, so the item does not load
+// at it), or the item at the yield.
+enum class FoodAtYield { NoItem, OtherType, NoYield, Held };
+// 0 done, found set; 1 a failure (its text appended), found untouched.
+int FindFoodAtYield(const daxLayer::ConnectionPtr& conn, int key, int objectType, int yieldKey, FoodAtYield& found,
+                    QString& errorText);
 
 // The items holding a user code (compared without regard to case), in key order, with the
 // columns PrimaryKey, Type, TarqCode, Description, CreateDate and ModifyDate. A failure raises
