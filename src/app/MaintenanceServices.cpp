@@ -5,7 +5,11 @@
 #include "database/Transaction.h"
 #include "reference/GroupInfo.h"
 #include "reference/HACCPInfo.h"
+#include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
 #include "settings/Preferences.h"
+#include "util/GroupKeys.h"
+#include "util/LongVector.h"
 
 namespace maintenance {
 namespace {
@@ -122,9 +126,58 @@ CMaintenanceResult RemoveGroup(const daxLayer::ConnectionPtr& conn, const CBaseF
   return {code, QStringLiteral("Failed to remove the group."), errorText};
 }
 
+namespace {
+
+// The first group of the name (without regard to case) in the tree, folders included.
+const CBaseFoodGroupInfo* FindNamed(const CTreeItemInfo& node, const QString& name) {
+  const auto* group = dynamic_cast<const CBaseFoodGroupInfo*>(&node);
+  if (group && group->GetName().compare(name, Qt::CaseInsensitive) == 0) return group;
+  for (const auto& child : node.GetChildren())
+    if (const CBaseFoodGroupInfo* found = FindNamed(*child, name)) return found;
+  return nullptr;
+}
+
+// The refusal of an allergen's name that another allergen group holds: where that one stands and
+// what to do, as a name is used once among the allergens (an interchange file finds a group by
+// its name).
+CMaintenanceResult AllergenNameTaken(const daxLayer::ConnectionPtr& conn, const CBaseFoodGroupInfo& group) {
+  QString loadError;
+  CLongVector types;
+  types.Add(kAllergenGroupType);
+  LoadPrimaryAllergenGroup(conn, types, loadError);
+  const CBaseFoodGroupInfo* other = nullptr;
+  for (const auto& top : GetAllergenGroupTree())
+    if (top && !other) other = FindNamed(*top, group.GetName());
+  const QString where = other ? QStringLiteral(" ") + AllergenGroupPlace(GetAllergenGroupTree(), other->GetParentKey())
+                              : QStringLiteral(" among the allergens");
+  return {1, QStringLiteral("Group already exists."),
+          QStringLiteral("An allergen group named \"%1\" already stands%2, and a group's name is used once among the "
+                         "allergens. To have \"%1\" %3, first rename that group (select it and choose Edit) or "
+                         "remove it.")
+              .arg(group.GetName(), where, AllergenGroupPlace(GetAllergenGroupTree(), group.GetParentKey()))};
+}
+
+}  // namespace
+
 CMaintenanceResult SaveAllergen(const daxLayer::ConnectionPtr& conn, CBaseFoodGroupInfo& group,
                                 CPreferences* preferences) {
   if (!conn) return NoConnection();
+  try {
+    // A new allergen's name, or an edited one's new name, must not be taken among the allergens:
+    // the database would refuse it with a message that says nothing of where or what to do.
+    bool check = true;
+    if (group.GetKey() > 0) {
+      CBaseFoodGroupInfo stored;
+      stored.SetKey(group.GetKey());
+      QString loadError;
+      if (stored.LoadFromDB(conn, loadError) == 0)
+        check = stored.GetName().compare(group.GetName(), Qt::CaseInsensitive) != 0;
+    }
+    if (check && CBaseFoodGroupInfo::GroupExists(conn, group.GetName(), kAllergenGroupType))
+      return AllergenNameTaken(conn, group);
+  } catch (const daxLayer::CAPIException& e) {
+    return {1, QStringLiteral("Failed to commit save group info transaction."), e.GetMessageString()};
+  }
   QString errorText;
   const int code = RunChange(conn, errorText, [&] { return group.SaveToDB(conn, errorText); });
   if (code != 0) {

@@ -53,8 +53,10 @@ CMaintenanceResult SaveGroup(const daxLayer::ConnectionPtr& conn, CBaseFoodGroup
 CMaintenanceResult RemoveGroup(const daxLayer::ConnectionPtr& conn, const CBaseFoodGroupInfo& group,
                                const GroupRemover& remover = {});
 
-// Saves an allergen with its descriptions (no name check); after the commit its key is added
-// to the selected allergens of the preferences (when given) unless it stands there already.
+// Saves an allergen with its descriptions; after the commit its key is added to the selected
+// allergens of the preferences (when given) unless it stands there already. A name another
+// allergen group holds (a new allergen's, an edited one's new name) gives "Group already
+// exists." with where that group stands and what to do, and writes nothing.
 CMaintenanceResult SaveAllergen(const daxLayer::ConnectionPtr& conn, CBaseFoodGroupInfo& group,
                                 CPreferences* preferences);
 

@@ -10,6 +10,7 @@
 #include "database/PersistError.h"
 #include "util/CaseKey.h"
 #include "util/KeyText.h"
+#include "util/LongVector.h"
 
 namespace CPersist {
 
@@ -85,6 +86,15 @@ int FindItemsByKey(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, con
     auto rs = daxLayer::QueryRecordset(conn, sql, params);
     for (; rs && !rs->IsEOF(); rs->MoveNext())
       found.push_back({rs->Value(QStringLiteral("PrimaryKey")).toInt(), rs->Value(QStringLiteral("Type")).toInt()});
+  });
+}
+
+int ItemGroupKeys(const daxLayer::ConnectionPtr& conn, int itemKey, CLongVector& keys, QString& errorText) {
+  keys.Clear();
+  return daxLayer::RunPersist(conn, errorText, {.tag = " CPersist::ItemGroupKeys ", .readsOnly = true}, [&] {
+    auto rs = daxLayer::QueryRecordset(
+        conn, QStringLiteral("SELECT GroupKey FROM BaseFoodGroup WHERE PrimaryKey = ? ORDER BY GroupKey"), {itemKey});
+    for (; rs && !rs->IsEOF(); rs->MoveNext()) keys.Add(rs->Value(0).toInt());
   });
 }
 

@@ -8,6 +8,8 @@
 #include "database/DaxConnectionFwd.h"
 #include "database/DaxRecordsetFwd.h"
 
+class CLongVector;
+
 namespace CPersist {
 
 enum class ItemLookupKind {
@@ -50,6 +52,9 @@ int FindItemsByKeys(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, co
                     const std::vector<int>& objectTypes, int limit, std::vector<std::vector<FoundItem>>& found,
                     QString& errorText);
 
+// The keys of the groups a stored item is in (its rows of BaseFoodGroup), in key order. 0 done, 1
+// a failure (its text appended).
+int ItemGroupKeys(const daxLayer::ConnectionPtr& conn, int itemKey, CLongVector& keys, QString& errorText);
 // What the database holds of a food at a yield, as a line of a recipe or of a meal names it: no
 // item of the key, an item of the key of another object type (a recipe named as an ingredient),
 // the item without that yield (no measure, cost or cooked yield of it, so the item does not load

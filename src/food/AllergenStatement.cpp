@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "food/BaseFoodInterface.h"
+#include "food/FoodlistItem.h"
+#include "food/Recipe.h"
 #include "reference/ReferenceLookups.h"
+#include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/GroupKeys.h"
 
 QString CAllergenStatement::GetContainsHeading(int language) {
@@ -128,4 +132,23 @@ QString CAllergenStatement::GetMayContainText(int language, bool heading, bool u
   QString text = Compose(language, false);
   if (heading && !text.isEmpty()) text.prepend(GetMayContainHeading(language));
   return upper ? text.toUpper() : text;
+}
+
+AllergenStatementTexts AllergenStatementsOf(const CBaseFoodInterface& item, int language, bool upperContains,
+                                            bool upperMayContain) {
+  // A line of a list (a label's product) speaks for its food.
+  if (const auto* line = dynamic_cast<const CFoodlistItem*>(&item))
+    if (const CBaseFoodInterface* food = line->GetFood())
+      return AllergenStatementsOf(*food, language, upperContains, upperMayContain);
+  if (const auto* recipe = dynamic_cast<const CRecipe*>(&item))
+    return recipe->GetAllergenStatements(language, upperContains, upperMayContain);
+  const CAllergenStatement generated(item);
+  return {generated.GetContainsText(language, true, upperContains, 0),
+          generated.GetMayContainText(language, true, upperMayContain)};
+}
+
+AllergenStatementTexts ShownAllergenStatements(const CBaseFoodInterface& item, int language) {
+  const CPreferences& preferences = util::Preferences();
+  return AllergenStatementsOf(item, language, preferences.GetAllergenStmtForceUpperCase() == 1,
+                              preferences.GetAdditionalAllergenStmtForceUpperCase() == 1);
 }

@@ -17,6 +17,13 @@
 
 class CBaseFoodInterface;
 
+// The two allergen statements of an item in one language: "Contains ..." and "May also
+// contain ..." (empty when there is none).
+struct AllergenStatementTexts {
+  QString contains;
+  QString mayContain;
+};
+
 class CAllergenStatement {
  public:
   // The item is read, not owned; it must outlive the statement.
@@ -44,3 +51,12 @@ class CAllergenStatement {
 
   const CBaseFoodInterface& Item;
 };
+
+// The allergen statements of an item in a language as every route shows them (label, report,
+// export, additional report): a recipe's own texts where it keeps them, otherwise the ones made
+// from its allergens; the first upper-cased by the AllergenStmtForceUpperCase preference, the
+// second by AdditionalAllergenStmtForceUpperCase. Stored texts are never changed by it.
+AllergenStatementTexts ShownAllergenStatements(const CBaseFoodInterface& item, int language);
+// The same with the case of each part given.
+AllergenStatementTexts AllergenStatementsOf(const CBaseFoodInterface& item, int language, bool upperContains,
+                                            bool upperMayContain);

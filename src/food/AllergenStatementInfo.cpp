@@ -1,5 +1,6 @@
 #include "food/AllergenStatementInfo.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "database/DaxLayer.h"
@@ -11,6 +12,21 @@ void CAllergenStatementInfo::SetText(const QString& text, int language) {
       record.SetText(text);
       return;
     }
+}
+
+QString CAllergenStatementInfo::TextKeepingStoredCase(const QString& fileText, const QString& stored) {
+  if (fileText == stored || stored.isEmpty()) return fileText;
+  QStringList file = fileText.split(QLatin1Char('|'));
+  const QStringList kept = stored.split(QLatin1Char('|'));
+  // A part may have moved: a text of the main statement alone comes back with the additional one
+  // that was made from the allergens after it.
+  for (QString& part : file)
+    for (const QString& own : kept)
+      if (part != own && part == own.toUpper()) {
+        part = own;
+        break;
+      }
+  return file.join(QLatin1Char('|'));
 }
 
 QString CAllergenStatementInfo::GetText(int language, bool upper) const {

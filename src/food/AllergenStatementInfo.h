@@ -41,6 +41,11 @@ class CAllergenStatementInfo {
 
   // Sets the text of the first record of the language; nothing when there is none.
   void SetText(const QString& text, int language);
+  // The text a file gives for a stored text: the file's, except that a part of it (the statement
+  // before a "|", the additional one after it) that is only a part of the stored text upper-cased,
+  // as a display preference wrote it out, is that stored part. So a text read back from an export
+  // never takes the display's case for the user's own.
+  static QString TextKeepingStoredCase(const QString& fileText, const QString& stored);
   // The text of the first record of the language; "not found" when there is none.
   QString GetText(int language, bool upper = false) const;
   // Empties every text; the languages stay.

@@ -193,23 +193,35 @@ QString CRecipe::GetIngredientStatementText(int language, bool upper, bool lessT
 
 QString CRecipe::GetAllergenStatementText(int language, bool upper) const {
   // A stored text is the main statement, optionally followed by "|" and the additional one.
-  const QString stored = CBaseFood::GetAllergenStatementText(language, upper);
-  if (UseStaticAllergenStmt && UseStaticAdditionalAllergenStmt) return stored;
+  if (UseStaticAllergenStmt && UseStaticAdditionalAllergenStmt)
+    return CBaseFood::GetAllergenStatementText(language, upper);
+  const AllergenStatementTexts texts = GetAllergenStatements(language, upper, upper);
+  return texts.mayContain.isEmpty() ? texts.contains : texts.contains + QLatin1Char('|') + texts.mayContain;
+}
+
+AllergenStatementTexts CRecipe::GetAllergenStatements(int language, bool upperContains, bool upperMayContain) const {
+  // A stored text is the main statement, optionally followed by "|" and the additional one;
+  // without "|" it is the main statement, or the additional one where only that is static.
+  const QString stored = CBaseFood::GetAllergenStatementText(language, false);
+  const int bar = stored.indexOf(QLatin1Char('|'));
+  const auto cased = [](const QString& text, bool upper) { return upper ? text.toUpper() : text; };
   const CAllergenStatement generated(*this);
   const int country = GetLabelOption() ? GetLabelOption()->GetCountry() : 0;
-  const int bar = stored.indexOf(QLatin1Char('|'));
+  AllergenStatementTexts texts;
+  if (UseStaticAllergenStmt)
+    texts.contains = cased(bar < 0 ? stored : stored.left(bar), upperContains);
+  else
+    texts.contains = generated.GetContainsText(language, true, upperContains, country);
   if (UseStaticAdditionalAllergenStmt) {
-    QString text = generated.GetContainsText(language, true, upper, country);
-    if (!stored.isEmpty()) text += QLatin1Char('|') + (bar < 0 ? stored : stored.mid(bar + 1));
-    return text;
+    // Where both are static, a text without "|" holds no additional statement.
+    if (bar >= 0)
+      texts.mayContain = cased(stored.mid(bar + 1), upperMayContain);
+    else if (!UseStaticAllergenStmt)
+      texts.mayContain = cased(stored, upperMayContain);
+  } else {
+    texts.mayContain = generated.GetMayContainText(language, true, upperMayContain);
   }
-  const QString additional = generated.GetMayContainText(language, true, upper);
-  // A static main statement keeps only its own part of the stored text, so that a stored
-  // additional statement is not shown beside the generated one.
-  QString text = UseStaticAllergenStmt ? (bar < 0 ? stored : stored.left(bar))
-                                       : generated.GetContainsText(language, true, upper, country);
-  if (!additional.isEmpty()) text += QLatin1Char('|') + additional;
-  return text;
+  return texts;
 }
 
 // ---- Validity and field texts ---------------------------------------------------------------------------
@@ -255,7 +267,9 @@ bool CRecipe::SetFieldFromText(int fieldKey, const QString& rawText, const CImpo
     case 11004:
     case 11005:
     case 11006:
-      GetAllergenStatementInfo().SetText(text, fieldKey - 11003);
+      GetAllergenStatementInfo().SetText(
+          CAllergenStatementInfo::TextKeepingStoredCase(text, GetAllergenStatementInfo().GetText(fieldKey - 11003)),
+          fieldKey - 11003);
       return true;
     case 11007:
       // An empty column says nothing: the recipe keeps its flag.

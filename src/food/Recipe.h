@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 
+#include "food/AllergenStatement.h"
 #include "food/CompareProfile.h"
 #include "food/Foodlist.h"
 #include "food/ItemFactory.h"
@@ -98,6 +99,9 @@ class CRecipe : public CFoodlist {
   // the recipe's weight behind "Contains less than 2% of".
   QString GetIngredientStatementText(int language, bool upper, bool lessThanTwoPercent) const;
   QString GetAllergenStatementText(int language, bool upper) const override;
+  // The "Contains" and the "May also contain" statement of the language, each the stored part
+  // where it is static and otherwise made from the allergens, each upper-cased when asked.
+  AllergenStatementTexts GetAllergenStatements(int language, bool upperContains, bool upperMayContain) const;
   bool GetUseStaticIngrStmt() const override { return UseStaticIngrStmt; }
   void SetUseStaticIngrStmt(bool useStatic) override { UseStaticIngrStmt = useStatic; }
   // The recipe's own groups, or any item's food's, at any depth. A line of none of its food

@@ -26,6 +26,7 @@
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 #include "reference/NutrientSelection.h"
+#include "reference/ReferenceLoaders.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "settings/RunReporting.h"
@@ -181,6 +182,13 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
   }
   ReportDocumentInfo info;
   if (!GetReportDocumentInfo(item, dataType, info)) return false;
+  // The report names the allergen groups, products and suppliers as the database holds them now.
+  QString listsError;
+  if (!ReloadListsOthersChange(conn, listsError)) {
+    platform::ShowMessage(QStringLiteral("Failed to update the report's data for reason: ") + listsError.trimmed(),
+                          platform::PromptIcon::Error);
+    return false;
+  }
   const CPersist::ReportRowKeys keys{info.reportKey, host.GetOwnerId(conn), dataType, info.documentType};
   const CPreferences& prefs = util::Preferences();
 

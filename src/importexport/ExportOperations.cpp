@@ -226,13 +226,9 @@ void CExportRun::WriteItemRow(CExportFile& file, CExportInterface& writer, const
       WarnUnservedField(key);
       continue;
     }
-    if (key >= 11004 && key <= 11006) {
-      // The statements' own separator would read as a qualifier: it becomes a blank, and a
-      // field qualified by "|" gets its qualifiers back.
-      text.replace(QLatin1Char('|'), QLatin1Char(' '));
-      if (Doc.GetTextDelimiter() == 0 && text.size() >= 2)
-        text = QLatin1Char('|') + text.mid(1, text.size() - 2) + QLatin1Char('|');
-    }
+    // The allergen statements keep the "|" between the "Contains" and the "May also contain"
+    // statement, as the import reads them back; in a field qualified by "|" it is doubled, as
+    // every qualifier inside a qualified field is.
     line += text;
     if (i != count - 1) line += separator;
   }

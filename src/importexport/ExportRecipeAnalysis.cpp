@@ -1,5 +1,6 @@
 // The writers of a recipe's analysis: its values for one serving, its label's rounded values,
 // its recommendations and its recipe and label fields.
+#include "food/AllergenStatement.h"
 #include "food/Recipe.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportLabel.h"
@@ -14,15 +15,14 @@ namespace {
 
 const QString kNoData = QStringLiteral("NO DATA:  ");
 
-// The ingredient statement of a language, and the allergen statement after a vertical bar when
-// there is one.
-QString StatementWithAllergens(const CRecipe& recipe, int language, const ExportFormatOptions& options) {
-  QString text = recipe.GetIngredientStatementText(language, options.GetIngredientStmtForceUpperCase(),
-                                                   options.GetIngredientStmtLessThan2Pct());
-  const QString allergens =
-      recipe.GetAllergenStatementText(language, options.GetDisplayOption().GetSecondDisplayFlag());
-  if (!allergens.isEmpty()) text += QLatin1Char('|') + allergens;
-  return text;
+// The allergen statements of a language as the label shows them, each in the case its display
+// setting asks: "Contains ...", then the "May also contain ..." one after a vertical bar when
+// there is one, as the field's import reads them back into the recipe's stored text.
+QString AllergenStatementField(const CRecipe& recipe, int language, const ExportFormatOptions& options) {
+  const CApplicationDisplayOption& display = options.GetDisplayOption();
+  const AllergenStatementTexts texts =
+      AllergenStatementsOf(recipe, language, display.GetSecondDisplayFlag(), display.GetFirstDisplayFlag());
+  return texts.mayContain.isEmpty() ? texts.contains : texts.contains + QLatin1Char('|') + texts.mayContain;
 }
 
 }  // namespace
@@ -99,13 +99,13 @@ bool CExportRecipeAnalysis::RecipeFieldText(int fieldKey, QString& text, bool& p
       text = Number(Recipe->GetCostPerServing());
       return true;
     case 11004:
-      text = StatementWithAllergens(*Recipe, 1, options);
+      text = AllergenStatementField(*Recipe, 1, options);
       return true;
     case 11005:
-      text = StatementWithAllergens(*Recipe, 2, options);
+      text = AllergenStatementField(*Recipe, 2, options);
       return true;
     case 11006:
-      text = StatementWithAllergens(*Recipe, 3, options);
+      text = AllergenStatementField(*Recipe, 3, options);
       return true;
     case 11007:
       text = Recipe->GetUseStaticAllergenStmt() ? QStringLiteral("T") : QStringLiteral("F");

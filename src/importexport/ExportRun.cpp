@@ -13,6 +13,7 @@
 #include "importexport/VardolinDoc.h"
 #include "label/PanelImages.h"
 #include "platform/Prompt.h"
+#include "reference/ReferenceLoaders.h"
 #include "settings/DataAccess.h"
 #include "util/DateText.h"
 #include "util/ProgressDisplay.h"
@@ -142,6 +143,13 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     // database as it was when the run began, and the run waits for no writer beside it (on
     // SQLite it takes no write lock).
     daxLayer::CTransaction reading(conn, daxLayer::CTransaction::ReadOnly);
+    // The products, suppliers and allergen groups that the fields name, as the database holds
+    // them now: another program, or Modify Database, may have changed them since they were read.
+    QString listsError;
+    if (!ReloadListsOthersChange(conn, listsError)) {
+      stop(listsError);
+      return;
+    }
     if (!SelectDuringRun(conn, commandLine != nullptr)) {
       file.Discard();
       return;

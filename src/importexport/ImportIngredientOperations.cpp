@@ -106,6 +106,7 @@ CImportOperations::ItemOutcome CImportOperations::MakeIngredient(const ImportIte
     Log(QStringLiteral("Failed to create ingredient with key: %1.").arg(keyText));
     return ItemOutcome::Ends(status ? status : 1);
   }
+  NoteGroupsNotKept(*ingredient, keyText);
   ApplyItemFields(ingredient.get(), item);
   SecureNewItem(*ingredient);
   const QString userCode = ingredient->GetUserCode();

@@ -526,6 +526,8 @@ QString CImportOperations::LookupText(int keyField, const QString& keyText) cons
 
 int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key) {
   const bool recipe = key.GetType() == ObjRecipe;
+  // Only an item this row deletes is compared with the one it makes.
+  ReplacedGroups.reset();
   if (KeyOutOfRange(keyField, keyText)) {
     Log(QStringLiteral("Error: Skipped item with key - %1. ").arg(RangeKeyText(keyText)) + OutOfRangeText(keyText));
     return WaySkipped;
@@ -556,8 +558,18 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
       }
       // The item may be one of this run whose rows are still gathered.
       if (Gathered) Gathered->Flush();
-      // An item that cannot be deleted cannot be made again under its key.
+      // The groups and allergens the item is marked with, which the item made anew does not keep
+      // (a delimited file carries none): its line says so when they differ from a new item's.
       QString errorText;
+      CLongVector groups;
+      if (CPersist::ItemGroupKeys(Conn, key.GetKey(), groups, errorText) != 0) {
+        Log(QStringLiteral("Failed to read the groups of the %1 with key: %2 - %3")
+                .arg(recipe ? QStringLiteral("recipe") : QStringLiteral("ingredient"), keyText,
+                     daxLayer::OneLineText(errorText)));
+        return WayFailed;
+      }
+      ReplacedGroups = std::move(groups);
+      // An item that cannot be deleted cannot be made again under its key.
       const int deleted = recipe ? CPersist::DeleteRecipe(Conn, key.GetKey(), errorText)
                                  : CPersist::DeleteIngredient(Conn, key.GetKey(), errorText);
       if (deleted == 0) {
@@ -593,6 +605,31 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
     default:
       return WaySkipped;
   }
+}
+
+void CImportOperations::NoteGroupsNotKept(const CBaseFoodInterface& made, const QString& keyText) {
+  if (!ReplacedGroups) return;
+  // With item security on, the new item is stored in the security groups of a new item.
+  const auto secured = NewItemSecurity.find(made.GetObjectType());
+  const bool kept =
+      ReplacedGroups->HoldsTheSameKeys(secured != NewItemSecurity.end() ? secured->second.groups : made.GetGroups());
+  ReplacedGroups.reset();
+  if (kept) return;
+  // Not an error: the replace is what the document asks for. But the item's allergens change with
+  // it, and the statements of the recipes that use it.
+  if (made.GetObjectType() == ObjRecipe)
+    Log(QStringLiteral("Warning: Item with key - %1 was replaced by a new recipe: the allergens and groups it was "
+                       "marked with are not kept, as a delimited file carries none (a Recipe Update changes a "
+                       "recipe and keeps them).")
+            .arg(keyText),
+        false);
+  else
+    Log(QStringLiteral("Warning: Item with key - %1 was replaced by a new ingredient: the allergens and groups it was "
+                       "marked with are not kept, as a delimited file carries none, and it holds the eight major "
+                       "allergens of 2004 until they are cleared on its Allergens page (an Ingredient Update "
+                       "changes an ingredient and keeps them).")
+            .arg(keyText),
+        false);
 }
 
 // ---- Field application ----------------------------------------------------------------------------

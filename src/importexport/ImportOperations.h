@@ -11,6 +11,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -221,6 +222,12 @@ class CImportOperations {
   // left without a name by a name refused for its tab fails with the reason that names the tab.
   int SaveItem(CBaseFoodInterface& object, QString& errorText, NewItemSave* newItem = nullptr);
   int SaveItemOnce(CBaseFoodInterface& object, QString& errorText, NewItemSave* newItem);
+  // The groups of the stored item that Create deleted to make the file's item under its key, until
+  // the item made anew is compared with them (NoteGroupsNotKept).
+  std::optional<CLongVector> ReplacedGroups;
+  // A line (no error) when the item made in the place of a deleted one is not in the groups and
+  // allergens the deleted one was marked with.
+  void NoteGroupsNotKept(const CBaseFoodInterface& made, const QString& keyText);
   // The name of the item's rows refused for a tab inside it (ApplyItemFields, ApplyRecipeRows);
   // empty when none was.
   QString RefusedName;

@@ -129,6 +129,7 @@ int CImportOperations::CreateImportRecipe(const ImportItem& item) {
     Log(QStringLiteral("Failed to create recipe with key: %1.").arg(keyText));
     return status ? status : 1;
   }
+  NoteGroupsNotKept(*recipe, keyText);
   if (!ApplyRecipeRows(*recipe, item)) {
     Log(QStringLiteral("%1: Recipe not imported due to error adding items.").arg(recipe->GetName()));
     return 1;

@@ -17,6 +17,7 @@
 #include "importexport/VardolinFile.h"
 #include "platform/Prompt.h"
 #include "reference/FieldInfo.h"
+#include "reference/ReferenceLoaders.h"
 #include "util/ProgressDisplay.h"
 
 namespace {
@@ -105,6 +106,16 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     }
   }
 
+  // The products and suppliers the rows name, and the allergen groups, as the database holds
+  // them now: another program, or Modify Database, may have changed them since they were read.
+  QString listsError;
+  if (!ReloadListsOthersChange(conn, listsError)) {
+    errorLog.WriteLine(
+        QStringLiteral("Fatal Error - The database's products, suppliers and allergen groups could not be read: %1")
+            .arg(daxLayer::OneLineText(listsError)),
+        1);
+    return;
+  }
   // What every new item asks about the user (owner, security switch, default groups) is read
   // once for the run and forgotten at its end, so the next run sees any change.
   CUserRunScope userRun;

@@ -1,5 +1,6 @@
 #include "importexport/RecipeReportDataXfer.h"
 
+#include "food/AllergenStatement.h"
 #include "food/ItemCaptions.h"
 #include "food/Recipe.h"
 #include "importexport/ExportFormatOptions.h"
@@ -57,6 +58,23 @@ void CRecipeReportDataXfer::WriteDocumentRow(const daxLayer::ConnectionPtr& conn
                                            FormatWeightText(recipe, weightFormat)});
 }
 
+QString CRecipeReportDataXfer::LabelAllergenText(const CRecipe& recipe) {
+  const CLabelOption* option = recipe.GetLabelOption();
+  const int language = option ? option->GetPrimaryLanguage() : 1;
+  const int second = option && option->GetBilingual() ? option->GetSecondaryLanguage() : 0;
+  // Never the "|" that stands between the two in an export's field.
+  const auto statements = [&recipe](int lang) {
+    const AllergenStatementTexts texts = ShownAllergenStatements(recipe, lang);
+    return texts.mayContain.isEmpty() ? texts.contains : texts.contains + QStringLiteral("\r\n") + texts.mayContain;
+  };
+  QString text = statements(language);
+  if (second != 0) {
+    const QString other = statements(second);
+    if (!other.isEmpty()) text += QStringLiteral("\r\n\r\n") + other;
+  }
+  return text;
+}
+
 void CRecipeReportDataXfer::WriteLabelRow(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
                                           CExportBaseFoodAnalysis& exporter) {
   CRecipe& recipe = RecipeOf(exporter);
@@ -72,7 +90,8 @@ void CRecipeReportDataXfer::WriteLabelRow(const daxLayer::ConnectionPtr& conn, c
     return out;
   };
   CPersist::InsertReportRow(
-      conn, keys, CPersist::ReportLabelRecord{FieldTextOf(exporter, 10080), text(10075), text(11004), text(11020)});
+      conn, keys,
+      CPersist::ReportLabelRecord{FieldTextOf(exporter, 10080), text(10075), LabelAllergenText(recipe), text(11020)});
 }
 
 void CRecipeReportDataXfer::WriteDetails(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,

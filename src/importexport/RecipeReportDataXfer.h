@@ -3,8 +3,15 @@
 // captions, its label's texts, and one detail row per item of the recipe.
 #include "importexport/DocReportDataXfer.h"
 
+class CRecipe;
+
 class CRecipeReportDataXfer : public CDocReportDataXfer {
  public:
+  // The allergen statements of the recipe's label as the report prints them: in the label's
+  // language "Contains ..." and, on the next line, "May also contain ..." when there is one, as
+  // every route shows them (ShownAllergenStatements); a bilingual label's second language after
+  // "\r\n\r\n".
+  static QString LabelAllergenText(const CRecipe& recipe);
   // Notes (field 10080) and the ingredient statement, allergen statement and claims of the
   // label's language; a bilingual label adds the second language's text after "\r\n\r\n" when
   // it is not empty.

@@ -102,5 +102,13 @@ bool LoadFirstReferenceLists(const daxLayer::ConnectionPtr& conn, const Referenc
 bool LoadSecondReferenceLists(const daxLayer::ConnectionPtr& conn, const ReferenceStartup& startup);
 
 // Reloads the process-wide allergen group tree (group type 5) through a new connection of the
-// application's: 0 when no connection can be had (the tree is left alone), else 1.
+// application's: 1 when it was read, 0 when no connection can be had or the read failed (the tree
+// is left as it was read before).
 int ReloadAllergenGroups();
+// Reads afresh, through the connection, the lists that another program or Modify Database may
+// change while this program runs and that a run reads by key or by name: the products, the
+// suppliers and the allergen groups (which the allergen statements name). Every run that carries
+// or shows them (an import, an export, a report) starts with it, so that it reads what the
+// database holds now. False, with the reason, when one could not be read (the allergen tree is
+// then left as it was read before).
+bool ReloadListsOthersChange(const daxLayer::ConnectionPtr& conn, QString& errorText);

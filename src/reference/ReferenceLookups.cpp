@@ -5,6 +5,7 @@
 
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceStore.h"
+#include "util/GroupKeys.h"
 #include "util/LongVector.h"
 
 namespace refstore {
@@ -297,6 +298,19 @@ bool FindGroupInTree(int key, const CBaseFoodGroupTree& tree, CBaseFoodGroupInfo
 void CollectAllergenGroups(std::vector<CBaseFoodGroupInfo*>& out, int key) {
   for (const auto& g : Store().allergenGroups)
     if (g && g->GetKey() == key) CollectBelow(*g, out);
+}
+
+int AllergenPlaceKind(int parentKey, int groupKey) {
+  if (parentKey == kAllergenRootKey && IsAllergenGroup(groupKey)) return -1;
+  return IsAllergenNamedBySource(parentKey) ? parentKey : 0;
+}
+
+QString AllergenGroupPlace(const CBaseFoodGroupTree& tree, int parentKey) {
+  if (parentKey == kAllergenRootKey) return QStringLiteral("right below Allergens");
+  const CBaseFoodGroupInfo* parent = SearchTree(tree, parentKey);
+  const QString name = parent ? parent->GetName() : QString::number(parentKey);
+  if (IsAllergenNamedBySource(parentKey)) return QStringLiteral("below %1, as one of its food sources").arg(name);
+  return QStringLiteral("in the folder \"%1\"").arg(name);
 }
 
 void AddBaseFoodGroup(std::unique_ptr<CBaseFoodGroupInfo> group) {

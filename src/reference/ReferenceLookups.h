@@ -128,6 +128,14 @@ bool FindGroupInTree(int key, const CBaseFoodGroupTree& tree, CBaseFoodGroupInfo
 // Appends the groups below the top-level allergen group of the key (descending through
 // headings; headings themselves are not appended).
 void CollectAllergenGroups(std::vector<CBaseFoodGroupInfo*>& out, int key);
+// What a group of the key below the parent of the key stands for among the allergens: the major
+// allergen's key whose food source it is (below Tree Nuts, Fish or Crustacean Shellfish), -1 for a
+// major allergen itself, 0 for any other group (the user's own, or a folder).
+int AllergenPlaceKind(int parentKey, int groupKey);
+// Where a group below the parent of the key stands among the allergens, as a message names it:
+// "right below Allergens", "below Tree Nuts, as one of its food sources" or "in the folder
+// "Seeds"" (the parent's name as the tree holds it).
+QString AllergenGroupPlace(const CBaseFoodGroupTree& tree, int parentKey);
 // The trees take ownership; a null group is ignored.
 void AddBaseFoodGroup(std::unique_ptr<CBaseFoodGroupInfo> group);
 void AddAllergenGroup(std::unique_ptr<CBaseFoodGroupInfo> group);

@@ -4,6 +4,14 @@
 
 #include "util/CNumbers.h"
 
+bool CLongVector::HoldsTheSameKeys(const CLongVector& other) const {
+  for (const int key : m_keys)
+    if (!other.Contains(key)) return false;
+  for (const int key : other.m_keys)
+    if (!Contains(key)) return false;
+  return true;
+}
+
 bool CLongVector::AddUnique(int key) {
   if (Contains(key)) return false;
   Add(key);

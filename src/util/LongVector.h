@@ -40,6 +40,8 @@ class CLongVector {
   void Append(const CLongVector& other, bool uniqueOnly = false);
   bool Equals(const CLongVector& other) const { return m_keys == other.m_keys; }
   bool operator==(const CLongVector& other) const { return Equals(other); }
+  // Whether both hold the same keys, whatever their order and repeats.
+  bool HoldsTheSameKeys(const CLongVector& other) const;
   bool IsValid() const { return true; }
 
   // "5,0,7": decimal keys joined by ",", no blanks; empty for an empty vector.

@@ -340,6 +340,8 @@ int CImportTextRecipe::ImportRecord(const daxLayer::ConnectionPtr& conn, const T
 
 int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe,
                                       int& matchMode) {
+  // Only a recipe this record deletes is compared with the one it makes.
+  ReplacedGroups.reset();
   CPersist::DuplicateItemInfo match;
   QString errorText;
   int found = FindByUserCode(conn, recipe.UserCode, recipe.Name, {2}, match, errorText);
@@ -409,6 +411,15 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
     }
     locked = true;
     if (!replaceLock.FreedLogin.isEmpty()) AddLogLine(Format("%s : ", recipe.Name) + FreedLockText(replaceLock), false);
+    // The groups and allergens it is marked with, which the recipe made anew does not keep (a
+    // text file carries none): its line says so when they differ from a new recipe's.
+    CLongVector groups;
+    if (CPersist::ItemGroupKeys(conn, match.Key, groups, deleteError) != 0) {
+      AddLogLine(Format("%s : Error: unable to read the groups of the existing item.", recipe.Name));
+      RecordFailed = true;
+      return RecordDone;
+    }
+    ReplacedGroups = groups;
     if (CPersist::DeleteRecipe(conn, match.Key, deleteError) != 0) {
       AddLogLine(Format("%s : Error: unable to delete existing item.", recipe.Name));
       RecordFailed = true;
@@ -516,6 +527,12 @@ bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const Te
     }
     item->SetGroups(groups);
   }
+  // Compared with the groups the new recipe is stored with (its security groups included).
+  if (ReplacedGroups && !ReplacedGroups->HoldsTheSameKeys(item->GetGroups()))
+    AddLogLine(recipe.Name + QStringLiteral(" : replaced by a new recipe: the allergens and groups it was marked with "
+                                            "are not kept, as a text file carries none."),
+               false);
+  ReplacedGroups.reset();
   return SaveRecipe(conn, *item, errorText);
 }
 

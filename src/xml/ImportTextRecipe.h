@@ -14,10 +14,12 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
 #include "database/PersistChecks.h"
+#include "util/LongVector.h"
 #include "xml/ImportPrompts.h"
 
 class CBaseFoodInterface;
@@ -134,5 +136,8 @@ class CImportTextRecipe : public CImportTextBaseFood {
   daxLayer::ConnectionPtr Connection;
   CIProgressDisplay* Progress = nullptr;
   bool RecordFailed = false;
+  // The groups of the recipe the record replaces, until the recipe made anew is compared with
+  // them.
+  std::optional<CLongVector> ReplacedGroups;
   QString FileError;
 };

@@ -8,6 +8,7 @@
 #include "food/NutrientFormatOption.h"
 #include "food/NutrientValueText.h"
 #include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
 #include "reference/ReferenceRecords.h"
 #include "settings/ItemLoading.h"
@@ -237,6 +238,16 @@ bool CXMLBaseFood::AddItemElement(CBaseFoodInterface* item, CXMLDataNode* parent
 
 // ---- The common part -------------------------------------------------------------------------
 
+void CXMLBaseFood::LoadNamedLists() {
+  // Products and suppliers travel by name: the lists are read afresh once by each reader and
+  // writer, so that one another program added since the program read them is found by its name
+  // (and written under it), not taken for none.
+  daxLayer::ConnectionPtr conn;
+  if (NamedListsLoaded || !GetConnection(conn)) return;
+  QString ignored;
+  NamedListsLoaded = LoadProductList(conn, ignored) && LoadSupplierList(conn, ignored);
+}
+
 bool CXMLBaseFood::WriteToNode(CXMLDataNode& element, CBaseFoodInterface& item) {
   element.SetName(GetTagName());
   element.SetAttribute(QStringLiteral("version"), GetVersion());
@@ -258,6 +269,7 @@ bool CXMLBaseFood::WriteToNode(CXMLDataNode& element, CBaseFoodInterface& item) 
     memo->SetText(item.GetMemo());
     memo->SetCData(true);
   }
+  LoadNamedLists();
   if (item.GetProductKey() >= 0)
     element.SetAttribute(QStringLiteral("product"), GetProductInfo(item.GetProductKey()).GetProductName());
   if (item.GetSupplierKey() >= 0)
@@ -313,6 +325,7 @@ bool CXMLBaseFood::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item,
   ReadOwnerName(element, item, errorText);
   daxLayer::ConnectionPtr conn;
   if (GetConnection(conn)) {
+    LoadNamedLists();
     QString lookupError;
     if (element.GetAttribute(QStringLiteral("product"), text)) {
       const CProductInfo product = FindOrAddProduct(conn, text, lookupError);
@@ -337,14 +350,18 @@ bool CXMLBaseFood::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item,
   if (element.FindChild(QStringLiteral("ingredientStmt"))) ReadIngredientStatement(element, item, false, errorText);
   if (item.HasPageLayouts()) ReadPageLayouts(element, item);
   ReadBarcodeData(element, item);
+  // A group path that is not read fails the item: an item without one of its groups would say
+  // other allergens than the file's, and the database keeps the item as it was instead.
+  bool groupsRead = true;
   if (const CXMLDataNode* groups = element.FindChild(QStringLiteral("GroupData"))) {
     item.ClearGroups();
-    for (CXMLDataNode* group : groups->FindChildren(QStringLiteral("Group"))) ReadGroupPath(*group, item, errorText);
+    for (CXMLDataNode* group : groups->FindChildren(QStringLiteral("Group")))
+      groupsRead = ReadGroupPath(*group, item, errorText) && groupsRead;
   }
   for (CXMLDataNode* yield : element.FindChildren(QStringLiteral("Yield"))) ReadYield(*yield, item);
   ReadAuditList(element, item);
   ReadVersion.clear();
-  return true;
+  return groupsRead;
 }
 
 // ---- Nutrient values -------------------------------------------------------------------------

@@ -201,16 +201,17 @@ class CXMLBaseFood {
   virtual QString NotOfTypeText() const = 0;
   virtual QString CannotCreateText() const = 0;
 
-  // Finds a group (or HACCP point) by name anywhere in its tree, else creates it under the
-  // parent; the key, or -1 when the path fails.
-  int ResolveGroupName(const QString& name, int parentKey, CXMLDataNode& step, QString& errorText);
+  // Finds a group by name in its tree (the top of a path, top: in any tree), else creates it under
+  // the parent; the key, or -1 with the reason when the path fails.
+  int ResolveGroupName(const QString& name, int parentKey, bool top, CXMLDataNode& step, QString& reason);
   // Whether a Group step makes a folder: its groupIsFolder, read from files after version 2.1.0.
   bool ReadsAsFolder(const CXMLDataNode& step) const;
   // A read warning for each French or Spanish text of the step that differs from the one the found
   // allergen group keeps.
   void NoteAllergenTextsNotKept(const CBaseFoodGroupInfo& group, const CXMLDataNode& step);
   int ResolveHACCPName(const QString& name, int parentKey, QString& errorText);
-  // Loads the group trees the paths work on, once.
+  // Loads the group trees the paths work on, afresh the first time (and again after they were
+  // emptied).
   bool LoadGroupTrees(const daxLayer::ConnectionPtr& conn);
   // Notes a user nutrient (key above 2,000,000) whose value was written.
   void NoteUserNutrient(int key) {
@@ -230,12 +231,15 @@ class CXMLBaseFood {
   void AttachSupplementDescription(const CXMLDataNode& node, CSupplementElement& line);
   // Removes the groups and HACCP points created since the read began.
   void UndoCreatedTreeRecords();
+  // Reads the products and suppliers afresh, once.
+  void LoadNamedLists();
 
   daxLayer::ConnectionPtr Connection;
   const std::set<std::pair<int, int>>* FileItems = nullptr;
   QString ReadVersion;
   QStringList ReadWarnings;
   bool GroupTreesLoaded = false;
+  bool NamedListsLoaded = false;
   CLongVector UserNutrientKeys;
   std::vector<int> CreatedGroups;
   std::vector<int> CreatedHACCPs;

@@ -1,5 +1,6 @@
 // Group and HACCP paths: an item's groups (and a recipe's HACCP points) travel as the path of
 // names from the top of their tree down to them, and are found again by name or created.
+#include <QStringList>
 #include <algorithm>
 
 #include "food/BaseFoodInterface.h"
@@ -17,14 +18,23 @@ const QString kGroup = QStringLiteral("Group");
 const QString kGroupName = QStringLiteral("groupName");
 
 // Depth first through every top-level record and its children: the first group of the name
-// (without regard to case), of the type given unless it is -1.
-const CTreeItemInfo* FindGroupByName(const CTreeItemInfo& node, const QString& name, int type) {
+// (without regard to case) that the test takes.
+template <class Takes>
+const CBaseFoodGroupInfo* FindGroupByName(const CTreeItemInfo& node, const QString& name, const Takes& takes) {
   if (node.GetName().compare(name, Qt::CaseInsensitive) == 0) {
     const auto* group = dynamic_cast<const CBaseFoodGroupInfo*>(&node);
-    if (type == -1 || (group && group->GetGroupType() == type)) return &node;
+    if (group && takes(*group)) return group;
   }
   for (const auto& child : node.GetChildren())
-    if (const CTreeItemInfo* found = FindGroupByName(*child, name, type)) return found;
+    if (const CBaseFoodGroupInfo* found = FindGroupByName(*child, name, takes)) return found;
+  return nullptr;
+}
+
+template <class Takes>
+const CBaseFoodGroupInfo* FindGroupByName(const CBaseFoodGroupTree& tree, const QString& name, const Takes& takes) {
+  for (const auto& top : tree)
+    if (top)
+      if (const CBaseFoodGroupInfo* found = FindGroupByName(*top, name, takes)) return found;
   return nullptr;
 }
 
@@ -51,7 +61,11 @@ constexpr AllergenTextAttribute kAllergenTextAttributes[] = {{3, "groupSpanishTe
 }  // namespace
 
 bool CXMLBaseFood::LoadGroupTrees(const daxLayer::ConnectionPtr& conn) {
-  if (GroupTreesLoaded) return true;
+  // The trees are read afresh once by each reader and writer, so that a run sees the groups that
+  // another program, or Modify Database in this one, made or changed since they were read last;
+  // a tree emptied since (an item's read undone) is read again.
+  if (GroupTreesLoaded && GetBaseFoodGroupCount() > 0) return true;
+  ClearBaseFoodGroupTree(true);
   CLongVector types;
   for (const int type : {2, 1, 3, 5}) types.Add(type);
   QString error;
@@ -105,9 +119,22 @@ bool CXMLBaseFood::ReadsAsFolder(const CXMLDataNode& step) const {
 }
 
 bool CXMLBaseFood::ReadGroupPath(CXMLDataNode& group, CBaseFoodInterface& item, QString& errorText) {
+  // The path as the file names it, for the line that says why it was not read.
+  QStringList names;
+  for (const CXMLDataNode* at = &group; at; at = at->FindChild(kGroup)) names << at->GetAttribute(kGroupName);
+  QString reason;
+  // The line of each path not read; several are parted by "; ".
+  const auto refuse = [&](QString why) {
+    while (why.endsWith(QLatin1Char('.'))) why.chop(1);
+    if (!errorText.isEmpty()) errorText += QStringLiteral("; ");
+    errorText += QStringLiteral("The group path \"%1\" is not read: %2").arg(names.join(QStringLiteral(" > ")), why);
+    return false;
+  };
+  if (names.contains(QString())) return refuse(QStringLiteral("a step of it has no groupName"));
   daxLayer::ConnectionPtr conn;
-  if (group.GetAttribute(kGroupName).isEmpty() || !GetConnection(conn) || !LoadGroupTrees(conn)) return false;
-  int key = ResolveGroupName(group.GetAttribute(kGroupName), kTopGroupParentKey, group, errorText);
+  if (!GetConnection(conn)) return refuse(QStringLiteral("there is no database connection"));
+  if (!LoadGroupTrees(conn)) return refuse(QStringLiteral("the database's groups could not be read"));
+  int key = ResolveGroupName(group.GetAttribute(kGroupName), kTopGroupParentKey, true, group, reason);
   CXMLDataNode* step = &group;
   // Below tree nuts, fish and crustacean shellfish the groups are the allergen's food sources,
   // which the allergen tree holds one level deep (Modify Database makes no folder there): a folder
@@ -118,7 +145,6 @@ bool CXMLBaseFood::ReadGroupPath(CXMLDataNode& group, CBaseFoodInterface& item, 
   for (int depth = 0; key != -1 && depth < 64; ++depth) {
     CXMLDataNode* next = step->FindChild(kGroup);
     if (!next) break;
-    if (next->GetAttribute(kGroupName).isEmpty()) return false;
     if (sourcesOf == -1 && IsAllergenNamedBySource(key)) {
       sourcesOf = key;
       sourcesOfName = step->GetAttribute(kGroupName);
@@ -138,9 +164,9 @@ bool CXMLBaseFood::ReadGroupPath(CXMLDataNode& group, CBaseFoodInterface& item, 
                                     "holds no other group.")
                          .arg(name, sourcesOfName, fileParent));
     endsInFolder = false;
-    key = ResolveGroupName(name, sourcesOf != -1 ? sourcesOf : key, *step, errorText);
+    key = ResolveGroupName(name, sourcesOf != -1 ? sourcesOf : key, false, *step, reason);
   }
-  if (key == -1) return false;
+  if (key == -1) return refuse(reason.isEmpty() ? QStringLiteral("its group could not be found or made") : reason);
   // A path that ends in a folder that was not made puts the item in no group.
   if (endsInFolder) return true;
   // The membership as written: the stored key, never the user's view of the allergen groups.
@@ -148,23 +174,52 @@ bool CXMLBaseFood::ReadGroupPath(CXMLDataNode& group, CBaseFoodInterface& item, 
   return true;
 }
 
-int CXMLBaseFood::ResolveGroupName(const QString& name, int parentKey, CXMLDataNode& step, QString& errorText) {
+int CXMLBaseFood::ResolveGroupName(const QString& name, int parentKey, bool top, CXMLDataNode& step, QString& reason) {
   // Read whether or not the group is made here, so that a flag that does not read is said.
   const bool folder = ReadsAsFolder(step);
   CBaseFoodGroupTree& tree = GetBaseFoodGroupTree();
   CBaseFoodGroupInfo* parent = nullptr;
   FindGroupInTree(parentKey, tree, parent);
-  // A name is found anywhere in the tree; a group of the parent's type first, so that an allergen's
-  // source is not taken for a food group of the same name.
-  for (const int type : {parent ? parent->GetGroupType() : -1, -1}) {
-    for (const auto& top : tree) {
-      const auto* found = dynamic_cast<const CBaseFoodGroupInfo*>(FindGroupByName(*top, name, type));
-      if (!found) continue;
-      NoteAllergenTextsNotKept(*found, step);
-      return found->GetKey();
-    }
+  // A name is found anywhere in its tree, as a database may keep its groups in other folders than
+  // the file's. The top of a path is a group at the top of any tree first, else a group of that
+  // name in any tree but the allergens' (a group of those would put the item in an allergen).
+  // Below it the name is looked for in the parent's tree only: a food group is never taken for an
+  // allergen, nor an allergen for a food group.
+  const CBaseFoodGroupInfo* found = nullptr;
+  if (top) {
+    for (const auto& group : tree)
+      if (group && group->GetName().compare(name, Qt::CaseInsensitive) == 0) {
+        found = group.get();
+        break;
+      }
+    if (!found)
+      found = FindGroupByName(tree, name,
+                              [](const CBaseFoodGroupInfo& g) { return g.GetGroupType() != kAllergenGroupType; });
+  } else if (parent) {
+    const int type = parent->GetGroupType();
+    found = FindGroupByName(tree, name, [type](const CBaseFoodGroupInfo& g) { return g.GetGroupType() == type; });
   }
-  if (!parent) return -1;
+  if (found && !top && parent && parent->GetGroupType() == kAllergenGroupType && found->GetParentKey() != parentKey &&
+      AllergenPlaceKind(found->GetParentKey(), found->GetKey()) != AllergenPlaceKind(parentKey, 0)) {
+    // Among the allergens a group's place is what it means: a food source of tree nuts, a major
+    // allergen, or a group of the user's. One of another place is never taken for the path's, and
+    // as a name is used once among the allergens, the path's cannot be made beside it.
+    reason = QStringLiteral(
+                 "the database's allergen group \"%1\" stands %2, not %3, and a group's name is used once among the "
+                 "allergens. Rename one of the two (Database > Modify Database, Allergens renames the database's) and "
+                 "read the file again.")
+                 .arg(found->GetName(), AllergenGroupPlace(tree, found->GetParentKey()),
+                      AllergenGroupPlace(tree, parentKey));
+    return -1;
+  }
+  if (found) {
+    NoteAllergenTextsNotKept(*found, step);
+    return found->GetKey();
+  }
+  if (!parent) {
+    reason = QStringLiteral("the group above \"%1\" is not in the database.").arg(name);
+    return -1;
+  }
   auto group = std::make_unique<CBaseFoodGroupInfo>(-1, name, false, parent->GetGroupType());
   // A food source of an allergen named by it is never a folder.
   if (!(parent->GetGroupType() == kAllergenGroupType && IsAllergenNamedBySource(parentKey)))
@@ -179,7 +234,7 @@ int CXMLBaseFood::ResolveGroupName(const QString& name, int parentKey, CXMLDataN
   GetConnection(conn);
   QString saveError;
   if (group->SaveToDB(conn, saveError) != 0) {
-    errorText += saveError;
+    reason = saveError.trimmed();
     return -1;
   }
   const int key = group->GetKey();

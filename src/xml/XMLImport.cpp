@@ -319,6 +319,14 @@ bool CXMLImportExport::Import(int matchMode, const daxLayer::ConnectionPtr& conn
   if (Root.GetChildCount() == 0) return true;
   // The user's identity and rights are read once for the run, not once per item.
   CUserRunScope userRun;
+  // Items are matched by their product and supplier names: as the database holds them now.
+  QString listsError;
+  if (!ReloadListsOthersChange(conn, listsError)) {
+    AddLogLine(QStringLiteral("Errors during import: the database's products, suppliers and allergen groups could "
+                              "not be read: ") +
+               listsError.trimmed());
+    return false;
+  }
   ImportNutrientDefinitions(conn);
   int total = 0;
   if (WantIngredients) total += Root.CountChildren(GetItemTypeTag(1));
@@ -484,6 +492,9 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
     ok = Transaction([&] { transaction->Commit(); }, transactionError);
   else
     Transaction([&] { transaction->RollbackOrThrow(); }, transactionError);
+  // Groups the element's read made are gone with its transaction: the readers read the trees
+  // again for the next element.
+  if (!ok) ClearBaseFoodGroupTree(true);
   if (!transactionError.isEmpty()) {
     AddLogLine(Line("%s : Errors during import: %s", description, transactionError));
     if (ok) ++Counts.Errors;

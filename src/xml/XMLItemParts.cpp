@@ -92,18 +92,19 @@ bool CXMLBaseFood::ReadBarcodeData(CXMLDataNode& element, CBaseFoodInterface& it
 
 bool CXMLBaseFood::WriteIngredientStatement(CXMLDataNode& element, CBaseFoodInterface& item) {
   const CPreferences& preferences = util::Preferences();
-  const bool upper = preferences.GetIngredientStmtForceUpperCase() == 1;
   const bool lessThanTwoPercent = preferences.GetIngredientStmtLessThan2Pct() == 1;
   const CIngredientStatementInfo statement = item.GetIngredientStatementInfo();
   // A recipe builds its statement from its lines, with the "less than 2%" grouping when chosen.
+  // The text keeps its own case: upper case is a display preference of the program that shows
+  // it, never part of a stored statement.
   const auto* recipe = dynamic_cast<const CRecipe*>(&item);
   for (int language = 1; language <= 3; ++language) {
     CXMLDataNode* node = element.AddChild(kIngredientStmt);
     node->SetAttribute(QStringLiteral("languageEnum"), language);
     node->SetAttribute(QStringLiteral("ingStmtAltName"), statement.GetAltName(language));
     node->SetAttribute(QStringLiteral("ingStmtText"),
-                       recipe ? recipe->GetIngredientStatementText(language, upper, lessThanTwoPercent)
-                              : item.GetIngredientStatementText(language, upper));
+                       recipe ? recipe->GetIngredientStatementText(language, false, lessThanTwoPercent)
+                              : item.GetIngredientStatementText(language, false));
   }
   return true;
 }

@@ -212,7 +212,7 @@ void CXMLPerson::WriteRecommendations(CXMLDataNode& element, const CPerson& pers
 bool CXMLPerson::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, QString& errorText) {
   auto* person = dynamic_cast<CPerson*>(&item);
   if (!person) return false;
-  CXMLBaseFood::ReadFromNode(element, item, errorText);
+  const bool baseRead = CXMLBaseFood::ReadFromNode(element, item, errorText);
   QString first;
   QString last;
   if (element.GetAttribute(QStringLiteral("firstName"), first)) person->SetFirstName(first);
@@ -280,7 +280,7 @@ bool CXMLPerson::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, Q
     errorText += QLatin1String(kProfileInvalidText);
     return false;
   }
-  return CheckValidity(*person, errorText);
+  return CheckValidity(*person, errorText) && baseRead;
 }
 
 void CXMLPerson::ReadTrackingEntry(const CXMLDataNode& node, CPerson& person) {

@@ -10,7 +10,6 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
-#include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "util/NumberText.h"
 #include "xml/XMLDataNode.h"
@@ -71,11 +70,12 @@ bool CXMLRecipe::WriteToNode(CXMLDataNode& element, CBaseFoodInterface& item) {
 }
 
 void CXMLRecipe::WriteAllergenStatements(CXMLDataNode& element, CRecipe& recipe) {
-  const bool upper = util::Preferences().GetAllergenStmtForceUpperCase() == 1;
+  // The stored texts as the user wrote them: the case a display preference gives them is the
+  // reading program's to apply.
   for (int language = 1; language <= 3; ++language) {
     CXMLDataNode* node = element.AddChild(QStringLiteral("AllergenStmt"));
     node->SetAttribute(QStringLiteral("languageEnum"), language);
-    node->SetAttribute(QStringLiteral("AllergenStmtText"), recipe.GetAllergenStatementInfo().GetText(language, upper));
+    node->SetAttribute(QStringLiteral("AllergenStmtText"), recipe.GetAllergenStatementInfo().GetText(language, false));
   }
 }
 
@@ -177,7 +177,7 @@ void CXMLRecipe::WriteRecipeItems(CXMLDataNode& element, CRecipe& recipe) {
 bool CXMLRecipe::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, QString& errorText) {
   auto* recipe = dynamic_cast<CRecipe*>(&item);
   if (!recipe) return false;
-  CXMLBaseFood::ReadFromNode(element, item, errorText);
+  const bool baseRead = CXMLBaseFood::ReadFromNode(element, item, errorText);
   ReadAllergenStatements(element, *recipe);
   for (CXMLDataNode* data : element.FindChildren(QStringLiteral("nutrientData"))) ReadNutrientData(*data, item);
   bool flag = false;
@@ -222,6 +222,7 @@ bool CXMLRecipe::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, Q
     for (CXMLDataNode* point : haccps->FindChildren(QStringLiteral("HACCP"))) ReadHACCPPath(*point, *recipe, errorText);
   ReadClaims(element, *recipe);
   if (!ReadRecipeItems(element, *recipe, errorText)) return false;
+  if (!baseRead) return false;
   if (recipe->IsValid()) return true;
   errorText += recipe->GetErrorText();
   return false;
@@ -241,7 +242,11 @@ void CXMLRecipe::ReadAllergenStatements(CXMLDataNode& element, CRecipe& recipe) 
         NoteElementNotRead(*node, QStringLiteral("is in no language of the program (1 to 3)"));
       continue;
     }
-    statements.SetText(node->GetAttribute(QStringLiteral("AllergenStmtText")), language);
+    // A file of an earlier release may hold a text in the case its display preference gave it.
+    statements.SetText(
+        CAllergenStatementInfo::TextKeepingStoredCase(node->GetAttribute(QStringLiteral("AllergenStmtText")),
+                                                      recipe.GetAllergenStatementInfo().GetText(language)),
+        language);
   }
   recipe.SetAllergenStatementInfo(statements);
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,14 @@
 #include "controls/SelectAllergensTreeCtrl.h"
 #include "dialogs/editing/AllergensGroupsPage.h"
 #include "dialogs/editing/ItemSheetEditor.h"
+#include "dialogs/maintenance/EditAllergenDescriptionDialog.h"
+#include "dialogs/maintenance/ExportUserItemsDlg.h"
+#include "dialogs/maintenance/FindControl.h"
+#include "dialogs/maintenance/ModifyDatabaseAllergensDialog.h"
+#include "dialogs/maintenance/ModifyDatabaseAllergensPage.h"
+#include "dialogs/maintenance/ModifyDatabasePropertySheet.h"
+#include "dialogs/maintenance/XMLImportInstructionsDlg.h"
+#include "dialogs/maintenance/XMLImportSummaryDlg.h"
 #include "food/AllergenStatement.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ItemFactory.h"
@@ -44,6 +53,7 @@
 #include "support/PdfTools.h"
 #include "support/TestPaths.h"
 #include "util/GroupKeys.h"
+#include "windowbase/BrowseFileDialog.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/TARQPropertySheet.h"
 
@@ -319,6 +329,161 @@ TEST_P(IngredientWindowProgramTest, TheAllergensPageOfTheIngredientWindowSetsWha
                   .Build();
   for (int language = 1; language <= 3; ++language)
     EXPECT_EQ(loaf->GetAllergenStatementText(language, false), QString::fromUtf8(expected[language - 1]));
+  program.Finish();
+}
+
+namespace {
+
+// Database > Export..., all items, into the path: the export's dialogs answered as a user does.
+void ExportAllItems(CTARQMainFrame& frame, QuietPrompts& prompts, const QString& path) {
+  WhenModal<CExportUserItemsDlg>([](CExportUserItemsDlg& dialog) {
+    Find<QRadioButton>(dialog, 13063)->click();
+    Find<QPushButton>(dialog, 1)->click();
+  });
+  prompts.service.QueueAnswer(platform::PromptAnswer::Yes);  // "Exporting all documents could take awhile"
+  WhenModal<CBrowseFileDialog>([path](CBrowseFileDialog& dialog) {
+    dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept();
+  });
+  frame.Action(framecmd::ExportUserItems)->trigger();
+  QApplication::processEvents();
+}
+
+// Database > Import... of the file, its instructions taken as they stand: the summary it shows.
+QString ImportFile(CTARQMainFrame& frame, const QString& path) {
+  WhenModal<CBrowseFileDialog>([path](CBrowseFileDialog& dialog) {
+    dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept();
+  });
+  WhenModal<CXMLImportInstructionsDlg>(
+      [](CXMLImportInstructionsDlg& dialog) { Find<QPushButton>(dialog, 1)->click(); });
+  QString summary;
+  WhenModal<CXMLImportSummaryDlg>([&summary](CXMLImportSummaryDlg& dialog) {
+    summary = dialog.GetSummaryText();
+    dialog.accept();
+  });
+  frame.Action(framecmd::ImportUserItems)->trigger();
+  QApplication::processEvents();
+  return summary;
+}
+
+// Database > Modify Database, Allergens: New below the allergen of the key, with a French text.
+void NewAllergenBelow(CTARQMainFrame& frame, int parentKey, const QString& name, const QString& french) {
+  WhenShown<CModifyDatabasePropertySheet>([=](CModifyDatabasePropertySheet& sheet) {
+    constexpr int kAllergensPage = 4;
+    ASSERT_TRUE(sheet.SetActivePage(kAllergensPage));
+    auto* page = static_cast<CModifyDatabaseAllergensPage*>(sheet.GetActivePage());
+    ASSERT_TRUE(page->SelectKey(parentKey));
+    WhenShown<CModifyDatabaseAllergensDialog>([=](CModifyDatabaseAllergensDialog& dialog) {
+      dialog.NameEdit()->setText(name);
+      WhenShown<CEditAllergenDescriptionDialog>([french](CEditAllergenDescriptionDialog& edit) {
+        edit.DescriptionEdit()->setText(french);
+        edit.accept();
+      });
+      dialog.DescriptionList()->setCurrentItem(dialog.DescriptionList()->topLevelItem(0));
+      dialog.EditButton()->click();
+      dialog.OkButton()->click();
+    });
+    page->NewButton()->click();
+    sheet.accept();
+  });
+  frame.Action(framecmd::ModifyDatabase)->trigger();
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+// The README's way in one session of the window program: Modify Database makes a food source
+// below Tree Nuts after the session's first use of the interchange; the open ingredient's
+// Allergens page shows it at once, the user ticks it and saves; another program meanwhile makes
+// another source. The window's export writes both memberships with their texts, and its import
+// reads a file naming the other program's source into an ingredient, with no error and nothing
+// left out.
+TEST_P(IngredientWindowProgramTest, GroupsMadeDuringTheSessionTravelByTheWindowsInterchange) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& mainFrame = items->Frame();
+  mainFrame.setGeometry(0, 0, 1100, 760);
+  ASSERT_NO_FATAL_FAILURE(StoreExampleItems(app));
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  ASSERT_TRUE(conn);
+  constexpr int kHoney = 3000012, kOats = 3000008;
+
+  // The session's first export reads the groups once.
+  ExportAllItems(mainFrame, prompts, QDir(dir.path()).filePath(QStringLiteral("a.tqx")));
+  ASSERT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("a.tqx")))) << prompts.All().toStdString();
+
+  // Honey in its window, on its Allergens page.
+  ChooseInNextDialog(QStringLiteral("Honey"));
+  mainFrame.Execute(framecmd::OpenIngredient);
+  QApplication::processEvents();
+  auto* window = qobject_cast<CIngredientReportChildFrame*>(mainFrame.MdiArea()->currentSubWindow());
+  ASSERT_NE(window, nullptr) << prompts.All().toStdString();
+  CTARQPropertySheet* sheet = window->GetFormView()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  int allergensPage = -1;
+  for (int i = 0; i < sheet->GetPageCount(); ++i)
+    if (dynamic_cast<CAllergensGroupsPage*>(sheet->GetPage(i))) allergensPage = i;
+  ASSERT_GE(allergensPage, 0);
+  ASSERT_TRUE(sheet->SetActivePage(allergensPage));
+  QApplication::processEvents();
+  auto* tree = sheet->GetPage(allergensPage)->findChild<CSelectAllergensTreeCtrl*>();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_TRUE(tree->findItems(QStringLiteral("Hazelnuts"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+
+  // Database > Modify Database (from the ingredient's window), Tree Nuts, New "Hazelnuts": the page
+  // shows it once the sheet is closed, without the window being opened again.
+  NewAllergenBelow(mainFrame, kTreeNutsGroupKey, QStringLiteral("Hazelnuts"), QStringLiteral("Noisettes"));
+  ASSERT_NO_FATAL_FAILURE(TickWithSpace(*tree, QStringLiteral("Hazelnuts")));
+  EXPECT_TRUE(Ticked(*tree).contains(QStringLiteral("Hazelnuts")));
+  ASSERT_TRUE(mainFrame.Execute(windowbase::kCommandFileSave)) << prompts.All().toStdString();
+  QApplication::processEvents();
+
+  // Another program makes a source of its own, which this one has never read.
+  const daxLayer::ConnectionPtr other = Connect();
+  CBaseFoodGroupInfo brazil(-1, QStringLiteral("Brazil nuts"), false, kAllergenGroupType);
+  brazil.SetParentKey(kTreeNutsGroupKey);
+  brazil.SetAllergenText(1, QStringLiteral("Brazil nuts"));
+  QString error;
+  ASSERT_EQ(brazil.SaveToDB(other, error), 0) << error.toStdString();
+
+  // The export: Honey's Hazelnuts with its French text.
+  const QString exported = QDir(dir.path()).filePath(QStringLiteral("b.tqx"));
+  prompts.service.ClearShown();
+  ExportAllItems(mainFrame, prompts, exported);
+  QFile file(exported);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << prompts.All().toStdString();
+  const QByteArray xml = file.readAll();
+  EXPECT_TRUE(xml.contains("groupName=\"Hazelnuts\"")) << "the group made in Modify Database";
+  EXPECT_TRUE(xml.contains("groupFrenchText=\"Noisettes\""));
+
+  // The import: Oats named as holding the other program's source.
+  const QString update = QDir(dir.path()).filePath(QStringLiteral("oats.xml"));
+  QFile out(update);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QStringLiteral("<data><ingredient primaryKey=\"%1\" recordType=\"update\" version=\"2.2.0\"><GroupData>"
+                           "<Group groupName=\"Allergens\" groupIsFolder=\"1\"><Group groupName=\"Tree Nuts\" "
+                           "groupIsFolder=\"0\"><Group groupName=\"Brazil nuts\" groupIsFolder=\"0\"/></Group></Group>"
+                           "</GroupData></ingredient></data>")
+                .arg(kOats)
+                .toUtf8());
+  out.close();
+  const QString summary = ImportFile(mainFrame, update);
+  EXPECT_TRUE(summary.contains(QStringLiteral("Updated: 1"))) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(QStringLiteral("Errors on import: 0"))) << summary.toStdString();
+  CBaseFoodInterfaceFactory factory;
+  int status = -1;
+  ObjectKey oatsKey(kOats, 1, ObjIngredient);
+  std::unique_ptr<CBaseFoodInterface> oats = factory.AllocAndLoadFromDB(oatsKey, false, conn, &status, nullptr);
+  ASSERT_TRUE(oats);
+  EXPECT_TRUE(oats->IsInGroup(brazil.GetKey())) << "the other program's source";
+  ObjectKey honeyKey(kHoney, 1, ObjIngredient);
+  std::unique_ptr<CBaseFoodInterface> honey = factory.AllocAndLoadFromDB(honeyKey, false, conn, &status, nullptr);
+  ASSERT_TRUE(honey);
+  ReloadAllergenGroups();
+  EXPECT_EQ(CAllergenStatement(*honey).GetContainsText(2, true, false, 0).contains(QStringLiteral("Noisettes")), true);
   program.Finish();
 }
 

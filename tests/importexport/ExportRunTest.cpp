@@ -109,12 +109,9 @@ TEST_P(ExportRun, TheExampleRecipesNameTheAllergensOfTheirIngredientsOnly) {
   EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
   const QStringList lines = QString::fromUtf8(Output()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 3) << Output().toStdString();
-  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"Banana bread\",")) &&
-              lines[1].endsWith(QStringLiteral(" Contains Eggs, Milk, Wheat.\"")))
-      << lines[1].toStdString();
-  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"Honey oat porridge\",")) &&
-              lines[2].endsWith(QStringLiteral(" Contains Milk.\"")))
-      << lines[2].toStdString();
+  // The field holds the allergen statement alone.
+  EXPECT_EQ(lines[1], QStringLiteral("\"Banana bread\",\"Contains Eggs, Milk, Wheat.\""));
+  EXPECT_EQ(lines[2], QStringLiteral("\"Honey oat porridge\",\"Contains Milk.\""));
   ClearAllergenGroupTree();
 }
 
@@ -174,12 +171,9 @@ TEST_P(ExportRun, AnAllergenWithoutItsFoodSourceIsAWarningNamingTheRecipe) {
       EXPECT_FALSE(log.contains(QStringLiteral("the allergen statement names"))) << log.toStdString();
       continue;
     }
-    // The field holds the ingredient statement, then the allergen statement.
-    EXPECT_TRUE(output.contains(QStringLiteral("\"Almond cake\",\" Almonds, sliced. Contains Almonds.\"")))
-        << output.toStdString();
-    EXPECT_TRUE(
-        output.contains(QStringLiteral("\"Nut salad\",\" Almonds, sliced, Mixed nuts, Cod. Contains Fish, "
-                                       "Almonds, Tree Nuts.\"")))
+    // The field holds the allergen statement alone.
+    EXPECT_TRUE(output.contains(QStringLiteral("\"Almond cake\",\"Contains Almonds.\""))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("\"Nut salad\",\"Contains Fish, Almonds, Tree Nuts.\"")))
         << output.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("the allergen statement names")), 2) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Nut salad : the allergen statement names Fish, not the species of fish")))

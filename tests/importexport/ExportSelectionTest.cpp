@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "ExportTestSupport.h"
+#include "database/DaxLayer.h"
 #include "importexport/PlainFile.h"
 #include "importexport/UnreadOptions.h"
 #include "support/AnswerOverrides.h"
@@ -13,14 +14,21 @@
 
 namespace {
 
-// The searches are the test's own: a run only needs a connection to read in, and an empty
-// database in memory serves.
+// The searches are the test's own: a run only needs a connection to read in, and a database in
+// memory serves, empty but for the (empty) lists that a run reads first.
 class EmptyDatabase : public DataAccessOverride {
  public:
   daxLayer::ConnectionPtr OpenDatabaseConnection() override {
     daxLayer::ConnectionSettings memory;
     memory.database = QStringLiteral(":memory:");
-    return daxLayer::OpenConnection(memory);
+    daxLayer::ConnectionPtr conn = daxLayer::OpenConnection(memory);
+    if (!conn) return conn;
+    for (const char* table : {"CREATE TABLE ProductCode (ProductKey INTEGER, ProductName TEXT)",
+                              "CREATE TABLE Supplier (SupplierKey INTEGER, SupplierName TEXT)",
+                              "CREATE TABLE UBaseFoodGroupInfo (GroupKey INTEGER, Name TEXT, IsHeading INTEGER, "
+                              "GroupType INTEGER)"})
+      daxLayer::ExecuteSQLnoResults(conn, QLatin1String(table));
+    return conn;
   }
 };
 

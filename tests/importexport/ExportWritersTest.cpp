@@ -171,14 +171,13 @@ TEST_P(ExportWriters, TheIngredientStatementFollowsTheLessThanTwoPercentChoice) 
     const QString statement = recipe->GetIngredientStatementText(1, false, lessThanTwoPercent);
     EXPECT_EQ(statement.contains(QStringLiteral("less than 2%")), lessThanTwoPercent) << statement.toStdString();
     CExportRecipeAnalysisToASCII writer(recipe.get(), nullptr, &options);
-    for (const int key : {11004, 10075}) {
-      QString text;
-      CVDFieldInfo info;
-      EXPECT_TRUE(writer.FieldText(key, text, info));
-      // 11004 adds the allergen statement after a vertical bar.
-      EXPECT_TRUE(text.startsWith(QLatin1Char('"') + statement + (key == 10075 ? QStringLiteral("\"") : QString())))
-          << key << ": " << text.toStdString();
-    }
+    QString text;
+    CVDFieldInfo info;
+    EXPECT_TRUE(writer.FieldText(10075, text, info));
+    EXPECT_EQ(text, QLatin1Char('"') + statement + QLatin1Char('"'));
+    // The allergen statement's field holds no ingredient statement.
+    EXPECT_TRUE(writer.FieldText(11004, text, info));
+    EXPECT_FALSE(text.contains(QStringLiteral("Flour"))) << text.toStdString();
   }
 }
 

@@ -223,6 +223,53 @@ TEST_P(ImportRunTest, TheExamplesImportAndASecondRunReplacesThemUnderTheirKeys) 
   EXPECT_DOUBLE_EQ(Nutrient(butter, 0), 717.0);
 }
 
+// Create replaces an item under its key by one made anew from the file, which carries no
+// allergens or groups: an item that was marked with some loses them, and the run's log says so
+// for that item alone (a warning: the run succeeds). An Update keeps them, and says nothing.
+TEST_P(ImportRunTest, CreateSaysWhichReplacedItemsLoseTheirAllergensAndUpdateKeepsThem) {
+  CreateExamples();
+  RunExample("recipes-create.vdp", kExamples + QStringLiteral("recipes.txt"));
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  const int butter = KeyOf(QStringLiteral("EX-BUTTER"));
+  const int bread = KeyOf(QStringLiteral("EX-BANANABREAD"));
+  const QString groupRows = QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = ?");
+  // Butter is marked free of the major allergens but milk (rows 402 to 408), the banana bread
+  // free of peanuts (row 406).
+  const auto mark = [&] {
+    for (int key = 402; key <= 408; ++key)
+      daxLayer::ExecuteSQLnoResults(
+          conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, ?)"), {butter, key});
+    daxLayer::ExecuteSQLnoResults(
+        conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, 406)"), {bread});
+  };
+  mark();
+  ASSERT_EQ(Count(groupRows, {butter}), 7);
+
+  // An Ingredient Update keeps them and says nothing of them.
+  RunExample("ingredients-update.vdp", kExamples + QStringLiteral("ingredients-update.txt"));
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(Count(groupRows, {butter}), 7);
+  EXPECT_FALSE(Log().contains(QStringLiteral("replaced by a new"))) << Log().toStdString();
+
+  // Create again: butter and the bread lose them, each with one warning; the other items, never
+  // marked, are replaced as they were and no line names them.
+  CreateExamples();
+  const QString ingredientsLog = Log();
+  EXPECT_EQ(Count(groupRows, {butter}), 0);
+  EXPECT_EQ(ingredientsLog.count(QStringLiteral("was replaced by a new ingredient: the allergens and groups it was "
+                                                "marked with are not kept")),
+            1)
+      << ingredientsLog.toStdString();
+  EXPECT_EQ(KeyOf(QStringLiteral("EX-BUTTER")), butter);
+  RunExample("recipes-create.vdp", kExamples + QStringLiteral("recipes.txt"));
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(Count(groupRows, {bread}), 0);
+  EXPECT_EQ(Log().count(QStringLiteral("was replaced by a new recipe: the allergens and groups it was marked with "
+                                       "are not kept")),
+            1)
+      << Log().toStdString();
+}
+
 TEST_P(ImportRunTest, AFailedUpdateChangesNothing) {
   CreateExamples();
   const int butter = KeyOf(QStringLiteral("EX-BUTTER"));

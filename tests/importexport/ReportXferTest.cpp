@@ -3,6 +3,8 @@
 // are dumped as CSV and compared with golden files. Then the cases of the kinds, one table each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ExportTestSupport.h"
 #include "database/PersistReportTables.h"
 #include "importexport/AdditionalReportDataXfer.h"
@@ -19,6 +21,7 @@
 #include "person/DietLog.h"
 #include "support/PersonBuilders.h"
 #include "support/ProfileBuilder.h"
+#include "support/ReferenceFixtures.h"
 
 using namespace testsupport;
 using CPersist::ReportRowKeys;
@@ -85,6 +88,12 @@ class ReportXfer : public ExportDbTest {
     if (IsSkipped()) return;
     RegisterLabelObjectTypes();
     RegisterPersonObjectTypes();
+    // The label row's allergen statement names the allergens of the recipe's foods.
+    testReference::FillAllergenTree(testReference::MajorAllergens());
+  }
+  void TearDown() override {
+    ClearAllergenGroupTree();
+    ExportDbTest::TearDown();
   }
 
   // Two decimals, "--" for a missing number, grams as the display measure, the statement
@@ -97,29 +106,43 @@ class ReportXfer : public ExportDbTest {
                                                  display, false, QStringLiteral("\""), QStringLiteral("\t"));
   }
 
-  static std::unique_ptr<CIngredient> Food(const char* name, const std::vector<std::pair<int, double>>& per100g) {
+  // A food with its values per 100 g, holding the major allergens of the keys given and no other.
+  static std::unique_ptr<CIngredient> Food(const char* name, const std::vector<std::pair<int, double>>& per100g,
+                                           const std::vector<int>& allergens = {}) {
     IngredientBuilder builder;
     builder.Name(QString::fromLatin1(name)).Basis(100);
     for (auto [key, value] : per100g) builder.Nutrient(key, value);
+    builder.With([allergens](CIngredient& food) {
+      for (const testReference::Allergen& allergen : testReference::MajorAllergens())
+        food.SetGroup(allergen.key, std::find(allergens.begin(), allergens.end(), allergen.key) != allergens.end());
+    });
     return builder.Build();
   }
 
-  // Pancakes: flour, milk and a syrup that is itself a recipe; four servings. Every item is
-  // well above 2% of the weight, so the ingredient statement does not depend on the
-  // less-than-2% choice.
+  // A recipe is marked free of the major allergens itself (it holds those of its foods).
+  static void MarkedFreeOfMajorAllergens(CRecipe& recipe) {
+    for (const testReference::Allergen& allergen : testReference::MajorAllergens())
+      recipe.SetGroup(allergen.key, false, true);
+  }
+
+  // Pancakes: flour (wheat), milk (milk) and a syrup that is itself a recipe; four servings.
+  // Every item is well above 2% of the weight, so the ingredient statement does not depend on
+  // the less-than-2% choice.
   static std::unique_ptr<CRecipe> Pancakes(int key = kRecipeKey) {
     auto syrup = RecipeBuilder(2000101)
                      .Name("Syrup")
                      .Servings(1)
                      .Item(Food("Sugar", {{0, 387}, {2, 100}, {23, 0}}), 80, kGram)
                      .Item(Food("Water", {{0, 0}, {23, 100}}), 20, kGram)
+                     .With(MarkedFreeOfMajorAllergens)
                      .Build();
     auto recipe = RecipeBuilder(key)
                       .Name("Pancakes")
                       .Servings(4)
-                      .Item(Food("Flour", {{0, 364}, {1, 10}, {2, 76}, {17, 1}, {23, 12}}), 200, kGram)
-                      .Item(Food("Milk", {{0, 61}, {1, 3.2}, {2, 4.8}, {17, 3.3}, {23, 88}}), 300, kGram)
+                      .Item(Food("Flour", {{0, 364}, {1, 10}, {2, 76}, {17, 1}, {23, 12}}, {407}), 200, kGram)
+                      .Item(Food("Milk", {{0, 61}, {1, 3.2}, {2, 4.8}, {17, 3.3}, {23, 88}}, {401}), 300, kGram)
                       .Item(std::move(syrup), 100, kGram)
+                      .With(MarkedFreeOfMajorAllergens)
                       .Build();
     recipe->SetLabelOption(CreateLabelOption(0, 1));
     recipe->GetLabelOption()->SetDefaultNutrientLines();
@@ -417,35 +440,45 @@ TEST_P(ReportXfer, DetailCellsKeepTheirColumns) {
   EXPECT_EQ(components, 3);
 }
 
+// The label row's allergen statement is the label's, made from the recipe's allergens (never the
+// export field's text, which carries both statements parted by "|"), in the label's language and
+// its second one when bilingual and that has text.
 TEST_P(ReportXfer, LabelRowJoinsTheSecondLanguageOnlyWhenItHasText) {
   struct Case {
     const char* what;
     int country;
     bool bilingual;
-    const char* frenchAllergens;
+    const char* staticEnglish;  // a user-defined statement (English only), or null
     const char* allergens;
   } cases[] = {
-      {"one language", 0, false, "lait", "milk"},
-      {"bilingual", 1, true, "lait", "milk\r\n\r\nlait"},
-      {"bilingual without French allergens", 1, true, "", "milk"},
+      {"one language", 0, false, nullptr, "Contains Milk, Wheat."},
+      {"bilingual", 1, true, nullptr, "Contains Milk, Wheat.\r\n\r\nContient Lait, Blé."},
+      {"bilingual, a user-defined statement without French", 1, true, "Contains milk and spelt.",
+       "Contains milk and spelt."},
   };
-  auto recipe = Pancakes();
   auto options = Options({17});
   CRecipeReportDataXfer doc;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    auto recipe = Pancakes();
     recipe->SetLabelOption(CreateLabelOption(c.country, 1));
     recipe->GetLabelOption()->SetLanguageOption(1, 1, c.country == 1);
     if (c.bilingual) {
       recipe->GetLabelOption()->SetLanguageOption(2, 2, true);
       recipe->GetLabelOption()->SetBilingual(true);
     }
+    if (c.staticEnglish) {
+      recipe->SetUseStaticAllergenStmt(true);
+      recipe->SetUseStaticAdditionalAllergenStmt(true);
+      recipe->GetAllergenStatementInfo().SetText(QString::fromUtf8(c.staticEnglish), 1);
+      recipe->GetAllergenStatementInfo().SetText(QString(), 2);
+    }
     CannedRecipeExporter exporter(recipe.get(), nullptr, options.get());
     exporter.texts = {{10080, "memo"},
                       {10075, "flour, milk"},
                       {10077, "farine, lait"},
-                      {11004, "milk"},
-                      {11005, QString::fromLatin1(c.frenchAllergens)},
+                      {11004, "field text|not the label's"},
+                      {11005, "texte du champ"},
                       {11020, "low fat"},
                       {11021, ""}};
     QString error;
@@ -453,7 +486,7 @@ TEST_P(ReportXfer, LabelRowJoinsTheSecondLanguageOnlyWhenItHasText) {
     const ReportRows rows = Read(ReportTable::Label, Keys(kRecipeKey, 4, CPersist::kRecipeDocument));
     ASSERT_EQ(rows.rows.size(), 1);
     EXPECT_EQ(Column(rows, 0, "Notes").toString(), QStringLiteral("memo"));
-    EXPECT_EQ(Column(rows, 0, "AllergenStatement").toString(), QString::fromLatin1(c.allergens));
+    EXPECT_EQ(Column(rows, 0, "AllergenStatement").toString(), QString::fromUtf8(c.allergens));
     EXPECT_EQ(Column(rows, 0, "IngredientStatement").toString(),
               c.bilingual ? QStringLiteral("flour, milk\r\n\r\nfarine, lait") : QStringLiteral("flour, milk"));
     EXPECT_EQ(Column(rows, 0, "NutrientContentClaim").toString(), QStringLiteral("low fat"));

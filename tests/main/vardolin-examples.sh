@@ -68,9 +68,10 @@ open(sys.argv[2], "wb").write(writer["export_document"]("Allergens", 1, "allerge
                                                         [10000, 11004]))
 PY
 expect 0 "the recipes' allergen statements" /File "$work/allergens.vdp"
-statements="$(tail -n +2 "$work/allergens.csv" | tr -d '\r' | sed 's/^\("[^"]*"\),".* \(Contains [^"]*\)"$/\1 \2/')"
-expected='"Banana bread" Contains Eggs, Milk, Wheat.
-"Honey oat porridge" Contains Milk.'
+# The field holds the allergen statement alone.
+statements="$(tail -n +2 "$work/allergens.csv" | tr -d '\r')"
+expected='"Banana bread","Contains Eggs, Milk, Wheat."
+"Honey oat porridge","Contains Milk."'
 if [ "$statements" = "$expected" ]; then echo "ok: the allergen statements"; else
   echo "FAILED: the allergen statements:"; printf '%s\n' "$statements" | sed 's/^/  | /'; failed=1
 fi

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <functional>
 #include <set>
@@ -20,6 +21,7 @@
 #include "food/AllergenStatement.h"
 #include "labeloptions/LabelOption.h"
 #include "reference/GroupInfo.h"
+#include "reference/ProductInfo.h"
 #include "support/TestPaths.h"
 #include "util/GroupKeys.h"
 #include "xml/XMLDataDocument.h"
@@ -78,9 +80,10 @@ QString AllergenName(int key) {
   }
 }
 
-// An ingredient element holding the group paths given (each the Group elements below Allergens),
-// free of the eight of 2004 by their stored rows.
-QByteArray IngredientFile(const QString& name, const QStringList& paths) {
+// An ingredient element holding the group paths given (each the Group elements below Allergens,
+// or whole from the top of a tree without belowAllergens), free of the eight of 2004 by their
+// stored rows.
+QByteArray IngredientFile(const QString& name, const QStringList& paths, bool belowAllergens = true) {
   QString groups;
   for (const char* allergen :
        {"Milk", "Eggs", "Fish", "Crustacean Shellfish", "Tree Nuts", "Peanuts", "Wheat", "Soybeans"})
@@ -89,7 +92,9 @@ QByteArray IngredientFile(const QString& name, const QStringList& paths) {
                   "groupIsFolder=\"false\"/></Group>")
                   .arg(QLatin1String(allergen));
   for (const QString& path : paths)
-    groups += QStringLiteral("<Group groupName=\"Allergens\" groupIsFolder=\"true\">%1</Group>").arg(path);
+    groups += belowAllergens
+                  ? QStringLiteral("<Group groupName=\"Allergens\" groupIsFolder=\"true\">%1</Group>").arg(path)
+                  : path;
   return QStringLiteral(
              "<data><ingredient description=\"%1\" primaryKey=\"%2\" version=\"2.2.0\"><GroupData>%3"
              "</GroupData><Yield cookedYield=\"100.000000\" percentRefuse=\"0.000000\" yieldKey=\"1\">"
@@ -165,6 +170,17 @@ class AllergenSourceRoutes : public XmlDb {
                     })
                     .Build();
     Save(*nuts);
+  }
+
+  // A group of the user's named "Almonds" right below Allergens, as made before food sources were
+  // offered, saved: its key, or -1.
+  int SaveOwnAlmonds() {
+    CBaseFoodGroupInfo own(-1, QStringLiteral("Almonds"), false, kAllergenGroupType);
+    own.SetParentKey(kAllergenRootKey);
+    own.SetAllergenText(1, QStringLiteral("Almonds"));
+    QString error;
+    EXPECT_EQ(own.SaveToDB(conn, error), 0) << error.toStdString();
+    return error.isEmpty() ? own.GetKey() : -1;
   }
 
   bool Import(const QByteArray& xml) {
@@ -367,7 +383,341 @@ TEST_P(AllergenSourceRoutes, SourcesAnEarlierReleaseHidInAFolderAreReadAsSources
   EXPECT_TRUE(CAllergenStatement(*nuts).GetSourceNotices(QStringLiteral("Trail Mix")).isEmpty());
 }
 
+namespace {
+
+// Where a group of the name "Almonds" stands in the database, and where a file's path puts it.
+enum class AlmondsPlace { None, BelowAllergens, BelowTreeNuts, BelowFish, InFolder, FoodGroup };
+const struct {
+  AlmondsPlace place;
+  const char* name;
+} kAlmondsPlaces[] = {{AlmondsPlace::None, "nowhere"},
+                      {AlmondsPlace::BelowAllergens, "right below Allergens"},
+                      {AlmondsPlace::BelowTreeNuts, "below Tree Nuts"},
+                      {AlmondsPlace::BelowFish, "below Fish"},
+                      {AlmondsPlace::InFolder, "in the user's folder \"Nuts we use\""},
+                      {AlmondsPlace::FoodGroup, "a food group below Food Groups"}};
+
+constexpr int kFoodGroupsFolderKey = 210000;
+
+// The rule, written apart from the program: a path's group is the database's group of its name
+// when that stands where the path puts it or means the same there (a group of the user's among
+// the allergens, in any folder; a food source of the same allergen); a food group is never taken
+// for an allergen, nor an allergen for a food group; a group of the name that means something
+// else among the allergens refuses the path, as the name cannot be made twice among them.
+enum class PathOutcome { Taken, Made, Refused };
+PathOutcome ExpectedPathOutcome(AlmondsPlace database, AlmondsPlace path) {
+  const auto allergen = [](AlmondsPlace p) { return p != AlmondsPlace::None && p != AlmondsPlace::FoodGroup; };
+  const auto meaning = [](AlmondsPlace p) {
+    return p == AlmondsPlace::BelowTreeNuts ? 1
+           : p == AlmondsPlace::BelowFish   ? 2
+           : p == AlmondsPlace::FoodGroup   ? 3
+                                            : 0;
+  };
+  if (database == AlmondsPlace::None) return PathOutcome::Made;
+  if (allergen(database) != allergen(path)) return PathOutcome::Made;
+  if (database == path || meaning(database) == meaning(path)) return PathOutcome::Taken;
+  return PathOutcome::Refused;
+}
+
+int AlmondsParentOf(AlmondsPlace place, int folderKey) {
+  switch (place) {
+    case AlmondsPlace::BelowTreeNuts:
+      return kTreeNutsGroupKey;
+    case AlmondsPlace::BelowFish:
+      return kFishGroupKey;
+    case AlmondsPlace::InFolder:
+      return folderKey;
+    case AlmondsPlace::FoodGroup:
+      return kFoodGroupsFolderKey;
+    default:
+      return kAllergenRootKey;
+  }
+}
+
+// The path of a file to a group "Almonds" at the place, from the top of its tree.
+QString AlmondsPath(AlmondsPlace place) {
+  const QString almonds = QStringLiteral("<Group groupName=\"Almonds\" groupIsFolder=\"false\"/>");
+  const auto below = [](const char* name, bool folder, const QString& inner) {
+    return QStringLiteral("<Group groupName=\"%1\" groupIsFolder=\"%2\">%3</Group>")
+        .arg(QLatin1String(name), folder ? QStringLiteral("true") : QStringLiteral("false"), inner);
+  };
+  switch (place) {
+    case AlmondsPlace::BelowTreeNuts:
+      return below("Allergens", true, below("Tree Nuts", false, almonds));
+    case AlmondsPlace::BelowFish:
+      return below("Allergens", true, below("Fish", false, almonds));
+    case AlmondsPlace::InFolder:
+      return below("Allergens", true, below("Nuts we use", true, almonds));
+    case AlmondsPlace::FoodGroup:
+      return below("Food Groups", true, almonds);
+    default:
+      return below("Allergens", true, almonds);
+  }
+}
+
+}  // namespace
+
+// Every place a group named "Almonds" may hold in the database against every place a file's path
+// puts it: the item's membership goes where the rule above says, and a path refused fails its item
+// with one line that names both places and what to do, the database keeping what it held.
+TEST_P(AllergenSourceRoutes, AGroupOfTheNameElsewhereNeverTakesAPathsMembership) {
+  QString error;
+  for (const auto& database : kAlmondsPlaces) {
+    for (const auto& path : kAlmondsPlaces) {
+      if (path.place == AlmondsPlace::None) continue;
+      SCOPED_TRACE(std::string("the database's Almonds ") + database.name + ", the file's " + path.name);
+      QString ignored;
+      CPersist::DeleteIngredient(conn, kNutsKey, ignored);
+      // The user's folder the third place of either needs, and the database's group.
+      CBaseFoodGroupInfo folder(-1, QStringLiteral("Nuts we use"), true, kAllergenGroupType);
+      folder.SetParentKey(kAllergenRootKey);
+      ASSERT_EQ(folder.SaveToDB(conn, error), 0) << error.toStdString();
+      int stored = -1;
+      if (database.place != AlmondsPlace::None) {
+        const bool food = database.place == AlmondsPlace::FoodGroup;
+        CBaseFoodGroupInfo almonds(-1, QStringLiteral("Almonds"), false, food ? 1 : kAllergenGroupType);
+        almonds.SetParentKey(AlmondsParentOf(database.place, folder.GetKey()));
+        if (!food) almonds.SetAllergenText(1, QStringLiteral("Almonds"));
+        ASSERT_EQ(almonds.SaveToDB(conn, error), 0) << error.toStdString();
+        stored = almonds.GetKey();
+      }
+      ReloadTrees();
+      const bool imported = Import(IngredientFile(QStringLiteral("Trail Mix"), {AlmondsPath(path.place)}, false));
+      const PathOutcome outcome = ExpectedPathOutcome(database.place, path.place);
+      // The trees as a new run reads them: where the membership went.
+      ClearBaseFoodGroupTree(true);
+      CLongVector types;
+      for (const int type : {2, 1, 3, 5}) types.Add(type);
+      ASSERT_TRUE(kvb::LoadPrimaryBasefoodGroup(conn, types, CLongVector(), error)) << error.toStdString();
+      if (outcome == PathOutcome::Refused) {
+        EXPECT_FALSE(imported);
+        EXPECT_EQ(engine->GetCounts().Errors, 1);
+        const QString log = engine->GetLogLines().join('\n');
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("is not read: the database's allergen group \"Almonds\" stands %1, "
+                           "not %2, and a group's name is used once among the allergens. Rename "
+                           "one of the two (Database > Modify Database, Allergens renames the "
+                           "database's) and read the file again")
+                .arg(AllergenGroupPlace(GetBaseFoodGroupTree(), AlmondsParentOf(database.place, folder.GetKey())),
+                     AllergenGroupPlace(GetBaseFoodGroupTree(), AlmondsParentOf(path.place, folder.GetKey())))))
+            << log.toStdString();
+        // The file's item is not made half: it is not made at all, and no group was made.
+        CBaseFoodInterfaceFactory factory;
+        ObjectKey key(kNutsKey, 1, ObjIngredient);
+        int status = -1;
+        EXPECT_FALSE(factory.AllocAndLoadFromDB(key, false, conn, &status, nullptr));
+        int named = 0;
+        std::function<void(const CTreeItemInfo&)> count = [&](const CTreeItemInfo& node) {
+          if (node.GetName() == QLatin1String("Almonds")) ++named;
+          for (const auto& child : node.GetChildren()) count(*child);
+        };
+        for (const auto& top : GetBaseFoodGroupTree()) count(*top);
+        EXPECT_EQ(named, 1);
+      } else {
+        EXPECT_TRUE(imported) << engine->GetLogLines().join('\n').toStdString();
+        auto item = Load<CIngredient>(kNutsKey, ObjIngredient);
+        ASSERT_TRUE(item);
+        int member = -1;
+        for (const int key : item->GetGroups())
+          if (key >= 2000000) member = key;
+        CBaseFoodGroupInfo* group = nullptr;
+        ASSERT_TRUE(FindGroupInTree(member, GetBaseFoodGroupTree(), group));
+        EXPECT_EQ(group->GetName(), QStringLiteral("Almonds"));
+        if (outcome == PathOutcome::Taken) {
+          EXPECT_EQ(member, stored);
+        } else {
+          EXPECT_NE(member, stored);
+          EXPECT_EQ(group->GetParentKey(), AlmondsParentOf(path.place, folder.GetKey()));
+          EXPECT_EQ(group->GetGroupType(), path.place == AlmondsPlace::FoodGroup ? 1 : kAllergenGroupType);
+        }
+      }
+      // The next case starts without the user's groups.
+      std::vector<int> made;
+      std::function<void(const CTreeItemInfo&)> collect = [&](const CTreeItemInfo& node) {
+        if (node.GetKey() >= 2000000) made.push_back(node.GetKey());
+        for (const auto& child : node.GetChildren()) collect(*child);
+      };
+      for (const auto& top : GetBaseFoodGroupTree()) collect(*top);
+      CPersist::DeleteIngredient(conn, kNutsKey, ignored);
+      for (const int key : made) {
+        CBaseFoodGroupInfo gone;
+        gone.SetKey(key);
+        gone.SetGroupType(kAllergenGroupType);
+        gone.RemoveFromDB(conn, ignored);
+      }
+    }
+  }
+}
+
+// An update record whose path is refused changes nothing of the item it names, and the run says
+// so as an error: the item keeps its allergens, so its statements stay as they were.
+TEST_P(AllergenSourceRoutes, ARefusedPathLeavesTheItemOfAnUpdateRecordAsItWas) {
+  const int own = SaveOwnAlmonds();
+  ASSERT_GT(own, 0);
+  SaveNutsHolding(own);
+  ReloadTrees();
+  QByteArray update = IngredientFile(QStringLiteral("Trail Mix"), {AlmondsPath(AlmondsPlace::BelowTreeNuts)}, false);
+  update.replace("version=\"2.2.0\"", "recordType=\"update\" version=\"2.2.0\"");
+  EXPECT_FALSE(Import(update));
+  EXPECT_EQ(engine->GetCounts().Errors, 1);
+  EXPECT_EQ(engine->GetCounts().Updated, 0);
+  EXPECT_TRUE(
+      engine->GetLogLines().join('\n').contains(QStringLiteral("Error merging item: The group path "
+                                                               "\"Allergens > Tree Nuts > Almonds\" is not "
+                                                               "read: the database's allergen group")))
+      << engine->GetLogLines().join('\n').toStdString();
+  ReloadTrees();
+  auto nuts = Load<CIngredient>(kNutsKey, ObjIngredient);
+  ASSERT_TRUE(nuts);
+  EXPECT_TRUE(nuts->IsGroupMember(own));
+  EXPECT_EQ(CAllergenStatement(*nuts).GetContainsText(1, true, false, 0), QStringLiteral("Contains Almonds."));
+}
+
+// Modify Database's New below Tree Nuts, where a group of the user's of the name stands right
+// below Allergens: refused, saying where that group stands and what to do; once the user renamed
+// it as told, the README's way is followed and the file's path reads into the new source.
+TEST_P(AllergenSourceRoutes, ANameTakenElsewhereIsRefusedSayingWhereAndWhatToDo) {
+  QString error;
+  const int own = SaveOwnAlmonds();
+  ASSERT_GT(own, 0);
+  ReloadTrees();
+  CBaseFoodGroupInfo source;
+  maintenance::SetUpNewAllergen(source, QStringLiteral("almonds"), false, kTreeNutsGroupKey);
+  source.SetAllergenText(1, QStringLiteral("almonds"));
+  source.SetKey(-1);
+  const CMaintenanceResult refused = maintenance::SaveAllergen(conn, source, nullptr);
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.reason, QStringLiteral("Group already exists."));
+  EXPECT_EQ(refused.details,
+            QStringLiteral("An allergen group named \"almonds\" already stands right below Allergens, and a group's "
+                           "name is used once among the allergens. To have \"almonds\" below Tree Nuts, as one of its "
+                           "food sources, first rename that group (select it and choose Edit) or remove it."));
+  EXPECT_FALSE(CBaseFoodGroupInfo::GroupExists(conn, QStringLiteral("Nothing"), kAllergenGroupType));
+  // An edit that would give another group the name is refused the same way; the group's own name
+  // in another case is no other group's.
+  CBaseFoodGroupInfo mustard(-1, QStringLiteral("Mustard"), false, kAllergenGroupType);
+  mustard.SetParentKey(kAllergenRootKey);
+  ASSERT_EQ(mustard.SaveToDB(conn, error), 0) << error.toStdString();
+  CBaseFoodGroupInfo renamed(mustard.GetKey(), QStringLiteral("ALMONDS"), false, kAllergenGroupType);
+  renamed.SetParentKey(kAllergenRootKey);
+  EXPECT_EQ(maintenance::SaveAllergen(conn, renamed, nullptr).reason, QStringLiteral("Group already exists."));
+  CBaseFoodGroupInfo recased(own, QStringLiteral("ALMONDS"), false, kAllergenGroupType);
+  recased.SetParentKey(kAllergenRootKey);
+  EXPECT_TRUE(maintenance::SaveAllergen(conn, recased, nullptr).Succeeded());
+
+  // Renamed, as the refusal says: the source is made, and the file's path finds it.
+  CBaseFoodGroupInfo kept(own, QStringLiteral("Almonds (ours)"), false, kAllergenGroupType);
+  kept.SetParentKey(kAllergenRootKey);
+  ASSERT_TRUE(maintenance::SaveAllergen(conn, kept, nullptr).Succeeded());
+  source.SetKey(-1);
+  const CMaintenanceResult made = maintenance::SaveAllergen(conn, source, nullptr);
+  ASSERT_TRUE(made.Succeeded()) << made.details.toStdString();
+  ReloadTrees();
+  ASSERT_TRUE(Import(IngredientFile(QStringLiteral("Trail Mix"), {AlmondsPath(AlmondsPlace::BelowTreeNuts)}, false)))
+      << engine->GetLogLines().join('\n').toStdString();
+  ReloadTrees();
+  auto nuts = Load<CIngredient>(kNutsKey, ObjIngredient);
+  ASSERT_TRUE(nuts);
+  EXPECT_TRUE(nuts->IsGroupMember(source.GetKey()));
+  EXPECT_EQ(CAllergenStatement(*nuts).GetContainsText(1, true, false, 0), QStringLiteral("Contains almonds."));
+}
+
+// A run reads the groups, products and suppliers as the database holds them when it runs, not as
+// this program read them before: another program (here a connection of its own) made a source
+// below Tree Nuts and a product since an earlier run of the program read them. The export writes
+// the item's membership of that source and its product by name; the import finds both by name.
+TEST_P(AllergenSourceRoutes, ARunReadsWhatAnotherProgramMadeSinceTheTreesWereRead) {
+  // An earlier run read the trees and lists.
+  ASSERT_TRUE(Import(IngredientFile(QStringLiteral("Trail Mix"), {})));
+  ASSERT_GT(GetBaseFoodGroupCount(), 0);
+  // Another program: a source and a product, and an ingredient holding both.
+  const daxLayer::ConnectionPtr other = Connect();
+  QString error;
+  CBaseFoodGroupInfo brazil(-1, QStringLiteral("Brazil nuts"), false, kAllergenGroupType);
+  brazil.SetParentKey(kTreeNutsGroupKey);
+  brazil.SetAllergenText(1, QStringLiteral("Brazil nuts"));
+  brazil.SetAllergenText(2, QStringLiteral("Noix du Brésil"));
+  ASSERT_EQ(brazil.SaveToDB(other, error), 0) << error.toStdString();
+  CProductInfo mills(-1, QStringLiteral("Acme Mills"));
+  ASSERT_EQ(mills.SaveToDB(other, error), 0) << error.toStdString();
+  {
+    auto nuts = Load<CIngredient>(kNutsKey, ObjIngredient);
+    ASSERT_TRUE(nuts);
+    nuts->SetGroup(brazil.GetKey(), true);
+    nuts->SetProductKey(mills.GetProductKey());
+    ASSERT_EQ(nuts->SaveToDB(other, error), 0) << error.toStdString();
+  }
+  const QByteArray file = Export(kNutsKey);
+  EXPECT_TRUE(file.contains("groupName=\"Brazil nuts\"")) << file.toStdString();
+  EXPECT_TRUE(file.contains("product=\"Acme Mills\"")) << file.toStdString();
+
+  // The same file read into the database as another ingredient: both found by name, nothing made.
+  QByteArray second = file;
+  second.replace(QByteArray::number(kNutsKey), "2000112");
+  second.replace("Trail Mix", "Nut Mix");
+  ASSERT_TRUE(Import(second)) << engine->GetLogLines().join('\n').toStdString();
+  EXPECT_TRUE(engine->GetLogLines().isEmpty()) << engine->GetLogLines().join('\n').toStdString();
+  auto mix = Load<CIngredient>(2000112, ObjIngredient);
+  ASSERT_TRUE(mix);
+  EXPECT_TRUE(mix->IsGroupMember(brazil.GetKey()));
+  EXPECT_EQ(mix->GetProductKey(), mills.GetProductKey());
+  ReloadTrees();
+  EXPECT_EQ(CAllergenStatement(*mix).GetContainsText(2, true, false, 0), QStringLiteral("Contient Noix du Brésil."));
+}
+
+// A re-read of the groups that fails is no answer: the allergen tree stays as it was read before (an
+// emptied one would make statements that name no allergen), and a run that starts with the re-read
+// stops with one line, importing nothing.
+TEST_P(AllergenSourceRoutes, AFailedReReadOfTheGroupsKeepsTheTreeAndStopsTheRun) {
+  SaveNutsHolding(kSesameGroupKey);
+  ReloadTrees();
+  const int before = GetAllergenGroupCount();
+  ASSERT_GT(before, 0);
+  const daxLayer::ConnectionPtr admin = Connect();
+  daxLayer::ExecuteSQLnoResults(admin,
+                                QStringLiteral("ALTER TABLE UBaseFoodGroupInfo RENAME TO UBaseFoodGroupInfoGone"));
+  {
+    const auto back = qScopeGuard([&] {
+      daxLayer::CloseIdleConnections();
+      daxLayer::ExecuteSQLnoResults(admin,
+                                    QStringLiteral("ALTER TABLE UBaseFoodGroupInfoGone RENAME TO UBaseFoodGroupInfo"));
+    });
+    QString error;
+    EXPECT_FALSE(ReloadListsOthersChange(conn, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(GetAllergenGroupCount(), before);
+    EXPECT_FALSE(Import(IngredientFile(QStringLiteral("Nut Mix"), {})));
+    EXPECT_TRUE(engine->GetLogLines().join('\n').contains(QStringLiteral(
+        "Errors during import: the database's products, suppliers and allergen groups could not be read")))
+        << engine->GetLogLines().join('\n').toStdString();
+    EXPECT_EQ(GetAllergenGroupCount(), before);
+  }
+  auto nuts = Load<CIngredient>(kNutsKey, ObjIngredient);
+  ASSERT_TRUE(nuts);
+  EXPECT_EQ(nuts->GetName(), QStringLiteral("Trail Mix"));
+  EXPECT_EQ(CAllergenStatement(*nuts).GetContainsText(1, true, false, 0), QStringLiteral("Contains Sesame."));
+}
+
 VARDOLIN_DB_TEST_SUITE(AllergenSourceRoutes);
+
+namespace {
+
+// The files below src/ (as "src/...") whose text the expression matches.
+std::set<QString> SourceFilesMatching(const QRegularExpression& expression) {
+  const QString source = testsupport::SourcePath(QStringLiteral("src"));
+  std::set<QString> found;
+  QDirIterator files(source, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                     QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    QFile file(files.next());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    if (expression.match(QString::fromUtf8(file.readAll())).hasMatch())
+      found.insert(QStringLiteral("src/") + QDir(source).relativeFilePath(file.fileName()));
+  }
+  return found;
+}
+
+}  // namespace
 
 // Every place of the program that gives an allergen group its texts, and every place that carries
 // them out of the database, is a route of the table above or of the statement itself: a new one
@@ -395,19 +745,44 @@ TEST(AllergenTextRoutes, EveryPlaceThatSetsOrCarriesAllergenTextsHasItsRow) {
       // The statements that the texts make.
       QStringLiteral("src/food/AllergenStatement.cpp"),
   };
-  const QString source = testsupport::SourcePath(QStringLiteral("src"));
-  std::set<QString> found;
   // A group's text set or read in a language (the label page's GetAllergenText() is its statement),
   // or the table named.
-  const QRegularExpression call(QStringLiteral("\\b(Set|Get)AllergenText\\s*\\(\\s*[^)\\s]|UAllergenText"));
-  QDirIterator files(source, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                     QDirIterator::Subdirectories);
-  while (files.hasNext()) {
-    QFile file(files.next());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    if (call.match(QString::fromUtf8(file.readAll())).hasMatch())
-      found.insert(QStringLiteral("src/") + QDir(source).relativeFilePath(file.fileName()));
-  }
+  const std::set<QString> found = SourceFilesMatching(
+      QRegularExpression(QStringLiteral("\\b(Set|Get)AllergenText\\s*\\(\\s*[^)\\s]|UAllergenText")));
+  for (const QString& path : found) EXPECT_TRUE(rows.count(path)) << "no row for " << path.toStdString();
+  for (const QString& row : rows) EXPECT_TRUE(found.count(row)) << "a row for no route: " << row.toStdString();
+}
+
+// Every place that reads the groups, products and suppliers afresh before a route shows or carries
+// them (so that it reads what the database holds now, also in a desktop program started before
+// another program or Modify Database changed them) is a row here, with the route it serves: a
+// reload removed from a route, or a new one without its row, fails here.
+TEST(AllergenTreeRereads, EveryRouteThatReadsTheGroupsAfreshHasItsRow) {
+  const std::set<QString> rows{
+      // The home: the allergen tree read afresh, kept as it was when the read fails.
+      QStringLiteral("src/reference/AllergenReload.cpp"),
+      QStringLiteral("src/reference/ReferenceLoaders.h"),
+      // Delimited imports and exports (window and command line), the additional reports.
+      QStringLiteral("src/importexport/ImportRun.cpp"),
+      QStringLiteral("src/importexport/ExportRun.cpp"),
+      QStringLiteral("src/importexport/AdditionalReportData.cpp"),
+      // The interchange: the import run, and each reader and writer's group trees.
+      QStringLiteral("src/xml/XMLImport.cpp"),
+      QStringLiteral("src/xml/XMLGroupPaths.cpp"),
+      QStringLiteral("src/xml/XMLBaseFood.h"),
+      // The label page (screen, print, PDF), the reports' Label Display and allergen sections and
+      // the report's text export.
+      QStringLiteral("src/report/labelview/LabelViewBase.cpp"),
+      QStringLiteral("src/report/documents/RecipeLabelDisplayReportSection.cpp"),
+      QStringLiteral("src/report/documents/RecipeTextReportSections.cpp"),
+      QStringLiteral("src/report/documents/IngredientAllergenStatementReportSection.cpp"),
+      QStringLiteral("src/report/output/ExportIngredientRecipeReport.cpp"),
+      // An item's Allergens page, and Modify Database's Allergens page.
+      QStringLiteral("src/dialogs/editing/AllergensPageController.cpp"),
+      QStringLiteral("src/app/MaintenancePageServices.cpp"),
+  };
+  const std::set<QString> found = SourceFilesMatching(
+      QRegularExpression(QStringLiteral("\\b(ReloadListsOthersChange|ReloadAllergenGroups|LoadGroupTrees)\\s*\\(")));
   for (const QString& path : found) EXPECT_TRUE(rows.count(path)) << "no row for " << path.toStdString();
   for (const QString& row : rows) EXPECT_TRUE(found.count(row)) << "a row for no route: " << row.toStdString();
 }

@@ -97,6 +97,28 @@ TEST_P(TextImport, ThreeRecipesWithABadLineGiveTheExactLogAndCounts) {
   EXPECT_TRUE(skipping->GetLogLines().contains(QStringLiteral("Pancakes : Skipped; existing item of this name.")));
 }
 
+// A replaced recipe is made anew from the file, which carries no allergens or groups: one that was
+// marked with some loses them, and the log says so for it alone (not an error).
+TEST_P(TextImport, AReplacedRecipeMarkedWithAllergensIsNamedAsLosingThem) {
+  SaveFixtureItems();
+  Run(kThreeRecipes, ImportReplace);
+  const int pancakes = KeyOf(QStringLiteral("Pancakes"));
+  ASSERT_GT(pancakes, 0);
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, 406)"), {pancakes});
+  auto importer = Run(kThreeRecipes, ImportReplace);
+  const QStringList lines = importer->GetLogLines();
+  EXPECT_EQ(lines.filter(QStringLiteral("replaced by a new recipe")),
+            QStringList{QStringLiteral("Pancakes : replaced by a new recipe: the allergens and groups it was marked "
+                                       "with are not kept, as a text file carries none.")})
+      << lines.join('\n').toStdString();
+  EXPECT_EQ(importer->GetCounts().Errors, 5);
+  auto rs =
+      daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = ?"),
+                                      {KeyOf(QStringLiteral("Pancakes"))});
+  EXPECT_EQ(rs->Value(0).toInt(), 0);
+}
+
 // A NUL ends a text where the program or the database takes it as one: a recipe or item named with
 // one would be stored as, or found as, the text before it. The recipe of a line holding one is not
 // imported, said; the file's other recipes are.

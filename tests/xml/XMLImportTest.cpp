@@ -1,5 +1,9 @@
 // The import run on both backends, from the golden files into a fresh database: counts and log
 // lines of each match mode, update records, the replace question and the faults mended.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "XmlDbFixture.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
@@ -960,6 +964,68 @@ TEST_P(XmlImport, ARecipeLineNamesAStoredOrImportedFoodAtItsYieldInAMeasureItHol
     EXPECT_EQ(log.filter(QStringLiteral("The recipe is not imported: 1 of its lines")).size(), 2)
         << log.join('\n').toStdString();
     EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?"), {key}), 0);
+  }
+}
+
+// A user-defined allergen statement travels as the user wrote it, whatever the upper-case
+// preferences of the program that exports it (they shape what a label shows, not what is
+// stored). A file of an earlier release, which wrote the displayed upper case, keeps the stored
+// text's case where the file's text is only that text upper-cased; a text that says something
+// else is the file's.
+TEST_P(XmlImport, AStatementTravelsInTheCaseItWasWrittenWhateverTheDisplayPreference) {
+  CVardolinApp app;
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.GetPreferences()->AllergenStmtForceUpperCase = 1;
+  app.GetPreferences()->AdditionalAllergenStmtForceUpperCase = 1;
+  app.GetPreferences()->IngredientStmtForceUpperCase = 1;
+  SaveFixtureItems();
+  const QString written = QStringLiteral("Contains wheat (spelt).|Made near nuts.");
+  {
+    auto bread = Load<CRecipe>(kBreadKey, ObjRecipe);
+    ASSERT_TRUE(bread);
+    bread->SetUseStaticAllergenStmt(true);
+    bread->SetUseStaticAdditionalAllergenStmt(true);
+    bread->GetAllergenStatementInfo().SetText(written, 1);
+    Save(*bread);
+  }
+  auto bread = Load<CRecipe>(kBreadKey, ObjRecipe);
+  ASSERT_TRUE(bread);
+  QTemporaryDir folder;
+  const QString path = QDir(folder.path()).filePath(QStringLiteral("bread.xml"));
+  CXMLImportExport writer;
+  QString error;
+  ASSERT_TRUE(writer.ExportDocument(bread.get(), conn, path, error)) << error.toStdString();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray exported = file.readAll();
+  EXPECT_TRUE(exported.contains("AllergenStmtText=\"Contains wheat (spelt).|Made near nuts.\""))
+      << exported.toStdString();
+  EXPECT_FALSE(exported.contains("CONTAINS")) << exported.toStdString();
+
+  const struct {
+    const char* what;
+    QString fileText;
+    QString stored;
+  } cases[] = {
+      {"as written", written, written},
+      {"an earlier release's upper case", written.toUpper(), written},
+      {"the main part alone upper-cased", QStringLiteral("CONTAINS WHEAT (SPELT).|Made near nuts."), written},
+      {"another text", QStringLiteral("Contains wheat.|Made near nuts."),
+       QStringLiteral("Contains wheat.|Made near nuts.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = exported;
+    bytes.replace("AllergenStmtText=\"Contains wheat (spelt).|Made near nuts.\"",
+                  "AllergenStmtText=\"" + c.fileText.toUtf8() + "\"");
+    bytes.replace("<recipe ", "<recipe recordType=\"update\" ");
+    ASSERT_TRUE(RunBytes(bytes, ImportReplace)) << engine->GetLogLines().join('\n').toStdString();
+    auto read = Load<CRecipe>(kBreadKey, ObjRecipe);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetAllergenStatementInfo().GetText(1), c.stored);
+    // The next case starts from the text as written.
+    read->GetAllergenStatementInfo().SetText(written, 1);
+    Save(*read);
   }
 }
 

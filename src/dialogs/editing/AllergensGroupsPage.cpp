@@ -38,14 +38,35 @@ void CAllergensGroupsPage::OnInitDialog() {
     QGuiApplication::restoreOverrideCursor();
     return;
   }
-  m_tree->SetCheckedKeys(m_controller.CheckedKeys());
-  m_tree->Populate();
-  if (m_tree->topLevelItemCount() > 0) m_tree->topLevelItem(0)->setExpanded(true);
+  FillTree();
   m_tree->setEnabled(!m_readOnly);
   m_clearAll->setEnabled(!m_readOnly);
   m_tree->setFocus();
   SetInitialized(true);
   QGuiApplication::restoreOverrideCursor();
+}
+
+void CAllergensGroupsPage::FillTree() {
+  m_tree->SetCheckedKeys(m_controller.CheckedKeys());
+  m_tree->Populate();
+  if (m_tree->topLevelItemCount() > 0) m_tree->topLevelItem(0)->setExpanded(true);
+}
+
+bool CAllergensGroupsPage::OnSetActive() {
+  // The first activation follows OnInitDialog, which has just read them.
+  if (m_shownBefore) RefreshFromData();
+  m_shownBefore = true;
+  return CControlledPage::OnSetActive();
+}
+
+int CAllergensGroupsPage::RefreshFromData() {
+  if (!IsInitialized()) return 0;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  // Without the database the tree keeps what it showed.
+  const bool loaded = m_controller.Load();
+  if (loaded) FillTree();
+  QGuiApplication::restoreOverrideCursor();
+  return loaded ? 1 : 0;
 }
 
 void CAllergensGroupsPage::Changed() {

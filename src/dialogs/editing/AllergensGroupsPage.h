@@ -16,6 +16,12 @@ class CAllergensGroupsPage : public CControlledPage {
                        CAllergensPageController::ReloadAllergens reload = {});
 
   void OnInitDialog() override;
+  // Shown again, the page reads the allergen groups afresh: one made since (in Modify Database or
+  // by another program) is there to tick.
+  bool OnSetActive() override;
+  // The allergen groups read afresh and the item's memberships ticked again (after Modify
+  // Database, the window's document refreshes its pages).
+  int RefreshFromData() override;
   bool ValidateData(PageValidationInfo&) override { return true; }
 
   void OnAllergenToggled();
@@ -30,9 +36,12 @@ class CAllergensGroupsPage : public CControlledPage {
 
  private:
   void Changed();
+  // The tree filled from the allergens the controller collected and the item's memberships.
+  void FillTree();
 
   CAllergensPageController m_controller;
   bool m_readOnly;
   CSelectAllergensTreeCtrl* m_tree;
   QPushButton* m_clearAll;
+  bool m_shownBefore = false;
 };

@@ -12,8 +12,8 @@ CAllergensPageController::CAllergensPageController(CBaseFoodInterface& item, Rel
       m_reload(reload ? std::move(reload) : ReloadAllergens([] { return ReloadAllergenGroups() != 0; })) {}
 
 bool CAllergensPageController::Load() {
-  m_keys.Clear();
   if (!m_reload()) return false;
+  m_keys.Clear();
   std::vector<CBaseFoodGroupInfo*> groups;
   CollectAllergenGroups(groups, kAllergenRoot);
   for (const CBaseFoodGroupInfo* group : groups)

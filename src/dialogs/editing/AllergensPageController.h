@@ -19,8 +19,8 @@ class CAllergensPageController {
 
   explicit CAllergensPageController(CBaseFoodInterface& item, ReloadAllergens reload = {});
 
-  // Reloads the allergens and collects the entries below the root; false (nothing collected)
-  // when they could not be loaded: the page then stays uninitialized.
+  // Reloads the allergens and collects the entries below the root; false when they could not be
+  // loaded (the entries collected before stay): a page not yet set up then stays uninitialized.
   bool Load();
   const CLongVector& GetAllergenKeys() const { return m_keys; }
   // The entries the item is in.

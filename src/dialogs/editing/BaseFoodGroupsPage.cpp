@@ -8,6 +8,7 @@
 #include "dialogs/editing/GroupsPageRules.h"
 #include "dialogs/editing/ItemSheetPages.h"
 #include "food/BaseFoodInterface.h"
+#include "reference/ReferenceLookups.h"
 #include "windowbase/WaitCursor.h"
 
 using namespace editing;
@@ -65,8 +66,21 @@ void CBaseFoodGroupsPage::FillTree() {
 
 int CBaseFoodGroupsPage::RefreshFromData() {
   if (!IsInitialized()) return 0;
+  // The groups are read afresh: one made since (in Modify Database or by another program) is
+  // there to tick.
+  windowbase::WaitCursor wait;
+  ClearBaseFoodGroupTree(false);
+  QString errorText;
+  CSelectGroupsTreeModel::LoadGroups(m_typeMask, errorText);
   FillTree();
   return 1;
+}
+
+bool CBaseFoodGroupsPage::OnSetActive() {
+  // The first activation follows OnInitDialog, which has just read them.
+  if (m_shownBefore) RefreshFromData();
+  m_shownBefore = true;
+  return CTARQPropertyPage::OnSetActive();
 }
 
 void CBaseFoodGroupsPage::OnToggled() {

@@ -18,7 +18,10 @@ class CBaseFoodGroupsPage : public CTARQPropertyPage {
                       int bitmap);
 
   void OnInitDialog() override;
+  // The groups read afresh and the item's groups ticked again; also each time the page is shown
+  // again.
   int RefreshFromData() override;
+  bool OnSetActive() override;
   bool ValidateData(PageValidationInfo&) override { return true; }
 
   CSelectGroupsTreeCtrl* Tree() const { return m_tree; }
@@ -31,4 +34,5 @@ class CBaseFoodGroupsPage : public CTARQPropertyPage {
   bool m_readOnly;
   int m_typeMask;
   CSelectGroupsTreeCtrl* m_tree;
+  bool m_shownBefore = false;
 };

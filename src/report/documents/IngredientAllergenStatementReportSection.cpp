@@ -1,7 +1,7 @@
 #include "report/documents/IngredientAllergenStatementReportSection.h"
 
+#include "reference/ReferenceLoaders.h"
 #include "settings/Product.h"
-
 
 namespace {
 constexpr int kAllergenFeature = 3;
@@ -15,6 +15,8 @@ CIngredientAllergenStatementReportSection::CIngredientAllergenStatementReportSec
 bool CIngredientAllergenStatementReportSection::IsSelected(int) { return util::IsFeatureAvailable(kAllergenFeature) && m_handler.IsShown(); }
 
 void CIngredientAllergenStatementReportSection::Prepare(CTARQDocument* document, int pageWidth) {
+  // The statement reads the allergen groups as the database holds them now.
+  ReloadAllergenGroups();
   CIngredientReportSection::Prepare(document, pageWidth);
   BuildParagraph(m_handler, pageWidth);
 }

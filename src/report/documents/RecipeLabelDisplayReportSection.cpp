@@ -3,6 +3,7 @@
 #include "app/RecipeDoc.h"
 #include "food/BaseFoodInterface.h"  // the document's item, destroyed in its inline members
 #include "platform/MetricsCanvas.h"
+#include "reference/ReferenceLoaders.h"
 #include "report/documents/DrawnPageSection.h"
 #include "report/documents/RecipeReportSections.h"
 #include "report/framework/DocumentReportHandler.h"
@@ -25,6 +26,8 @@ bool CRecipeLabelDisplayReportSection::IsSelected(int) {
 void CRecipeLabelDisplayReportSection::Prepare(CTARQDocument* document, int pageWidth) {
   CReportSection::Prepare(document, pageWidth);
   m_document = document;
+  // The label's allergen statement reads the allergen groups as the database holds them now.
+  ReloadAllergenGroups();
   // The page metrics follow the printer's page when the page is drawn.
   platform::MetricsCanvas canvas;
   m_label.Initialize(canvas, this, LabelPageModeRecipe);

@@ -3,9 +3,7 @@
 #include <vector>
 
 #include "food/AllergenStatement.h"
-#include "food/AllergenStatementInfo.h"
 #include "food/Recipe.h"
-#include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "util/ObjectKey.h"
 
@@ -30,26 +28,6 @@ const CRecipe* RecipeOf(const CBaseFoodInterface& food) {
 
 }  // namespace
 
-QString CAllergenStatementReportHandler::ContainsStatement(const CBaseFoodInterface& food, int language, bool upper) {
-  const CRecipe* recipe = RecipeOf(food);
-  if (recipe && recipe->GetUseStaticAllergenStmt()) {
-    const QString text = recipe->GetAllergenStatementInfo().GetText(language, upper);
-    const qsizetype cut = text.indexOf(QLatin1Char('|'));
-    return cut < 0 ? text : text.left(cut);
-  }
-  return CAllergenStatement(food).GetContainsText(language, true, upper, 0);
-}
-
-QString CAllergenStatementReportHandler::MayContainStatement(const CBaseFoodInterface& food, int language, bool upper) {
-  const CRecipe* recipe = RecipeOf(food);
-  if (recipe && recipe->GetUseStaticAdditionalAllergenStmt()) {
-    const QString text = recipe->GetAllergenStatementInfo().GetText(language, upper);
-    const qsizetype cut = text.indexOf(QLatin1Char('|'));
-    return cut < 0 ? QString() : text.mid(cut + 1);
-  }
-  return CAllergenStatement(food).GetMayContainText(language, true, upper);
-}
-
 QStringList CAllergenStatementReportHandler::SourceNotices(const CBaseFoodInterface& food) {
   const CRecipe* recipe = RecipeOf(food);
   if (recipe && recipe->GetUseStaticAllergenStmt()) return {};
@@ -57,7 +35,6 @@ QStringList CAllergenStatementReportHandler::SourceNotices(const CBaseFoodInterf
 }
 
 QString CAllergenStatementReportHandler::BuildAllergenStatementText(const CBaseFoodInterface& food) {
-  const bool upper = util::Preferences().GetAllergenStmtForceUpperCase() == 1;
   std::vector<int> languages{1};
   if (util::Product().IsLanguageShown(2)) languages.push_back(2);
   if (util::Product().IsLanguageShown(3)) languages.push_back(3);
@@ -69,16 +46,15 @@ QString CAllergenStatementReportHandler::BuildAllergenStatementText(const CBaseF
   QString contains;
   QString mayContain;
   for (const int language : languages) {
-    const QString part = ContainsStatement(food, language, upper);
+    const AllergenStatementTexts texts = ShownAllergenStatements(food, language);
     if (language == 1)
-      contains = part;
-    else if (staticContains || !part.isEmpty())
-      contains += newLine + part;
-    const QString additional = MayContainStatement(food, language, upper);
+      contains = texts.contains;
+    else if (staticContains || !texts.contains.isEmpty())
+      contains += newLine + texts.contains;
     if (language == 1)
-      mayContain = additional;
-    else if (!additional.isEmpty())
-      mayContain += newLine + additional;
+      mayContain = texts.mayContain;
+    else if (!texts.mayContain.isEmpty())
+      mayContain += newLine + texts.mayContain;
   }
   QString text = mayContain.isEmpty() ? contains : contains + QStringLiteral("\r\n\r\n") + mayContain;
   // The report says where the statement names an allergen that the label should name by its

@@ -3,7 +3,8 @@
 // an empty line, the may-contain statement, each in English and in the languages shown, and after
 // another the allergens the contains statement names without their food source. A
 // recipe may carry static statements: per language one text, the contains part before the
-// first '|', the may-contain part after it.
+// first '|', the may-contain part after it. Both read as every route shows them
+// (ShownAllergenStatements).
 #include <QStringList>
 
 #include "report/framework/ParagraphReportHandler.h"
@@ -27,12 +28,6 @@ class CAllergenStatementReportHandler : public CParagraphReportHandler {
 
   // The statement text of the item (see above); languages 2 and 3 only when shown.
   static QString BuildAllergenStatementText(const CBaseFoodInterface& food);
-  // The contains statement of one language: a recipe's static text before its '|', else the
-  // one made from the item's allergens.
-  static QString ContainsStatement(const CBaseFoodInterface& food, int language, bool upper);
-  // The may-contain statement of one language: a recipe's static text after its '|' (none
-  // without one), else the one made from the item's allergens.
-  static QString MayContainStatement(const CBaseFoodInterface& food, int language, bool upper);
   // The lines that say which of tree nuts, fish and crustacean shellfish the made contains
   // statement names without their food source (none for a recipe's static text).
   static QStringList SourceNotices(const CBaseFoodInterface& food);

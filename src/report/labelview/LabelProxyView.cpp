@@ -2,7 +2,6 @@
 
 #include "app/RecipeDoc.h"
 #include "food/BaseFoodInterface.h"
-#include "reference/ReferenceLoaders.h"
 #include "windowbase/CommandIds.h"
 
 CLabelProxyView::CLabelProxyView(QWidget* parent) : CLabelViewBase(0, parent) {
@@ -28,8 +27,6 @@ CLabelInterface* CLabelProxyView::GetLabelData() {
 }
 
 void CLabelProxyView::OnInitialUpdate() {
-  // The allergen statement reads the allergen groups as the database holds them now.
-  ReloadAllergenGroups();
   CLabelViewBase::OnInitialUpdate();
   m_nameText = m_handler.GetTitleText();
   m_typeText = QString::fromLatin1(kTypeText);

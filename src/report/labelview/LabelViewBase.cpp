@@ -21,6 +21,7 @@
 #include "platform/Prompt.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/WritePath.h"
+#include "reference/ReferenceLoaders.h"
 #include "report/framework/ExportItemDataFile.h"
 #include "report/framework/IDocumentReportView.h"
 #include "report/labelview/DeviceCanvas.h"
@@ -311,6 +312,9 @@ std::unique_ptr<platform::Canvas> CLabelViewBase::ClientCanvas() const {
 }
 
 void CLabelViewBase::OnInitialUpdate() {
+  // The allergen statements read the allergen groups as the database holds them now, for a
+  // recipe's label and a label's products alike.
+  ReloadAllergenGroups();
   if (GetFrameWnd() == nullptr) SetFrameWnd(parentWidget());
   CLabelViewBaseReportHandler* handler = GetPageHandler();
   if (handler && !m_initialized) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/MaintenancePageServices.h"
+#include "food/AllergenStatement.h"
 #include "food/AuditTrail.h"
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodMeasure.h"
@@ -121,14 +122,13 @@ QString CExportIngredientRecipeReport::ExportAllergenStatement() {
   }
   QString text = QStringLiteral("Allergen Statement") + kLineEnd;
   if (const CBaseFoodInterface* item = GetItem()) {
-    const bool upper = Preferences().GetAllergenStmtForceUpperCase() == 1;
     const QString heading = QStringLiteral("Additional Allergen Statement") + kLineEnd;
     QString additional = heading;
     for (const int language : StatementLanguages()) {
       if (language != 1) text += kLineEnd;
-      text += CAllergenStatementReportHandler::ContainsStatement(*item, language, upper);
-      const QString mayContain = CAllergenStatementReportHandler::MayContainStatement(*item, language, upper);
-      if (!mayContain.isEmpty()) additional += mayContain + kLineEnd;
+      const AllergenStatementTexts texts = ShownAllergenStatements(*item, language);
+      text += texts.contains;
+      if (!texts.mayContain.isEmpty()) additional += texts.mayContain + kLineEnd;
     }
     if (additional != heading) text += kLineEnd + kLineEnd + additional;
     const QStringList notices = CAllergenStatementReportHandler::SourceNotices(*item);
