@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "database/DaxConnection.h"
@@ -68,6 +69,9 @@ struct SqliteOpening {
   bool removesOwnLog = false;       // ... which makes an empty log beside a file that had none: removed after
   sqlitelog::IndexesWhole indexes;  // what the note beside the file says of its indexes
   int waitedMs = 0;                 // the wait for another program's moment's hold, of the settings' wait
+  // A file that keeps a log read alone (with nothing beside it): held against other programs' writes
+  // while the process has it open, let go of as its last connection closes.
+  std::shared_ptr<sqlitelog::FileHold> hold;
 };
 // The SQLite file's check before a connection opens it (or what the check found while a
 // connection of this process holds the file), what lies beside it, and how it is opened; false,
