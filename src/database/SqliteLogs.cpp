@@ -131,6 +131,7 @@ struct Note {
   QList<std::pair<quint32, quint32>> older;
   QByteArray firstPage;
   QList<Checkpointed> checkpoints;
+  QList<Checkpointed> begun;  // the program's logs, each with the page 1 of the file it was begun on
   IndexesWhole indexes;
 
   // The file itself, by whatever path: a folder moved or renamed keeps it, and the log and the
@@ -149,7 +150,8 @@ struct Note {
   // Whether a log of these salts is one the program wrote on the file.
   bool Knows(const std::pair<quint32, quint32>& salts) const {
     if ((log && *log == salts) || (before && *before == salts) || older.contains(salts)) return true;
-    return std::any_of(checkpoints.begin(), checkpoints.end(), [&](const Checkpointed& c) { return c.log == salts; });
+    const auto named = [&](const Checkpointed& c) { return c.log == salts; };
+    return std::any_of(checkpoints.begin(), checkpoints.end(), named) || std::any_of(begun.begin(), begun.end(), named);
   }
 };
 
@@ -195,13 +197,14 @@ std::optional<Note> ReadNote(const QString& file) {
         if (const auto salts = ParseSalts(pair, ':')) note.older << *salts;
     } else if (key == "page1") {
       note.firstPage = value;
-    } else if (key == "checkpoints") {
+    } else if (key == "checkpoints" || key == "begun") {
+      QList<Checkpointed>& list = key == "begun" ? note.begun : note.checkpoints;
       for (const QByteArray& entry : parts) {
         const QList<QByteArray> fields = entry.split(':');
         if (fields.size() != 3 && fields.size() != 6) continue;
         const auto salts = ParseSalts(fields[0] + ' ' + fields[1], ' ');
         if (!salts || fields[2].isEmpty()) continue;
-        note.checkpoints << Checkpointed{*salts, fields.size() == 6 ? ParseEnd(fields.mid(3)) : std::nullopt,
+        list << Checkpointed{*salts, fields.size() == 6 ? ParseEnd(fields.mid(3)) : std::nullopt,
                                          fields[2]};
       }
     } else if (key == "indexes" && parts.size() == 2) {
@@ -420,6 +423,10 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
   QList<Checkpointed> checkpoints;
   if (facts.state == NoteState::Checkpointing && !facts.firstPage.isEmpty())
     checkpoints << Checkpointed{salts, facts.log.end, facts.firstPage};
+  // The logs the program began on the file, each with the file's page 1 then: a file put back from
+  // a copy made with the log (before any checkpoint of it) has that page 1.
+  QList<Checkpointed> begun;
+  if (facts.state == NoteState::Begun && !facts.begunOn.isEmpty()) begun << Checkpointed{salts, {}, facts.begunOn};
   if (const std::optional<Note> earlier = ReadNote(file); earlier && earlier->current && earlier->NamesFile(stamp)) {
     for (const auto& log : {earlier->log, earlier->before})
       if (log) older << *log;
@@ -427,6 +434,7 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
     if (earlier->log && !earlier->firstPage.isEmpty())
       checkpoints << Checkpointed{*earlier->log, earlier->logEnd, earlier->firstPage};
     checkpoints << earlier->checkpoints;
+    begun << earlier->begun;
   }
   if (before) older.prepend(*before);
   QByteArray text = "Vardolin's note of the write-ahead log beside the file, written before each step it names\n";
@@ -473,6 +481,16 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
     checkpointsText += (checkpointsText.isEmpty() ? "" : " ") + entry;
   }
   if (!checkpointsText.isEmpty()) text += "checkpoints=" + checkpointsText + '\n';
+  QByteArray begunText;
+  QList<std::pair<quint32, quint32>> begunListed;
+  for (const Checkpointed& c : begun) {
+    if (begunListed.contains(c.log)) continue;
+    if (begunListed.size() >= kOlderLogs) break;
+    begunListed << c.log;
+    begunText += (begunText.isEmpty() ? "" : " ") +
+                 SaltsText(c.log.first, c.log.second).replace(' ', ':').toLatin1() + ':' + c.firstPage;
+  }
+  if (!begunText.isEmpty()) text += "begun=" + begunText + '\n';
   if (facts.indexes.known())
     text += QStringLiteral("indexes=%1 %2\n").arg(facts.indexes.cookie).arg(facts.indexes.structure).toLatin1();
   // Written under a name of this process's, made anew (never through a link in its place), in the
@@ -607,11 +625,14 @@ Beside LookBeside(const QString& file, int heldFd) {
       v.logIsShorter = v.logIsShorter || (note->before && *note->before == salts && !v.logIsBefore);
       v.logIsOlder = note->older.contains(salts);
       v.logWrittenIn = v.logIsNoted && note->state == "written";
-      // A log the program wrote on the file whose page 1 carries the stamp the file carries now was
-      // begun on the file as it stands: every checkpoint of the program's stamps page 1 anew, so a
-      // file that took that log in, or any later one, carries another.
+      // An older log the program wrote on the file whose page 1 carries the stamp the file carries
+      // now was begun on the file as it stands: every checkpoint of the program's stamps page 1
+      // anew, so a file that took that log in, or any later one, carries another. The two were put
+      // back together (the note moved on since). The log the note names, whole, is not so judged:
+      // beside a copy of the file put over it, it is the replaced database's last changes.
       v.logIsKnown = note->Knows(salts);
-      v.logBeganOnFile = v.logIsKnown && b.log.firstPageStamp && *b.log.firstPageStamp == b.head.userVersion;
+      v.logBeganOnFile = v.logIsKnown && !v.logIsNoted && b.log.firstPageStamp &&
+                         *b.log.firstPageStamp == b.head.userVersion;
     } else {
       // A release before started its logs itself and noted them around its checkpoints: the log
       // it named, or the one SQLite began after a checkpoint that wrote all of it into the file.
@@ -623,7 +644,8 @@ Beside LookBeside(const QString& file, int heldFd) {
   // writing, whatever its path or stamps: a file moved with its log and note, or put back from a
   // copy made while the checkpoint was under way, with the log it wrote.
   const bool noteChecks = note->current && note->state == "checkpointing" && !note->firstPage.isEmpty();
-  if (note->current && (noteChecks || !note->checkpoints.isEmpty()) && b.log.headerValid && b.log.holdsCommits &&
+  if (note->current && (noteChecks || !note->checkpoints.isEmpty() || !note->begun.isEmpty()) && b.log.headerValid &&
+      b.log.holdsCommits &&
       !v.fileUnchanged && b.head.pageSize > 0) {
     b.firstPage = PageDigest(platform::ReadAt(fd, 0, b.head.pageSize));
     v.firstPageNoted = noteChecks && b.firstPage == note->firstPage;
@@ -635,6 +657,8 @@ Beside LookBeside(const QString& file, int heldFd) {
       if (c.log == salts && c.firstPage == b.firstPage && (!c.end || b.log.Holds(*c.end)) &&
           !(writtenWhole && c.end == note->logEnd))
         v.checkpointOfLog = true;
+    for (const Checkpointed& c : note->begun)
+      if (!v.logIsNoted && c.log == salts && c.firstPage == b.firstPage) v.logBeganOnFile = true;
   }
   return b;
 }

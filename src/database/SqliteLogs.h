@@ -167,6 +167,7 @@ struct NoteFacts {
   // Begun: the log the new header replaces, all of which was written into the file.
   std::optional<NotedLog> before;
   QByteArray firstPage;  // Checkpointing: the digest of the page 1 the checkpoint writes first
+  QByteArray begunOn;    // Begun: the digest of the file's page 1 as the log begins on it
   IndexesWhole indexes;
 };
 // Writes the note of the file that identity names, as it stands at path (its state now is the
@@ -233,7 +234,7 @@ struct Beside {
     bool logWrittenIn = false;    // the log is the one the note says a checkpoint wrote into the file whole
     bool rollbackOpen = false;    // a release before had the file open in rollback mode, never closed
     bool logIsKnown = false;      // the log is one the program wrote on the file (noted, replaced, older)
-    bool logBeganOnFile = false;  // ... and its page 1 carries the file's stamp as it stands
+    bool logBeganOnFile = false;  // ... begun on the file as it stands (its page 1, or the stamp the log's image of it carries)
     bool checkpointOfLog = false;  // the file's page 1 is the one a checkpoint of this log wrote first
   } note;
 };

@@ -106,6 +106,17 @@ log::Log LogOf(NotingFile* logFile) {
       size);
 }
 
+// The digest of the file's page 1 as it stands; empty for a file without one.
+QByteArray FirstPageDigest(sqlite3_file* real) {
+  uchar head[100];
+  if (real->pMethods->xRead(real, head, sizeof head, 0) != SQLITE_OK) return QByteArray();
+  const quint32 size = qFromBigEndian<quint16>(head + 16) == 1 ? 65536 : qFromBigEndian<quint16>(head + 16);
+  if (size < 512 || (size & (size - 1)) != 0) return QByteArray();
+  QByteArray page(int(size), Qt::Uninitialized);
+  if (real->pMethods->xRead(real, page.data(), int(size), 0) != SQLITE_OK) return QByteArray();
+  return log::PageDigest(page);
+}
+
 // Before SQLite writes a log's header: the note of the new log.
 bool NoteLogHeader(NotingFile* logFile, const void* header) {
   const Noted* database = logFile->noted->database ? logFile->noted->database->noted : nullptr;
@@ -121,6 +132,7 @@ bool NoteLogHeader(NotingFile* logFile, const void* header) {
   if (replaced.headerValid && std::make_pair(replaced.salt1, replaced.salt2) != *salts)
     facts.before = log::NotedLog{replaced.salt1, replaced.salt2, replaced.End()};
   facts.indexes = log::KnownIndexesOfFile(database->identity);
+  facts.begunOn = FirstPageDigest(logFile->noted->database->real);
   QString why;
   return log::WriteNote(database->path, database->identity, facts, why) || Fail(why);
 }

@@ -1289,7 +1289,8 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
 // another program's log, the program's own killed run's) by how the file came to be there (as it
 // was, a copy put over it keeping its inode, a copy moved in, the sqlite3 shell's .backup into it,
 // through a second name, through a symbolic link), against a model of the rule written apart: the
-// program takes in only its own log beside the file it left, reached by any link; a second name is
+// program takes in only its own log beside the file it left, reached by any link, or an older log
+// of its own put back with the file it was begun on (a backup pair); a second name is
 // refused whatever lies beside it; after .backup (the shell writes what lies beside the file into
 // it, then the copy over it) the file holds the copy; everything else is refused with one line and
 // nothing changed. Never a file opened with another file's pages.
@@ -1343,6 +1344,7 @@ TEST_P(SqliteLogsTest, ALogNotTheFilesOwnIsNeverTakenInHoweverTheFileCame) {
           ASSERT_TRUE(QFile::copy(log::JournalFile(other), log::JournalFile(file)));
           break;
         case Beside::OlderLogOfTheSame:
+          killed = QStringLiteral("63");
           ProgramKilledAfter(file, SetFactor(63));
           ASSERT_TRUE(QFile::copy(log::LogFile(file), folder.filePath(QStringLiteral("kept-wal"))));
           ProgramRun(file, SetFactor(64));
@@ -1421,6 +1423,10 @@ TEST_P(SqliteLogsTest, ALogNotTheFilesOwnIsNeverTakenInHoweverTheFileCame) {
       if (came == Came::ShellBackup)
         expected = Expect::Copied;
       else if ((came == Came::AsItWas || came == Came::SymbolicLink) && beside == Beside::OwnKilledRun)
+        expected = Expect::TakesIn;
+      // The backup is the file as the older log was begun on it: the two put back together are a
+      // pair, the killed run's commit on the backup.
+      else if ((came == Came::CopyOver || came == Came::MovedIn) && beside == Beside::OlderLogOfTheSame)
         expected = Expect::TakesIn;
 
       const QByteArray bytes = Digest(file), logBytes = Digest(log::LogFile(file)),
