@@ -90,6 +90,9 @@ const char* NotingVfsName();
 // Why the note beside the file could not be written before a step, which then failed (SQLite
 // reports "disk I/O error"), on this thread since the last call; empty for none. Forgets it.
 QString TakeNoteFailure();
+// Why SQLite's opening of a log or journal was refused on this thread, as it was not the one the
+// opening judged (SqliteNotingVfs.cpp), since the last call; empty for none. Forgets it.
+QString TakeNotJudged();
 // SQLite reports a read of its file that the system refused (EIO: a disk that cannot read the
 // page) as a damaged database, "database disk image is malformed". The reads of SQLite's own
 // files go through WatchSqliteReads once it has run (before the first connection), and

@@ -59,6 +59,8 @@ constexpr int kFileBytes = int((sizeof(NotingFile) + 7) & ~size_t(7));
 
 sqlite3_vfs* g_real = nullptr;
 thread_local QString t_noteFailure;
+// A log or journal refused as SQLite opened it (NotJudged), on this thread.
+thread_local QString t_notJudged;
 
 // The database files whose log a connection of this process has open: a log that another of its
 // connections writes is the program's own, whatever was judged before.
@@ -406,6 +408,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   if (noted->kind == Kind::Log || noted->kind == Kind::Journal) {
     if (const QString why = NotJudged(f, name); !why.isEmpty()) {
       Fail(why);
+      t_notJudged = why;
       file->pMethods->xClose(file);
       file->pMethods = nullptr;
       return SQLITE_IOERR;
@@ -476,6 +479,12 @@ const char* NotingVfsName() {
     return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : static_cast<const char*>(nullptr);
   }();
   return name;
+}
+
+QString TakeNotJudged() {
+  QString refused;
+  refused.swap(t_notJudged);
+  return refused;
 }
 
 QString TakeNoteFailure() {
