@@ -802,12 +802,19 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     // Connection settings only: opening never writes to the file. The journal mode (WAL) is
     // the file's own, set when the program creates the database.
     RegisterSqliteFunctions(db, s.readOnly);
+    detail::TakeNotJudged();
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     // The first statement that reads the file (its schema). One that fails tells the opener at
     // once what every statement would meet (LastFailureLocked, DatabaseFailed): a file another
     // program holds locked keeps each of them waiting for the whole busy timeout.
-    if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) conn->NoteOpenFailure(ToProviderError(q.lastError()));
+    if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+      conn->NoteOpenFailure(ToProviderError(q.lastError()));
+      // A log put beside the file after the opening looked there: refused as the opening refuses.
+      if (const QString refused = detail::TakeNotJudged(); !refused.isEmpty())
+        throw CAPIException(MessageText(op),
+                            refused.left(1).toUpper() + refused.mid(1));
+    }
     // The statement and savepoint journals of long write transactions (an import run) stay in
     // memory instead of temporary files.
     q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));

@@ -72,6 +72,9 @@ struct SqliteOpening {
   bool removesOwnLog = false;       // ... which makes an empty log beside a file that had none: removed after
   sqlitelog::IndexesWhole indexes;  // what the note beside the file says of its indexes
   int waitedMs = 0;                 // the wait for another program's moment's hold, of the settings' wait
+  // A file that keeps a log read alone (with nothing beside it): held against other programs' writes
+  // while the process has it open, let go of as its last connection closes.
+  std::shared_ptr<sqlitelog::FileHold> hold;
   // Where the file lies, as the walk that judged its path holds its folder (platform/WritePath.h):
   // the driver's open of the file is made there (SqliteOpenInPlace).
   std::shared_ptr<const platform::WritePlace> place;
@@ -103,6 +106,9 @@ const char* NotingVfsName();
 // Why the note beside the file could not be written before a step, which then failed (SQLite
 // reports "disk I/O error"), on this thread since the last call; empty for none. Forgets it.
 QString TakeNoteFailure();
+// Why SQLite's opening of a log or journal was refused on this thread, as it was not the one the
+// opening judged (SqliteNotingVfs.cpp), since the last call; empty for none. Forgets it.
+QString TakeNotJudged();
 // SQLite reports a read of its file that the system refused (EIO: a disk that cannot read the
 // page) as a damaged database, "database disk image is malformed". The reads of SQLite's own
 // files go through WatchSqliteReads once it has run (before the first connection), and

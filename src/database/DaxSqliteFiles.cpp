@@ -69,6 +69,8 @@ struct SqliteFileUse {
   QString file;                     // the resolved path the first connection opened
   bool removesOwnLog = false;       // a read in exclusive mode made an empty log beside it, removed at the end
   sqlitelog::IndexesWhole indexes;  // known, from the note at opening or from a count since
+  // A file read alone, held against other programs until its last connection closes.
+  std::shared_ptr<sqlitelog::FileHold> hold;
 };
 QMutex g_sqliteFilesMutex;
 std::map<QString, SqliteFileUse>& SqliteFiles() {
@@ -156,6 +158,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
   out.place = std::move(place);
   const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(out.file, "/"));
   bool heldHere = false;
+  bool heldAlone = false;
   QString heldAs;
   {
     QMutexLocker hold(&g_sqliteFilesMutex);
@@ -164,6 +167,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
       out.walMode = it->second.walMode;
       heldAs = it->second.file;
       heldHere = true;
+      heldAlone = it->second.hold != nullptr;
     }
   }
   // SQLite keeps a log beside each name of a file: two names at once would be two logs.
@@ -175,7 +179,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
     return false;
   }
   if (!heldHere && !CheckSqliteFile(out.file, s.readOnly, out.walMode, why)) return false;
-  if (s.readOnly && s.fileAlone) {
+  if (s.readOnly && (s.fileAlone || heldAlone)) {
     out.uri = uri + QStringLiteral("?mode=ro&immutable=1");
     return true;
   }
@@ -187,6 +191,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
     sqlitelog::Log log;
     bool openElsewhere = false;
     bool shmBeside = false;
+    QString judgedLog;
     if (heldHere) {
       log = sqlitelog::ReadLog(out.file);
     } else {
@@ -203,13 +208,28 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
       log = beside.log;
       openElsewhere = beside.openElsewhere;
       shmBeside = beside.companions.contains(sqlitelog::ShmFile(out.file));
+      if (row.outcome != sqlitelog::Outcome::InUse)
+        judgedLog = QStringLiteral("&vardolin_log=") + sqlitelog::JudgedLogKey(log);
+    }
+    // A file that keeps a log, with no change beside it, read through SQLite's own reading would
+    // get a log and its shared memory made beside it for the read, and removed after (or left, by
+    // a run killed meanwhile): read alone instead, held against other programs' writes while it
+    // is open.
+    if (!heldHere && out.walMode && !log.holdsCommits && !openElsewhere && fileWritable) {
+      auto hold = std::make_shared<sqlitelog::FileHold>(out.file, s.busyTimeoutMs);
+      out.waitedMs = hold->waitedMs();
+      if (hold->held() && !sqlitelog::ReadLog(out.file).holdsCommits) {
+        out.uri = uri + QStringLiteral("?mode=ro&immutable=1");
+        out.hold = std::move(hold);
+        return true;
+      }
     }
     if (!out.walMode && !log.present) {
-      out.uri = uri + QStringLiteral("?mode=ro") + through;
+      out.uri = uri + QStringLiteral("?mode=ro") + through + judgedLog;
       return true;
     }
     if (!heldHere && (log.present || shmBeside) && !openElsewhere && fileWritable) {
-      out.uri = uri + QStringLiteral("?mode=rw") + through;
+      out.uri = uri + QStringLiteral("?mode=rw") + through + judgedLog;
       out.queryOnly = out.privateIndex = true;
       out.removesOwnLog = !log.present;
       return true;
@@ -245,7 +265,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
       return false;
     }
     out.queryOnly = folderWritable && !log.holdsCommits;
-    out.uri = uri + (out.queryOnly ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro")) + through;
+    out.uri = uri + (out.queryOnly ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro")) + through + judgedLog;
     return true;
   }
   // The program writes its database from its first statements on. A file this user may not write
@@ -271,6 +291,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
     return false;
   }
   QString judged;
+  QString judgedLog;
   if (!heldHere) {
     const sqlitelog::FileHold hold(out.file, s.busyTimeoutMs);
     out.waitedMs = hold.waitedMs();
@@ -279,9 +300,11 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
     if (Refused(sqlitelog::Route::Opening, beside, row, why)) return false;
     out.indexes = sqlitelog::NotedIndexes(out.file);
     judged = beside.stamp.identity.Key();
+    if (row.outcome != sqlitelog::Outcome::InUse)
+      judgedLog = QStringLiteral("&vardolin_log=") + sqlitelog::JudgedLogKey(beside.log);
   }
   out.uri = uri + QStringLiteral("?mode=rw") + through +
-            (judged.isEmpty() ? QString() : QStringLiteral("&vardolin_file=") + judged);
+            (judged.isEmpty() ? QString() : QStringLiteral("&vardolin_file=") + judged) + judgedLog;
   return true;
 }
 
@@ -294,6 +317,7 @@ void NoteSqliteFileOpen(const void* conn, const SqliteOpening& opening) {
     use.file = opening.file;
     use.indexes = opening.indexes;
   }
+  if (opening.hold) use.hold = opening.hold;
   use.removesOwnLog = use.removesOwnLog || opening.removesOwnLog;
   SqliteFileOf()[conn] = key;
   if (opening.privateIndex) PrivateIndexReaders().insert(conn);

@@ -299,7 +299,7 @@ DatabaseFileCheck CheckDatabaseFile(const QString& path) {
   const QStringList beside = CompanionsOf(file);
   // What lies beside the file, or a file of more than one name, is judged as the program's opening
   // judges it, and named with what the program knows of it.
-  if (!beside.isEmpty() || platform::StampOf(file).links > 1) {
+  if (!beside.isEmpty() || platform::StampOf(file).links > 1 || platform::MountedAt(file)) {
     const log::Beside look = log::LookBeside(file, -1);
     const QString said = log::JudgementText(log::Route::Check, look, log::Judge(look));
     if (!said.isEmpty()) {

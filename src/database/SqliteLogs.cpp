@@ -41,7 +41,7 @@ constexpr quint32 kLogMagic = 0x377f0682;
 constexpr quint32 kLogVersion = 3007000;
 constexpr int kLogHeaderBytes = 32;
 constexpr int kFrameHeaderBytes = 24;
-// The older logs of the program's that a note remembers.
+// The older logs of the program's that a note remembers, and the checkpoints it remembers.
 constexpr int kOlderLogs = 32;
 
 quint32 Big32(const uchar* p) { return qFromBigEndian<quint32>(p); }
@@ -112,6 +112,13 @@ QByteArray EndText(const LogEnd& end) {
 // The note as written: this release's (format 2), or a release before's (its states settled,
 // checkpointing, rollback-open and closed; a log of the file's noted as it began, after a
 // checkpoint and at the close).
+// A checkpoint the program began: the log it wrote, to its last committed frame then, and the
+// digest of the page 1 it wrote first.
+struct Checkpointed {
+  std::pair<quint32, quint32> log;
+  std::optional<LogEnd> end;
+  QByteArray firstPage;
+};
 struct Note {
   bool current = false;
   QString file;
@@ -123,15 +130,28 @@ struct Note {
   std::optional<LogEnd> logEnd, beforeEnd;
   QList<std::pair<quint32, quint32>> older;
   QByteArray firstPage;
+  QList<Checkpointed> checkpoints;
+  QList<Checkpointed> begun;  // the program's logs, each with the page 1 of the file it was begun on
   IndexesWhole indexes;
 
-  bool NamesFile(const QString& path, const platform::FileStamp& stamp) const {
-    if (file != path || !stamp.known() || device != stamp.identity.device || inode != stamp.identity.inode)
-      return false;
+  // The file itself, by whatever path: a folder moved or renamed keeps it, and the log and the
+  // note beside it move with it (a second name in another folder, which would not, is refused
+  // before: a hard link, a file mounted at another place).
+  bool NamesFile(const platform::FileStamp& stamp) const {
+    if (!stamp.known() || device != stamp.identity.device || inode != stamp.identity.inode) return false;
     return birth.isEmpty() || stamp.identity.birth.isEmpty() || birth == stamp.identity.birth;
   }
+  // Its bytes not written since: its size and modification time. The change time is not asked:
+  // it moves with the permissions, a name made and removed, an access time set, none of which
+  // changes a byte.
   bool Unchanged(const platform::FileStamp& stamp) const {
-    return size == stamp.size && modifiedNs == stamp.modifiedNs && changedNs == stamp.changedNs;
+    return size == stamp.size && modifiedNs == stamp.modifiedNs;
+  }
+  // Whether a log of these salts is one the program wrote on the file.
+  bool Knows(const std::pair<quint32, quint32>& salts) const {
+    if ((log && *log == salts) || (before && *before == salts) || older.contains(salts)) return true;
+    const auto named = [&](const Checkpointed& c) { return c.log == salts; };
+    return std::any_of(checkpoints.begin(), checkpoints.end(), named) || std::any_of(begun.begin(), begun.end(), named);
   }
 };
 
@@ -177,6 +197,16 @@ std::optional<Note> ReadNote(const QString& file) {
         if (const auto salts = ParseSalts(pair, ':')) note.older << *salts;
     } else if (key == "page1") {
       note.firstPage = value;
+    } else if (key == "checkpoints" || key == "begun") {
+      QList<Checkpointed>& list = key == "begun" ? note.begun : note.checkpoints;
+      for (const QByteArray& entry : parts) {
+        const QList<QByteArray> fields = entry.split(':');
+        if (fields.size() != 3 && fields.size() != 6) continue;
+        const auto salts = ParseSalts(fields[0] + ' ' + fields[1], ' ');
+        if (!salts || fields[2].isEmpty()) continue;
+        list << Checkpointed{*salts, fields.size() == 6 ? ParseEnd(fields.mid(3)) : std::nullopt,
+                                         fields[2]};
+      }
     } else if (key == "indexes" && parts.size() == 2) {
       note.indexes.cookie = parts[0].toUInt(&ok);
       if (ok) note.indexes.structure = QString::fromLatin1(parts[1]);
@@ -280,6 +310,22 @@ Log ReadLogWith(const std::function<QByteArray(qint64 at, qint64 bytes)>& read, 
   return out;
 }
 
+QString JudgedLogKey(const Log& log) {
+  const std::optional<LogEnd> end = log.End();
+  if (!log.headerValid || !end) return QStringLiteral("none");
+  return QString::fromLatin1(SaltsText(log.salt1, log.salt2).replace(' ', '-').toLatin1() + '-' +
+                             EndText(*end).replace(' ', '-'));
+}
+
+bool LogIsJudged(const Log& log, const QString& key) {
+  if (key == QLatin1String("none")) return !log.holdsCommits;
+  const QStringList parts = key.split(QLatin1Char('-'));
+  if (parts.size() != 5 || !log.headerValid) return false;
+  const auto salts = ParseSalts((parts[0] + QLatin1Char(' ') + parts[1]).toLatin1(), ' ');
+  const auto end = ParseEnd({parts[2].toLatin1(), parts[3].toLatin1(), parts[4].toLatin1()});
+  return salts && end && *salts == std::make_pair(log.salt1, log.salt2) && log.Holds(*end);
+}
+
 std::optional<std::pair<quint32, quint32>> LogHeaderSalts(const void* header) {
   Header parsed;
   if (!ParseHeader(static_cast<const uchar*>(header), parsed)) return std::nullopt;
@@ -308,6 +354,11 @@ bool HotJournal(const QString& file, int held) {
 bool OpenElsewhere(const QString& file) {
   const platform::Descriptor fd = platform::Descriptor::Open(file, platform::Descriptor::Access::Read);
   return fd.IsOpen() && platform::LockOn(fd.Fd(), kPendingByte, kLockedBytes) != platform::RangeLock::None;
+}
+
+bool ShmInUseElsewhere(const QString& file) {
+  const platform::Descriptor shm = platform::Descriptor::Open(ShmFile(file), platform::Descriptor::Access::Read);
+  return shm.IsOpen() && platform::LockOn(shm.Fd(), kShmInUseByte, 1) != platform::RangeLock::None;
 }
 
 FileHold::FileHold(const QString& file, int waitMs) {
@@ -345,7 +396,7 @@ FileHold::FileHold(const QString& file, int waitMs) {
 
 IndexesWhole NotedIndexes(const QString& file) {
   const std::optional<Note> note = ReadNote(file);
-  return note && note->NamesFile(file, platform::StampOf(file)) ? note->indexes : IndexesWhole();
+  return note && note->NamesFile(platform::StampOf(file)) ? note->indexes : IndexesWhole();
 }
 
 QByteArray PageDigest(const QByteArray& page) {
@@ -367,11 +418,23 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
       facts.before ? std::optional<std::pair<quint32, quint32>>({facts.before->salt1, facts.before->salt2})
                    : std::nullopt;
   QList<std::pair<quint32, quint32>> older;
-  if (const std::optional<Note> earlier = ReadNote(file);
-      earlier && earlier->current && earlier->NamesFile(file, stamp)) {
+  // The checkpoints the program began on the file, the newest first: a file put back from a copy
+  // made while one was under way has the page 1 it wrote first, and the log it wrote is its own.
+  QList<Checkpointed> checkpoints;
+  if (facts.state == NoteState::Checkpointing && !facts.firstPage.isEmpty())
+    checkpoints << Checkpointed{salts, facts.log.end, facts.firstPage};
+  // The logs the program began on the file, each with the file's page 1 then: a file put back from
+  // a copy made with the log (before any checkpoint of it) has that page 1.
+  QList<Checkpointed> begun;
+  if (facts.state == NoteState::Begun && !facts.begunOn.isEmpty()) begun << Checkpointed{salts, {}, facts.begunOn};
+  if (const std::optional<Note> earlier = ReadNote(file); earlier && earlier->current && earlier->NamesFile(stamp)) {
     for (const auto& log : {earlier->log, earlier->before})
       if (log) older << *log;
     older << earlier->older;
+    if (earlier->log && !earlier->firstPage.isEmpty())
+      checkpoints << Checkpointed{*earlier->log, earlier->logEnd, earlier->firstPage};
+    checkpoints << earlier->checkpoints;
+    begun << earlier->begun;
   }
   if (before) older.prepend(*before);
   QByteArray text = "Vardolin's note of the write-ahead log beside the file, written before each step it names\n";
@@ -407,6 +470,27 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
   }
   if (!olderText.isEmpty()) text += "older=" + olderText + '\n';
   if (facts.state == NoteState::Checkpointing && !facts.firstPage.isEmpty()) text += "page1=" + facts.firstPage + '\n';
+  QByteArray checkpointsText;
+  QList<QByteArray> pagesListed;
+  for (const Checkpointed& c : checkpoints) {
+    if (pagesListed.contains(c.firstPage)) continue;
+    if (pagesListed.size() >= kOlderLogs) break;
+    pagesListed << c.firstPage;
+    QByteArray entry = SaltsText(c.log.first, c.log.second).replace(' ', ':').toLatin1() + ':' + c.firstPage;
+    if (c.end) entry += ':' + EndText(*c.end).replace(' ', ':');
+    checkpointsText += (checkpointsText.isEmpty() ? "" : " ") + entry;
+  }
+  if (!checkpointsText.isEmpty()) text += "checkpoints=" + checkpointsText + '\n';
+  QByteArray begunText;
+  QList<std::pair<quint32, quint32>> begunListed;
+  for (const Checkpointed& c : begun) {
+    if (begunListed.contains(c.log)) continue;
+    if (begunListed.size() >= kOlderLogs) break;
+    begunListed << c.log;
+    begunText += (begunText.isEmpty() ? "" : " ") +
+                 SaltsText(c.log.first, c.log.second).replace(' ', ':').toLatin1() + ':' + c.firstPage;
+  }
+  if (!begunText.isEmpty()) text += "begun=" + begunText + '\n';
   if (facts.indexes.known())
     text += QStringLiteral("indexes=%1 %2\n").arg(facts.indexes.cookie).arg(facts.indexes.structure).toLatin1();
   // Written under a name of this process's, made anew (never through a link in its place), in the
@@ -493,6 +577,7 @@ Beside LookBeside(const QString& file, int heldFd) {
   if (heldFd < 0) own = platform::Descriptor::Open(file, platform::Descriptor::Access::Read);
   const int fd = heldFd >= 0 ? heldFd : own.Fd();
   b.stamp = platform::StampOf(fd);
+  b.mountedAt = platform::MountedAt(file);
   b.head = ReadHead(fd);
   if (fd >= 0) {
     const platform::RangeLock shared = platform::LockOn(fd, kSharedFirst, kSharedBytes);
@@ -524,7 +609,7 @@ Beside LookBeside(const QString& file, int heldFd) {
   v.present = true;
   v.current = note->current;
   v.namesPath = note->file == file;
-  v.namesFile = note->NamesFile(file, b.stamp);
+  v.namesFile = note->NamesFile(b.stamp);
   v.fileUnchanged = v.namesFile && note->Unchanged(b.stamp);
   v.rollbackOpen = !note->current && v.namesFile && note->state == "rollback-open";
   if (b.log.headerValid) {
@@ -540,6 +625,14 @@ Beside LookBeside(const QString& file, int heldFd) {
       v.logIsShorter = v.logIsShorter || (note->before && *note->before == salts && !v.logIsBefore);
       v.logIsOlder = note->older.contains(salts);
       v.logWrittenIn = v.logIsNoted && note->state == "written";
+      // An older log the program wrote on the file whose page 1 carries the stamp the file carries
+      // now was begun on the file as it stands: every checkpoint of the program's stamps page 1
+      // anew, so a file that took that log in, or any later one, carries another. The two were put
+      // back together (the note moved on since). The log the note names, whole, is not so judged:
+      // beside a copy of the file put over it, it is the replaced database's last changes.
+      v.logIsKnown = note->Knows(salts);
+      v.logBeganOnFile = v.logIsKnown && !v.logIsNoted && b.log.firstPageStamp &&
+                         *b.log.firstPageStamp == b.head.userVersion;
     } else {
       // A release before started its logs itself and noted them around its checkpoints: the log
       // it named, or the one SQLite began after a checkpoint that wrote all of it into the file.
@@ -547,10 +640,25 @@ Beside LookBeside(const QString& file, int heldFd) {
                      (*note->log == salts || note->log->first + 1 == salts.first);
     }
   }
-  if (note->current && note->state == "checkpointing" && v.namesFile && !note->firstPage.isEmpty() &&
-      b.log.holdsCommits && !v.fileUnchanged && b.head.pageSize > 0) {
+  // Page 1 as a checkpoint of the program's wrote it first names the file that checkpoint was
+  // writing, whatever its path or stamps: a file moved with its log and note, or put back from a
+  // copy made while the checkpoint was under way, with the log it wrote.
+  const bool noteChecks = note->current && note->state == "checkpointing" && !note->firstPage.isEmpty();
+  if (note->current && (noteChecks || !note->checkpoints.isEmpty() || !note->begun.isEmpty()) && b.log.headerValid &&
+      b.log.holdsCommits &&
+      !v.fileUnchanged && b.head.pageSize > 0) {
     b.firstPage = PageDigest(platform::ReadAt(fd, 0, b.head.pageSize));
-    v.firstPageNoted = b.firstPage == note->firstPage;
+    v.firstPageNoted = noteChecks && b.firstPage == note->firstPage;
+    const std::pair<quint32, quint32> salts{b.log.salt1, b.log.salt2};
+    // The checkpoint that the note says wrote all of its log is the file's own past: the file
+    // changed since it (another program, or a copy put over it) is judged as such.
+    const bool writtenWhole = note->state == "written" && note->log && *note->log == salts;
+    for (const Checkpointed& c : note->checkpoints)
+      if (c.log == salts && c.firstPage == b.firstPage && (!c.end || b.log.Holds(*c.end)) &&
+          !(writtenWhole && c.end == note->logEnd))
+        v.checkpointOfLog = true;
+    for (const Checkpointed& c : note->begun)
+      if (!v.logIsNoted && c.log == salts && c.firstPage == b.firstPage) v.logBeganOnFile = true;
   }
   return b;
 }
@@ -568,8 +676,8 @@ const std::vector<JudgeRow>& JudgeTable() {
        ReadAs::Refused, [](B b) { return !b.planted.isEmpty(); }},
       {Finding::NoteInTheWay, "something other than a file where the program keeps its note", Outcome::Refused,
        ReadAs::Through, [](B b) { return b.noteInTheWay; }},
-      {Finding::OtherNames, "a file of more than one name", Outcome::Refused, ReadAs::Refused,
-       [](B b) { return b.stamp.links > 1; }},
+      {Finding::OtherNames, "a file of more than one name (hard links, or mounted at another place)", Outcome::Refused,
+       ReadAs::Refused, [](B b) { return b.stamp.links > 1 || b.mountedAt; }},
       {Finding::OpenThroughOtherName, "open elsewhere through another name", Outcome::Refused, ReadAs::Refused,
        [](B b) { return b.otherName; }},
       {Finding::JournalBesideLogFile, "a journal beside a file that keeps a log", Outcome::Refused, ReadAs::Refused,
@@ -583,9 +691,12 @@ const std::vector<JudgeRow>& JudgeTable() {
       {Finding::OwnLog, "the log of the program's killed run, the file as noted", Outcome::Own, ReadAs::Through,
        [](B b) { return Commits(b) && b.note.current && b.note.logIsNoted && b.note.fileUnchanged; }},
       {Finding::OwnLogCheckpointBegun, "the log of the program's run killed in its checkpoint", Outcome::Own,
-       ReadAs::Through, [](B b) { return Commits(b) && b.note.logIsNoted && b.note.firstPageNoted; }},
+       ReadAs::Through,
+       [](B b) { return Commits(b) && ((b.note.logIsNoted && b.note.firstPageNoted) || b.note.checkpointOfLog); }},
       {Finding::OwnLogWrittenIn, "the log the program's last log replaced, written into the file", Outcome::Own,
        ReadAs::Through, [](B b) { return Commits(b) && b.note.logIsBefore && b.note.fileUnchanged; }},
+      {Finding::OwnLogBegunOnFile, "a log of the program's beside the file it was begun on (the two put back together)",
+       Outcome::Own, ReadAs::Through, [](B b) { return Commits(b) && b.note.logBeganOnFile; }},
       {Finding::OlderOwnLog, "an older log of the program's on the file, or a copy of its log that holds less",
        Outcome::Refused, ReadAs::FileAlone,
        [](B b) {
@@ -674,19 +785,33 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
         return {QStringLiteral("it is a log of this program's on the file, all of which a run of it wrote into the "
                                "file, and the file changed since (another program wrote it, or a copy was put over "
                                "it)"),
-                QStringLiteral("It holds no change the file lacks: %1.").arg(RemoveLogText(f))};
+                QStringLiteral("If no copy was put in place of the database since, the file holds all of the log: %1. "
+                               "If a copy was put there, put back the log that lay beside that copy when it was made "
+                               "(or none) in place of this one, and open the database again.")
+                    .arg(RemoveLogText(f))};
       return {QStringLiteral("it is an older log of this program's on the file, which a run of it wrote into the file "
-                             "before (kept aside and put back, or restored with the file)"),
-              QStringLiteral("It holds no change the file lacks: %1.").arg(RemoveLogText(f))};
+                             "before, and the file is not the one that log was begun on or was being written into"),
+              QStringLiteral("If the log alone was kept aside and put back, the file holds all of it: %1. If the file "
+                             "was put back from a copy, put back the log that lay beside that copy when it was made "
+                             "(or none) in place of this one, and open the database again.")
+                  .arg(RemoveLogText(f))};
     case Finding::LogOfAnotherFile:
       return {b.head.pageSize != 0 && b.log.pageSize != b.head.pageSize
                   ? QStringLiteral("its pages are of %1 bytes and the file's of %2, so it was written on another "
                                    "database")
                         .arg(b.log.pageSize)
                         .arg(b.head.pageSize)
-                  : QStringLiteral("its first page is not the file's first page as it stands, so it was written on "
-                                   "another database or on an older copy of this one"),
-              QStringLiteral("It holds no change of the file as it stands: %1.").arg(RemoveLogText(f))};
+                  : QStringLiteral("its first page is not the file's first page as it stands, and no note of this "
+                                   "program's beside the file tells of it: it was written on another database or on "
+                                   "an older copy of this one, or came with the file without the note %1")
+                        .arg(Quoted(NoteFile(f))),
+              b.head.pageSize != 0 && b.log.pageSize != b.head.pageSize
+                  ? QStringLiteral("It holds no change of the file as it stands: %1.").arg(RemoveLogText(f))
+                  : QStringLiteral("If the file and the log were moved or copied here together from a run of this "
+                                   "program that was killed, put its note %1 back beside them and open the database "
+                                   "again, or %2. If the log was put beside the file from another database or an "
+                                   "older copy, %3 instead.")
+                        .arg(Quoted(NoteFile(f)), TakeInLogText(f), RemoveLogText(f))};
     case Finding::LogOfAnotherProgram:
       return {QStringLiteral("the file is as this program's last run on it left it, and no run of this program wrote "
                              "the log: another program (the sqlite3 shell, or a release of this program before this "
@@ -745,6 +870,14 @@ QString JournalRemedy(const Beside& b, Finding finding) {
 }
 
 QString OtherNamesText(const Beside& b) {
+  if (b.mountedAt && b.stamp.links <= 1)
+    return QStringLiteral(
+               "The database file %1 is mounted at its path from another place (a bind mount): SQLite keeps the log "
+               "of a database beside the name it is opened by, so the last changes of a run through its other name "
+               "lie where a run through this one does not look, and two runs at once through two names write over "
+               "each other's. Open the database through the name it has where it lies (findmnt %1 shows where that "
+               "is), or unmount this one while no program has the database open.")
+        .arg(Quoted(b.file));
   return QStringLiteral(
              "The database file %1 has %2 names (hard links, as cp -al or a snapshot tool leaves them): SQLite keeps "
              "the log of a database beside the name it is opened by, so the last changes of a run through another "
@@ -828,6 +961,7 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
     case Finding::OwnLog:
     case Finding::OwnLogCheckpointBegun:
     case Finding::OwnLogWrittenIn:
+    case Finding::OwnLogBegunOnFile:
     case Finding::OwnLogOfReleaseBefore:
       if (route == Route::ReadNote)
         return QStringLiteral(

@@ -75,6 +75,12 @@ struct Log {
 };
 // The log beside the (resolved) database file: its frames as SQLite recovers them.
 Log ReadLog(const QString& file);
+// The log a judgement was made of, as a word of the opening's URI: its salts and last committed
+// frame, or "none" for a log without a committed change (or no log). The program's VFS asks, as
+// SQLite opens the log, whether the log is still the one judged (LogIsJudged): one put in its
+// place since is not taken in.
+QString JudgedLogKey(const Log& log);
+bool LogIsJudged(const Log& log, const QString& key);
 // The salts of a log's header (32 bytes), where SQLite would take it for one.
 std::optional<std::pair<quint32, quint32>> LogHeaderSalts(const void* header);
 // Where page 1 holds the user version, which the program's checkpoints stamp.
@@ -91,6 +97,11 @@ bool HotJournal(const QString& file, int held = -1);
 // Whether another process has the database open: it holds one of the locks that SQLite's
 // connections take on the file (in WAL mode a connection holds one as long as it is open).
 bool OpenElsewhere(const QString& file);
+
+// Whether a connection of another process has the (resolved) file's log open: it holds its shared
+// memory's byte for reading as long as it is. Never while a connection of this process has the
+// shared memory open (closing the descriptor of the look lets go of the process's locks on it).
+bool ShmInUseElsewhere(const QString& file);
 
 // Holds the file against every SQLite connection of other processes (they wait, as for a writer)
 // while the program decides about what lies beside it: held() is false when another process
@@ -156,6 +167,7 @@ struct NoteFacts {
   // Begun: the log the new header replaces, all of which was written into the file.
   std::optional<NotedLog> before;
   QByteArray firstPage;  // Checkpointing: the digest of the page 1 the checkpoint writes first
+  QByteArray begunOn;    // Begun: the digest of the file's page 1 as the log begins on it
   IndexesWhole indexes;
 };
 // Writes the note of the file that identity names, as it stands at path (its state now is the
@@ -206,12 +218,13 @@ struct Beside {
   bool noteInTheWay = false;  // a folder or anything but a file or a link where the note goes
   bool openElsewhere = false;
   bool otherName = false;  // open elsewhere, in WAL mode, but not through this name's shared memory
+  bool mountedAt = false;  // the file is mounted at its path: it has another name in another folder
   // What the note says, parsed (see Note in SqliteLogs.cpp).
   struct NoteView {
     bool present = false;
     bool current = false;         // written by this release (format 2)
     bool namesPath = false;       // it names this path
-    bool namesFile = false;       // ... and this file (its identity)
+    bool namesFile = false;       // it names this file (its identity), by whatever path
     bool fileUnchanged = false;   // ... unchanged since
     bool firstPageNoted = false;  // a checkpoint noted, and the file's page 1 is the one it wrote first
     bool logIsNoted = false;      // the log is the one it names, all of it
@@ -220,6 +233,9 @@ struct Beside {
     bool logIsOlder = false;      // the log is an older one of the program's on the file
     bool logWrittenIn = false;    // the log is the one the note says a checkpoint wrote into the file whole
     bool rollbackOpen = false;    // a release before had the file open in rollback mode, never closed
+    bool logIsKnown = false;      // the log is one the program wrote on the file (noted, replaced, older)
+    bool logBeganOnFile = false;  // ... begun on the file as it stands (its page 1, or the stamp the log's image of it carries)
+    bool checkpointOfLog = false;  // the file's page 1 is the one a checkpoint of this log wrote first
   } note;
 };
 // What the judge asks (a FileHold's descriptor of the file, or -1 to open one for the look: only
@@ -245,6 +261,7 @@ enum class Finding {
   OwnLog,
   OwnLogCheckpointBegun,
   OwnLogWrittenIn,
+  OwnLogBegunOnFile,
   OwnLogOfReleaseBefore,
   OlderOwnLog,
   OwnLogFileChanged,

@@ -15,6 +15,8 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QString>
 #include <QtEndian>
@@ -44,6 +46,7 @@ struct Noted {
   bool stamped = false;
   std::optional<log::NotedLog> checkpointed;  // the log the checkpoint writes, noted
   bool whole = false;  // the checkpoint wrote the log into the file and ends with the file's sync
+  bool counted = false;  // a log counted in OpenLogs
 };
 
 struct NotingFile {
@@ -56,6 +59,16 @@ constexpr int kFileBytes = int((sizeof(NotingFile) + 7) & ~size_t(7));
 
 sqlite3_vfs* g_real = nullptr;
 thread_local QString t_noteFailure;
+// A log or journal refused as SQLite opened it (NotJudged), on this thread.
+thread_local QString t_notJudged;
+
+// The database files whose log a connection of this process has open: a log that another of its
+// connections writes is the program's own, whatever was judged before.
+QMutex g_logsMutex;
+QHash<QString, int>& OpenLogs() {
+  static QHash<QString, int> logs;
+  return logs;
+}
 
 NotingFile* Of(sqlite3_file* file) { return reinterpret_cast<NotingFile*>(file); }
 sqlite3_file* Real(sqlite3_file* file) { return Of(file)->real; }
@@ -95,6 +108,17 @@ log::Log LogOf(NotingFile* logFile) {
       size);
 }
 
+// The digest of the file's page 1 as it stands; empty for a file without one.
+QByteArray FirstPageDigest(sqlite3_file* real) {
+  uchar head[100];
+  if (real->pMethods->xRead(real, head, sizeof head, 0) != SQLITE_OK) return QByteArray();
+  const quint32 size = qFromBigEndian<quint16>(head + 16) == 1 ? 65536 : qFromBigEndian<quint16>(head + 16);
+  if (size < 512 || (size & (size - 1)) != 0) return QByteArray();
+  QByteArray page(int(size), Qt::Uninitialized);
+  if (real->pMethods->xRead(real, page.data(), int(size), 0) != SQLITE_OK) return QByteArray();
+  return log::PageDigest(page);
+}
+
 // Before SQLite writes a log's header: the note of the new log.
 bool NoteLogHeader(NotingFile* logFile, const void* header) {
   const Noted* database = logFile->noted->database ? logFile->noted->database->noted : nullptr;
@@ -110,6 +134,7 @@ bool NoteLogHeader(NotingFile* logFile, const void* header) {
   if (replaced.headerValid && std::make_pair(replaced.salt1, replaced.salt2) != *salts)
     facts.before = log::NotedLog{replaced.salt1, replaced.salt2, replaced.End()};
   facts.indexes = log::KnownIndexesOfFile(database->identity);
+  facts.begunOn = FirstPageDigest(logFile->noted->database->real);
   QString why;
   return log::WriteNote(database->path, database->identity, facts, why) || Fail(why);
 }
@@ -173,6 +198,10 @@ int Close(sqlite3_file* file) {
   if (Noted* noted = f->noted) {
     if (noted->kind == Kind::Log && noted->database && noted->database->noted && noted->database->noted->log == f)
       noted->database->noted->log = nullptr;
+    if (noted->kind == Kind::Log && noted->counted) {
+      const QMutexLocker hold(&g_logsMutex);
+      if (--OpenLogs()[noted->path] <= 0) OpenLogs().remove(noted->path);
+    }
     delete noted;
     f->noted = nullptr;
   }
@@ -305,6 +334,41 @@ const sqlite3_io_methods g_methods[3] = {
      DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch},
 };
 
+// Whether the log or journal SQLite opens is the one the opening judged (the database's URI names
+// it): the judge's look and SQLite's opening are two moments, and a log put in place between them
+// would be taken in unjudged. Why not, or empty. Another connection of this process that has the
+// log open, or one of another program (which holds the log's shared memory), writes it since.
+QString NotJudged(NotingFile* f, sqlite3_filename name) {
+  const Noted* noted = f->noted;
+  const char* judged = noted->database ? sqlite3_uri_parameter(name, "vardolin_log") : nullptr;
+  if (!judged) return QString();
+  if (noted->kind == Kind::Journal) {
+    // The program writes no rollback journal of its own (its first write gives the file the
+    // log): SQLite opens one that is there only to roll it back into the file.
+    sqlite3_int64 size = 0;
+    char first = 0;
+    if (f->real->pMethods->xFileSize(f->real, &size) != SQLITE_OK || size == 0 ||
+        f->real->pMethods->xRead(f->real, &first, 1, 0) != SQLITE_OK || first == 0)
+      return QString();
+    return QStringLiteral(
+               "a rollback journal was put beside the database \"%1\" after the program looked at what lay beside it "
+               "and before SQLite opened it; it was not rolled into the file, and nothing was changed. Look at what "
+               "lies beside the database (vardolin-db check) and open it again.")
+        .arg(noted->path);
+  }
+  {
+    const QMutexLocker hold(&g_logsMutex);
+    if (OpenLogs().value(noted->path) > 0) return QString();
+  }
+  if (log::LogIsJudged(LogOf(f), QString::fromLatin1(judged))) return QString();
+  if (log::ShmInUseElsewhere(noted->path)) return QString();
+  return QStringLiteral(
+             "the write-ahead log beside the database \"%1\" was replaced or written after the program looked at "
+             "what lay beside it and before SQLite opened it; it was not taken into the file, and nothing was "
+             "changed. Look at what lies beside the database (vardolin-db check) and open it again.")
+      .arg(noted->path);
+}
+
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   NotingFile* f = Of(file);
   f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kFileBytes);
@@ -341,6 +405,20 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     }
   }
   f->noted = noted;
+  if (noted->kind == Kind::Log || noted->kind == Kind::Journal) {
+    if (const QString why = NotJudged(f, name); !why.isEmpty()) {
+      Fail(why);
+      t_notJudged = why;
+      file->pMethods->xClose(file);
+      file->pMethods = nullptr;
+      return SQLITE_IOERR;
+    }
+  }
+  if (noted->kind == Kind::Log) {
+    const QMutexLocker hold(&g_logsMutex);
+    ++OpenLogs()[noted->path];
+    noted->counted = true;
+  }
   return rc;
 }
 
@@ -401,6 +479,12 @@ const char* NotingVfsName() {
     return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : static_cast<const char*>(nullptr);
   }();
   return name;
+}
+
+QString TakeNotJudged() {
+  QString refused;
+  refused.swap(t_notJudged);
+  return refused;
 }
 
 QString TakeNoteFailure() {

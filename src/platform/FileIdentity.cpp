@@ -158,6 +158,21 @@ FileStamp StampOf(int fd) {
   return NoStatx(errno) && ::fstat(fd, &plain) == 0 ? FromStat(plain) : FileStamp();
 }
 
+bool MountedAt(const QString& path) {
+  // A mount of its own: the file's mount is not its folder's.
+  const QString file = QFileInfo(path).canonicalFilePath();
+  if (file.isEmpty()) return false;
+  struct statx of = {};
+  struct statx folder = {};
+  const QByteArray name = QFile::encodeName(file);
+  const QByteArray above = QFile::encodeName(QFileInfo(file).absolutePath());
+  if (::statx(AT_FDCWD, name.constData(), 0, STATX_MNT_ID, &of) != 0 ||
+      ::statx(AT_FDCWD, above.constData(), 0, STATX_MNT_ID, &folder) != 0)
+    return false;
+  if (!(of.stx_mask & STATX_MNT_ID) || !(folder.stx_mask & STATX_MNT_ID)) return false;
+  return of.stx_mnt_id != folder.stx_mnt_id;
+}
+
 EntryKind EntryAt(const QString& path) {
   struct stat info {};
   EntryKind kind;

@@ -56,6 +56,10 @@ struct EntryKind {
   quint64 links = 0;
 };
 EntryKind EntryAt(const QString& path);
+// Whether the file path names (links followed) is itself mounted there (a bind mount of a file):
+// the file then has another name, in another folder, that no link count shows. False where the
+// system cannot tell.
+bool MountedAt(const QString& path);
 
 // Where the file stands now: path when it names it, else a path found for it below the folders
 // above path, the nearest first (the file renamed, a folder above it renamed, or either moved a few

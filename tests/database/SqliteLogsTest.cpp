@@ -14,7 +14,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
@@ -37,6 +40,7 @@
 #include <vector>
 
 #include "PersistTestSupport.h"
+#include "database/DaxConnectionDetail.h"
 #include "database/SqliteFile.h"
 #include "database/SqliteLogs.h"
 #include "platform/FileIdentity.h"
@@ -751,9 +755,51 @@ void WriteKillRows(const daxLayer::ConnectionSettings& s, int rows) {
 TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
   if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
   const QString file = folder.filePath(QStringLiteral("killed.vdb"));
+  const QString movedFolder = folder.filePath(QStringLiteral("moved"));
   const auto clear = [&] {
     daxLayer::CloseIdleConnections();
+    QDir(movedFolder).removeRecursively();
     for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+  };
+  // What may happen to the file between the killed run and the next, none of which changes a byte
+  // of it (each kill gets one, in turn): its permissions set, a second name made and removed (as
+  // a snapshot tool does), its access time set and its modification time put back, its folder
+  // moved with everything in it. Returns the path the next run opens.
+  enum class After { Nothing, Permissions, NameMadeAndRemoved, TimesSet, FolderMoved };
+  const After afters[] = {After::Nothing, After::Permissions, After::NameMadeAndRemoved, After::TimesSet,
+                          After::FolderMoved};
+  const auto happen = [&](After after) -> QString {
+    switch (after) {
+      case After::Nothing:
+        break;
+      case After::Permissions:
+        EXPECT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0);
+        break;
+      case After::NameMadeAndRemoved: {
+        const QByteArray second = QFile::encodeName(folder.filePath(QStringLiteral("snapshot.vdb")));
+        EXPECT_EQ(::link(QFile::encodeName(file).constData(), second.constData()), 0);
+        EXPECT_EQ(::unlink(second.constData()), 0);
+        break;
+      }
+      case After::TimesSet: {
+        const platform::FileStamp stamp = platform::StampOf(file);
+        const struct timespec times[2] = {{0, UTIME_NOW},
+                                          {time_t(stamp.modifiedNs / 1000000000), long(stamp.modifiedNs % 1000000000)}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        break;
+      }
+      case After::FolderMoved: {
+        // The folder's entries into another folder on the same device, all together.
+        EXPECT_TRUE(QDir().mkdir(movedFolder));
+        for (const QString& name : Entries(folder.path())) {
+          if (name != QLatin1String("moved")) {
+            EXPECT_TRUE(QFile::rename(folder.filePath(name), QDir(movedFolder).filePath(name))) << name.toStdString();
+          }
+        }
+        return QDir(movedFolder).filePath(QStringLiteral("killed.vdb"));
+      }
+    }
+    return file;
   };
   for (const bool rollback : {false, true}) {
     for (const int rows : {1, 20000}) {
@@ -788,28 +834,31 @@ TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
         if (k < 1 || k > long(steps.size())) continue;
         const StepRecord& step = steps[size_t(k - 1)];
         kinds.insert(step.kind);
-        SCOPED_TRACE(QStringLiteral("killed at step %1 of %2 (kind %3, file %4, offset %5)")
+        const After after = afters[size_t(k) % std::size(afters)];
+        SCOPED_TRACE(QStringLiteral("killed at step %1 of %2 (kind %3, file %4, offset %5), then %6")
                          .arg(k)
                          .arg(steps.size())
                          .arg(step.kind)
                          .arg(step.file)
                          .arg(step.offset)
+                         .arg(int(after))
                          .toStdString());
         clear();
         ASSERT_EQ(KillBase(Settings().database, file, rollback), QString());
         const int status = RunWatched([&] { WriteKillRows(On(file), rows); }, k);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        const QString next = happen(after);
         const int expected = k > committing ? rows : 0;
         try {
-          const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+          const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(next));
           EXPECT_EQ(persisttest::Count(c, QStringLiteral("KillTable")), expected);
         } catch (const daxLayer::CAPIException& e) {
           ADD_FAILURE() << "the next run was refused: " << e.GetMessageString().toStdString();
           continue;
         }
         daxLayer::CloseIdleConnections();
-        EXPECT_FALSE(log::ReadLog(file).holdsCommits) << "the next run left a log with changes";
-        daxLayer::ConnectionSettings alone = On(file, true);
+        EXPECT_FALSE(log::ReadLog(next).holdsCommits) << "the next run left a log with changes";
+        daxLayer::ConnectionSettings alone = On(next, true);
         alone.fileAlone = true;
         const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(alone);
         EXPECT_EQ(persisttest::Count(c, QStringLiteral("KillTable")), expected) << "the file alone";
@@ -1009,6 +1058,55 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          ProgramKilledInCheckpoint(file, SetFactor(161), 1);
        },
        QStringLiteral("161")},
+      {Finding::OwnLogCheckpointBegun,
+       [&] {
+         // Killed in its checkpoint, then the folder moved with everything in it: the file already
+         // has the checkpoint's first page, and its stamp is no longer the log's.
+         put(file);
+         ProgramKilledInCheckpoint(file, SetFactor(162), 1);
+         const QString moved = folder.filePath(QStringLiteral("moved"));
+         ASSERT_TRUE(QDir().mkdir(moved));
+         for (const QString& name : Entries(folder.path()))
+           if (name != QLatin1String("moved")) {
+             ASSERT_TRUE(QFile::rename(folder.filePath(name), moved + '/' + name));
+           }
+         judged = moved + QStringLiteral("/judged.vdb");
+       },
+       QStringLiteral("162")},
+      {Finding::OwnLogCheckpointBegun,
+       [&] {
+         // Killed in its checkpoint; the file and its log copied aside together, the database used
+         // on, then the two put back over it (cp, the file's inode kept).
+         put(file);
+         ProgramKilledInCheckpoint(file, SetFactor(163), 1);
+         const QString kept = folder.filePath(QStringLiteral("kept.vdb"));
+         ASSERT_TRUE(QFile::copy(file, kept) && QFile::copy(log::LogFile(file), log::LogFile(kept)));
+         ProgramRun(file, SetFactor(164));
+         CopyOver(kept, file);
+         QFile::remove(log::LogFile(file));
+         ASSERT_TRUE(QFile::copy(log::LogFile(kept), log::LogFile(file)));
+       },
+       QStringLiteral("163")},
+      {Finding::OwnLogBegunOnFile,
+       [&] {
+         // Killed after its commit (one that changes page 1); the file and its log copied aside
+         // together, the database used on, then the two put back over it.
+         put(file);
+         KilledRun([&] {
+           const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+           Exec(c, QStringLiteral("CREATE TABLE Grown (x)"));
+           Exec(c, SetFactor(175));
+           ::_exit(0);
+         });
+         ASSERT_TRUE(log::ReadLog(file).firstPageStamp.has_value());
+         const QString kept = folder.filePath(QStringLiteral("kept.vdb"));
+         ASSERT_TRUE(QFile::copy(file, kept) && QFile::copy(log::LogFile(file), log::LogFile(kept)));
+         ProgramRun(file, SetFactor(176));
+         CopyOver(kept, file);
+         QFile::remove(log::LogFile(file));
+         ASSERT_TRUE(QFile::copy(log::LogFile(kept), log::LogFile(file)));
+       },
+       QStringLiteral("175")},
       {Finding::OwnLogWrittenIn,
        [&] {
          put(file);
@@ -1191,7 +1289,8 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
 // another program's log, the program's own killed run's) by how the file came to be there (as it
 // was, a copy put over it keeping its inode, a copy moved in, the sqlite3 shell's .backup into it,
 // through a second name, through a symbolic link), against a model of the rule written apart: the
-// program takes in only its own log beside the file it left, reached by any link; a second name is
+// program takes in only its own log beside the file it left, reached by any link, or an older log
+// of its own put back with the file it was begun on (a backup pair); a second name is
 // refused whatever lies beside it; after .backup (the shell writes what lies beside the file into
 // it, then the copy over it) the file holds the copy; everything else is refused with one line and
 // nothing changed. Never a file opened with another file's pages.
@@ -1245,6 +1344,7 @@ TEST_P(SqliteLogsTest, ALogNotTheFilesOwnIsNeverTakenInHoweverTheFileCame) {
           ASSERT_TRUE(QFile::copy(log::JournalFile(other), log::JournalFile(file)));
           break;
         case Beside::OlderLogOfTheSame:
+          killed = QStringLiteral("63");
           ProgramKilledAfter(file, SetFactor(63));
           ASSERT_TRUE(QFile::copy(log::LogFile(file), folder.filePath(QStringLiteral("kept-wal"))));
           ProgramRun(file, SetFactor(64));
@@ -1323,6 +1423,10 @@ TEST_P(SqliteLogsTest, ALogNotTheFilesOwnIsNeverTakenInHoweverTheFileCame) {
       if (came == Came::ShellBackup)
         expected = Expect::Copied;
       else if ((came == Came::AsItWas || came == Came::SymbolicLink) && beside == Beside::OwnKilledRun)
+        expected = Expect::TakesIn;
+      // The backup is the file as the older log was begun on it: the two put back together are a
+      // pair, the killed run's commit on the backup.
+      else if ((came == Came::CopyOver || came == Came::MovedIn) && beside == Beside::OlderLogOfTheSame)
         expected = Expect::TakesIn;
 
       const QByteArray bytes = Digest(file), logBytes = Digest(log::LogFile(file)),
@@ -1428,6 +1532,103 @@ TEST_P(SqliteLogsTest, TheNoteHasTheDatabasesPermissions) {
 // program's own opening (an export), a read (vardolin-db version and lists) and the check leave the
 // file's bytes and times and its folder as they were, a shared-memory file a killed run left there
 // too.
+// A file mounted at another path (a bind mount of the file itself) has a second name in another
+// folder that no link count shows: a run killed through one name leaves its log where a run
+// through the other does not look. The judge refuses it, and the check fails it. Made in a mount
+// namespace of a child's own, where the system allows one.
+TEST_P(SqliteLogsTest, AFileMountedAtAnotherPathIsRefused) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("a/bound.vdb"));
+  const QString bound = folder.filePath(QStringLiteral("b/bound.vdb"));
+  ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("a"))) &&
+              QDir().mkpath(folder.filePath(QStringLiteral("b"))));
+  ASSERT_TRUE(QFile::copy(Settings().database, file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  ProgramKilledAfter(file, SetFactor(311));
+  Write(bound, QByteArray());
+  daxLayer::CloseIdleConnections();
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(QFile::encodeName(file).constData(), QFile::encodeName(bound).constData(), nullptr, MS_BIND, nullptr) !=
+            0)
+      ::_exit(77);
+    const log::Beside beside = log::LookBeside(bound, -1);
+    if (log::Judge(beside).finding != log::Finding::OtherNames) ::_exit(1);
+    if (!log::JudgementText(log::Route::Opening, beside, log::Judge(beside)).contains(QLatin1String("bind mount")))
+      ::_exit(2);
+    if (dbschema::CheckDatabaseFile(bound).sound) ::_exit(3);
+    try {
+      daxLayer::OpenConnection(On(bound));
+      ::_exit(4);
+    } catch (const daxLayer::CAPIException&) {}
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of a test's own here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // Through its own name, the killed run's log is taken in.
+  EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("311"));
+}
+
+// The judge looks at what lies beside the file, then SQLite opens the log: a log put in its place
+// between the two (another database's, one with changes where there was none) is refused as SQLite
+// opens it, and nothing is changed; the log judged, or one another program has open, is read.
+TEST_P(SqliteLogsTest, ALogPutInPlaceAfterTheLookIsNotTakenIn) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("raced.vdb"));
+  const QString other = folder.filePath(QStringLiteral("other.vdb"));
+  ASSERT_TRUE(QFile::copy(Settings().database, file) && QFile::copy(Settings().database, other));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
+  ProgramKilledAfter(other, SetFactor(301));
+  ASSERT_NE(daxLayer::detail::NotingVfsName(), nullptr);
+  // SQLite's reading of the file through the program's VFS, told what was judged; SQLite's code.
+  const auto read = [&](const QString& judgedLog) {
+    sqlite3* h = nullptr;
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(file, "/") + "?vfs=" + daxLayer::detail::NotingVfsName() +
+                           "&vardolin_log=" + judgedLog.toLatin1();
+    int rc = sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(h, "SELECT COUNT(*) FROM UMeasureInfo", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    return rc;
+  };
+  struct {
+    const char* what;
+    bool own;  // the log judged is the one there
+  } cases[] = {{"another database's log put where none was judged", false},
+               {"another database's log put in place of the one judged", false},
+               {"the log judged", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    daxLayer::CloseIdleConnections();
+    QFile::remove(log::LogFile(file));
+    QFile::remove(log::ShmFile(file));
+    QString judgedLog = QStringLiteral("none");
+    if (QByteArray(c.what).contains("in place of") || c.own) {
+      ProgramKilledAfter(file, SetFactor(302));
+      judgedLog = log::JudgedLogKey(log::ReadLog(file));
+    }
+    if (!c.own) {
+      QFile::remove(log::LogFile(file));
+      ASSERT_TRUE(QFile::copy(log::LogFile(other), log::LogFile(file)));
+    }
+    const QByteArray bytes = Digest(file), logBytes = Digest(log::LogFile(file));
+    const int rc = read(judgedLog);
+    if (c.own) {
+      EXPECT_EQ(rc, SQLITE_OK);
+      continue;
+    }
+    EXPECT_EQ(rc & 0xff, SQLITE_IOERR);
+    EXPECT_TRUE(daxLayer::detail::TakeNoteFailure().contains(QLatin1String("before SQLite opened it")));
+    EXPECT_EQ(Digest(file), bytes) << "the file";
+    EXPECT_EQ(Digest(log::LogFile(file)), logBytes) << "the log";
+  }
+}
+
 TEST_P(SqliteLogsTest, ARunThatOnlyReadsWritesNothing) {
   if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
   const QString file = folder.filePath(QStringLiteral("read.vdb"));
@@ -1461,6 +1662,7 @@ TEST_P(SqliteLogsTest, ARunThatOnlyReadsWritesNothing) {
     const QByteArray bytes = Digest(file);
     const platform::FileStamp stamp = platform::StampOf(file);
     const QStringList entries = Entries(folder.path());
+    const qint64 folderWritten = platform::StampOf(folder.path()).modifiedNs;
     std::vector<platform::FileStamp> besides;
     for (const QString& name : entries) besides.push_back(platform::StampOf(folder.filePath(name)));
     if (QByteArray(r.what).contains("rollback")) {
@@ -1482,9 +1684,26 @@ TEST_P(SqliteLogsTest, ARunThatOnlyReadsWritesNothing) {
     EXPECT_EQ(Digest(file), bytes) << "the file's bytes";
     EXPECT_TRUE(platform::StampOf(file).IsUnchanged(stamp)) << "the file's times";
     EXPECT_EQ(Entries(folder.path()), entries) << "the folder";
+    // Nothing made beside the file and removed again either, by a route that opens the file only
+    // to read (the program's own opening has SQLite's log and shared memory while it is open).
+    if (!QByteArray(r.what).contains("own opening")) {
+      EXPECT_EQ(platform::StampOf(folder.path()).modifiedNs, folderWritten) << "the folder was written";
+    }
     for (size_t i = 0; i < besides.size() && i < size_t(entries.size()); ++i)
       EXPECT_TRUE(platform::StampOf(folder.filePath(entries[int(i)])).IsUnchanged(besides[i]))
           << entries[int(i)].toStdString();
+  }
+  // A read killed at any step leaves nothing that stops the check.
+  daxLayer::CloseIdleConnections();
+  QFile::remove(log::ShmFile(file));
+  ProgramRun(file, SetFactor(8));
+  std::vector<StepRecord> steps;
+  RunWatched([&] { Factor(daxLayer::OpenConnection(On(file, true))); }, 0, &steps);
+  for (long k = 1; k <= long(steps.size()) + 1; ++k) {
+    SCOPED_TRACE(k);
+    RunWatched([&] { Factor(daxLayer::OpenConnection(On(file, true))); }, k);
+    const dbschema::DatabaseFileCheck check = dbschema::CheckDatabaseFile(file);
+    EXPECT_TRUE(check.sound) << check.findings.join(QLatin1Char('\n')).toStdString();
   }
 }
 
