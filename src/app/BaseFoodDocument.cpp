@@ -512,6 +512,16 @@ bool CBaseFoodDocument::SaveItem(bool saveAs) {
     RefuseChangedItem();
     return false;
   }
+  if (!outcome.HeldSharer.isEmpty()) {
+    // Not lost for good: the save goes through once the other item is closed.
+    wait.End();
+    platform::ShowMessage(
+        QString::fromLatin1(kCannotSaveOver)
+            .arg(GetItemName(), QStringLiteral("its nutrient values are those of %1 as well, which %2 has open")
+                                    .arg(outcome.HeldSharer, outcome.HeldSharerHolder)),
+        PromptIcon::Information);
+    return false;
+  }
   if (outcome.Result == 0) {
     m_storedStamp = outcome.Stamp;
     m_stampKnown = true;

@@ -705,6 +705,34 @@ TEST_P(ItemDocumentTest, ASaveNoticesAChangeOfTheRowsBesideTheItemsName) {
   }
 }
 
+// A save writes the values of every item that shares them: while another program holds one of
+// those, the save writes nothing and names it; once it is closed the save goes through.
+TEST_P(ItemDocumentTest, ASaveLeavesTheValuesOfAHeldItemThatSharesThem) {
+  const CPersist::LockHolder bob = Bob(conn, bobs, IsPostgres(), Settings());
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodName SET NutrientRefNum = ? WHERE PrimaryKey = ?"),
+                                {flourKey, kPieKey});
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
+      {flourKey, bob.login, bob.session, bob.host});
+  auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+  ASSERT_TRUE(doc);
+  doc->GetBaseFood()->SetCommonName(QStringLiteral("pie"));
+  doc->SetModifiedFlag(true);
+  prompts.service.ClearShown();
+  EXPECT_FALSE(doc->Save());
+  EXPECT_EQ(prompts.Texts(),
+            QStringList{QStringLiteral("Apple Pie cannot be saved over the stored item, since its nutrient values are "
+                                       "those of Flour as well, which %1 has open.\nYou can save the record to a "
+                                       "different name by using Save As.")
+                            .arg(HolderTextOf(bob))});
+  EXPECT_FALSE(doc->IsReadOnly());
+  EXPECT_EQ(LockRows(flourKey), 1);
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {flourKey});
+  EXPECT_TRUE(doc->Save()) << prompts.All().toStdString();
+  EXPECT_EQ(LockRows(flourKey), 0);
+  doc->OnCloseDocument();
+}
+
 // Choices that look at the database while the save's audit comment is asked for.
 class WatchingChoices : public CHeadlessDocumentChoices {
  public:
