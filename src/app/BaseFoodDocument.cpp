@@ -512,6 +512,16 @@ bool CBaseFoodDocument::SaveItem(bool saveAs) {
     RefuseChangedItem();
     return false;
   }
+  if (!outcome.HeldSharer.isEmpty()) {
+    // Not lost for good: the save goes through once the other item is closed.
+    wait.End();
+    platform::ShowMessage(
+        QString::fromLatin1(kCannotSaveOver)
+            .arg(GetItemName(), QStringLiteral("its nutrient values are those of %1 as well, which %2 has open")
+                                    .arg(outcome.HeldSharer, outcome.HeldSharerHolder)),
+        PromptIcon::Information);
+    return false;
+  }
   if (outcome.Result == 0) {
     m_storedStamp = outcome.Stamp;
     m_stampKnown = true;
@@ -603,7 +613,10 @@ bool CBaseFoodDocument::SaveAs() {
 
   const CLongVector oldGroups = item.GetGroups();
   RemoveReservedGroups(&item);
-  SetItemLock(false, nullptr);
+  // The original stays held until the copy is stored: while the save asks its questions (the
+  // audit comment, the groups), nobody may change the item this document may still save over.
+  const ObjectKey oldObject(oldKey, 1, GetDocumentType());
+  const bool heldOld = m_heldKey >= 0 && m_heldKey == oldKey;
   SetReadOnly(0);
   const QString oldHolder = std::exchange(m_lockHolder, QString());
   const QString oldLost = std::exchange(m_lostHold, QString());
@@ -621,11 +634,13 @@ bool CBaseFoodDocument::SaveAs() {
 
   if (SaveItem(true)) {
     NotifyMainFrame(1);
+    if (heldOld) SetItemLock(false, &oldObject);
     SetItemLock(true, nullptr);
     return true;
   }
 
-  // The item takes back its identity; the old key's lock is taken again.
+  // The item takes back its identity. A hold lost while the copy was saved stays lost.
+  const QString lostDuring = m_lostHold;
   CBaseFoodInterface& restored = *m_item;
   restored.SetKey(oldKey);
   restored.SetName(oldName);
@@ -639,13 +654,14 @@ bool CBaseFoodDocument::SaveAs() {
   QString ignored;
   restored.GetAuditHandler().ClearAudits();
   restored.GetAuditHandler().LoadAudits(conn, oldKey, ignored);
-  SetReadOnly(oldReadOnly);
+  SetReadOnly(lostDuring.isEmpty() ? oldReadOnly : 1);
   m_lockHolder = oldHolder;
   m_storedStamp = oldStamp;
   m_stampKnown = oldStampKnown;
-  // A document that no longer held its item takes no lock of it again.
-  m_lostHold = oldLost;
-  if (m_lostHold.isEmpty()) Relock();
+  // A document that no longer held its item takes no lock of it again; one that held it holds it
+  // still (its next save proves it).
+  m_lostHold = lostDuring.isEmpty() ? oldLost : lostDuring;
+  if (m_lostHold.isEmpty() && !heldOld) Relock();
   return false;
 }
 

@@ -1,11 +1,13 @@
 #include "app/ItemSaveServices.h"
 
 #include <optional>
+#include <vector>
 
 #include "app/TARQApp.h"
 #include "database/PersistBaseFood.h"
 #include "database/PersistChecks.h"
 #include "database/PersistError.h"
+#include "database/PersistLocks.h"
 #include "database/Transaction.h"
 #include "food/BaseFoodInterface.h"
 
@@ -89,9 +91,47 @@ SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item, const QString* expec
       return outcome;
     }
   }
+  // The items whose values are this one's: the save writes theirs too.
+  std::vector<CLockItemInfo> sharerLocks;
+  const auto releaseSharers = [&] {
+    for (CLockItemInfo& held : sharerLocks) CPersist::LockItem(conn, held, false);
+  };
+  if (item.GetKey() >= 1) {
+    try {
+      for (int sharer : CPersist::ItemsSharingValues(conn, item.GetKey())) {
+        CLockItemInfo info;
+        info.Key = sharer;
+        info.ObjectType = item.GetObjectType();
+        info.LockTime = platform::NowUtc();
+        if (CPersist::LockItem(conn, info, true) != 0) throw daxLayer::CAPIException(info.ErrorText);
+        if (CPersist::IsHeldBySession(info, conn) && info.Taken) {
+          sharerLocks.push_back(info);
+          continue;
+        }
+        CPersist::BaseFoodInfoRecord named;
+        QString ignored;
+        CPersist::GetBaseFoodInfo(conn, sharer, named, ignored);
+        outcome.HeldSharer = named.Description.isEmpty() ? QStringLiteral("item %1").arg(sharer) : named.Description;
+        outcome.HeldSharerHolder = CPersist::IsHeldBySession(info, conn)
+                                       ? QStringLiteral("another document of this program")
+                                       : QStringLiteral("%1 (session %2 on %3)")
+                                             .arg(info.UserName)
+                                             .arg(info.HolderSession)
+                                             .arg(info.HolderHost);
+        transaction->Rollback();
+        return outcome;
+      }
+    } catch (const daxLayer::CAPIException& e) {
+      transaction->Rollback();
+      outcome.ErrorText = e.GetMessageString();
+      outcome.ProviderText = daxLayer::TraceADOErrors(conn);
+      return outcome;
+    }
+  }
   int result = 1;
   try {
     result = item.SaveToDB(conn, errorText);
+    if (result == 0) releaseSharers();
     if (result == 0 && CPersist::ReadItemStamp(conn, item.GetKey(), outcome.Stamp, errorText) != 0) result = 1;
   } catch (const daxLayer::CAPIException& e) {
     errorText += e.GetMessageString();

@@ -35,13 +35,19 @@ struct SaveOutcome {
   bool ChangedMeanwhile = false;
   // After a save, the stored item's stamp (CPersist::ReadItemStamp) as this save left it.
   QString Stamp;
+  // Another item whose nutrient values are this one's (CPersist::ItemsSharingValues), which
+  // another program holds: nothing was written. Its name and its holder as a person reads them.
+  QString HeldSharer;
+  QString HeldSharerHolder;
 };
 
 // Begins a transaction on a new connection of the application, saves the item (SaveToDB) and
 // commits; any failure rolls everything back, so the database holds the item as it was. The
 // item keeps its edits either way. With an expected stamp, the stored item is first held and
 // compared with it: a stored item that another user or program changed (or removed) since is
-// left as it is (ChangedMeanwhile).
+// left as it is (ChangedMeanwhile). The items whose nutrient values the item shares are held for
+// the save's transaction (their locks given back before its commit): one that another program
+// holds, or another document of this one, leaves the stored items as they are (HeldSharer).
 SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item, const QString* expectedStamp = nullptr);
 
 // The stamp of the stored item of the key now (CPersist::ReadItemStamp), read on a new

@@ -1,7 +1,9 @@
 #include "database/PersistBaseFood.h"
 
+#include <QCryptographicHash>
 #include <QSet>
 #include <QVector>
+#include <algorithm>
 
 #include "database/DaxLayer.h"
 #include "database/PersistDetail.h"
@@ -44,7 +46,120 @@ daxLayer::RecordsetPtr NameRow(const ConnectionPtr& conn, int key) {
                                    daxLayer::adLockOptimistic);
 }
 
+// The rows of an item beside its BaseFoodName row, each table with what selects them (every ?
+// is the item's key): its own rows, the nutrient values and glycemic index stored under its
+// reference number (which other items may share), the ingredient statement it points to (which
+// other items may share), and the rows of its lists, logs and labels.
+struct ItemRowTable {
+  const char* table;
+  const char* where;
+};
+const ItemRowTable kItemRowTables[] = {
+    {"BaseFoodKeyword", "PrimaryKey = ?"},
+    {"BaseFoodUserCode", "PrimaryKey = ?"},
+    {"BaseFoodCost", "PrimaryKey = ?"},
+    {"BaseFoodGroup", "PrimaryKey = ?"},
+    {"BaseFoodCookedYield", "PrimaryKey = ?"},
+    {"BaseFoodMeasure", "PrimaryKey = ?"},
+    {"BaseFoodMemo", "PrimaryKey = ?"},
+    {"BaseFoodHACCP", "PrimaryKey = ?"},
+    {"DocumentAuditTrail", "PrimaryKey = ?"},
+    {"BaseFoodBarcode", "PrimaryKey = ?"},
+    {"BaseFoodCommonNameBridge", "PrimaryKey = ?"},
+    {"BaseFoodNutrientData", "NutrientRefNum IN (SELECT NutrientRefNum FROM BaseFoodName WHERE PrimaryKey = ?)"},
+    {"BaseFoodGlycemicIndex", "NutrientRefNum IN (SELECT NutrientRefNum FROM BaseFoodName WHERE PrimaryKey = ?)"},
+    {"BaseFoodIngredientStatement", "IngStmtKey IN (SELECT IngStmtKey FROM BaseFoodName WHERE PrimaryKey = ?)"},
+    {"LabelOption", "PrimaryKey = ?"},
+    {"LabelOptionSelected", "PrimaryKey = ?"},
+    {"LabelOptionNutrient", "PrimaryKey = ?"},
+    {"LabelOptionNutrientComment", "PrimaryKey = ?"},
+    {"LabelOptionLanguage", "PrimaryKey = ?"},
+    {"LabelPageLayout", "PrimaryKey = ?"},
+    {"SupplementLabel", "PrimaryKey = ?"},
+    {"SupplementLabelItem",
+     "SupplementLabelKey IN (SELECT SupplementLabelKey FROM SupplementLabel WHERE PrimaryKey = ?)"},
+    {"SupplementLabelItemDescriptionBridge",
+     "SupplementLabelItemKey IN (SELECT SupplementLabelItemKey FROM SupplementLabelItem WHERE SupplementLabelKey IN "
+     "(SELECT SupplementLabelKey FROM SupplementLabel WHERE PrimaryKey = ?))"},
+    {"Recipe", "RecipeKey = ?"},
+    {"RecipeItem", "RecipeKey = ?"},
+    {"RecipeAllergenStatement", "PrimaryKey = ?"},
+    {"BaseFoodContentClaim", "PrimaryKey = ?"},
+    {"RecipeYieldAdjustment", "PrimaryKey = ?"},
+    {"LabelItem", "LabelKey = ?"},
+    {"LabelItemLanguage", "PrimaryKey IN (SELECT LabelItemKey FROM LabelItem WHERE LabelKey = ?)"},
+    {"Person", "PrimaryKey = ?"},
+    {"PersonRecommendations", "PrimaryKey = ?"},
+    {"PersonTracking", "PersonKey = ?"},
+    {"DietLog", "DietLogKey = ?"},
+    {"DietLogItem", "DietLogKey = ?"},
+    {"Intake", "IntakeKey IN (SELECT IntakeKey FROM DietLogItem WHERE DietLogKey = ?)"},
+    {"IntakeItem", "IntakeKey IN (SELECT IntakeKey FROM DietLogItem WHERE DietLogKey = ?)"},
+    {"Meal",
+     "MealKey IN (SELECT MealKey FROM IntakeItem WHERE IntakeKey IN (SELECT IntakeKey FROM DietLogItem WHERE "
+     "DietLogKey = ?))"},
+    {"MealItem",
+     "MealKey IN (SELECT MealKey FROM IntakeItem WHERE IntakeKey IN (SELECT IntakeKey FROM DietLogItem WHERE "
+     "DietLogKey = ?))"},
+    {"ExerciseLog", "ExerciseLogKey = ?"},
+    {"ExerciseLogItem", "ExerciseLogKey = ?"},
+    {"ExerciseDay", "ExerciseDayKey IN (SELECT ExerciseDayKey FROM ExerciseLogItem WHERE ExerciseLogKey = ?)"},
+    {"ExerciseDayItem", "ExerciseDayKey IN (SELECT ExerciseDayKey FROM ExerciseLogItem WHERE ExerciseLogKey = ?)"},
+};
+
+// The values of a row as one text, a NULL apart from an empty text.
+QString RowText(const daxLayer::RecordsetPtr& rs) {
+  QStringList values;
+  for (int i = 0; i < rs->FieldCount(); ++i) {
+    const QVariant value = rs->Value(i);
+    values << (value.isNull() ? QStringLiteral("\\N") : value.toString());
+  }
+  return values.join(QLatin1Char('\x1f'));
+}
+
+// A digest of every row of kItemRowTables that the item holds, whatever order the rows come in.
+QString ItemRowsDigest(const ConnectionPtr& conn, int key) {
+  QCryptographicHash digest(QCryptographicHash::Sha256);
+  for (const ItemRowTable& t : kItemRowTables) {
+    const QString where = QString::fromLatin1(t.where);
+    const QVariantList keys(where.count(QLatin1Char('?')), key);
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(QLatin1String(t.table), where), keys);
+    QStringList rows;
+    for (; !rs->IsEOF(); rs->MoveNext()) rows << RowText(rs);
+    std::sort(rows.begin(), rows.end());
+    digest.addData(QByteArray(t.table));
+    digest.addData(QByteArrayView("\x1e", 1));
+    for (const QString& row : rows) {
+      digest.addData(row.toUtf8());
+      digest.addData(QByteArrayView("\x1e", 1));
+    }
+  }
+  return QString::fromLatin1(digest.result().toHex());
+}
+
 }  // namespace
+
+QList<int> ItemsSharingValues(const ConnectionPtr& conn, int key) {
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn,
+      QStringLiteral("SELECT o.PrimaryKey FROM BaseFoodName o JOIN BaseFoodName b ON o.NutrientRefNum = "
+                     "b.NutrientRefNum WHERE b.PrimaryKey = ? AND o.PrimaryKey <> ? ORDER BY o.PrimaryKey"),
+      {key, key});
+  QList<int> keys;
+  for (; !rs->IsEOF(); rs->MoveNext()) {
+    int other = -1;
+    GetField(rs, QStringLiteral("PrimaryKey"), other, -1);
+    keys << other;
+  }
+  return keys;
+}
+
+QStringList ItemStampTables() {
+  QStringList tables{QStringLiteral("BaseFoodName")};
+  for (const ItemRowTable& t : kItemRowTables) tables << QString::fromLatin1(t.table);
+  return tables;
+}
 
 int GetBaseFoodModifyDate(const ConnectionPtr& conn, int key, SYSTEMTIME& modifyDate, QString& description,
                           QString& errorText) {
@@ -65,15 +180,11 @@ int ReadItemStamp(const ConnectionPtr& conn, int key, QString& stamp, QString& e
                  : QStringLiteral("SELECT * FROM BaseFoodName WHERE PrimaryKey = ?");
     if (postgres && holdRow) sql += QStringLiteral(" FOR UPDATE");
     auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, {key});
-    QStringList values;
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-      for (int i = 0; i < rs->FieldCount(); ++i) {
-        const QVariant value = rs->Value(i);
-        // A NULL apart from an empty text.
-        values << (value.isNull() ? QStringLiteral("\\N") : value.toString());
-      }
-    }
-    stamp = values.join(QLatin1Char('\x1f'));
+    QStringList rows;
+    for (; !rs->IsEOF(); rs->MoveNext()) rows << RowText(rs);
+    // No name row: no item, whatever rows of its key are left.
+    stamp =
+        rows.isEmpty() ? QString() : rows.join(QLatin1Char('\x1d')) + QLatin1Char('\x1d') + ItemRowsDigest(conn, key);
   });
 }
 
@@ -159,8 +270,8 @@ int SearchAndReplace(const ConnectionPtr& conn, SearchReplaceItem oldItem, Searc
         return;
       }
       QString sql = QStringLiteral(
-                        "UPDATE %1 SET ItemName=?, ItemTarqCode=?, ItemDataType=?, ItemYieldKey=?, ItemKey=? "
-                        "WHERE ItemKey=? AND ItemYieldKey=?")
+                        "UPDATE %1 SET ItemName=?, ItemTarqCode=?, ItemDataType=?, ItemYieldKey=?, ItemKey=? WHERE "
+                        "ItemKey=? AND ItemYieldKey=?")
                         .arg(list.table);
       QVariantList values{newItem.Name, newItem.TarqCode, newItem.DataType, newItem.YieldKey,
                           newItem.Key,  oldItem.Key,      oldItem.YieldKey};

@@ -4,7 +4,9 @@
 //
 // Failures are appended to the error text (failure text, the operation's name, then the
 // provider errors) and give 1.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "database/DaxConnectionFwd.h"
@@ -36,12 +38,21 @@ struct SearchReplaceItem {
 int GetBaseFoodModifyDate(const daxLayer::ConnectionPtr& conn, int key, SYSTEMTIME& modifyDate, QString& description,
                           QString& errorText);
 // What the stored item of the key is now, as one text that every save of the item changes: the
-// values of its BaseFoodName row (a save of an item that exists renews its ModifyDate), and on
+// values of its BaseFoodName row (a save of an item that exists renews its ModifyDate), on
 // PostgreSQL the row's version (xmin), which every write of the row changes, whichever program
-// makes it. Empty when no row has the key. With holdRow, inside a transaction, PostgreSQL keeps
+// makes it, and a digest of every other row that makes up the item (ItemStampTables): its
+// measures, groups, lines, nutrient values (under a reference number other items may share) and
+// the ingredient statement it points to, so that a writer that changed only those is found as
+// well. Empty when no row has the key. With holdRow, inside a transaction, PostgreSQL keeps
 // other writers off the row until the transaction ends (SQLite's write transaction does so).
 int ReadItemStamp(const daxLayer::ConnectionPtr& conn, int key, QString& stamp, QString& errorText,
                   bool holdRow = false);
+// The other stored items whose nutrient values are the item's own (the same NutrientRefNum): a
+// write of the item's values writes theirs. Throws daxLayer::CAPIException when they cannot be
+// read.
+QList<int> ItemsSharingValues(const daxLayer::ConnectionPtr& conn, int key);
+// The tables whose rows of an item the stamp covers, BaseFoodName first.
+QStringList ItemStampTables();
 // Description, maker's code and dates of a base food; untouched without exactly one row.
 int GetBaseFoodInfo(const daxLayer::ConnectionPtr& conn, int key, BaseFoodInfoRecord& info, QString& errorText);
 // The login of this connection's session.

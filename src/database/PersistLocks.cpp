@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <QDateTime>
 #include <QMutex>
 #include <QSysInfo>
 #include <atomic>
@@ -63,9 +64,20 @@ QString StaleOnServerSql(QVariantList& params) {
       "make_interval(secs => ?)) AND pg_postmaster_start_time() < now() - make_interval(secs => ?)");
 }
 
-// SQLite: the row names a process of this host, not this session's, that has ended.
+// SQLite: the row names a process of this host, not this session's, that this process cannot
+// see. A process it cannot see may still run where its number means another (another pid
+// namespace, a container on the same host name): the row is stale only together with
+// NotRenewedOnThisHostSql, since a program that runs renews its locks.
 bool StaleOnThisHost(const LockHolder& holder, const LockHolder& me) {
   return holder.host == me.host && holder.session != me.session && !ProcessAlive(holder.session);
+}
+
+// SQLite: the lock's time was not renewed for the grace period (a row without a time, of a
+// program of before, by its process alone). Binds the time before which it was last renewed.
+QString NotRenewedOnThisHostSql(QVariantList& params) {
+  const QDateTime cutoff = platform::ToDateTime(platform::NowUtc()).addSecs(-LockGraceSeconds());
+  params << daxLayer::DateValue(platform::FromDateTime(cutoff));
+  return QStringLiteral("(LockTime IS NULL OR LockTime <= ?)");
 }
 
 // The holder of the key's row; false when the key has no row.
@@ -101,6 +113,8 @@ bool FreeStaleLock(const ConnectionPtr& conn, int key, const LockHolder& holder,
     sql += QStringLiteral(" AND ") + StaleOnServerSql(params);
   else if (!StaleOnThisHost(holder, me))
     return false;
+  else
+    sql += QStringLiteral(" AND ") + NotRenewedOnThisHostSql(params);
   return daxLayer::ExecuteSQLnoResults(conn, sql, params) > 0;
 }
 
@@ -159,10 +173,11 @@ void ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
     daxLayer::GetField(rs, QStringLiteral("PrimaryKey"), key, -1);
     const qint64 session = rs->Value(QStringLiteral("SessionId")).toLongLong();
     if (session != me.session && ProcessAlive(session)) continue;
-    daxLayer::ExecuteSQLnoResults(
-        conn,
-        QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?"),
-        {key, me.login, session, me.host});
+    QVariantList params{key, me.login, session, me.host};
+    QString sql =
+        QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?");
+    if (session != me.session) sql += QStringLiteral(" AND ") + NotRenewedOnThisHostSql(params);
+    daxLayer::ExecuteSQLnoResults(conn, sql, params);
   }
 }
 

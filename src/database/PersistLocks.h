@@ -12,8 +12,10 @@
 // own when the server ended the one that held them: a lock lives as long as its program, not
 // its session. A lock is stale once its session is gone and its time was not renewed for the
 // grace period (LockGraceSeconds; nor since the server started, whose restart ended every
-// session at once), or on SQLite once the process of this host that held it has ended: its
-// program no longer runs. Whoever asks for a stale lock's item frees it and is told whose it was.
+// session at once), or on SQLite once the process of this host that held it cannot be seen and
+// its time was not renewed for the grace period: a process this one cannot see may run in
+// another pid namespace of the host (a container), where its number means another, but a
+// program that runs renews its locks. Whoever asks for a stale lock's item frees it and is told whose it was.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -3,6 +3,7 @@
 #include "importexport/ImportOperations.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "database/DaxValues.h"
 #include "database/DeferredRows.h"
@@ -204,13 +205,28 @@ bool CImportOperations::UserCodeTakenByOther(const QString& userCode, int key) {
 
 bool CImportOperations::TakeItemLock(const ObjectKey& key, const QString& keyText, QString& holder) {
   QString freed;
-  const bool taken = Locks->Take(key.GetKey(), key.GetType(), holder, freed);
-  if (!freed.isEmpty())
-    Log(QStringLiteral("Warning: Item with key - %1: the lock that %2 held was freed: that session has ended, and its "
-                       "program has not renewed the lock since (it no longer runs).")
-            .arg(keyText, freed),
-        false);
-  return taken;
+  bool taken = Locks->Take(key.GetKey(), key.GetType(), holder, freed);
+  const auto sayFreed = [&] {
+    if (!freed.isEmpty())
+      Log(QStringLiteral("Warning: Item with key - %1: the lock that %2 held was freed: that session has ended, and "
+                         "its program has not renewed the lock since (it no longer runs).")
+              .arg(keyText, std::exchange(freed, QString())),
+          false);
+  };
+  sayFreed();
+  if (!taken) return false;
+  // The items whose nutrient values are this one's: a write of its values writes theirs, so they
+  // are held for the run as well. A read that fails stops the run (CAPIException).
+  for (int sharer : CPersist::ItemsSharingValues(Conn, key.GetKey())) {
+    QString sharerHolder;
+    taken = Locks->Take(sharer, key.GetType(), sharerHolder, freed);
+    sayFreed();
+    if (!taken) {
+      holder = QStringLiteral("%1 (item %2, whose nutrient values it shares)").arg(sharerHolder).arg(sharer);
+      return false;
+    }
+  }
+  return true;
 }
 
 void CImportOperations::SecureNewItems(int objectType) {

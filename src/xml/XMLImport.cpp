@@ -587,9 +587,53 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
     ++Counts.Errors;
     return false;
   }
+  // The items whose nutrient values are this one's: the update writes theirs too, so each is
+  // held for it, and one that another program holds keeps the item as it is.
+  std::vector<CLockItemInfo> sharerLocks;
+  const auto releaseAll = [&] {
+    for (CLockItemInfo& held : sharerLocks) CPersist::LockItem(conn, held, false);
+    CLockItemInfo release = lock;
+    CPersist::LockItem(conn, release, false);
+  };
+  QList<int> sharers;
+  QString sharerError;
+  if (!Transaction([&] { sharers = CPersist::ItemsSharingValues(conn, item->GetKey()); }, sharerError)) {
+    AddLogLine(Line("%s : Update failed. The items that share its nutrient values could not be read: %s", description,
+                    sharerError.trimmed()));
+    ++Counts.Errors;
+    releaseAll();
+    return false;
+  }
+  for (int sharer : sharers) {
+    CLockItemInfo sharerLock;
+    const ReplaceLock taken = TakeReplaceLock(sharer, item->GetKeyType(), conn, sharerLock);
+    if (taken == ReplaceLock::Taken) {
+      sharerLocks.push_back(sharerLock);
+      continue;
+    }
+    AddLogLine(taken == ReplaceLock::HeldElsewhere
+                   ? Line("%s : Update failed. Its nutrient values are those of %s as well, which is open or in use; "
+                          "unable to get db lock.",
+                          description, MatchedItemText(QString(), sharer, conn))
+                   : Line("%s : Update failed. The record lock could not be read: %s", description,
+                          sharerLock.ErrorText.trimmed()));
+    ++Counts.Errors;
+    releaseAll();
+    return false;
+  }
   bool ok = true;
   QString errorText;
+  const int storedRef = item->GetNutrientRefNum();
   const bool merged = MergeNode(item, element, conn, errorText);
+  // The values of an update stay where the stored item keeps them: a file's reference number
+  // that names another item's would write that item's values.
+  if (item->GetNutrientRefNum() != storedRef) {
+    AddLogLine(
+        QString::asprintf("%s : Warning: nutrientRefNum %d names the nutrient values of another item; the "
+                          "item keeps its own (%d).",
+                          qUtf8Printable(description), item->GetNutrientRefNum(), storedRef));
+    item->SetNutrientRefNum(storedRef);
+  }
   // What the read left out, also of an item it could not merge: it may be why.
   if (const CXMLBaseFood* reader = Factory.GetXMLBaseFood(GetNodeItemType(element), conn))
     LogReadWarnings(*reader, description);
@@ -608,8 +652,7 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
       ++Counts.Updated;
     }
   }
-  CLockItemInfo release = lock;
-  CPersist::LockItem(conn, release, false);
+  releaseAll();
   return ok;
 }
 
@@ -637,6 +680,17 @@ bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& descript
   if (item && besideKey > 0 && item->GetKey() == besideKey) {
     errorText.clear();
     if (!GiveNewKey(*item, conn, errorText)) item.reset();
+  }
+  // A new item's values are its own, stored under its own key: a file's reference number that
+  // names another item's would write that item's values.
+  if (item && item->GetKey() >= 1 && item->GetNutrientRefNum() >= 0 && item->GetNutrientRefNum() != item->GetKey()) {
+    // Without the attribute the reference is the one the new item was made with.
+    if (!element.GetAttribute(QStringLiteral("nutrientRefNum")).trimmed().isEmpty())
+      AddLogLine(
+          QString::asprintf("%s : Warning: nutrientRefNum %d names the nutrient values of another item; the "
+                            "item's values were stored under its own key (%d).",
+                            qUtf8Printable(description), item->GetNutrientRefNum(), item->GetKey()));
+    item->SetNutrientRefNum(item->GetKey());
   }
   if (item) {
     if (auto* food = dynamic_cast<CBaseFood*>(item.get())) food->SetImported(true);

@@ -10,6 +10,8 @@
 #include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QThread>
+#include <functional>
+#include <utility>
 
 #include "app/AppTestSupport.h"
 #include "app/HeadlessDocumentChoices.h"
@@ -647,6 +649,144 @@ TEST_P(ItemDocumentTest, AReadOnlyDocumentNamesTheHolderAndAStaleLockIsFreedAndS
                             .arg(bob.host)});
   freed->OnCloseDocument();
   EXPECT_EQ(LockRows(kPieKey), 0);
+}
+
+// A writer that changes only rows the item holds beside its name row (search and replace of a
+// recipe's lines, an import writing values under the item's reference number, a deleted group,
+// another item's edit of the ingredient statement this one points to) is found by the save as
+// well: it refuses, and the other's change stays.
+TEST_P(ItemDocumentTest, ASaveNoticesAChangeOfTheRowsBesideTheItemsName) {
+  struct Shape {
+    const char* what;
+    QStringList before;  // made before the document opens
+    const char* change;  // another's write while it is open
+    const char* kept;    // 1 while the change stays
+  };
+  const Shape shapes[] = {
+      {"a recipe line",
+       {},
+       "UPDATE RecipeItem SET ItemName = 'Oil, canola' WHERE RecipeKey = 2000123 AND ItemName = 'Flour'",
+       "SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = 2000123 AND ItemName = 'Oil, canola'"},
+      {"a nutrient value under its reference number",
+       {},
+       "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) SELECT NutrientRefNum, 60, 8 "
+       "FROM BaseFoodName WHERE PrimaryKey = 2000123",
+       "SELECT COUNT(*) FROM BaseFoodNutrientData d JOIN BaseFoodName b ON b.NutrientRefNum = d.NutrientRefNum WHERE "
+       "b.PrimaryKey = 2000123 AND d.NutrientKey = 60 AND d.NutrientValue = 8"},
+      {"a group membership",
+       {QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (2000123, 2000201)")},
+       "DELETE FROM BaseFoodGroup WHERE PrimaryKey = 2000123",
+       "SELECT 1 - COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = 2000123"},
+      {"the shared ingredient statement",
+       {QStringLiteral("UPDATE BaseFoodName SET IngStmtKey = 2000777 WHERE PrimaryKey = 2000123"),
+        QStringLiteral("INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtText) VALUES "
+                       "(2000777, 1, 'flour, apples')")},
+       "UPDATE BaseFoodIngredientStatement SET IngStmtText = 'flour, apples, sugar' WHERE IngStmtKey = 2000777",
+       "SELECT COUNT(*) FROM BaseFoodIngredientStatement WHERE IngStmtText = 'flour, apples, sugar'"},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.what);
+    for (const QString& sql : shape.before) daxLayer::ExecuteSQLnoResults(Connect(), sql);
+    auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+    ASSERT_TRUE(doc) << prompts.All().toStdString();
+    daxLayer::ExecuteSQLnoResults(Connect(), QString::fromLatin1(shape.change));
+    doc->GetBaseFood()->SetCommonName(QStringLiteral("pie"));
+    doc->SetModifiedFlag(true);
+    prompts.service.ClearShown();
+    EXPECT_FALSE(doc->Save());
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{QStringLiteral("Apple Pie cannot be saved over the stored item, since "
+                                         "another user or program changed it since you opened it.\nYou "
+                                         "can save the record to a different name by using Save As.")});
+    EXPECT_EQ(Count(Connect(), QString::fromLatin1(shape.kept)), 1);
+    doc->SetModifiedFlag(false);
+    doc->OnCloseDocument();
+    EXPECT_EQ(LockRows(kPieKey), 0);
+  }
+}
+
+// A save writes the values of every item that shares them: while another program holds one of
+// those, the save writes nothing and names it; once it is closed the save goes through.
+TEST_P(ItemDocumentTest, ASaveLeavesTheValuesOfAHeldItemThatSharesThem) {
+  const CPersist::LockHolder bob = Bob(conn, bobs, IsPostgres(), Settings());
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodName SET NutrientRefNum = ? WHERE PrimaryKey = ?"),
+                                {flourKey, kPieKey});
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
+      {flourKey, bob.login, bob.session, bob.host});
+  auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+  ASSERT_TRUE(doc);
+  doc->GetBaseFood()->SetCommonName(QStringLiteral("pie"));
+  doc->SetModifiedFlag(true);
+  prompts.service.ClearShown();
+  EXPECT_FALSE(doc->Save());
+  EXPECT_EQ(prompts.Texts(),
+            QStringList{QStringLiteral("Apple Pie cannot be saved over the stored item, since its nutrient values are "
+                                       "those of Flour as well, which %1 has open.\nYou can save the record to a "
+                                       "different name by using Save As.")
+                            .arg(HolderTextOf(bob))});
+  EXPECT_FALSE(doc->IsReadOnly());
+  EXPECT_EQ(LockRows(flourKey), 1);
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {flourKey});
+  EXPECT_TRUE(doc->Save()) << prompts.All().toStdString();
+  EXPECT_EQ(LockRows(flourKey), 0);
+  doc->OnCloseDocument();
+}
+
+// Choices that look at the database while the save's audit comment is asked for.
+class WatchingChoices : public CHeadlessDocumentChoices {
+ public:
+  std::function<void()> whileAsked;
+  int ShowAuditEntryDialog(CBaseFoodInterface& item, QString& comment) override {
+    if (whileAsked) std::exchange(whileAsked, nullptr)();
+    return CHeadlessDocumentChoices::ShowAuditEntryDialog(item, comment);
+  }
+};
+
+// Save As keeps the original held while the copy's save asks its questions: another program
+// cannot take it meanwhile. A Save As given up leaves the original held, and a change that
+// another made to its lines anyway (a program that respects no lock) is found by the next save.
+TEST_P(ItemDocumentTest, SaveAsHoldsTheOriginalUntilTheCopyIsStored) {
+  WatchingChoices watching;
+  watching.SetQuiet(true);
+  SetDocumentChoices(&watching);
+  prefs->ShowAuditTrail = 1;
+  auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+  ASSERT_TRUE(doc);
+  int heldWhileAsked = -1;
+  watching.whileAsked = [&] {
+    heldWhileAsked = LockRows(kPieKey);
+    daxLayer::ExecuteSQLnoResults(
+        Connect(),
+        QStringLiteral("UPDATE RecipeItem SET ItemName = 'Oil, canola' WHERE RecipeKey = ? AND ItemName = 'Flour'"),
+        {kPieKey});
+  };
+  watching.QueueSaveAsName(QStringLiteral("Apple Pie copy"));
+  EXPECT_FALSE(doc->SaveAs());  // the audit comment is cancelled
+  EXPECT_EQ(heldWhileAsked, 1);
+  EXPECT_EQ(doc->GetItemKey(), kPieKey);
+  EXPECT_EQ(LockRows(kPieKey), 1);
+  EXPECT_TRUE(itemlocks::HeldHere(kPieKey));
+
+  doc->GetBaseFood()->SetCommonName(QStringLiteral("pie"));
+  doc->SetModifiedFlag(true);
+  watching.QueueAuditComment(QStringLiteral("a note"));
+  prompts.service.ClearShown();
+  EXPECT_FALSE(doc->Save());
+  EXPECT_TRUE(prompts.All().contains(QStringLiteral("changed it since you opened it"))) << prompts.All().toStdString();
+  EXPECT_EQ(Count(Connect(),
+                  QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ? AND ItemName = 'Oil, canola'"),
+                  {kPieKey}),
+            1);
+
+  // A Save As that stores the copy moves the hold to it.
+  watching.QueueSaveAsName(QStringLiteral("Apple Pie copy"));
+  watching.QueueAuditComment(QStringLiteral("a copy"));
+  ASSERT_TRUE(doc->SaveDocumentAs()) << prompts.All().toStdString();
+  EXPECT_EQ(LockRows(kPieKey), 0);
+  EXPECT_EQ(LockRows(doc->GetItemKey()), 1);
+  doc->OnCloseDocument();
+  SetDocumentChoices(&choices);
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <map>
 
+#include "database/PersistBaseFood.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -36,7 +38,9 @@ const WriterRow kWriters[] = {
      "stored item is the one it loaded (its stamp), else it refuses and offers Save As. Save As writes a new item "
      "and takes its lock."},
     {"src/app/ItemSaveServices.cpp", "SaveItemInTransaction", 1,
-     "the save's transaction: with the expected stamp it holds the stored row and compares it before writing"},
+     "the save's transaction: with the expected stamp it holds the stored row and compares it before writing; it "
+     "holds every item whose nutrient values the item shares, and one that another program holds keeps it from "
+     "writing (HeldSharer)"},
     {"src/app/ItemSaveServices.h", "SaveItemInTransaction", 1, "its declaration"},
     {"src/app/ItemSaveServices.cpp", "SaveToDB", 1, "the item's save inside that transaction"},
     {"src/app/DocumentDeletion.cpp", "DeleteIngredient", 1,
@@ -54,8 +58,9 @@ const WriterRow kWriters[] = {
      "the run ends (ImportLocks.h); an item another program holds is skipped with a line naming the holder"},
     {"src/importexport/ImportOperations.cpp", "DeleteRecipe", 1, "Recipe Create replacing a recipe: the same lock first"},
     {"src/importexport/ImportOperations.cpp", "SaveToDB", 3,
-     "the run's item saves: an update's item was locked before it was read (FindImportItem), a replacing item "
-     "after its lock was taken, a new item has no stored item to respect"},
+     "the run's item saves: an update's item was locked before it was read (FindImportItem), with every item whose "
+     "nutrient values it shares (TakeItemLock: one held elsewhere leaves the item as it was, named), a replacing "
+     "item after its lock was taken, a new item has no stored item to respect"},
     // ---- The XML and text imports ----
     {"src/xml/XMLImport.cpp", "DeleteIngredient", 1,
      "a replacing element: takes the item's lock in its transaction first (HoldForReplace), or is refused with "
@@ -64,8 +69,10 @@ const WriterRow kWriters[] = {
     {"src/xml/XMLImport.cpp", "DeletePerson", 1, "as DeleteIngredient: the item's lock first"},
     {"src/xml/XMLImport.cpp", "DeleteLabel", 1, "as DeleteIngredient: the item's lock first"},
     {"src/xml/XMLImport.cpp", "WriteItemToDB", 3,
-     "an update record: the item's lock taken in its transaction before it is read and merged; a created item: "
-     "new, stored only where its user may reach it; and the definition"},
+     "an update record: the item's lock, and those of the items sharing its nutrient values, taken in its "
+     "transaction before it is read and merged, its reference number kept whatever the file names; a created item: "
+     "new, its values under its own key whatever nutrientRefNum the file names, stored only where its user may "
+     "reach it; and the definition"},
     {"src/xml/XMLImportExport.h", "WriteItemToDB", 1, "its declaration"},
     {"src/xml/XMLImport.cpp", "SaveToDB", 2,
      "WriteItemToDB's save; a user nutrient definition (no item's rows)"},
@@ -74,15 +81,16 @@ const WriterRow kWriters[] = {
     {"src/xml/ImportTextRecipe.cpp", "SaveToDB", 1, "the new recipe's save"},
     // ---- What items hold in common ----
     {"src/app/MaintenanceServices.cpp", "DeleteGroupFromDB", 1,
-     "deleting a group takes it from every item; a later save of an item loaded before keeps only the groups "
-     "that exist (CBaseFood::SaveGroups), so the deletion stands"},
+     "deleting a group takes it from every item; a window that loaded such an item before finds its group rows "
+     "changed (the stamp covers them) and refuses to save over it, so the deletion stands"},
     {"src/app/MaintenanceServices.cpp", "SaveToDB", 3, "group and record definitions: no item's rows"},
     {"src/app/MaintenancePageServices.cpp", "DeleteUserAddedNutrient", 1,
      "deleting a user's nutrient takes its definition and its values from every item; a later save of an item "
      "loaded before writes its value again under the deleted key, where no list, report or export reads it"},
     {"src/app/MaintenancePageServices.cpp", "SaveToDB", 1, "a nutrient definition: no item's rows"},
     {"src/app/IngredientStatementService.cpp", "SaveToDB", 2,
-     "ingredient statements, which items share by key: no item's own rows"},
+     "ingredient statements, which items share by key: a window that loaded an item pointing to the statement "
+     "finds it changed (the stamp covers the statement's rows) and refuses to save its older copy over it"},
     {"src/app/IngredientStatementService.cpp", "DeleteIngredientStatement", 1, "an ingredient statement, shared by key: no item's own rows"},
     {"src/xml/XMLItemParts.cpp", "SaveToDB", 1, "an ingredient statement of an imported item: as above"},
     {"src/xml/XMLItemParts.cpp", "DeleteIngredientStatement", 1,
@@ -168,6 +176,33 @@ TEST(ItemWriters, TheScanCountsCallsAndNotCommentsOrTexts) {
   QStringList calls;
   for (auto match = kWriterCall.globalMatch(code); match.hasNext();) calls << match.next().captured(1);
   EXPECT_EQ(calls, (QStringList{QStringLiteral("SaveToDB"), QStringLiteral("DeleteRecipe")}));
+}
+
+// Every table whose rows the deletion of an item removes is covered by the item's stamp, so
+// that a window's save notices a writer that changed only those rows. A table added to the
+// deletions fails here until the stamp covers it (or the list below says why it need not).
+TEST(ItemWriters, TheStampOfAnItemCoversEveryTableOfItsRows) {
+  QFile schemaFile(testsupport::SourcePath(QStringLiteral("src/database/Schema.cpp")));
+  QFile deletions(testsupport::SourcePath(QStringLiteral("src/database/PersistDelete.cpp")));
+  ASSERT_TRUE(schemaFile.open(QIODevice::ReadOnly) && deletions.open(QIODevice::ReadOnly));
+  QSet<QString> tables;
+  const QString schema = QString::fromUtf8(schemaFile.readAll());
+  for (auto m = QRegularExpression(QStringLiteral("CREATE TABLE (\\w+)")).globalMatch(schema); m.hasNext();)
+    tables.insert(m.next().captured(1));
+  // Rows that no item holds: a user nutrient's definition, products, suppliers, fat blends.
+  const QSet<QString> notAnItems{QStringLiteral("UNutrientInfo"), QStringLiteral("ProductCode"),
+                                 QStringLiteral("Supplier"), QStringLiteral("FatFormulatorItems")};
+  const QStringList stamped = CPersist::ItemStampTables();
+  const QString text = QString::fromUtf8(deletions.readAll());
+  int seen = 0;
+  for (auto m = QRegularExpression(QStringLiteral("\"(\\w+)\"")).globalMatch(text); m.hasNext();) {
+    const QString name = m.next().captured(1);
+    if (!tables.contains(name) || notAnItems.contains(name)) continue;
+    ++seen;
+    EXPECT_TRUE(stamped.contains(name)) << name.toStdString() << " holds an item's rows: the stamp must cover it";
+  }
+  EXPECT_GT(seen, 20);
+  for (const QString& name : stamped) EXPECT_TRUE(tables.contains(name)) << name.toStdString();
 }
 
 }  // namespace

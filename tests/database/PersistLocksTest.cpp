@@ -367,14 +367,16 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedByWhoeverAsksAndNamedButALiveOrRenewed
          {r.key, r.session, r.host,
           r.renewedNow ? daxLayer::DateValue(platform::NowUtc()) : daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1})});
 
-  // Within the grace period the renewed lock of a session that is gone stays its program's (on
-  // PostgreSQL; SQLite judges by the process, which has ended).
+  // Within the grace period the renewed lock of a session that is gone stays its program's. On
+  // SQLite a process that this one cannot see may run in another pid namespace of the host,
+  // where its number means another: only a lock its program stopped renewing is judged ended.
   CPersist::SetLockGraceForTesting(3600);
   CLockItemInfo renewed;
   renewed.Key = 3;
   ASSERT_EQ(CPersist::LockItem(a, renewed, true), 0) << renewed.ErrorText.toStdString();
-  EXPECT_EQ(CPersist::IsHeldBySession(renewed, a), !IsPostgres());
-  EXPECT_EQ(renewed.FreedLogin.isEmpty(), IsPostgres());
+  EXPECT_FALSE(CPersist::IsHeldBySession(renewed, a));
+  EXPECT_TRUE(renewed.FreedLogin.isEmpty());
+  EXPECT_EQ(renewed.HolderSession, gone);
   CPersist::SetLockGraceForTesting(0);
 
   for (const Row& r : rows) {
@@ -382,7 +384,6 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedByWhoeverAsksAndNamedButALiveOrRenewed
     CLockItemInfo info;
     info.Key = r.key;
     ASSERT_EQ(CPersist::LockItem(a, info, true), 0) << info.ErrorText.toStdString();
-    if (r.key == 3 && !IsPostgres()) continue;  // freed above already
     EXPECT_EQ(CPersist::IsHeldBySession(info, a), r.freed);
     if (r.freed) {
       EXPECT_EQ(info.FreedLogin, QStringLiteral("bob"));
@@ -436,9 +437,9 @@ TEST_P(PersistLocksTest, KeepingTakesTheLocksOverToTheNewSessionAndLeavesOutThos
 }
 
 // The start-up's cleanup leaves this login's lock of a session that is gone while its program
-// may still take it over (renewed within the grace period).
+// may still take it over or still run (renewed within the grace period): on SQLite a process of
+// another pid namespace of this host is one this process cannot see.
 TEST_P(PersistLocksTest, StartUpCleanupKeepsAGoneSessionsLockThatWasRenewedWithinTheGrace) {
-  if (!IsPostgres()) GTEST_SKIP() << "PostgreSQL only: on SQLite a lock is judged by its process";
   auto a = Connect();
   const CPersist::LockHolder me = CPersist::LockHolderOf(a);
   const qint64 gone = GoneSession();

@@ -171,8 +171,34 @@ TEST(MultiUserProgram, ALaterSaveIsRefusedAndTheEarlierChangeKept) {
   const int bread =
       Scalar(admin, QStringLiteral("SELECT PrimaryKey FROM BaseFoodUserCode WHERE UserCode = 'EX-BANANABREAD'"))
           .toInt();
+  const int sugar =
+      Scalar(admin, QStringLiteral("SELECT PrimaryKey FROM BaseFoodUserCode WHERE UserCode = 'EX-SUGAR'")).toInt();
   ASSERT_GT(butter, 0);
   ASSERT_GT(bread, 0);
+  ASSERT_GT(sugar, 0);
+  // Sugar's values are Butter's (items may share them, as a maker's items do): a write of them
+  // writes Butter's. And a file that names Butter's values for an item of its own.
+  daxLayer::ExecuteSQLnoResults(
+      admin, QStringLiteral("UPDATE BaseFoodName SET NutrientRefNum = ? WHERE PrimaryKey = ?"), {butter, sugar});
+  const auto writeXml = [&](const char* fileName, const QString& items) {
+    QFile file(runs.filePath(QLatin1String(fileName)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data program=\"Vardolin\" programVersion=\"1.0\">" +
+                items + "</data>\n")
+                   .toUtf8());
+    return file.fileName();
+  };
+  const QString sugarUpdate = writeXml(
+      "sugar-update.xml", QStringLiteral("<ingredient primaryKey=\"%1\" recordType=\"update\" version=\"2.2.0\">"
+                                         "<nutrientData nutrientId=\"60\" value=\"9\"/></ingredient>")
+                              .arg(sugar));
+  const QString whipped = writeXml(
+      "whipped.xml",
+      QStringLiteral("<ingredient description=\"Butter, whipped 2\" primaryKey=\"3000078\" nutrientRefNum=\"%1\" "
+                     "version=\"2.2.0\"><Yield cookedYield=\"100\" percentRefuse=\"0\" yieldKey=\"1\"><measure "
+                     "gramWeight=\"100\" measureKey=\"5\" quantity=\"1\"/></Yield><nutrientData nutrientId=\"60\" "
+                     "value=\"8\"/></ingredient>")
+          .arg(butter));
   const auto sodium = [&] {
     return Scalar(team.Admin(),
                   QStringLiteral("SELECT d.NutrientValue FROM BaseFoodNutrientData d JOIN BaseFoodName b ON "
@@ -231,6 +257,13 @@ TEST(MultiUserProgram, ALaterSaveIsRefusedAndTheEarlierChangeKept) {
          return Outcome{run.exitCode, run.output};
        },
        "Butter, salted : Update failed. Item open or in use; unable to get db lock."},
+      {"the XML import of an item whose values are Butter's",
+       [&] {
+         const testsupport::ProgramRun run =
+             testsupport::RunProgram(QStringLiteral("vardolin-db"), {QStringLiteral("import-xml"), sugarUpdate}, bobs);
+         return Outcome{run.exitCode, run.output};
+       },
+       "Update failed. Its nutrient values are those of Butter, salted"},
   };
 
   // Alice's window.
@@ -245,6 +278,15 @@ TEST(MultiUserProgram, ALaterSaveIsRefusedAndTheEarlierChangeKept) {
   ASSERT_TRUE(butterDoc && breadDoc) << prompts.All().toStdString();
   ASSERT_FALSE(butterDoc->IsReadOnly());
   ASSERT_FALSE(breadDoc->IsReadOnly());
+  {
+    // A new item of a file that names Butter's values keeps its values under its own key.
+    const double before = sodium();
+    const testsupport::ProgramRun run =
+        testsupport::RunProgram(QStringLiteral("vardolin-db"), {QStringLiteral("import-xml"), whipped}, bobs);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("names the nutrient values of another item")))
+        << run.output.toStdString();
+    EXPECT_EQ(sodium(), before);
+  }
   const auto endAlicesSession = [&] {
     const qint64 pid = CPersist::LockHolderOf(itemlocks::LockConnection()).session;
     const daxLayer::ConnectionPtr conn = team.Admin();

@@ -163,6 +163,81 @@ TEST_P(XmlImport, UpdateRecordsNeedTheirItemAndItsLock) {
   EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM Locking")), 0);
 }
 
+// A file's nutrientRefNum never makes an item write another item's values: a new item keeps its
+// values under its own key, an update record under the stored item's reference, each said. An
+// item whose values another item shares is held with that item: when it is open elsewhere the
+// update leaves both as they were and names it.
+TEST_P(XmlImport, AFilesNutrientReferenceNeverWritesAnotherItemsValues) {
+  const auto ingredient = [](int key, const char* name, const char* extra, int kcal, int sodium) {
+    return QByteArray("<ingredient description=\"") + name + "\" primaryKey=\"" + QByteArray::number(key) + "\" " +
+           extra + " version=\"2.2.0\">" + kYield + "<nutrientData nutrientId=\"0\" value=\"" +
+           QByteArray::number(kcal) + "\"/><nutrientData nutrientId=\"60\" value=\"" + QByteArray::number(sodium) +
+           "\"/></ingredient>";
+  };
+  const auto file = [](const QByteArray& items) {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><data program=\"Vardolin\" programVersion=\"1.0\">") +
+           items + "</data>";
+  };
+  const auto value = [&](int refNum, int nutrient) {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral("SELECT NutrientValue FROM BaseFoodNutrientData WHERE NutrientRefNum = ? AND NutrientKey = ?"),
+        {refNum, nutrient});
+    return rs->IsEOF() ? -1.0 : rs->Value(0).toDouble();
+  };
+  ASSERT_TRUE(RunBytes(file(ingredient(3000003, "Butter, salted", "nutrientRefNum=\"3000003\"", 555, 55) +
+                            ingredient(3000002, "Sugar", "nutrientRefNum=\"3000002\"", 387, 1)),
+                       ImportReplace));
+  ExpectCounts(2, 2, 0, 0, 0);
+
+  // A new item naming Butter's values.
+  ASSERT_TRUE(
+      RunBytes(file(ingredient(3000078, "Butter, whipped 2", "nutrientRefNum=\"3000003\"", 888, 8)), ImportReplace));
+  ExpectCounts(1, 1, 0, 0, 0);
+  EXPECT_EQ(engine->GetLogLines(),
+            QStringList{QStringLiteral("Butter, whipped 2 : Warning: nutrientRefNum 3000003 names the nutrient values "
+                                       "of another item; the item's values were stored under its own key (3000078).")});
+  EXPECT_EQ(value(3000003, 60), 55.0);
+  EXPECT_EQ(value(3000078, 60), 8.0);
+  EXPECT_EQ(CountRows(QStringLiteral("SELECT NutrientRefNum FROM BaseFoodName WHERE PrimaryKey = 3000078")), 3000078);
+
+  // An update record of Sugar naming Butter's values.
+  ASSERT_TRUE(RunBytes(file("<ingredient primaryKey=\"3000002\" recordType=\"update\" nutrientRefNum=\"3000003\" "
+                            "version=\"2.2.0\"><nutrientData nutrientId=\"60\" value=\"2\"/></ingredient>"),
+                       ImportReplace));
+  ExpectCounts(1, 0, 1, 0, 0);
+  EXPECT_EQ(engine->GetLogLines(),
+            QStringList{QStringLiteral("Sugar : Warning: nutrientRefNum 3000003 names the nutrient values of another "
+                                       "item; the item keeps its own (3000002).")});
+  EXPECT_EQ(value(3000003, 60), 55.0);
+  EXPECT_EQ(value(3000002, 60), 2.0);
+
+  // Sugar shares Butter's values (as items of a maker's data do), and Butter is open elsewhere.
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("UPDATE BaseFoodName SET NutrientRefNum = 3000003 WHERE PrimaryKey = 3000002"));
+  const daxLayer::ConnectionPtr other = Connect();
+  CPersist::SetLockHolderForTesting(other, {QStringLiteral("alice"), 4242, QStringLiteral("elsewhere")});
+  CLockItemInfo held;
+  held.Key = 3000003;
+  ASSERT_EQ(CPersist::LockItem(other, held, true), 0);
+  EXPECT_FALSE(RunBytes(file("<ingredient primaryKey=\"3000002\" recordType=\"update\" version=\"2.2.0\">"
+                             "<nutrientData nutrientId=\"60\" value=\"3\"/></ingredient>"),
+                        ImportReplace));
+  ExpectCounts(1, 0, 0, 0, 1);
+  EXPECT_EQ(
+      engine->GetLogLines(),
+      QStringList{QStringLiteral("Sugar : Update failed. Its nutrient values are those of Butter, salted (primary "
+                                 "key 3000003) as well, which is open or in use; unable to get db lock.")});
+  EXPECT_EQ(value(3000003, 60), 55.0);
+  ASSERT_EQ(CPersist::LockItem(other, held, false), 0);
+  ASSERT_TRUE(RunBytes(file("<ingredient primaryKey=\"3000002\" recordType=\"update\" version=\"2.2.0\">"
+                            "<nutrientData nutrientId=\"60\" value=\"3\"/></ingredient>"),
+                       ImportReplace));
+  ExpectCounts(1, 0, 1, 0, 0);
+  EXPECT_EQ(value(3000003, 60), 3.0);
+  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM Locking")), 0);
+}
+
 TEST_P(XmlImport, TheReplaceQuestionDecidesEachItemUntilAnAllAnswer) {
   ASSERT_TRUE(Run(Golden("recipe.xml"), ImportReplace));
   ScriptedPrompts prompts;
