@@ -17,6 +17,7 @@
 #include "database/PersistItemLookup.h"
 #include "food/ImportFieldSettings.h"
 #include "importexport/ImportItem.h"
+#include "platform/SystemTime.h"
 #include "util/ObjectKey.h"
 
 namespace basefood {
@@ -158,6 +159,10 @@ class CImportOperations {
   // Another item than the one of the key holds the user code (false for an empty code or a
   // failed lookup).
   bool UserCodeTakenByOther(const QString& userCode, int key);
+  // The user's access level on the item (GetUserAccessLevel); a failed read stops the run.
+  int AccessLevel(int key);
+  // The item's stored date of change and name; a failed read stops the run.
+  void StoredModifyDate(const ObjectKey& key, SYSTEMTIME& stored, QString& description);
   // StepIt and CheckCancel of the progress display: true when the user cancelled.
   bool Step(const QString& name, bool withText);
   // How the save of a new item of Ingredient Create meets a user code that another item holds.

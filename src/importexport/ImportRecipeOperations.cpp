@@ -1,6 +1,7 @@
 // Recipe Update and Recipe Create: a recipe is one import item of several rows, each holding the
 // recipe's fields and one recipe item.
 #include "database/DaxValues.h"
+#include "database/StartupReads.h"
 #include "food/BaseFoodInterface.h"
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
@@ -206,7 +207,12 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       itemError += QStringLiteral("Invalid quantity/measure. \"") + measureText + QStringLiteral("\". ");
     recipeItem->SetAmount(amount);
     if (found) {
-      recipeItem->LoadFromDB(amount, Conn, itemError, nullptr);
+      // A food the database failed or refused to read is no food that is missing: the run stops.
+      daxLayer::NeedRead(Conn, QStringLiteral("the food %1 of recipe %2").arg(Unquote(itemText), recipe.GetName()), {},
+                         [&](QString&) {
+                           recipeItem->LoadFromDB(amount, Conn, itemError, nullptr);
+                           return true;
+                         });
       if (!recipeItem->IsLoaded()) recipeItem->SetName(description);
     }
     for (int i = 0; i < fields.GetCount(); ++i) {

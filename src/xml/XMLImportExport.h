@@ -117,6 +117,9 @@ class CXMLImportExport {
   bool HasLogLines() const { return !Log.isEmpty(); }
   const QStringList& GetLogLines() const { return Log; }
   const ImportSummaryCounts& GetCounts() const { return Counts; }
+  // The one line of a failure of the database that stopped the last import (a read it needed
+  // that failed, the database failing under it); empty when none did.
+  const QString& GetDatabaseFailure() const { return DatabaseFailure; }
   // Shows the counters and the log through the import prompts.
   void ShowImportSummary() const;
   // Saves the user nutrient definitions of the first nutrientNode and reloads the nutrient list.
@@ -164,4 +167,5 @@ class CXMLImportExport {
   bool Importing = false;
   ImportSummaryCounts Counts;
   QStringList Log;
+  QString DatabaseFailure;
 };

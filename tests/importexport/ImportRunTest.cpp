@@ -116,6 +116,7 @@ class ImportRunTest : public DbTest {
     commandLine.ErrorLogFile = logPath;
     doc.RunImportExport(&commandLine);
     hadErrors = doc.GetErrorLog().HasErrors() != 0;
+    databaseFailed = doc.GetErrorLog().HasDatabaseFailure();
   }
   // A document of the operation and fields (comma, double quote, no heading row) run on the
   // bytes.
@@ -141,6 +142,7 @@ class ImportRunTest : public DbTest {
       CImportRun(doc).Run(nullptr, progress);
       scoped.host.CommandLineRun = true;
       hadErrors = doc.GetErrorLog().HasErrors() != 0;
+      databaseFailed = doc.GetErrorLog().HasDatabaseFailure();
     } else {
       Run(doc, data);
     }
@@ -178,6 +180,8 @@ class ImportRunTest : public DbTest {
   daxLayer::ConnectionPtr conn;
   QString logPath;
   bool hadErrors = false;
+  // The run stopped on a failure of the database (an unattended run's status 3).
+  bool databaseFailed = false;
   int lastMatchAction = -1;
 };
 
@@ -244,11 +248,12 @@ TEST_P(ImportRunTest, AnUpdateWhoseLoadsTheDatabaseRefusesStopsWithOneLine) {
   }
   EXPECT_TRUE(hadErrors);
   const QString log = Log();
-  EXPECT_TRUE(
-      log.startsWith(QStringLiteral("Fatal Error - The import failed and was rolled back: The database "
-                                    "refused the statement: ")))
+  // Said as the start-up says a read that failed, with the status of a database failure.
+  EXPECT_TRUE(log.startsWith(QStringLiteral("Fatal Error - The import failed and was rolled back: the item %1 "
+                                            "(BaseFoodMemo) could not be read. The database refused the statement: ")
+                                 .arg(butter)))
       << log.toStdString();
-  EXPECT_TRUE(log.contains(QStringLiteral("basefoodmemo"), Qt::CaseInsensitive)) << log.toStdString();
+  EXPECT_TRUE(databaseFailed);
   EXPECT_EQ(log.count(QLatin1Char('\n')), 1) << log.toStdString();
   EXPECT_DOUBLE_EQ(Nutrient(butter, 60), 643.0);
 }
@@ -528,6 +533,10 @@ TEST_P(ImportRunTest, MostRecentComparesTheTimeOfDayToTheSecond) {
     return QStringLiteral("Salt,EX-SALT,100,%1,%2\n").arg(sodium).arg(when).toUtf8();
   };
   RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), row(-1, 2), MatchMostRecent);
+  EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
+  EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - EX-SALT.\r\n"));
+  // The same second is no later.
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), row(0, 4), MatchMostRecent);
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
   EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - EX-SALT.\r\n"));
   RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), row(1, 3), MatchMostRecent);
@@ -1578,10 +1587,11 @@ TEST_P(ImportRunTest, AConnectionLostMidImportIsNamedAndTheRunRolledBack) {
   RunImport(IngredientCreate, QStringLiteral("10003,10000,1001"), rows);
   EXPECT_TRUE(hadErrors);
   const QString log = Log();
-  EXPECT_TRUE(
-      log.startsWith(QStringLiteral("Fatal Error - The import failed and was rolled back: The connection to the "
-                                    "database was lost: ")))
+  EXPECT_TRUE(log.startsWith(QStringLiteral("Fatal Error - The import failed and was rolled back: ")))
       << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral(") could not be read. The connection to the database was lost: ")))
+      << log.toStdString();
+  EXPECT_TRUE(databaseFailed);
   // The driver's own reason follows.
   EXPECT_GT(log.size(), 120) << log.toStdString();
   EXPECT_EQ(log.count(QLatin1Char('\n')), 1) << log.toStdString();
