@@ -86,7 +86,7 @@ CImportOperations::CImportOperations(CVardolinDoc& doc, daxLayer::ConnectionPtr 
   CommandLineRun = host.IsCommandLineRun();
   // A switch that could not be read is no switch that is off: every item would be changed
   // whatever the user's rights on it.
-  daxLayer::NeedRead(Conn, QStringLiteral("the security settings"), {QStringLiteral("USecurity")}, [&](QString&) {
+  NeedRead(QStringLiteral("the security settings"), {QStringLiteral("USecurity")}, [&](QString&) {
     SecurityEnabled = host.IsSecurityEnabled(Conn);
     return true;
   });
@@ -144,6 +144,24 @@ bool CImportOperations::Step(const QString& name, bool withText) {
   return Progress->CheckCancel(name);
 }
 
+void CImportOperations::NeedRead(const QString& what, const QStringList& tables,
+                                 const std::function<bool(QString& error)>& read) {
+  // Inside a unit of many items a failed statement fails the unit, whose items are then made
+  // again one by one (the quick way sends statements ahead, so a key another row holds may be
+  // raised by any later read of it): the read's failure is judged there, outside the unit.
+  if (OpenUnit) {
+    QString ignored;
+    try {
+      read(ignored);
+    } catch (const daxLayer::CDatabaseFailure&) {
+      throw;
+    } catch (const daxLayer::CAPIException&) {
+    }
+    return;
+  }
+  daxLayer::NeedRead(Conn, what, tables, read);
+}
+
 // ---- Items made and loaded ------------------------------------------------------------------------
 
 std::unique_ptr<CBaseFoodInterface> CImportOperations::CreateItem(int objectType, ObjectKey& key, int& status) {
@@ -154,7 +172,7 @@ std::unique_ptr<CBaseFoodInterface> CImportOperations::CreateItem(int objectType
   std::unique_ptr<CBaseFoodInterface> object;
   // A new item is given its owner, groups and key from what the database holds: read in part,
   // it would be stored as no one's, in groups its user never chose.
-  daxLayer::NeedRead(Conn, QStringLiteral("the owner and groups of a new item"), {}, [&](QString&) {
+  NeedRead(QStringLiteral("the owner and groups of a new item"), {}, [&](QString&) {
     status = importexport::GetDocumentHost().CreateNewItem(Conn, made, object);
     return true;
   });
@@ -172,7 +190,7 @@ std::unique_ptr<CBaseFoodInterface> CImportOperations::LoadItem(const ObjectKey&
   int status = FactoryNotRun;
   // A load that the database failed under, or refused a statement of, stops the run with the
   // reason, which every item's load would meet; an item that is not there is this item's.
-  daxLayer::NeedRead(Conn, QStringLiteral("the item %1").arg(key.GetKey()), {}, [&](QString&) {
+  NeedRead(QStringLiteral("the item %1").arg(key.GetKey()), {}, [&](QString&) {
     status = importexport::GetDocumentHost().LoadStoredItem(Conn, key, object, ignored);
     return true;
   });
@@ -207,7 +225,7 @@ int CImportOperations::AccessLevel(int key) {
   // Rights that could not be read are no rights of none: the item would be said to be out of
   // the user's reach, and the run would go on without it.
   int level = -1;
-  daxLayer::NeedRead(Conn, QStringLiteral("your access to item %1").arg(key),
+  NeedRead(QStringLiteral("your access to item %1").arg(key),
                      {QStringLiteral("GroupPermissions"), QStringLiteral("BaseFoodGroup"), QStringLiteral("USecurity")},
                      [&](QString&) {
                        level = importexport::GetDocumentHost().GetUserAccessLevel(Conn, key);
@@ -221,7 +239,7 @@ bool CImportOperations::UserCodeTakenByOther(const QString& userCode, int key) {
   std::vector<CPersist::FoundItem> found;
   // A code whose holders could not be read is no code that is free: the item would be saved
   // with it beside the item that holds it.
-  daxLayer::NeedRead(Conn, QStringLiteral("the items of the user code %1").arg(userCode),
+  NeedRead(QStringLiteral("the items of the user code %1").arg(userCode),
                      {QStringLiteral("BaseFoodUserCode")}, [&](QString& error) {
                        return CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::UserCode, userCode, {}, 2, found,
                                                        error) == 0;
@@ -247,7 +265,7 @@ std::unique_ptr<CBaseFoodInterface> CImportOperations::FindImportItem(int object
   const std::vector<int> types = keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{objectType};
   // A lookup that failed found no item and no lack of one: the run stops.
   if (searchable)
-    daxLayer::NeedRead(Conn, QStringLiteral("the items of the key %1").arg(keyText), kItemLookupTables,
+    NeedRead(QStringLiteral("the items of the key %1").arg(keyText), kItemLookupTables,
                        [&](QString& error) {
                          return CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types,
                                                          kImportSearchLimit, found, error) == 0;
@@ -282,7 +300,7 @@ int CImportOperations::FindExistingByName(const QString& name, const ImportItem&
   CPersist::DuplicateItemInfo info;
   int result = 0;
   // A check that failed found neither the item nor its lack: the run stops.
-  daxLayer::NeedRead(Conn, QStringLiteral("the items named %1").arg(CPersist::StoredItemText(name)),
+  NeedRead(QStringLiteral("the items named %1").arg(CPersist::StoredItemText(name)),
                      {QStringLiteral("BaseFoodName")}, [&](QString& error) {
                        result = CPersist::CheckDuplicateName(Conn, name, supplier, product, error, &info);
                        return result != 1;
@@ -311,7 +329,7 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
   // found, so that it is never taken over by a new ingredient or recipe of that key.
   const std::vector<int> types =
       keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{ObjIngredient, ObjRecipe};
-  daxLayer::NeedRead(Conn, QStringLiteral("the items of the key %1").arg(keyText), kItemLookupTables,
+  NeedRead(QStringLiteral("the items of the key %1").arg(keyText), kItemLookupTables,
                      [&](QString& error) {
                        const int searched = LookAhead && keyField == KeyFieldUserCode
                                                 ? LookUpCodesAhead(keyText, types, found, error)
@@ -381,7 +399,7 @@ void CImportOperations::NoteSavedUserCode(const QString& code) {
 
 int CImportOperations::FindItemFoodByName(const QString& name, ObjectKey& key) {
   std::vector<CPersist::FoundItem> found;
-  daxLayer::NeedRead(Conn, QStringLiteral("the items named %1").arg(CPersist::StoredItemText(name)),
+  NeedRead(QStringLiteral("the items named %1").arg(CPersist::StoredItemText(name)),
                      {QStringLiteral("BaseFoodName")}, [&](QString& error) {
                        return CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::Name, name,
                                                        {ObjIngredient, ObjRecipe}, kExistingSearchLimit, found,
@@ -473,7 +491,7 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
 }
 
 void CImportOperations::StoredModifyDate(const ObjectKey& key, SYSTEMTIME& stored, QString& description) {
-  daxLayer::NeedRead(Conn, QStringLiteral("the date item %1 was last changed").arg(key.GetKey()),
+  NeedRead(QStringLiteral("the date item %1 was last changed").arg(key.GetKey()),
                      {QStringLiteral("BaseFoodName")}, [&](QString& error) {
                        return CPersist::GetBaseFoodModifyDate(Conn, key.GetKey(), stored, description, error) == 0;
                      });
@@ -794,15 +812,15 @@ void CImportOperations::PrepareFieldText(int& fieldKey, QString& text, QString& 
                                : GetSupplierInfoByName(name).GetSupplierName().compare(name, Qt::CaseInsensitive) == 0;
     // A name that could not be looked up or added is no item without one: the run stops.
     const QString table = product ? QStringLiteral("ProductCode") : QStringLiteral("Supplier");
-    daxLayer::NeedRead(
-        Conn, QStringLiteral("the %1 %2").arg(product ? QStringLiteral("product") : QStringLiteral("supplier"), name),
+    NeedRead(
+        QStringLiteral("the %1 %2").arg(product ? QStringLiteral("product") : QStringLiteral("supplier"), name),
         {table}, [&](QString&) {
           key = product ? FindOrAddProduct(Conn, name, errorText).GetProductKey()
                         : FindOrAddSupplier(Conn, name, errorText).GetSupplierKey();
           return true;
         });
     if (!known)
-      daxLayer::NeedRead(Conn, product ? QStringLiteral("the product list") : QStringLiteral("the supplier list"),
+      NeedRead(product ? QStringLiteral("the product list") : QStringLiteral("the supplier list"),
                          {table}, [&](QString& error) {
                            return product ? LoadProductList(Conn, error, nullptr)
                                           : LoadSupplierList(Conn, error, nullptr);

@@ -9,6 +9,8 @@
 #include <QChar>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -159,6 +161,9 @@ class CImportOperations {
   // Another item than the one of the key holds the user code (false for an empty code or a
   // failed lookup).
   bool UserCodeTakenByOther(const QString& userCode, int key);
+  // Runs a read the run needs (daxLayer::NeedRead): one that fails stops the run. Inside a unit
+  // of many items its failure fails the unit instead, which is made again item by item.
+  void NeedRead(const QString& what, const QStringList& tables, const std::function<bool(QString& error)>& read);
   // The user's access level on the item (GetUserAccessLevel); a failed read stops the run.
   int AccessLevel(int key);
   // The item's stored date of change and name; a failed read stops the run.

@@ -208,7 +208,7 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     recipeItem->SetAmount(amount);
     if (found) {
       // A food the database failed or refused to read is no food that is missing: the run stops.
-      daxLayer::NeedRead(Conn, QStringLiteral("the food %1 of recipe %2").arg(Unquote(itemText), recipe.GetName()), {},
+      NeedRead(QStringLiteral("the food %1 of recipe %2").arg(Unquote(itemText), recipe.GetName()), {},
                          [&](QString&) {
                            recipeItem->LoadFromDB(amount, Conn, itemError, nullptr);
                            return true;
