@@ -155,8 +155,7 @@ void CImportOperations::NeedRead(const QString& what, const QStringList& tables,
       read(ignored);
     } catch (const daxLayer::CDatabaseFailure&) {
       throw;
-    } catch (const daxLayer::CAPIException&) {
-    }
+    } catch (const daxLayer::CAPIException&) {}
     return;
   }
   daxLayer::NeedRead(Conn, what, tables, read);
@@ -226,11 +225,11 @@ int CImportOperations::AccessLevel(int key) {
   // the user's reach, and the run would go on without it.
   int level = -1;
   NeedRead(QStringLiteral("your access to item %1").arg(key),
-                     {QStringLiteral("GroupPermissions"), QStringLiteral("BaseFoodGroup"), QStringLiteral("USecurity")},
-                     [&](QString&) {
-                       level = importexport::GetDocumentHost().GetUserAccessLevel(Conn, key);
-                       return true;
-                     });
+           {QStringLiteral("GroupPermissions"), QStringLiteral("BaseFoodGroup"), QStringLiteral("USecurity")},
+           [&](QString&) {
+             level = importexport::GetDocumentHost().GetUserAccessLevel(Conn, key);
+             return true;
+           });
   return level;
 }
 
@@ -239,11 +238,11 @@ bool CImportOperations::UserCodeTakenByOther(const QString& userCode, int key) {
   std::vector<CPersist::FoundItem> found;
   // A code whose holders could not be read is no code that is free: the item would be saved
   // with it beside the item that holds it.
-  NeedRead(QStringLiteral("the items of the user code %1").arg(userCode),
-                     {QStringLiteral("BaseFoodUserCode")}, [&](QString& error) {
-                       return CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::UserCode, userCode, {}, 2, found,
-                                                       error) == 0;
-                     });
+  NeedRead(QStringLiteral("the items of the user code %1").arg(userCode), {QStringLiteral("BaseFoodUserCode")},
+           [&](QString& error) {
+             return CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::UserCode, userCode, {}, 2, found, error) ==
+                    0;
+           });
   return std::any_of(found.begin(), found.end(), [key](const CPersist::FoundItem& item) { return item.Key != key; });
 }
 
@@ -265,11 +264,10 @@ std::unique_ptr<CBaseFoodInterface> CImportOperations::FindImportItem(int object
   const std::vector<int> types = keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{objectType};
   // A lookup that failed found no item and no lack of one: the run stops.
   if (searchable)
-    NeedRead(QStringLiteral("the items of the key %1").arg(keyText), kItemLookupTables,
-                       [&](QString& error) {
-                         return CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types,
-                                                         kImportSearchLimit, found, error) == 0;
-                       });
+    NeedRead(QStringLiteral("the items of the key %1").arg(keyText), kItemLookupTables, [&](QString& error) {
+      return CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types, kImportSearchLimit, found,
+                                      error) == 0;
+    });
   if (found.empty()) {
     Doc.SetLastMessage(QStringLiteral("No items found for key - ") + keyText, 48);
     return nullptr;
@@ -300,11 +298,11 @@ int CImportOperations::FindExistingByName(const QString& name, const ImportItem&
   CPersist::DuplicateItemInfo info;
   int result = 0;
   // A check that failed found neither the item nor its lack: the run stops.
-  NeedRead(QStringLiteral("the items named %1").arg(CPersist::StoredItemText(name)),
-                     {QStringLiteral("BaseFoodName")}, [&](QString& error) {
-                       result = CPersist::CheckDuplicateName(Conn, name, supplier, product, error, &info);
-                       return result != 1;
-                     });
+  NeedRead(QStringLiteral("the items named %1").arg(CPersist::StoredItemText(name)), {QStringLiteral("BaseFoodName")},
+           [&](QString& error) {
+             result = CPersist::CheckDuplicateName(Conn, name, supplier, product, error, &info);
+             return result != 1;
+           });
   if (result == 0) return LookupNone;
   if (result == 2) {
     // Which of several items of the name is taken is left to the lowest key: the log says which.
@@ -329,14 +327,13 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
   // found, so that it is never taken over by a new ingredient or recipe of that key.
   const std::vector<int> types =
       keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{ObjIngredient, ObjRecipe};
-  NeedRead(QStringLiteral("the items of the key %1").arg(keyText), kItemLookupTables,
-                     [&](QString& error) {
-                       const int searched = LookAhead && keyField == KeyFieldUserCode
-                                                ? LookUpCodesAhead(keyText, types, found, error)
-                                                : CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText),
-                                                                           types, kExistingSearchLimit, found, error);
-                       return searched == 0;
-                     });
+  NeedRead(QStringLiteral("the items of the key %1").arg(keyText), kItemLookupTables, [&](QString& error) {
+    const int searched = LookAhead && keyField == KeyFieldUserCode
+                             ? LookUpCodesAhead(keyText, types, found, error)
+                             : CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types,
+                                                        kExistingSearchLimit, found, error);
+    return searched == 0;
+  });
   if (found.empty()) {
     Doc.SetLastMessage(QStringLiteral("No items found."), 48);
     return LookupNone;
@@ -399,12 +396,11 @@ void CImportOperations::NoteSavedUserCode(const QString& code) {
 
 int CImportOperations::FindItemFoodByName(const QString& name, ObjectKey& key) {
   std::vector<CPersist::FoundItem> found;
-  NeedRead(QStringLiteral("the items named %1").arg(CPersist::StoredItemText(name)),
-                     {QStringLiteral("BaseFoodName")}, [&](QString& error) {
-                       return CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::Name, name,
-                                                       {ObjIngredient, ObjRecipe}, kExistingSearchLimit, found,
-                                                       error) == 0;
-                     });
+  NeedRead(QStringLiteral("the items named %1").arg(CPersist::StoredItemText(name)), {QStringLiteral("BaseFoodName")},
+           [&](QString& error) {
+             return CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::Name, name, {ObjIngredient, ObjRecipe},
+                                             kExistingSearchLimit, found, error) == 0;
+           });
   if (found.empty()) {
     key = ObjectKey(-1, 1, ObjIngredient);
     return LookupNone;
@@ -491,10 +487,10 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
 }
 
 void CImportOperations::StoredModifyDate(const ObjectKey& key, SYSTEMTIME& stored, QString& description) {
-  NeedRead(QStringLiteral("the date item %1 was last changed").arg(key.GetKey()),
-                     {QStringLiteral("BaseFoodName")}, [&](QString& error) {
-                       return CPersist::GetBaseFoodModifyDate(Conn, key.GetKey(), stored, description, error) == 0;
-                     });
+  NeedRead(QStringLiteral("the date item %1 was last changed").arg(key.GetKey()), {QStringLiteral("BaseFoodName")},
+           [&](QString& error) {
+             return CPersist::GetBaseFoodModifyDate(Conn, key.GetKey(), stored, description, error) == 0;
+           });
 }
 
 bool CImportOperations::KeyOutOfRange(int keyField, const QString& keyText) const {
@@ -812,19 +808,17 @@ void CImportOperations::PrepareFieldText(int& fieldKey, QString& text, QString& 
                                : GetSupplierInfoByName(name).GetSupplierName().compare(name, Qt::CaseInsensitive) == 0;
     // A name that could not be looked up or added is no item without one: the run stops.
     const QString table = product ? QStringLiteral("ProductCode") : QStringLiteral("Supplier");
-    NeedRead(
-        QStringLiteral("the %1 %2").arg(product ? QStringLiteral("product") : QStringLiteral("supplier"), name),
-        {table}, [&](QString&) {
-          key = product ? FindOrAddProduct(Conn, name, errorText).GetProductKey()
-                        : FindOrAddSupplier(Conn, name, errorText).GetSupplierKey();
-          return true;
-        });
+    NeedRead(QStringLiteral("the %1 %2").arg(product ? QStringLiteral("product") : QStringLiteral("supplier"), name),
+             {table}, [&](QString&) {
+               key = product ? FindOrAddProduct(Conn, name, errorText).GetProductKey()
+                             : FindOrAddSupplier(Conn, name, errorText).GetSupplierKey();
+               return true;
+             });
     if (!known)
-      NeedRead(product ? QStringLiteral("the product list") : QStringLiteral("the supplier list"),
-                         {table}, [&](QString& error) {
-                           return product ? LoadProductList(Conn, error, nullptr)
-                                          : LoadSupplierList(Conn, error, nullptr);
-                         });
+      NeedRead(product ? QStringLiteral("the product list") : QStringLiteral("the supplier list"), {table},
+               [&](QString& error) {
+                 return product ? LoadProductList(Conn, error, nullptr) : LoadSupplierList(Conn, error, nullptr);
+               });
   }
   text = key > 0 ? QString::number(key) : QStringLiteral("0");
   fieldKey = product ? fieldKeys::ProductKey : fieldKeys::SupplierKey;

@@ -208,11 +208,10 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     recipeItem->SetAmount(amount);
     if (found) {
       // A food the database failed or refused to read is no food that is missing: the run stops.
-      NeedRead(QStringLiteral("the food %1 of recipe %2").arg(Unquote(itemText), recipe.GetName()), {},
-                         [&](QString&) {
-                           recipeItem->LoadFromDB(amount, Conn, itemError, nullptr);
-                           return true;
-                         });
+      NeedRead(QStringLiteral("the food %1 of recipe %2").arg(Unquote(itemText), recipe.GetName()), {}, [&](QString&) {
+        recipeItem->LoadFromDB(amount, Conn, itemError, nullptr);
+        return true;
+      });
       if (!recipeItem->IsLoaded()) recipeItem->SetName(description);
     }
     for (int i = 0; i < fields.GetCount(); ++i) {
