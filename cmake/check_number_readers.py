@@ -47,16 +47,18 @@ WHOLE = {"atoi", "atol", "atoll", "strtol", "strtoul", "strtoll", "strtoull", "s
          "strtol_l", "strtoul_l", "strtoll_l", "strtoull_l", "wcstol", "wcstoul", "wcstoll", "wcstoull",
          "stoi", "stol", "stoll", "stoul", "stoull", "Atoi", "StrToLong", "StrToInt64", "ScanInts",
          "ReadLeadingInt", "toInt", "toUInt", "toLong", "toULong", "toLongLong", "toULongLong", "toShort",
-         "toUShort"}
+         "toUShort", "qEnvironmentVariableIntValue"}
 DECIMAL = {"atof", "strtod", "strtof", "strtold", "strtod_l", "strtof_l", "strtold_l", "wcstod", "wcstof",
-           "wcstold", "stod", "stof", "stold", "Atof", "toDouble", "toFloat"}
+           "wcstold", "stod", "stof", "stold", "Atof", "toDouble", "toFloat", "toReal"}
 SCAN = {"sscanf", "scanf", "fscanf", "vsscanf", "vscanf", "vfscanf", "swscanf", "wscanf", "from_chars"}
 DATE = {"fromString", "toDate", "toDateTime", "toTime", "strptime", "get_time"}
 OTHER = {"qvariant_cast", "fromJson"}
 NAMES = WHOLE | DECIMAL | SCAN | DATE | OTHER
-ARITHMETIC = {"int", "double", "float", "long", "short", "unsigned", "qint64", "quint64", "qint32", "quint32",
-              "qint16", "quint16", "qlonglong", "qulonglong", "uint", "ushort", "ulong", "qreal",
-              "int64_t", "uint64_t", "int32_t", "uint32_t", "size_t"}
+ARITHMETIC = {"int", "double", "float", "long", "short", "unsigned", "signed", "char", "qint64", "quint64", "qint32",
+              "quint32", "qint16", "quint16", "qint8", "quint8", "qlonglong", "qulonglong", "uint", "ushort", "ulong",
+              "uchar", "qreal", "qsizetype", "qptrdiff", "qintptr", "quintptr", "int64_t", "uint64_t", "int32_t",
+              "uint32_t", "int16_t", "uint16_t", "int8_t", "uint8_t", "intmax_t", "uintmax_t", "intptr_t",
+              "uintptr_t", "size_t", "ssize_t", "ptrdiff_t"}
 
 # The conversions a compiled unit calls, by kind (demangled names of undefined symbols).
 SYMBOL_KINDS = [
@@ -67,7 +69,7 @@ SYMBOL_KINDS = [
                           r"long long|unsigned long long|qlonglong|qulonglong|float|double)&\))")),
     ("whole", re.compile(r"(QString::toIntegral_helper|(QString|QStringView|QByteArray|QByteArrayView|QLocale)::"
                          r"to(U?Int|U?Long|U?LongLong|U?Short)\(|^(__isoc23_)?(strto|wcsto)(l|ul|ll|ull|imax|umax)"
-                         r"(_l)?$|^ato(i|l|ll)$)")),
+                         r"(_l)?$|^ato(i|l|ll)$|^qEnvironmentVariableIntValue\()")),
     ("decimal", re.compile(r"((QString|QStringView|QByteArray|QByteArrayView|QLocale)::to(Double|Float)\("
                            r"|^(strto|wcsto)(d|f|ld)(_l)?$|^atof$|from_chars\(.*(double|float)&)")),
     ("scan", re.compile(r"^(__isoc99_|__isoc23_)?v?(s|f|sw)?w?scanf$")),
@@ -126,22 +128,44 @@ def tokens(text):
     return out
 
 
-def spelled(path):
-    """The conversions a file spells: {name: count}."""
-    with open(path, encoding="utf-8", errors="replace") as f:
-        words = tokens(f.read())
-    found = {}
+# A macro's definition, its continued lines included.
+MACRO = re.compile(r"^[ \t]*#[ \t]*define\b(?:[^\n]*\\\n)*[^\n]*", re.MULTILINE)
+
+
+def arithmetic_argument(words, k):
+    """The arithmetic type named as the template argument that opens at words[k] ("<"), a namespace
+    before it passed over (value<std::int64_t>); None for any other argument."""
+    j = k + 1
+    while j + 1 < len(words) and words[j + 1] == "::":
+        j += 2
+    return words[j] if j < len(words) and words[j] in ARITHMETIC else None
+
+
+def count_words(words, found, anywhere):
     for k, word in enumerate(words):
         name = None
         # A call (whatever stands before it, on any line, its template arguments given or not) or a
         # qualified name (a pointer to the member, a using-declaration); a variable of the same
-        # name ("toDate") is none.
-        if word in NAMES and ((k + 1 < len(words) and words[k + 1] in ("(", "<")) or (k > 0 and words[k - 1] == "::")):
+        # name ("toDate") is none. In a macro's body every mention counts: an alias
+        # ("#define AS_NUMBER toInt") spells the conversion wherever the macro stands.
+        if word in NAMES and (anywhere or (k + 1 < len(words) and words[k + 1] in ("(", "<"))
+                              or (k > 0 and words[k - 1] == "::")):
             name = word
-        elif word == "value" and k + 2 < len(words) and words[k + 1] == "<" and words[k + 2] in ARITHMETIC:
-            name = "value<" + words[k + 2] + ">"
+        elif word == "value" and k + 1 < len(words) and words[k + 1] == "<" and arithmetic_argument(words, k + 1):
+            name = "value<" + arithmetic_argument(words, k + 1) + ">"
         if name:
             found[name] = found.get(name, 0) + 1
+
+
+def spelled(path):
+    """The conversions a file spells: {name: count}."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    found = {}
+    # The macros' definitions first, each counted as a whole, then the rest of the file.
+    for macro in MACRO.finditer(text):
+        count_words(tokens(macro.group(0)), found, True)
+    count_words(tokens(MACRO.sub("", text)), found, False)
     return found
 
 

@@ -29,6 +29,10 @@ CVDCommandLine CVDCommandLine::Parse(const QStringList& arguments) {
   return record;
 }
 
+QString CVDCommandLine::OptionName(const char* shortPrefix) const {
+  return OptionNames.value(QLatin1String(shortPrefix), QLatin1String(shortPrefix));
+}
+
 QString CVDCommandLine::BadDateMessage() const {
   const struct {
     const char* prefix;
@@ -41,8 +45,7 @@ QString CVDCommandLine::BadDateMessage() const {
     const DateTextReading reading = empty ? DateTextReading::NotADate : ReadCommandLineDate(d.text);
     if (reading != DateTextReading::Date)
       return QStringLiteral("The date of the command-line parameter %1: %2.")
-          .arg(DateOptionNames.value(QLatin1String(d.prefix), QLatin1String(d.prefix)),
-               DateTextProblem(empty ? QString() : d.text, reading));
+          .arg(OptionName(d.prefix), DateTextProblem(empty ? QString() : d.text, reading));
   }
   return QString();
 }
@@ -142,7 +145,7 @@ void CVDCommandLine::ParseParameter(const QString& parameter) {
                       this->*option.target, &given)) {
         matched = true;
         const QString shortPrefix = QLatin1String(option.shortPrefix);
-        if (option.date && !DateOptionNames.contains(shortPrefix)) DateOptionNames.insert(shortPrefix, given);
+        if (!OptionNames.contains(shortPrefix)) OptionNames.insert(shortPrefix, given);
         if (option.date && (this->*option.target).isEmpty() && !EmptyDates.contains(shortPrefix))
           EmptyDates << shortPrefix;
         break;

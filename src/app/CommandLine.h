@@ -47,9 +47,13 @@ class CVDCommandLine {
   // The date options given with nothing after their prefix, by their short prefix ("CF="):
   // no date is not the document's date, so the command line is refused (BadDateMessage).
   QStringList EmptyDates;
-  // The form each date option was first given in, by its short prefix: "CF=" or
-  // "CreationFrom=", so that a refusal names the option as the command line gave it.
-  QMap<QString, QString> DateOptionNames;
+  // The form each option was first given in, by its short prefix: "CF=" or "CreationFrom=",
+  // "UC=" or "UserCode=", so that a refusal or a warning names the option as the command line
+  // gave it.
+  QMap<QString, QString> OptionNames;
+  // The option of the short prefix as the command line gave it; the short prefix where it was
+  // not given.
+  QString OptionName(const char* shortPrefix) const;
   int CloseWhenDone = 1;
 
   // Parses the arguments after the program's name, in order.

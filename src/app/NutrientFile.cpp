@@ -4,6 +4,7 @@
 
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
+#include "platform/WritePath.h"
 #include "reference/NutrientSelection.h"
 #include "reference/ReferenceLists.h"
 #include "util/KeyText.h"
@@ -36,7 +37,10 @@ bool Read(CNutrientSelection& selection, const QString& path) {
 }
 
 bool Write(const CNutrientSelection& selection, const QString& path) {
-  QSaveFile file(path);
+  // Saved where the path leads without another user's link on the way (platform/WritePath.h).
+  QString target, refused;
+  if (!platform::ResolveWritePath(path, target, refused)) return false;
+  QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray bytes;
   if (selection.GetMaxCount() > 0) bytes += '[' + QByteArray::number(selection.GetMaxCount()) + "]\r\n";

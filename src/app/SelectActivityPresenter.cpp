@@ -5,6 +5,7 @@
 #include "app/TARQApp.h"
 #include "food/ProxyActivity.h"
 #include "platform/FileChoice.h"
+#include "platform/WritePath.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "util/DisplayTexts.h"
@@ -63,7 +64,9 @@ bool CSelectActivityPresenter::ExportList() const {
 }
 
 bool CSelectActivityPresenter::WriteExport(const QString& path) const {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  // Never through another user's link in a folder others may write (platform/WritePath.h).
+  QFile file;
+  QString why;
+  if (!platform::OpenForWriting(file, path, QIODevice::WriteOnly | QIODevice::Truncate, why)) return false;
   return file.write(ExportText().toUtf8()) >= 0;
 }

@@ -17,6 +17,7 @@
 
 #include "database/DaxConnectionDetail.h"
 #include "database/SqliteLogs.h"
+#include "platform/WritePath.h"
 
 namespace daxLayer {
 namespace {
@@ -131,6 +132,13 @@ QRecursiveMutex& SqliteOpenings() {
 // beside a file in WAL mode and notes it (sqlitelog::StartOwnLog).
 bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QString& why) {
   out = SqliteOpening();
+  // A database named through a link that another user put in a folder others may write may be
+  // any database of the user's: refused before anything is opened (platform/WritePath.h).
+  QString leadsTo;
+  if (!platform::ResolveWritePath(s.database, leadsTo, why)) {
+    why = QStringLiteral("The database \"%1\" was not opened: %2").arg(s.database, why);
+    return false;
+  }
   out.file = sqlitelog::ResolvedFile(s.database);
   const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(out.file, "/"));
   bool heldHere = false;

@@ -21,6 +21,7 @@
 #include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
 #include "database/SqliteLogs.h"
+#include "platform/WritePath.h"
 
 namespace dbschema {
 namespace {
@@ -114,6 +115,12 @@ QString DescribeExistingFile(const QString& path) {
 }
 
 bool CreateSqliteFile(const QString& path, const QString& programVersion, QString& errorText) {
+  // Made where the path leads without another user's link on the way (platform/WritePath.h).
+  QString leadsTo, refused;
+  if (!platform::ResolveWritePath(path, leadsTo, refused)) {
+    errorText += refused + QStringLiteral(" Nothing was changed.");
+    return false;
+  }
   const QFileInfo target(path);
   struct stat st {};
   if (::lstat(Native(path).constData(), &st) == 0) {

@@ -101,6 +101,7 @@ bool CBaseFood::Copy(const CBaseFoodInterface& sourceItem) {
   IngredientStatement = source->IngredientStatement;
   AllergenStatement = source->AllergenStatement;
   GlycemicIndex = source->GlycemicIndex;
+  ShareOfWhole = source->ShareOfWhole;
   OwnerId = source->OwnerId;
   Imported = source->Imported;
   return true;

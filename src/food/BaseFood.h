@@ -57,6 +57,15 @@ class CBaseFood : public CBaseFoodInterface {
   int GetDefaultMeasureKey() const override { return 99; }
   bool HasMeasure(int measureKey) const override;
 
+  // The share of the item's own whole (as it was made or loaded) that it holds as it stands: 1,
+  // until it is scaled (a line's food scaled to the line's amount, the lines of a list scaled
+  // with it). A price of the whole item is the price of that whole, whatever the item holds now
+  // (PricePerGram).
+  double GetShareOfWhole() const { return ShareOfWhole; }
+  // The item as it stands becomes its own whole (a user's resize of a recipe, which a save then
+  // keeps as the recipe).
+  void TakeAsWhole() { ShareOfWhole = 1.0; }
+
   CQuantityMeasure GetAmount() const override { return Amount; }
   bool SetAmount(const CQuantityMeasure& amount) override;
   CMeasureInfo GetAmountMeasure() const override { return Amount.GetMeasure(); }
@@ -242,6 +251,8 @@ class CBaseFood : public CBaseFoodInterface {
  protected:
   // The owner's error text, for the subclasses' validity tests.
   QString& ErrorTextRef() { return ErrorText; }
+  // Scale's part of the share of the whole: the item now holds factor times what it held.
+  void ScaleShareOfWhole(double factor) { ShareOfWhole *= factor; }
   // A format option for 1.0 of the default measure with net yield and yield adjustments.
   CNutrientFormatOption DefaultValueRequest(int sourceMode) const;
 
@@ -308,4 +319,11 @@ class CBaseFood : public CBaseFoodInterface {
   CIngredientStatementInfo IngredientStatement;
   CAllergenStatementInfo AllergenStatement;
   double GlycemicIndex = -1.0;
+  double ShareOfWhole = 1.0;
 };
+
+// The price per gram of the item's price (cost): the price over what its amount weighs on the
+// item with the format's yields, a whole item the item's own whole (CBaseFood::GetShareOfWhole),
+// not the share of it that a line's food was scaled to hold. An item that holds none of its whole
+// costs nothing in any of its grams (0); -1 where the price or its grams are not known.
+double PricePerGram(const CBaseFoodInterface& item, const CCost& cost, int format);

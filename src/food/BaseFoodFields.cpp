@@ -61,11 +61,14 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
     if (nutrientKey != fieldKey) return true;
     if (GetNutrientInfo(nutrientKey).IsCalculated()) return true;
     // A number in the file's qualifiers is that number, as files written with every field
-    // qualified give it. A text that is no number stores no value, as an empty one does; the
-    // caller is told.
+    // qualified give it; an empty text is no value. A text that is no number is not read: the
+    // item keeps the value it has (a new item none), and the caller is told.
     const QString text = UnqualifyText(settings, rawText);
     double value = -1.0;
-    if (!ReadNutrientValueText(text, value)) errorText = NutrientTextNoNumber(text);
+    if (!ReadNutrientValueText(text, value)) {
+      errorText = NutrientTextNoNumber(text, !settings.NewItems);
+      return true;
+    }
     SetNutrientValue(fieldKey, value);
     return true;
   }
@@ -79,7 +82,8 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
       errorText += text + QStringLiteral(" cannot contain a tab char.");
       return false;
     }
-    if (name.isEmpty()) errorText = QStringLiteral("Name is empty");
+    // An item has a name; a common name may be none.
+    if (name.isEmpty() && set == &CBaseFood::SetName) errorText = QStringLiteral("Name is empty");
     (this->*set)(name);
     return true;
   };
@@ -104,8 +108,13 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
           // An empty key column says nothing about the item: a new one gets a key drawn for it
           // without a word, as files that leave the column empty expect.
           if (IsBlankText(text)) return false;
-          errorText = text + (settings.NewItems ? QStringLiteral(" is not a whole number; the item gets a new key.")
-                                                : QStringLiteral(" is not a whole number; the item keeps its key."));
+          // A whole number below 1 ("-1", "0") is no key of an item; any other text no whole number.
+          errorText = text +
+                      (ReadWholeNumber(text, number) == WholeNumberReading::Number
+                           ? QStringLiteral(" is no key: keys are 1 to 2147483647")
+                           : QStringLiteral(" is not a whole number")) +
+                      (settings.NewItems ? QStringLiteral("; the item gets a new key.")
+                                         : QStringLiteral("; the item keeps its key."));
           return false;
       }
       // A new item from outside data is a user's item: it takes no key of the maker's.
@@ -139,11 +148,22 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
       SetUserCode(text);
       return true;
     case FieldProductKey:
-      SetProductKey(ReadUnsignedWholeNumberText(text, number) ? number : -1);
+    case FieldSupplierKey: {
+      // An empty text is none; a text that is no key is said, and the item keeps the one it has.
+      const bool product = fieldKey == FieldProductKey;
+      if (IsBlankText(text)) {
+        number = -1;
+      } else if (!ReadUnsignedWholeNumberText(text, number)) {
+        errorText = text + (product ? QStringLiteral(" is not a key; the item keeps its product.")
+                                    : QStringLiteral(" is not a key; the item keeps its supplier."));
+        return true;
+      }
+      if (product)
+        SetProductKey(number);
+      else
+        SetSupplierKey(number);
       return true;
-    case FieldSupplierKey:
-      SetSupplierKey(ReadUnsignedWholeNumberText(text, number) ? number : -1);
-      return true;
+    }
     case FieldProductName:
       number = GetProductInfoByName(text).GetProductKey();
       if (number < 0 && !text.isEmpty()) errorText = text + QStringLiteral("not found.");

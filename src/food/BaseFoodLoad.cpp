@@ -42,7 +42,10 @@ int CBaseFood::LoadFromDB(const CQuantityMeasure& amount, const daxLayer::Connec
       return 1;
     if (AuditHandler.LoadAudits(conn, GetKey(), errorText) != 0) return 1;
     if (Barcode.Load(conn, GetKey(), errorText) != 0) return 1;
-    if (!GetCurrentProperty()) return 1;
+    if (!GetCurrentProperty()) {
+      errorText += QStringLiteral("The item has no yield %1.").arg(GetYieldKey());
+      return 1;
+    }
     SetAmount(amount);
     return 0;
   });

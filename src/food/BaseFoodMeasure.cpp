@@ -93,8 +93,11 @@ bool IsProgramMadeServing(const CBaseFoodMeasure& measure) {
 namespace {
 const QString kServingMustWeigh = QStringLiteral("\" refused: a serving must weigh more than 0 g. ");
 
-// "<grams> g"; -0 is written 0.
-QString GramsText(double grams) { return QString::number(grams + 0.0) + QStringLiteral(" g"); }
+// A number as a file gives it, in full ("-3000001", not "-3e+06"); -0 is written 0.
+QString FullNumber(double value) { return QString::number(value + 0.0, 'g', 15); }
+
+// "<grams> g".
+QString GramsText(double grams) { return FullNumber(grams) + QStringLiteral(" g"); }
 }  // namespace
 
 QString RefusedServingText(const QString& servingText) {
@@ -105,14 +108,15 @@ QString RefusedServingWeightText(double grams) { return RefusedServingText(Grams
 
 QString RefusedServingWeightOfCountText(double grams, double servings) {
   const QString count =
-      QString::number(servings) + (servings == 1.0 ? QStringLiteral(" serving") : QStringLiteral(" servings"));
+      FullNumber(servings) + (servings == 1.0 ? QStringLiteral(" serving") : QStringLiteral(" servings"));
   return QStringLiteral("\"") + GramsText(grams) + kServingMustWeigh +
          QStringLiteral("The item is imported with its ") + count + QStringLiteral(", without the weight.");
 }
 
 QString RefusedServingCountText(double servings) {
-  return QStringLiteral("\"") + QString::number(servings + 0.0) +
-         QStringLiteral(" servings\" refused: a count of servings must be more than 0. The item is imported without it.");
+  return QStringLiteral("\"") + FullNumber(servings) +
+         QStringLiteral(
+             " servings\" refused: a count of servings must be more than 0. The item is imported without it.");
 }
 
 // --- CBaseFoodMeasureList ----------------------------------------------------------------------

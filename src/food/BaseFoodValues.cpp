@@ -130,3 +130,20 @@ double CBaseFood::GetGlycemicLoad() const {
   if (index < 0.0 || carbohydrate < 0.0) return -1.0;
   return index * carbohydrate / 100.0;
 }
+
+// ---- Prices ------------------------------------------------------------------------------------
+
+double PricePerGram(const CBaseFoodInterface& item, const CCost& cost, int format) {
+  const double price = cost.GetGramWeight();
+  if (!cost.HasGramWeight() || price < 0.0) return -1.0;
+  CNutrientFormatOption request(cost.GetAmount(), format, CNutrientFormatOption::kStoredElseComputed);
+  double grams = item.GetWeight(request);
+  if (cost.GetMeasureKey() == CQuantityMeasure::kWholeItemKey) {
+    // The whole the price is of: the item's own, of which it may hold a share now.
+    const auto* food = dynamic_cast<const CBaseFood*>(&item);
+    const double share = food ? food->GetShareOfWhole() : 1.0;
+    if (share == 0.0) return 0.0;
+    if (grams > 0.0) grams /= share;
+  }
+  return grams > 0.0 ? price / grams : -1.0;
+}

@@ -54,6 +54,10 @@ bool CFoodlist::HasLoadedItem() const {
   return std::any_of(Items.begin(), Items.end(), [](const auto& item) { return item->IsLoaded(); });
 }
 
+bool CFoodlist::HoldsNothing() const {
+  return std::all_of(Items.begin(), Items.end(), [](const auto& item) { return item->HoldsNoneOfItsFood(); });
+}
+
 void CFoodlist::Renumber() {
   for (int i = 0; i < GetItemCount(); ++i) Items[static_cast<size_t>(i)]->SetDisplayOrder(i);
 }

@@ -118,6 +118,9 @@ class CFoodlist : public CBaseFood {
   CFoodlistItem* GetItem(int index) const;
   int GetIncludedItemCount() const;
   bool HasLoadedItem() const;
+  // The list holds nothing: none of its lines holds any of its food
+  // (CFoodlistItem::HoldsNoneOfItsFood), and it states no values of its own.
+  virtual bool HoldsNothing() const;
   // From the start index, the first loaded item whose food has the key; with nested set, the
   // lists among the items are searched in place (the index then holds the position within the
   // nested list).

@@ -9,11 +9,13 @@
 #include "food/ImportFieldSettings.h"
 #include "food/NutrientFormatOption.h"
 #include "food/ObjectTypes.h"
+#include "food/Recipe.h"
 #include "labeloptions/LabelOption.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLookups.h"
 #include "reference/ReferenceRecords.h"
 #include "util/KeyText.h"
+#include "util/NarrowString.h"
 #include "util/NumberText.h"
 
 namespace {
@@ -126,6 +128,12 @@ double CFoodlistItem::GetAverageNutrientValue(int nutrientKey, int sourceMode) c
   return list ? list->GetAverageNutrientValue(nutrientKey, sourceMode) : -1.0;
 }
 
+bool CFoodlistItem::HoldsNoneOfItsFood() const {
+  if (IsAmountOfNothing()) return true;
+  const CFoodlist* list = GetFoodlist();
+  return list && list->HoldsNothing();
+}
+
 double CFoodlistItem::GetItemWeightForFormat(int format) const {
   CNutrientFormatOption request(Amount, format, CNutrientFormatOption::kStoredElseComputed);
   return GetItemWeight(request);
@@ -214,11 +222,13 @@ bool CFoodlistItem::IsValid() {
 }
 
 bool CFoodlistItem::SetFieldFromText(int fieldKey, const QString& rawText, const CImportFieldSettings& settings,
-                                     QString&) {
+                                     QString& errorText) {
   const QString text = UnqualifyText(settings, rawText);
   switch (fieldKey) {
     case 12000:
-      Name = text;
+      // An empty column says nothing: the line keeps its name (its food's, or the text that
+      // named a food that was not found); an empty qualified text ("") empties it.
+      if (!IsBlankText(rawText)) Name = text;
       return true;
     case 12002: {
       double value = -1.0;
@@ -232,8 +242,17 @@ bool CFoodlistItem::SetFieldFromText(int fieldKey, const QString& rawText, const
       return true;
     }
     case 12005: {
+      // An empty text is no code; a text that is no code is said, and the line keeps its own.
       int code = -1;
-      ItemTarqCode = ReadWholeNumberText(text, code) ? code : -1;
+      if (!IsBlankText(text) && !ReadWholeNumberText(text, code)) {
+        errorText = text + QStringLiteral(" is not a whole number; the item keeps its code.");
+        return true;
+      }
+      if (code < -1) {
+        errorText = text + QStringLiteral(" is no code: codes are 0 or more (-1 none); the item keeps its code.");
+        return true;
+      }
+      ItemTarqCode = code;
       return true;
     }
     case 12010:
@@ -418,19 +437,26 @@ bool CFoodlistItem::HasCost() const { return Food && Food->HasCost(); }
 
 double CFoodlistItem::GetYieldCostValue(int) const {
   if (!Food) return -1.0;
+  // A recipe prices any amount of itself, whatever the food holds now (0 servings of it too):
+  // by the line's own amount, in a recipe, a meal or a day alike.
+  if (const auto* recipe = dynamic_cast<const CRecipe*>(GetFoodlist())) {
+    CNutrientFormatOption request(FoodAmount(Amount), CNutrientFormatOption::kPlain,
+                                  CNutrientFormatOption::kStoredElseComputed);
+    return recipe->GetCostForAmount(request);
+  }
   const CCost cost = GetCost();
   // A count of units without a price of its own: the food prices itself.
   if (cost.LacksGramWeight()) {
     const double value = Food->GetCostValue();
     return value >= 0.0 ? value * WholeShareOfFood() : value;
   }
-  if (!cost.HasGramWeight()) return -1.0;
-  CNutrientFormatOption costRequest(cost.GetAmount(), CNutrientFormatOption::kPlain,
-                                    CNutrientFormatOption::kStoredElseComputed);
-  const double costGrams = GetWeight(costRequest);
-  if (costGrams <= 0.0) return -1.0;
-  const double pricePerGram = cost.GetGramWeight() / costGrams;
-  const double grams = GetItemWeightForFormat(CNutrientFormatOption::kPlain);
+  // The line's grams at the food's price per gram, both weighed alike: a list as served, an
+  // ingredient as bought. A price of the whole item is that of the food's own whole, not of the
+  // share of it the food holds for the line.
+  const int format = Food->IsFoodlist() ? kAllFormats : CNutrientFormatOption::kPlain;
+  const double pricePerGram = PricePerGram(*Food, cost, format);
+  CNutrientFormatOption request(FoodAmount(Amount), format, CNutrientFormatOption::kStoredElseComputed);
+  const double grams = Food->GetWeight(request);
   return grams >= 0.0 && pricePerGram >= 0.0 ? grams * pricePerGram : -1.0;
 }
 
@@ -497,9 +523,16 @@ bool CFoodlistItem::HasPageLayouts() const { return Food && Food->HasPageLayouts
 double CFoodlistItem::GetGlycemicIndex(int format, bool& stored) const {
   return Food ? Food->GetGlycemicIndex(format, stored) : -1.0;
 }
-double CFoodlistItem::GetGlycemicCarbohydrate(int format, bool& stored) const {
-  const double value = Food ? Food->GetGlycemicCarbohydrate(format, stored) : -1.0;
-  return value >= 0.0 ? value * WholeShareOfFood() : value;
+double CFoodlistItem::GetGlycemicCarbohydrate(int, bool& stored) const {
+  // The available carbohydrate of the line's own amount, as its glycemic load is of it: a line of
+  // none of its food (0 g, 0 servings) holds none, whatever its food holds as it stands.
+  stored = false;
+  if (!Food) return -1.0;
+  CNutrientFormatOption request(Amount, kAllFormats, CNutrientFormatOption::kStoredElseComputed);
+  const double fiber = GetNutrientValue(nutrientKeys::Fiber, request);
+  const double carbohydrate = GetNutrientValue(nutrientKeys::Carbohydrate, request);
+  if (fiber < 0.0 || carbohydrate < 0.0) return -1.0;
+  return fiber >= carbohydrate ? 0.0 : carbohydrate - fiber;
 }
 void CFoodlistItem::SetGlycemicIndex(double value) {
   if (Food) Food->SetGlycemicIndex(value);

@@ -140,7 +140,8 @@ class CFoodlistItem : public CBaseFoodInterface {
   CCost GetCost(int yieldKey) const override;
   CCost GetCost() const override;
   bool HasCost() const override;
-  // The price of the item's own amount in the yield; -1.0 when it cannot be computed.
+  // The price of the item's own amount in the yield (a recipe's own cost of the amount, any other
+  // food's grams at its price per gram); -1.0 when it cannot be computed.
   double GetYieldCostValue(int yieldKey) const override;
   double GetCostValue() const override { return GetYieldCostValue(GetYieldKey()); }
 
@@ -254,6 +255,17 @@ class CFoodlistItem : public CBaseFoodInterface {
   // The name, " (yield name)" for a yield other than 1, and "NO DATA:  " in front when the
   // nutrient list is not valid.
   QString GetDisplayName(bool flag = false) const;
+  // The line holds none of its food: an amount of nothing (0 g, 0 servings, none of the whole, 0
+  // of any measure), or a list that holds nothing (CFoodlist::HoldsNothing: a sub-recipe whose
+  // lines all hold none and that states no values of its own). Any other amount holds some of its
+  // food, also where its weight is not known or its measure is stored as weighing nothing (a
+  // pinch, a piece of butter): the food is an ingredient of the list, in its statements, its
+  // allergens and its groups, and a report lists its lines at what they hold. The one rule of
+  // every reader of what a line holds.
+  bool HoldsNoneOfItsFood() const;
+  // The line's amount is an amount of nothing (0 of its measure): the lines under it hold none
+  // of theirs, and a report lists them at 0 (HoldNothing).
+  bool IsAmountOfNothing() const { return Amount.GetQuantity() == 0.0; }
   // GetItemWeight of the item's own amount with the format bits and source mode 1.
   double GetItemWeightForFormat(int format) const;
   // What a line of the item's list counts of its weight in the item: the item's weight as used

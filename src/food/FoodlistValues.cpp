@@ -37,12 +37,14 @@ double CFoodlist::ItemsWeight(int format) const {
 
 double CFoodlist::ListWeight(CNutrientFormatOption& option) const {
   const CQuantityMeasure amount = option.GetAmount();
-  double grams = 0.0;
+  // A measure or a yield the list lacks weighs what is not known.
+  double grams = -1.0;
   if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey) {
     grams = ItemsWeight(option.GetFormat()) * amount.GetQuantity();
   } else if (const CBaseFoodProperty* property = GetCurrentProperty()) {
     grams = property->ConvertToGrams(amount);
   }
+  if (grams < 0.0) return -1.0;
   return grams * GetKeptShare(option.GetFormat() & CNutrientFormatOption::kApplyNetYield);
 }
 
@@ -190,19 +192,14 @@ double CFoodlist::ListCostValue() const {
       const CFoodlistItem* item = GetItem(i);
       if (!item->GetIncludeInAnalysis()) continue;
       const double value = item->GetCostValue();
-      if (value > 0.0) AddTo(result, value);
+      AddTo(result, value);
     }
   } else {
-    CNutrientFormatOption request(cost.GetAmount(), CNutrientFormatOption::kPlain,
-                                  CNutrientFormatOption::kStoredElseComputed);
-    const double grams = GetWeight(request);
-    const double whole = GetWholeWeight(CNutrientFormatOption::kPlain);
-    if (grams > 0.0 && whole >= 0.0) result = whole * cost.GetGramWeight() / grams;
-  }
-  if (GetServingSizeType() == 2) {
-    // With a serving of a stated weight: the raw weight over the served, the share the yields keep.
-    const double kept = GetKeptShare(CNutrientFormatOption::kApplyBoth);
-    if (kept > 0.0 && ItemsWeight(CNutrientFormatOption::kPlain) > 0.0 && result > 0.0) result /= kept;
+    // The list as it stands costs its grams as served at the price's rate (a price of the whole
+    // item is that of the list's own whole, a price by weight one of its grams as served).
+    const double perGram = PricePerGram(*this, cost, CNutrientFormatOption::kApplyBoth);
+    const double whole = GetWholeWeight(CNutrientFormatOption::kApplyBoth);
+    if (perGram >= 0.0 && whole >= 0.0) result = whole * perGram;
   }
   return result;
 }
@@ -215,6 +212,7 @@ bool CFoodlist::WeighsTheAmount(double whole, double grams) { return std::fabs(g
 
 void CFoodlist::Scale(double factor) {
   if (factor <= 0.0) return;
+  ScaleShareOfWhole(factor);
   // The list makes factor times as many servings at each of its yields (a serving of a stated
   // weight keeps it): each yield's count is read and written back in that yield, so that a
   // serving at any yield stays what it weighed. A further yield that states no serving keeps the

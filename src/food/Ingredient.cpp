@@ -12,7 +12,8 @@ double CIngredient::GetWeight(CNutrientFormatOption& option) const {
     if (basis < 0.0 || amount.GetQuantity() < 0.0) return -1.0;
     return amount.GetQuantity() * basis;
   }
-  double grams = 0.0;
+  // A yield the ingredient lacks weighs what is not known, as a measure it lacks does.
+  double grams = -1.0;
   if (const CBaseFoodProperty* property = GetCurrentProperty()) grams = property->ConvertToGrams(amount);
   if ((option.GetFormat() & CNutrientFormatOption::kApplyNetYield) && grams > 0.0)
     grams *= ::GetNetYieldPercent(GetCurrentProperty()) / 100.0;
@@ -20,21 +21,38 @@ double CIngredient::GetWeight(CNutrientFormatOption& option) const {
 }
 
 double CIngredient::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const {
-  const double value = GetNutrientValueForWeight(nutrientKey, GetWeight(option), option);
-  // The cost and the glycemic load are those of the basis as it stands, whatever the weight; q of
-  // the whole ingredient is q times its basis, so it costs and loads q times as much.
-  const CQuantityMeasure amount = option.GetAmount();
-  if ((nutrientKey == nutrientKeys::Cost || nutrientKey == nutrientKeys::GlycemicLoad) && value > 0.0 &&
-      amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey && amount.GetQuantity() >= 0.0)
-    return value * amount.GetQuantity();
-  return value;
+  // At a yield the ingredient does not have, no amount but its whole can be weighed, and it holds
+  // nothing that can be told (not nothing, as 0 g would).
+  if (!GetCurrentProperty() && option.GetAmount().GetMeasureKey() != CQuantityMeasure::kWholeItemKey &&
+      nutrientKey != nutrientKeys::GlycemicIndex) {
+    option.SetStoredValue(false);
+    return -1.0;
+  }
+  // An amount costs its grams as bought, whatever yield it is eaten at.
+  if (nutrientKey == nutrientKeys::Cost) {
+    const int format = option.GetFormat();
+    option.SetFormat(CNutrientFormatOption::kPlain);
+    const double bought = GetWeight(option);
+    option.SetFormat(format);
+    return GetNutrientValueForWeight(nutrientKey, bought, option);
+  }
+  return GetNutrientValueForWeight(nutrientKey, GetWeight(option), option);
 }
 
 double CIngredient::GetNutrientValueForWeight(int nutrientKey, double grams, CNutrientFormatOption& option) const {
   option.SetStoredValue(false);
+  const CBasicNutrientList* list = GetNutrientList();
+  const double basis = list ? list->GetAmount(nutrientKeys::Weight) : -1.0;
+  // The cost and the glycemic load of the basis as it stands, for the grams as the nutrients are:
+  // q of the whole ingredient is q times its basis, 50 g half of 100 g, whatever the basis was
+  // scaled to.
+  const auto ofTheGrams = [&](double value) {
+    if (value > 0.0 && grams >= 0.0 && basis > 0.0) return value * grams / basis;
+    return value;
+  };
   switch (nutrientKey) {
     case nutrientKeys::Cost:
-      return GetCostValue();
+      return ofTheGrams(GetCostValue());
     case nutrientKeys::GlycemicIndex: {
       bool stored = false;
       const double value = GetGlycemicIndex(option.GetSourceMode(), stored);
@@ -42,14 +60,12 @@ double CIngredient::GetNutrientValueForWeight(int nutrientKey, double grams, CNu
       return value;
     }
     case nutrientKeys::GlycemicLoad:
-      return GetGlycemicLoad();
+      return ofTheGrams(GetGlycemicLoad());
     default:
       break;
   }
-  const CBasicNutrientList* list = GetNutrientList();
   if (!list) return -1.0;
   const double value = list->GetAmount(nutrientKey);
-  const double basis = list->GetAmount(nutrientKeys::Weight);
   if (value > 0.0 && grams > 0.0 && basis > 0.0) return value * grams / basis;
   // 0 g hold none of it (a line of 0 g of salt holds no sodium); a weight that is not known
   // answers the stored amount.
@@ -95,6 +111,7 @@ void CIngredient::ScaleToAmount(const CQuantityMeasure& amount) {
 
 void CIngredient::Scale(double factor) {
   if (CBasicNutrientList* list = GetNutrientList()) list->Scale(factor);
+  ScaleShareOfWhole(factor);
 }
 
 void CIngredient::Dump(QTextStream& out) const {
@@ -126,16 +143,14 @@ bool CIngredient::HasCost() const { return ::HasCost(GetCurrentProperty()); }
 double CIngredient::GetYieldCostValue(int yieldKey) const {
   const CBaseFoodProperty* property = GetProperty(yieldKey);
   if (!HasCost() || !property) return -1.0;
-  const CCost cost = property->GetCost();
-  CNutrientFormatOption costRequest(cost.GetAmount(), CNutrientFormatOption::kPlain,
-                                    CNutrientFormatOption::kStoredElseComputed);
-  const double grams = GetWeight(costRequest);
-  const double price = cost.GetGramWeight();
-  if (grams <= 0.0 || price < 0.0) return -1.0;
+  // The basis as it stands costs its grams at the price's rate: a price of the whole item is
+  // that of the ingredient's own basis, also where the basis was scaled to a line's amount.
+  const double perGram = PricePerGram(*this, property->GetCost(), CNutrientFormatOption::kPlain);
+  if (perGram < 0.0) return -1.0;
   CNutrientFormatOption basisRequest(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kPlain,
                                      CNutrientFormatOption::kStoredElseComputed);
   const double basis = GetNutrientValue(nutrientKeys::Weight, basisRequest);
-  const double value = price / grams * basis;
+  const double value = perGram * basis;
   return value >= 0.0 ? value : -1.0;
 }
 

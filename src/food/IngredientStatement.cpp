@@ -14,11 +14,11 @@ constexpr double kSmallShare = 0.02;
 
 double LineWeight(const CFoodlistItem& item) { return item.GetItemWeightForFormat(CNutrientFormatOption::kApplyBoth); }
 
-// What the list's lines weigh together, those whose weight is not known left out.
-double LinesWeight(const CFoodlist& list) {
-  double lines = 0.0;
-  for (int i = 0; i < list.GetItemCount(); ++i) lines += std::max(0.0, LineWeight(*list.GetItem(i)));
-  return lines;
+// None of the list's lines holds any of its food.
+bool LinesHoldNone(const CFoodlist& list) {
+  for (int i = 0; i < list.GetItemCount(); ++i)
+    if (!list.GetItem(i)->HoldsNoneOfItsFood()) return false;
+  return true;
 }
 
 // The stored statement text of the line's food.
@@ -69,8 +69,10 @@ void CIngredientStatement::Build(const CFoodlist& recipe, int language, bool upp
 
 void CIngredientStatement::AddFoodlistItem(CISItem& parent, const CFoodlistItem& item, int language, bool upper,
                                            double scale) {
-  // A line of 0 g holds nothing of its food: it is no ingredient of the recipe.
-  if (LineWeight(item) == 0.0) return;
+  // A line of none of its food (0 g, 0 servings) is no ingredient of the recipe; a line of any
+  // other amount is one, also where its measure is stored as weighing nothing (a pinch). A line
+  // whose food is not loaded names none, as it holds none of its groups.
+  if (!item.IsLoaded() || item.HoldsNoneOfItsFood()) return;
   const QString name = item.GetIngredientStatementName(true, language);
   if (!item.GetFoodlist()) {
     QString text = name;
@@ -80,9 +82,9 @@ void CIngredientStatement::AddFoodlistItem(CISItem& parent, const CFoodlistItem&
     return;
   }
   int style = item.GetIngredientStatementStyle();
-  // A sub-recipe whose lines weigh nothing and that weighs something holds its own (values an
-  // import stated for its serving): its lines hold none of it, so it stands by its name.
-  if ((style == StatementStyleExpanded || style == StatementStyleNested) && !(LinesWeight(*item.GetFoodlist()) > 0.0))
+  // A sub-recipe whose lines hold none of their food holds its own (values an import stated for
+  // its serving): it stands by its name.
+  if ((style == StatementStyleExpanded || style == StatementStyleNested) && LinesHoldNone(*item.GetFoodlist()))
     style = StatementStyleName;
   switch (style) {
     case StatementStyleName:

@@ -39,9 +39,10 @@ class CIngredientStatement {
   std::unique_ptr<CIngredientStatement> Clone() const { return std::make_unique<CIngredientStatement>(*this); }
 
   // Adds the entry (or entries) for one recipe line below the parent in the language, its weight
-  // (as served) times the scale. A line of 0 g holds nothing of its food and adds nothing; a
-  // sub-recipe whose lines weigh nothing (a recipe of its own values) adds one entry by its name,
-  // whatever its style.
+  // (as served) times the scale. A line of none of its food (0 g, 0 servings,
+  // CFoodlistItem::HoldsNoneOfItsFood) adds nothing; a line of any other amount adds its entry,
+  // also where it weighs nothing (a pinch, at 0 g); a sub-recipe whose lines hold none of their
+  // food (a recipe of its own values) adds one entry by its name, whatever its style.
   static void AddFoodlistItem(CISItem& parent, const CFoodlistItem& item, int language, bool upper, double scale = 1.0);
   // Adds every line of the sub-recipe the line stands for, in list order, below the parent. The
   // lines weigh their share of the line's weight as served (times the scale): a sub-recipe that

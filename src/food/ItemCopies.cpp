@@ -60,9 +60,10 @@ void HoldNothing(CFoodlist& list) {
 }
 
 void MakeListHoldAmount(CFoodlist& list, const CQuantityMeasure& amount) {
-  CNutrientFormatOption request(amount, CNutrientFormatOption::kApplyBoth, CNutrientFormatOption::kStoredElseComputed);
   const double quantity = amount.GetQuantity();
-  if (list.GetWeight(request) == 0.0)
+  // An amount of nothing holds none of the list (CFoodlistItem::HoldsNoneOfItsFood); any other
+  // holds its share, also where it weighs nothing (a serving of pinches).
+  if (quantity == 0.0)
     HoldNothing(list);
   else if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey)
     list.Scale(quantity > 0.0 ? quantity : 1.0);
@@ -76,8 +77,10 @@ void ScaleListLinesToTheirAmounts(CFoodlist& list) {
     CBaseFoodInterface* food = line ? line->GetFood() : nullptr;
     CFoodlist* inner = food ? food->AsFoodlist() : nullptr;
     if (!inner) continue;
-    if (line->GetItemWeightForFormat(CNutrientFormatOption::kApplyBoth) == 0.0) {
-      // A line that weighs nothing holds nothing of its list.
+    if (line->IsAmountOfNothing()) {
+      // An amount of nothing holds nothing of its list; one that weighs nothing but holds some
+      // (a serving of pinches) holds its share, below, and a list that holds nothing keeps its
+      // lines' quantities, each of none of its food.
       HoldNothing(*inner);
     } else if (line->GetAmountMeasureKey() == CQuantityMeasure::kWholeItemKey) {
       line->MakeFoodHoldTheWholes();

@@ -20,16 +20,19 @@ std::unique_ptr<CFoodlistItem> CreateRecipeItemFromProxy(double quantity, int me
 std::unique_ptr<CFoodlistItem> CreateServingRecipeItem(std::unique_ptr<CBaseFoodInterface>& copy);
 // Every line of the list, at any depth, comes to 0: the list holds nothing.
 void HoldNothing(CFoodlist& list);
-// The list comes to hold an amount of it, as a line of that amount holds it: an amount that
-// weighs nothing (0 g, 0 servings) leaves every line in it at 0 (HoldNothing); q of the whole
-// list makes it q times itself; any other amount scales it to the amount (ScaleToAmount).
+// The list comes to hold an amount of it, as a line of that amount holds it: an amount of
+// nothing (0 g, 0 servings) leaves every line in it at 0 (HoldNothing); q of the whole list
+// makes it q times itself; any other amount scales it to the amount (ScaleToAmount), also one
+// that weighs nothing (a serving of pinches holds its share of them).
 void MakeListHoldAmount(CFoodlist& list, const CQuantityMeasure& amount);
 // Every line of the list that holds a list, at any depth, comes to hold what its amount holds:
 // its list scaled to the amount, as a line loaded from the database is; q of the whole list made
-// q wholes (CFoodlistItem::MakeFoodHoldTheWholes); a line that weighs nothing (0 g, 0 servings)
-// holding nothing, every line under it at 0. A line whose amount was changed in memory still
-// holds the list of the amount it had; a list that holds its amount already is left as it is.
-// Every figure of a line stays what it was: only what the lines under it hold changes.
+// q wholes (CFoodlistItem::MakeFoodHoldTheWholes); a line of an amount of nothing (0 g, 0
+// servings) holding nothing, every line under it at 0; a line that weighs nothing but holds some
+// (a serving of pinches) its share, every line under it at the quantity it holds. A line whose
+// amount was changed in memory still holds the list of the amount it had; a list that holds its
+// amount already is left as it is. Every figure of a line stays what it was: only what the lines
+// under it hold changes.
 void ScaleListLinesToTheirAmounts(CFoodlist& list);
 // The root of a report that lists a list's lines, taking the copy of the list: a recipe as one
 // serving (CreateServingRecipeItem), any other list whole (CreateFoodlistItemFromProxy, 1.0 of

@@ -12,16 +12,13 @@
 #include "food/NutrientFormatOption.h"
 #include "food/RecipeItem.h"
 #include "labeloptions/LabelOption.h"
+#include "util/NarrowString.h"
 
 namespace {
 
-// A line of none of its food (0 g, 0 servings, 0 wholes) holds none of its groups. Any other
-// amount holds them, also where its weight is not known or its measure is stored as weighing
-// nothing (a pinch): an allergen is declared in any amount. A sub-recipe of nothing holds none
-// through its own lines.
-bool HoldsItsFood(const CFoodlistItem& item) {
-  return item.IsLoaded() && item.GetAmountQuantity().GetValue() != 0.0;
-}
+// A line holds its food's groups unless it holds none of its food (the one rule of
+// CFoodlistItem::HoldsNoneOfItsFood): an allergen is declared in any amount, a pinch too.
+bool HoldsItsFood(const CFoodlistItem& item) { return item.IsLoaded() && !item.HoldsNoneOfItsFood(); }
 
 bool ParseFlag(const QString& text, bool& flag) {
   if (text == QLatin1String("T") || text == QLatin1String("t")) {
@@ -272,8 +269,12 @@ bool CRecipe::SetFieldFromText(int fieldKey, const QString& rawText, const CImpo
       GetAllergenStatementInfo().SetText(text, fieldKey - 11003);
       return true;
     case 11007:
-      if (ParseFlag(text, UseStaticAllergenStmt)) return true;
-      errorText = QStringLiteral("Field Allergen Stmts are User Defined is not a valid boolean value. Must be T or F");
+      // An empty column says nothing: the recipe keeps its flag.
+      if (IsBlankText(text) || ParseFlag(text, UseStaticAllergenStmt)) return true;
+      errorText = QStringLiteral(
+                      "\"%1\": Field Allergen Stmts are User Defined is not a valid boolean value. Must be T "
+                      "or F")
+                      .arg(text);
       return false;
     case 11023:
       CookTime = text;
@@ -294,9 +295,11 @@ bool CRecipe::SetFieldFromText(int fieldKey, const QString& rawText, const CImpo
       PreparationInstructions = text;
       return true;
     case 11029:
-      if (ParseFlag(text, UseStaticAdditionalAllergenStmt)) return true;
+      if (IsBlankText(text) || ParseFlag(text, UseStaticAdditionalAllergenStmt)) return true;
       errorText = QStringLiteral(
-          "Field Additional Allergen Stmts are User Defined is not a valid boolean value. Must be T or F");
+                      "\"%1\": Field Additional Allergen Stmts are User Defined is not a valid boolean value. Must "
+                      "be T or F")
+                      .arg(text);
       return false;
     case 13001:
     case 13007:

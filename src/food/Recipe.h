@@ -100,11 +100,12 @@ class CRecipe : public CFoodlist {
   QString GetAllergenStatementText(int language, bool upper) const override;
   bool GetUseStaticIngrStmt() const override { return UseStaticIngrStmt; }
   void SetUseStaticIngrStmt(bool useStatic) override { UseStaticIngrStmt = useStatic; }
-  // The recipe's own groups, or any item's food's, at any depth. A line that weighs nothing
-  // holds nothing of its food, so none of its groups (the allergen statements read these).
+  // The recipe's own groups, or any item's food's, at any depth. A line of none of its food
+  // (CFoodlistItem::HoldsNoneOfItsFood) holds none of its groups; a pinch holds them (the allergen
+  // statements read these).
   bool IsInGroup(int groupKey) const override;
-  // Any item's food's ingredients, at any depth, lines that weigh nothing left out; the recipe's
-  // own groups do not count.
+  // Any item's food's ingredients, at any depth, lines of none of their food left out; the
+  // recipe's own groups do not count.
   bool IngredientIsInGroup(int groupKey) const override;
   bool HoldsWithoutAnyOf(int groupKey, const std::vector<int>& others) const override;
   void SetGroup(int groupKey, bool member) override { SetGroup(groupKey, member, false); }
@@ -212,6 +213,8 @@ class CRecipe : public CFoodlist {
   // The recipe stores a value of its own (per 100 g) of a nutrient other than its weight and cost:
   // an import gave it, and its items need not hold it.
   bool StatesValuesOfItsOwn() const;
+  // No line holds any of its food, and the recipe states no values of its own.
+  bool HoldsNothing() const override;
   bool HasStoredValue(int key) const;
   double GetStoredValue(int key) const;
   bool RemoveStoredValue(int key);

@@ -13,16 +13,6 @@ double CRecipeItem::GetItemWeight(CNutrientFormatOption& option) const {
   return GetWeight(option);
 }
 
-double CRecipeItem::GetYieldCostValue(int yieldKey) const {
-  if (!GetFood()) return -1.0;
-  if (const auto* recipe = dynamic_cast<const CRecipe*>(GetFoodlist())) {
-    CNutrientFormatOption request(FoodAmount(GetAmount()), CNutrientFormatOption::kPlain,
-                                  CNutrientFormatOption::kStoredElseComputed);
-    return recipe->GetCostForAmount(request);
-  }
-  return CFoodlistItem::GetYieldCostValue(yieldKey);
-}
-
 std::unique_ptr<CFoodlistItem> CRecipeItem::CloneWithNewKeys(const daxLayer::ConnectionPtr&) const {
   std::unique_ptr<CBaseFoodInterface> clone = Clone();
   auto* item = dynamic_cast<CFoodlistItem*>(clone.get());

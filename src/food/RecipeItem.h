@@ -14,8 +14,6 @@ class CRecipeItem : public CFoodlistItem {
   // 0.0 unloaded; otherwise the food's weight for the request's amount as used.
   double GetWeight(CNutrientFormatOption& option) const override;
   int GetObjectType() const override { return ObjRecipeItem; }
-  // A nested recipe costs its own cost of the item's amount.
-  double GetYieldCostValue(int yieldKey) const override;
   // The weight of the item's own amount, as used.
   double GetItemWeight(CNutrientFormatOption& option) const override;
   std::unique_ptr<CFoodlistItem> CloneWithNewKeys(const daxLayer::ConnectionPtr& conn) const override;

@@ -50,8 +50,9 @@ double CRecipe::GetWeight(CNutrientFormatOption& option) const {
     return whole * GetKeptShare(format & kAdjustments) / servings * quantity;
   }
   // By weight: the grams as served, whatever the format (the net yield is not taken again).
+  // A yield the recipe lacks weighs what is not known, as a measure it lacks does.
   const CBaseFoodProperty* property = GetCurrentProperty();
-  const double grams = property ? property->ConvertToGrams(amount) : 0.0;
+  const double grams = property ? property->ConvertToGrams(amount) : -1.0;
   return grams > 0.0 && IsRecipeOfNothing() ? 0.0 : grams;
 }
 
@@ -73,6 +74,8 @@ bool CRecipe::IsRecipeOfNothing() const {
   // items weigh.
   return !StatesValuesOfItsOwn();
 }
+
+bool CRecipe::HoldsNothing() const { return !StatesValuesOfItsOwn() && CFoodlist::HoldsNothing(); }
 
 bool CRecipe::StatesValuesOfItsOwn() const {
   const CBasicNutrientList* values = GetNutrientList();
@@ -215,8 +218,16 @@ bool CRecipe::SetStoredNutrientValue(int nutrientKey, double computed, double en
 
 void CRecipe::ScaleToAmount(const CQuantityMeasure& amount) {
   if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey) return;
+  // A count of the servings the recipe makes is that count's share of it, whatever it weighs (a
+  // serving of a seasoning of pinches holds its share of the pinches).
+  if (amount.GetMeasureKey() == CQuantityMeasure::kServingKey && GetServingSizeType() == kServingCount) {
+    const double servings = GetServings(CNutrientFormatOption::kApplyBoth);
+    const double quantity = amount.GetQuantity();
+    if (servings > 0.0 && quantity > 0.0 && quantity != servings) Scale(quantity / servings);
+    return;
+  }
   // The recipe becomes the amount: the share of the served recipe that the amount weighs as
-  // served (a count of servings: that count's share).
+  // served.
   CNutrientFormatOption request(amount, CNutrientFormatOption::kApplyBoth, CNutrientFormatOption::kStoredElseComputed);
   const double grams = GetWeight(request);
   const double whole = GetWholeWeight(CNutrientFormatOption::kApplyBoth);
@@ -252,19 +263,20 @@ double CRecipe::GetCostForAmount(CNutrientFormatOption& option) const {
     const double cost = measureKey == CQuantityMeasure::kWholeItemKey ? ListCostValue() : GetCostPerServing();
     return cost >= 0.0 && amount.GetQuantity() >= 0.0 ? cost * amount.GetQuantity() : cost;
   }
+  // An amount by weight is that weight of the recipe as served: it costs its share of the whole
+  // as served. Cooking changes no price: the whole costs what it cost raw.
   const double cost = ListCostValue();
   const double grams = GetWeight(option);
-  const double raw = GetWholeWeight(kPlain);
-  const double kept = GetKeptShare(CNutrientFormatOption::kApplyBoth);
-  if (cost <= 0.0 || grams <= 0.0 || raw <= 0.0 || kept <= 0.0) return -1.0;
-  const double factor = GetServingSizeType() == kServingWeight ? 1.0 : 1.0 / kept;
-  const double perGram = cost / raw * factor;
-  return perGram >= 0.0 ? perGram * grams : -1.0;
+  const double served = GetWholeWeight(CNutrientFormatOption::kApplyBoth);
+  if (cost < 0.0 || grams < 0.0 || !(served > 0.0)) return -1.0;
+  return cost / served * grams;
 }
 
 double CRecipe::GetCostPerServing() const {
+  // The servings of the whole as served: a serving of a stated weight is one of the recipe as
+  // served.
   const double cost = ListCostValue();
-  const double servings = GetServings(kPlain);
+  const double servings = GetServings(CNutrientFormatOption::kApplyBoth);
   return cost >= 0.0 && servings > 0.0 ? cost / servings : -1.0;
 }
 

@@ -1,5 +1,7 @@
 #include "food/SingleNutrientRows.h"
 
+#include <algorithm>
+
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
 #include "food/ItemCopies.h"
@@ -51,9 +53,18 @@ QString TotalCaption(const CFoodlist& list) {
 }
 
 namespace {
-// The list stores a value of its own of the nutrient (a recipe's values an import gave).
+// The list stores a value of its own of the nutrient (a recipe's values an import gave). A
+// recipe of values of its own whose lines weigh nothing holds its weight of its own too: its
+// serving weighs what it states, of which the lines hold nothing.
 bool StoresItsOwn(const CFoodlist& list, int nutrientKey) {
   if (nutrientKey == -1) return false;
+  if (nutrientKey == nutrientKeys::Weight) {
+    const auto* recipe = dynamic_cast<const CRecipe*>(&list);
+    double lines = 0.0;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+      lines += std::max(0.0, list.GetItem(i)->GetItemWeightForFormat(CNutrientFormatOption::kApplyBoth));
+    if (recipe && recipe->StatesValuesOfItsOwn() && lines == 0.0) return true;
+  }
   bool stored = false;
   list.GetNutrientValue(nutrientKey, CNutrientFormatOption::kStoredElseComputed, stored);
   return stored;

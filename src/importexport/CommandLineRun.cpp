@@ -4,6 +4,7 @@
 
 #include "database/DaxConnection.h"
 #include "importexport/DocumentHost.h"
+#include "importexport/ExportSelection.h"
 #include "importexport/PlainFile.h"
 #include "importexport/RunFiles.h"
 #include "importexport/VardolinDoc.h"
@@ -73,6 +74,15 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
   if (!document->OnOpenDocument(CommandLinePath(commandLine.FileName), why)) {
     ShowError(why);
     ShowError(QStringLiteral("Command line is invalid. Could not open file. Program will end"));
+    return CommandLineError;
+  }
+  // A date of the document that the run's selection reads and that is none is refused as a date
+  // option of the command line that is none is: before the run, with the status of a document
+  // error.
+  const QString badDate = SelectionDateProblem(*document, &commandLine);
+  if (!badDate.isEmpty()) {
+    ShowError(badDate);
+    ShowError(QStringLiteral("The settings document cannot be run. Program will end."));
     return CommandLineError;
   }
   // Every line of the run's log goes to standard error too.

@@ -8,6 +8,7 @@
 #include "importexport/VardolinDoc.h"
 #include "platform/FileStep.h"
 #include "platform/Prompt.h"
+#include "platform/WritePath.h"
 
 namespace {
 
@@ -19,18 +20,17 @@ void PrintLine(const QString& text) {
 
 // Creates or empties the file; false with the system's reason.
 bool CreateEmpty(const QString& path, QString& why) {
-  QFile file(path);
+  QFile file;
   if (path.isEmpty()) {
     why = QStringLiteral("No file name given");
     return false;
   }
+  // Never a file of the user's that another user's link in a folder others may write leads to.
+  QString resolved;
+  if (!platform::ResolveWritePath(path, resolved, why)) return false;
   // A FIFO or device as the log would hang the run or swallow its lines.
-  if (!importexport::IsWritableFileOrMissing(path, why)) return false;
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    why = file.errorString();
-    return false;
-  }
-  return true;
+  if (!importexport::IsWritableFileOrMissing(resolved, why)) return false;
+  return platform::OpenForWriting(file, resolved, QIODevice::WriteOnly | QIODevice::Truncate, why);
 }
 
 }  // namespace
@@ -74,13 +74,12 @@ int CErrorLog::Open() {
 }
 
 bool CErrorLog::Append(const QString& path, const QString& text, QString& why) const {
-  if (!importexport::IsWritableFileOrMissing(path, why)) return false;
-  QFile file(path);
+  QString resolved;
+  if (!platform::ResolveWritePath(path, resolved, why)) return false;
+  if (!importexport::IsWritableFileOrMissing(resolved, why)) return false;
+  QFile file;
   // Append mode creates the file again when it vanished during the run.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-    why = file.errorString();
-    return false;
-  }
+  if (!platform::OpenForWriting(file, resolved, QIODevice::WriteOnly | QIODevice::Append, why)) return false;
   QByteArray line = text.toUtf8();
   line.append("\r\n", 2);
   return platform::RunFileStep(file, [&] { return file.write(line) == line.size() && file.flush(); }, why);

@@ -4,6 +4,7 @@
 #include "importexport/PlainFile.h"
 #include "platform/FileStep.h"
 #include "platform/HeldFile.h"
+#include "platform/WritePath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +36,16 @@ bool HoldTarget(platform::LockedFile& target, const QString& path, platform::Loc
   return false;
 }
 
+// Whether the path the user gave still leads to the file held (platform/WritePath.h); false with
+// the reason, nothing of the file touched.
+bool StillLeadsTo(const QString& path, const platform::LockedFile& target, QString& why) {
+  QString resolved;
+  if (!platform::ResolveWritePath(path, resolved, why)) return false;
+  if (platform::PathLeadsTo(resolved, target.Descriptor())) return true;
+  why = QStringLiteral("another file was put at its path, or the file was removed, just before the export reached it");
+  return false;
+}
+
 }  // namespace
 
 CExportFile::CExportFile() = default;
@@ -52,17 +63,21 @@ bool CExportFile::SaidLinesKept(QString& why) const {
 
 bool CExportFile::Open(const QString& path, bool append, QString& why) {
   FailureText.clear();
+  UserPath = path;
+  // The file the path leads to, never through a link another user put in a folder others may
+  // write.
+  QString resolved;
+  if (!platform::ResolveWritePath(path, resolved, why)) return false;
   // Only a regular file is written: a FIFO would hang the run, and a device is no export.
-  if (!importexport::IsWritableFileOrMissing(path, why)) return false;
-  const QFileInfo target(importexport::FinalTarget(path));
+  if (!importexport::IsWritableFileOrMissing(resolved, why)) return false;
+  const QFileInfo target(resolved);
   // A run killed while it copied an export over a file may have left it cut: its previous bytes
   // are put back (or named) before anything else.
   importexport::SettleUnfinishedExports(Notice);
   if (append) {
-    // Made when missing; the lines reach the file that the path names at the run's last step.
-    File.setFileName(path);
-    if (!File.open(QIODevice::WriteOnly | QIODevice::Append)) {
-      why = File.errorString().left(4096);
+    // Made when missing; the lines reach the file that the path leads to at the run's last step.
+    if (!platform::OpenForWriting(File, path, QIODevice::WriteOnly | QIODevice::Append, why)) {
+      why = why.left(4096);
       return false;
     }
     Appending = true;
@@ -146,6 +161,8 @@ bool CExportFile::CopyStageOverTarget(QString& why) {
   // The program's appending runs of the file wait while it is written over, as it waits for them.
   platform::LockedFile target;
   if (!HoldTarget(target, StagedTarget, platform::LockedFile::Access::ReadWrite, why)) return false;
+  // The file held is the one the user's path leads to: not one a link put on the way since leads to.
+  if (!StillLeadsTo(UserPath, target, why)) return false;
   // A run killed since this one began may have left the file cut: settled first.
   importexport::SettleUnfinishedExports(Notice, &target);
   // The previous bytes are kept, synced and named before the file is touched, and put back
@@ -164,7 +181,7 @@ bool CExportFile::CopyStageOverTarget(QString& why) {
   if (platform::WriteOver(Stage.handle(), target.Descriptor(), why)) {
     // The export is at the path only while the path names the file written: another program may
     // have put a file in its place or removed it meanwhile.
-    if (target.IsAtPath()) {
+    if (target.IsAtPath() && platform::PathLeadsTo(UserPath, target.Descriptor())) {
       kept.End();
       return true;
     }
@@ -173,10 +190,16 @@ bool CExportFile::CopyStageOverTarget(QString& why) {
         "another file was put at its path, or the file was removed, while the export was copied over it");
   }
   QString putBack;
-  if (!kept.PutBack(putBack))
-    why += QStringLiteral("; the file's previous bytes are kept in \"%1\" and could not be put back: %2")
-               .arg(kept.PreviousPath(), putBack);
-  else if (replaced)
+  if (!kept.PutBack(putBack)) {
+    // The record, the previous bytes and this export stay, so that the next run can tell what the
+    // file holds as this run's doing and put the previous bytes back.
+    KeepStage = true;
+    why += QStringLiteral(
+               "; this run's copy may have left the file \"%1\" cut, and its previous bytes, kept in \"%2\", could "
+               "not be put back: %3. The next run of the program puts them back unless the file has changed by "
+               "then, and names them until then")
+               .arg(StagedTarget, kept.PreviousPath(), putBack);
+  } else if (replaced)
     why += QStringLiteral("; the file it reached holds its previous bytes again");
   return false;
 }
@@ -185,11 +208,13 @@ bool CExportFile::AppendStage(QString& why) {
   // The lines go to the file the path names now, which another program may have replaced or removed
   // since the run began; the program's other appending runs wait, so that their lines never mix
   // with these.
-  const QString path = File.fileName();
   File.close();
+  QString path;
+  if (!platform::ResolveWritePath(UserPath, path, why)) return false;
   if (!importexport::IsWritableFileOrMissing(path, why)) return false;
   platform::LockedFile target;
   if (!HoldTarget(target, path, platform::LockedFile::Access::Append, why)) return false;
+  if (!StillLeadsTo(UserPath, target, why)) return false;
   const int fd = target.Descriptor();
   // What killed runs left is settled first, this file's through the hold this run has of it; what
   // is left for later (and said again by each settling) is said once.
@@ -239,8 +264,8 @@ bool CExportFile::AppendStage(QString& why) {
   platform::LineAppend lines(fd, start);
   bool ok = lines.Append(lineEnd, Stage.handle(), Stage.size(), kAppendBlock, why);
   // The lines are where the path leads only while it names the file written: another program may
-  // have put a file in its place or removed it meanwhile.
-  const bool replaced = ok && !target.IsAtPath();
+  // have put a file in its place or removed it meanwhile, or a link on the way.
+  const bool replaced = ok && !(target.IsAtPath() && platform::PathLeadsTo(UserPath, fd));
   if (replaced) {
     ok = false;
     why =
@@ -264,8 +289,16 @@ bool CExportFile::AppendStage(QString& why) {
       why += QStringLiteral("; %1 of this run's lines stay in the file, since other bytes were written after them")
                  .arg(written);
     } else {
-      why += QStringLiteral("; %1 of this run's lines stay at the end of the file, and could not be taken back: %2")
-                 .arg(written, reason);
+      why +=
+          QStringLiteral("; %1 of this run's lines stay at the end of the file \"%2\", and could not be taken back: %3")
+              .arg(written, path, reason);
+      // The record stays, and the stage it names, so that the next run takes them back, or names
+      // them in its log until one can.
+      if (recorded) {
+        KeepStage = true;
+        why += QStringLiteral(". The next run of the program takes them back unless other bytes follow them by then");
+        return false;
+      }
     }
   }
   if (recorded) record.End();
@@ -318,8 +351,10 @@ bool CExportFile::Finish(QString& why) {
   if (Device == &Stage && Stage.isOpen()) {
     // A failed run never reaches the target; the stage goes with the object.
     if (!Failed() && !(Appending ? AppendStage(reason) : CopyStageOverTarget(reason))) Fail(reason);
+    // A stage that a record still names stays with it for the next run.
+    if (KeepStage) Stage.setAutoRemove(false);
     Stage.close();
-    Stage.remove();
+    if (!KeepStage) Stage.remove();
   } else if (Device == &Replacement && Replacement.isOpen()) {
     if (Failed()) Replacement.cancelWriting();
     if (!platform::RunFileStep(

@@ -3,6 +3,10 @@
 // carriage return and a line feed. A line feed inside a line (a field whose line breaks are
 // kept) is written as CR LF as well, so the file holds no bare line feed.
 //
+// The file written is the one the path leads to by the rule of platform/WritePath.h: a link that
+// another user put in a folder others may write is refused, with its name, by Open and again by
+// the last step, which writes only to a file the path still leads to.
+//
 // An overwriting export never cuts the last good file: it writes a temporary file beside the
 // target (the target a symbolic link points to, followed) and renames it over the target only
 // when Finish succeeds, so a killed or failed run leaves the old file whole. The new file keeps
@@ -12,7 +16,8 @@
 // are kept beside it (and named through the notice): a failed copy puts them back, and so does a
 // copy during which another program put a file at the path or removed the file, which then fails;
 // the next run of the program puts them back when a kill stopped the copy (as it opens any export
-// file, and the unattended run as it starts). A target that exists but is no regular file (a
+// file, and the unattended run as it starts), or when the put back itself failed, which leaves
+// the record, the previous bytes and the new export for it. A target that exists but is no regular file (a
 // folder, FIFO or device) is refused.
 //
 // An appending export writes its lines into a stage first (in the program's own folder, else in
@@ -22,7 +27,9 @@
 // meanwhile stays. The step holds the file (flock) against the program's other runs, so that
 // their lines never mix; it writes in blocks that end at a line end, so that what a writer beside
 // it appends meanwhile lands between its lines, never inside one; and a write that fails takes
-// back what the step wrote, when nothing followed it. Where another program put a file at the
+// back what the step wrote, when nothing followed it; where that taking back fails, the record and
+// the stage stay, so that a later run takes the lines back, and each run names them until one
+// can. Where another program put a file at the
 // path or removed the file while the step held it, the step takes its lines back and fails: the
 // lines are in the file the path names, or Finish says why not. Before its first byte the step
 // records where its bytes begin and what they are (ExportKeep.h), so that a later run can take
@@ -98,7 +105,8 @@ class CExportFile {
   // Says, once, that no record of this run's bytes can be kept.
   void SayNoRecord(const QString& why);
 
-  QFile File;  // an appending export's target
+  QString UserPath;  // the path the user gave, judged again at the last step
+  QFile File;        // an appending export's target, made when missing
   QSaveFile Replacement;
   QTemporaryFile Stage;
   QString StageFolder;  // where the stage lies, for messages
@@ -109,6 +117,7 @@ class CExportFile {
   bool StageInOwnFolder = false;  // the stage lies in the program's folder: a record can name it
   bool EndsLastLine = false;
   bool SaidNoRecord = false;
+  bool KeepStage = false;  // a record of what this run left in the file names the stage
   std::function<void(const QString&)> Notice;
   std::function<bool()> LinesKept;
   // Whether the lines said are kept (LinesKept); false with the reason in why otherwise.

@@ -14,6 +14,7 @@
 
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
+#include "platform/WritePath.h"
 
 namespace importexport {
 
@@ -28,6 +29,7 @@ constexpr char kCopyRecord[] = ".replace";   // <key>.replace: the record of a c
 constexpr char kPrevious[] = ".previous";    // <key>.previous: the file's previous bytes while that copy runs
 constexpr char kStage[] = ".new";            // <key>-XXXXXX.new: a run's export before it reaches the file
 constexpr char kKept[] = "-kept-";           // <file name>-kept-<time>.previous: previous bytes kept for good
+constexpr char kKeptOf[] = ".of";            // <file name>-kept-<time>.of: whose they are (Target), beside them
 
 constexpr qint64 kBlock = 1 << 20;
 
@@ -66,8 +68,9 @@ enum class Found {
   AppendFileGone,  // no file of its identity: dropped with its stage (the program's lines alone)
   AppendFileShut,  // the file cannot be opened to read and write: left for a later run
   // Besides: previous bytes kept for good (<file name>-kept-<time>.previous) are named in every
-  // run's log until the user removes them (NameKeptCopies); a stage or previous bytes that no
-  // record names and no run holds are a killed run's before it touched its file: removed.
+  // run's log, with the file their note (.of) names, until the user removes them (NameKeptCopies),
+  // and a note whose copy is gone is removed; a stage or previous bytes that no record names and
+  // no run holds are a killed run's before it touched its file: removed.
 };
 
 // A record: one "name=value" line a field, the value percent-encoded (a path may hold a line feed).
@@ -150,14 +153,25 @@ QSet<QString> NamedFiles(const QString& folder) {
   return named;
 }
 
+// The note beside previous bytes kept for good, which names their file.
+QString KeptNoteOf(const QString& kept) {
+  return kept.chopped(qsizetype(sizeof kPrevious) - 1) + QLatin1String(kKeptOf);
+}
 
-// Removes the stages and copies of killed runs that no record names and no live run holds.
+// Removes the stages and copies of killed runs that no record names and no live run holds, and the
+// notes of kept copies the user removed.
 void RemoveLeftovers(const QString& folder) {
-  const QStringList files = FilesEndingWith(folder, {kStage, kPrevious});
+  const QStringList files = FilesEndingWith(folder, {kStage, kPrevious, kKeptOf});
   if (files.isEmpty()) return;
   const QSet<QString> named = NamedFiles(folder);
-  for (const QString& name : files)
-    if (!named.contains(name) && !IsKeptCopy(name)) RemoveUnheld(folder + name);
+  for (const QString& name : files) {
+    if (name.endsWith(QLatin1String(kKeptOf))) {
+      const QString kept = name.chopped(qsizetype(sizeof kKeptOf) - 1) + QLatin1String(kPrevious);
+      if (!QFileInfo::exists(folder + kept)) QFile::remove(folder + name);
+    } else if (!named.contains(name) && !IsKeptCopy(name)) {
+      RemoveUnheld(folder + name);
+    }
+  }
 }
 
 // A name for previous bytes kept for good: the name of their file, "-kept-" and the time, so that
@@ -172,6 +186,26 @@ QString KeptName(const QString& folder, const QString& target, const QString& ke
   QString kept = stem + QLatin1String(kPrevious);
   for (int n = 2; QFileInfo::exists(kept); ++n) kept = QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(kPrevious);
   return kept;
+}
+
+// How the user removes previous bytes kept for good.
+QString RemovalText(const QString& kept) {
+  return QStringLiteral("Once you no longer need them, delete that file (rm \"%1\"); the program does not need it.")
+      .arg(kept);
+}
+
+// Whose previous bytes the kept copy of that name holds: the file its note names; where it has none
+// (kept by the program before), the name of the file that its own name begins with.
+QString KeptFileText(const QString& folder, const QString& name) {
+  QFile note(KeptNoteOf(folder + name));
+  const QString target =
+      note.open(QIODevice::ReadOnly) ? RecordFields::Of(note.read(1 << 16)).Text(kTarget) : QString();
+  if (!target.isEmpty()) return QStringLiteral("the export file \"%1\"").arg(target);
+  const QString prefix = name.left(name.lastIndexOf(QLatin1String(kKept)));
+  // A key names a file no longer known by name.
+  if (prefix.isEmpty() || platform::FileIdentity::FromKey(prefix, QString()).known)
+    return QStringLiteral("an export file");
+  return QStringLiteral("an export file named \"%1\"").arg(prefix);
 }
 
 // "3 lines", "1 line and part of another", "part of a line"; with neither, a killed run's bytes
@@ -205,8 +239,15 @@ class RecordFile {
     // new file may have been given the number of the one removed.
     Unsure = CanonicalPath(Path) != record.Text(kTarget) &&
              (identity.birth.isEmpty() || platform::IdentityOf(Path).birth.isEmpty());
+    // Opened where the path leads without a link another user put on the way: the file found
+    // there is the record's only by its identity, checked below.
+    QString resolved;
+    if (!platform::ResolveWritePath(Path, resolved, Reason)) {
+      Now = State::Shut;
+      return;
+    }
     bool busy = false;
-    if (!Own.Open(Path, platform::LockedFile::Access::ReadWrite, 0, Reason, &busy)) {
+    if (!Own.Open(resolved, platform::LockedFile::Access::ReadWrite, 0, Reason, &busy)) {
       Now = busy ? State::Busy : State::Shut;
       return;
     }
@@ -337,13 +378,23 @@ void SettleCopy(const QString& folder, const QString& recordName, const Notice& 
   }
   // Kept for good, under a name no later run takes.
   const QString kept = KeptName(folder, target, previousName);
+  // Their note first, so that every run's line names their file: a note whose copy is gone is
+  // removed by a later run.
+  {
+    QFile note(KeptNoteOf(kept));
+    const QByteArray text = RecordFields().Set(kTarget, target).Bytes();
+    if (note.open(QIODevice::WriteOnly | QIODevice::NewOnly)) note.write(text);
+  }
   const bool renamed = QFile::rename(previous, kept);
   if (renamed) platform::SyncFolder(folder);
   const QString why = found == Found::CopyChanged
                           ? QStringLiteral("the file has changed since, so it was left as it is")
                           : QStringLiteral("the file is no longer there (removed, replaced or moved away)");
-  say(stopped + QStringLiteral("kept its previous %1 in \"%2\"; %3. Remove that copy once you no longer need it.")
-                    .arg(ByteCountText(size), renamed ? kept : previous, why));
+  say(stopped + QStringLiteral("kept its previous %1 in \"%2\"; %3. %4")
+                    .arg(ByteCountText(size), renamed ? kept : previous, why,
+                         renamed ? RemovalText(kept)
+                                 : QStringLiteral("They stay there, named by every run, until they can be kept under a "
+                                                  "name of their own.")));
   if (!newName.isEmpty()) QFile::remove(stage);
   if (renamed) recordFile.Remove();
 }
@@ -606,9 +657,9 @@ void NameKeptCopies(const Notice& notice, const QStringList& said) {
     if (!IsKeptCopy(name) ||
         std::any_of(said.begin(), said.end(), [&](const QString& line) { return line.contains(path); }))
       continue;
-    notice(QStringLiteral("Warning - The previous %1 of an export file, kept since an export was stopped while it "
-                          "wrote over that file, are in \"%2\"; remove that copy once you no longer need it.")
-               .arg(ByteCountText(QFileInfo(path).size()), path));
+    notice(QStringLiteral("Warning - The previous %1 of %2, kept since an export was stopped while it wrote over "
+                          "that file, are in \"%3\". %4")
+               .arg(ByteCountText(QFileInfo(path).size()), KeptFileText(folder, name), path, RemovalText(path)));
   }
 }
 

@@ -20,9 +20,12 @@
 // What a later run finds there, and the one thing it does with each (SettleUnfinishedExports,
 // NameKeptCopies): the table "What a run finds" in ExportKeep.cpp. The previous bytes of a file
 // go only where a copy ended or never began (the file holds them or the new export whole); else
-// they are put back into the file, or kept under a name that says whose they are and named in
-// every run's log until the user removes them. A killed appending run's bytes go only where each
-// of them is provably its own and nothing follows them.
+// they are put back into the file, or kept under a name that says whose they are, beside a note
+// naming their file (<file name>-kept-<time>.of), and named in every run's log with that file and
+// how to remove them until the user removes them. A killed appending run's bytes go only where
+// each of them is provably its own and nothing follows them. A run that failed without being
+// killed, and could not put back or take back what it did to the file, leaves its record and
+// stage for a later run in the same way.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -100,7 +103,8 @@ void SettleUnfinishedExports(const std::function<void(const QString&)>& notice,
                              const platform::LockedFile* held = nullptr);
 
 // Names, in a warning line each, the previous bytes that the folder keeps under names of their
-// own until the user removes them, but for those a line of said names already.
+// own until the user removes them, with the file they are of and how to remove them, but for
+// those a line of said names already.
 void NameKeptCopies(const std::function<void(const QString&)>& notice, const QStringList& said = {});
 
 }  // namespace importexport

@@ -6,6 +6,7 @@
 #include "importexport/FieldLookup.h"
 #include "person/Person.h"
 #include "person/ProfileValues.h"
+#include "util/NumberText.h"
 
 namespace {
 
@@ -128,10 +129,17 @@ bool CExportPersonAnalysis::ProfileFieldText(int fieldKey, QString& text) const 
                                                                           : profileunit::kKilogramsCentimetres));
       return true;
     case 16024:
-    case 16025:
-      text = Whole(profile.GetWeightChangePerWeek().GetWeight(fieldKey == 16024 ? profileunit::kPoundsInches
-                                                                                : profileunit::kKilogramsCentimetres));
+    case 16025: {
+      // A weekly change is a rate of any fraction of its unit (0.5 kg a week), none (0) among
+      // them: written with the run's decimals, not cut to a whole one; -1 where it is not set.
+      const double perWeek = profile.GetWeightChangePerWeek().GetWeight(
+          fieldKey == 16024 ? profileunit::kPoundsInches : profileunit::kKilogramsCentimetres);
+      if (perWeek < 0.0)
+        text = Whole(perWeek);
+      else
+        FormatNumber(text, perWeek, GetOptions()->GetDecimalPlaces());
       return true;
+    }
     case 16026:
       text = Person->GetMemo();
       return true;

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QStringList>
+#include <tuple>
 
+#include "app/CommandLine.h"
 #include "app/UserRunScope.h"
 #include "database/DaxConnection.h"
 #include "food/ItemSearch.h"
@@ -94,6 +96,41 @@ QString JoinKeys(const CLongVector& keys) {
 QString CriterionDate(const SYSTEMTIME& date) {
   if (date.wYear < 1900) return QStringLiteral("1970-01-01");
   return FormatSearchBoundDate(date);
+}
+
+QString SelectionDateProblem(const CVardolinDoc& document, const CVDCommandLine* commandLine) {
+  if (document.GetDocumentOperation() != DocumentExport) return QString();
+  // A user code on the command line selects its one item, whatever the document selects by.
+  if (commandLine && !commandLine->UserCode.isEmpty()) return QString();
+  if (document.GetSelectionMethod() != 2) return QString();
+  const QString none;
+  const struct {
+    const char* what;
+    bool used;
+    SYSTEMTIME from, to;
+    const QString& fromOption;
+    const QString& toOption;
+  } ranges[] = {
+      {"Creation Date", document.GetUseCreationDates() != 0, document.GetCreationFrom(), document.GetCreationTo(),
+       commandLine ? commandLine->CreationFrom : none, commandLine ? commandLine->CreationTo : none},
+      {"Modified Date", document.GetUseModifiedDates() != 0, document.GetModifiedFrom(), document.GetModifiedTo(),
+       commandLine ? commandLine->ModifiedFrom : none, commandLine ? commandLine->ModifiedTo : none},
+  };
+  for (const auto& range : ranges) {
+    // A date option switches its range on; the range's other end is then the document's.
+    if (!range.used && range.fromOption.isEmpty() && range.toOption.isEmpty()) continue;
+    for (const auto& [end, date, option] :
+         {std::tuple{"from", range.from, &range.fromOption}, std::tuple{"to", range.to, &range.toOption}}) {
+      if (!option->isEmpty()) continue;
+      const QString text = QStringLiteral("%1/%2/%3").arg(date.wMonth).arg(date.wDay).arg(date.wYear);
+      SYSTEMTIME read;
+      const DateTextReading reading = ReadDateText(text, read, DateTextForm::Alone);
+      if (reading != DateTextReading::Date)
+        return QStringLiteral("The settings document's %1 %2: %3.")
+            .arg(QLatin1String(range.what), QLatin1String(end), DateTextProblem(text, reading));
+    }
+  }
+  return QString();
 }
 
 void CExportSelection::Failed(const QString& text, int style) {
@@ -203,6 +240,12 @@ int CExportSelection::SelectAllRecords(int objectType, CProxyBaseFoodList& items
 }
 
 int CExportSelection::SelectByCriteria(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags) {
+  // A date that is none selects nothing it names: the selection stops, naming it.
+  const QString badDate = SelectionDateProblem(Doc);
+  if (!badDate.isEmpty()) {
+    Failed(badDate, 16);
+    return 0;
+  }
   SearchCriteria criteria = ExportCriteria(objectType, SearchKindNames);
   QString parameters;
   QString text;
@@ -332,6 +375,14 @@ int CExportSelection::SelectByKeyList(int keyType, const QStringList& keys, int 
         continue;
       }
     } else {
+      // A NUL would end the text where the search binds it, and select the items of the text before
+      // it: the key names no item.
+      if (key.contains(QChar(0))) {
+        errorLog.WriteLine(QStringLiteral("Key %1: %2 holds a NUL character (U+0000); it names no item.")
+                               .arg(label, QString(key).replace(QChar(0), QStringLiteral("<NUL>"))),
+                           1);
+        continue;
+      }
       if (!search.Search(conn, byText, key, found, error)) {
         if (ConnectionLost(conn)) return 0;
         errorLog.WriteLine(

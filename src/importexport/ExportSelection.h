@@ -22,6 +22,7 @@
 #include "util/SearchCriteria.h"
 
 class CVardolinDoc;
+class CVDCommandLine;
 struct SYSTEMTIME;
 
 // The searches of an export selection. Each appends the rows it finds and returns true (also
@@ -47,6 +48,15 @@ IExportSearch& GetExportSearch();
 // A date as a selection by criteria compares it, "yyyy-MM-dd"; a date before 1900 counts as the
 // start of the calendar time; empty for no calendar date.
 QString CriterionDate(const SYSTEMTIME& date);
+
+// Why a date the document's selection by criteria bounds its items by is none: a date of the
+// settings document is read by the rule of every date a user gives (util/DateText.h), so that one
+// no calendar holds (2/30/2024, month 13, day 0, year 10000, none at all) is refused, named, rather
+// than taken for no bound or one that selects nothing. Only the dates the run reads count: those of
+// an export that selects by criteria, whose date flag is on, that no option of the command line
+// replaces (an option's own date is judged on the command line, BadDateMessage). Empty when every
+// such date is one.
+QString SelectionDateProblem(const CVardolinDoc& document, const CVDCommandLine* commandLine = nullptr);
 
 // The result limit of the export searches by key, name or user code; a search that reaches it
 // fails with a reason. The selection of all records and by criteria is read in pages instead

@@ -20,6 +20,8 @@ class ImportRow {
   // The text of the key as it stood in the file; false when the row lacks the key.
   bool Find(int fieldKey, QString& text) const;
   bool Contains(int fieldKey) const { return Keys.indexOf(fieldKey) >= 0; }
+  // Whether the text of a field holds a NUL character (a byte 0 of its UTF-8).
+  bool HoldsNul() const { return Text.contains('\0'); }
   int GetFieldCount() const { return static_cast<int>(Keys.size()); }
   void Clear();
   // Gives back the room that adding the fields left over; rows of the same keys, one after the

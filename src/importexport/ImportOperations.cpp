@@ -438,7 +438,6 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
       QString text;
       item.GetFieldText(0, 10025, text);
       const QString dateText = Unquote(text).trimmed();
-      // The date with its time of day, so that an item changed a second later is newer.
       SYSTEMTIME imported{};
       const DateTextReading reading = ReadDateText(dateText, imported);
       if (reading == DateTextReading::Blank) return false;
@@ -450,7 +449,21 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
                 .arg(keyText, GetFieldInfo(10025).GetFieldDesc(), DateTextProblem(dateText, reading)));
         return false;
       }
-      return CompareSystemDateTimes(LocalTimeToUTC(imported), stored) > 0;
+      // Days are compared, the same thing on both sides: an item keeps the day of a file's date, not
+      // its time (noon of that day stands for it), so a row's time against the stored item's
+      // noon would keep the item against 11:00 and replace it for 12:01. The row is later when its
+      // day is later than the local day of the database item's date; on that day itself the item
+      // stays, and a time of day the row gave is said to be passed over.
+      const int byDay = CompareSystemDates(imported, LocalDayOf(stored));
+      if (byDay == 0 && dateText.contains(QLatin1Char(':'))) {
+        QString keyText;
+        item.GetKeyText(keyText, Qualifier);
+        Log(QStringLiteral("Warning: Item with key - %1: %2 \"%3\" falls on %4, the day the database item was last "
+                           "modified; days are compared, not times of day, and the database item was left unchanged.")
+                .arg(keyText, GetFieldInfo(10025).GetFieldDesc(), dateText, FormatSystemDate(LocalDayOf(stored))),
+            false);
+      }
+      return byDay > 0;
     }
     case MatchAskEachTime: {
       QString importName;
@@ -708,6 +721,8 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
     if (RowText(row, f.grams, gramsText))
       NoteUnreadNumber(f.grams, Unquote(gramsText), f.grams == kCostFields.grams, unread);
   }
+  for (const int measureField : {kItemMeasures[0].measure, kItemMeasures[1].measure, kCostFields.measure, 11001})
+    if (RowText(row, measureField, measureText)) NoteUnknownMeasure(measureField, Unquote(measureText), unread);
   const bool creates = Doc.GetOperation() == IngredientCreate || Doc.GetOperation() == RecipeCreate;
   // Where the row states no serving, a new item counts as one serving, the program's.
   const CBaseFoodMeasure oneServing = ProgramMadeServing();
@@ -731,14 +746,21 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
         if (creates) object.AddMeasure(oneServing);
       }
     } else {
+      const QString text = Unquote(quantityText).trimmed();
       double quantity = -1.0;
-      ParseQuantityText(Unquote(quantityText), quantity);
+      ParseQuantityText(text, quantity);
       const CBaseFoodMeasure measure(quantity, serving.GetMeasureKey(), -1.0,
                                      serving.GetMeasureKey() != CQuantityMeasure::kServingKey);
-      if (!measure.IsValid()) {
-        NoteUnreadNumber(11000, Unquote(quantityText), true, unread);
-      } else if (serving.GetMeasureKey() == CQuantityMeasure::kServingKey && !(quantity > 0.0)) {
-        refused = RefusedServingCountText(quantity);
+      // A count of none or below none ("0", "-2") is refused as a count, as every import of
+      // recipes refuses it; one that is no number is said as such. Either way the item is
+      // imported without it, as its line says: a new one with the program's serving.
+      double count = -1.0;
+      const bool counted = serving.GetMeasureKey() == CQuantityMeasure::kServingKey && ParseSignedQuantity(text, count);
+      if (counted && !(count > 0.0)) {
+        refused = RefusedServingCountText(count);
+        if (creates) object.AddMeasure(oneServing);
+      } else if (!measure.IsValid()) {
+        NoteUnreadNumber(11000, text, true, unread);
         if (creates) object.AddMeasure(oneServing);
       } else {
         object.AddMeasure(measure);
@@ -788,6 +810,36 @@ void CImportOperations::NoteUnreadNumber(int fieldKey, const QString& text, bool
   double value = -1.0;
   const bool read = quantity ? ParseQuantity(trimmed, value) : TextToDouble(trimmed, value);
   if (!read) NoteOnce(fieldKey, NutrientTextNoNumber(text), unread);
+}
+
+bool ImportReadsField(int operation, int fieldKey) {
+  const CVDFieldInfo field = GetFieldInfo(fieldKey);
+  int nutrientKey = -1;
+  if (field.GetNutrientKey(nutrientKey))
+    return nutrientKey == fieldKey && field.GetFieldClassType() == 1 && HasNutrientInfo(nutrientKey) &&
+           !GetNutrientInfo(nutrientKey).IsCalculated();
+  const auto in = [fieldKey](int from, int to) { return fieldKey >= from && fieldKey <= to; };
+  // An item's fields, but the statements, which the program writes from the item's groups; the
+  // serving of any item.
+  if (field.GetFieldClassType() == 0) return !in(10074, 10078) && !in(10085, 10087);
+  if (fieldKey == 11000 || fieldKey == 11001) return true;
+  if (operation != RecipeUpdate && operation != RecipeCreate) return false;
+  switch (field.GetFieldClassType()) {
+    case 2:  // the recipe's allergen statements and preparation
+      return in(11004, 11007) || in(11023, 11029);
+    case 3:  // the food of a recipe's line, its amount and its notes
+      return in(12000, 12003) || fieldKey == 12005 || fieldKey == 12006 || in(12010, 12012) || fieldKey == 12018;
+    case 4:  // the label's serving texts
+      return fieldKey == 13001 || fieldKey == 13002 || in(13005, 13008);
+    default:
+      return false;
+  }
+}
+
+void CImportOperations::NoteUnknownMeasure(int fieldKey, const QString& text, UnreadNumbers& unread) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty() || FindMeasureInfo(trimmed).GetMeasureKey() > 0) return;
+  NoteOnce(fieldKey, QStringLiteral("\"%1\" names no measure; the item is imported without it.").arg(text), unread);
 }
 
 void CImportOperations::LogUnreadNumbers(const CBaseFoodInterface& object, const UnreadNumbers& unread) {

@@ -50,6 +50,14 @@ enum ItemFoodKind : int {
   ItemFoodByTarqCode = 3
 };
 
+// Whether an import of the operation (ImportOperation) reads the field: the general fields of an
+// item (and of a recipe, its items and its label for a recipe import) that a business object takes
+// from text, and the plain values of the nutrients that are not calculated. Any other column (a
+// statement the program writes, a total, a label's rounded value) is passed over; the run says so
+// once for each such field. The empty field (10090) is the user's way to pass over a column, and
+// counts as read.
+bool ImportReadsField(int operation, int fieldKey);
+
 class CImportOperations {
  public:
   CImportOperations(CVardolinDoc& doc, daxLayer::ConnectionPtr conn, const ExportFormatOptions& options,
@@ -134,6 +142,9 @@ class CImportOperations {
   // Notes the field with its text, when it is no number (the first such text of the field): a
   // quantity read as a decimal or a fraction, otherwise as a decimal.
   static void NoteUnreadNumber(int fieldKey, const QString& text, bool quantity, UnreadNumbers& unread);
+  // Notes a measure's name (or key) that names no measure: the measure, serving or cost it would
+  // have made is not made, and the warning says why.
+  static void NoteUnknownMeasure(int fieldKey, const QString& text, UnreadNumbers& unread);
   void LogUnreadNumbers(const CBaseFoodInterface& object, const UnreadNumbers& unread);
   void PrepareFieldText(int& fieldKey, QString& text, QString& errorText);
   // "<item name> error:  <field> <error text>" ("Error:  " for an item without a name; the

@@ -11,7 +11,10 @@
 #include "importexport/ImportOperations.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
+#include "reference/FieldInfo.h"
 #include "reference/ReferenceLists.h"
+#include "reference/ReferenceLookups.h"
+#include "reference/ReferenceRecords.h"
 #include "util/KeyText.h"
 #include "util/NumberText.h"
 
@@ -28,12 +31,24 @@ enum RecipeItemField : int {
   ItemYieldKey = 12012,
 };
 
+// The name without the " (<yield's name>)" that the Recipe Ingredients export writes after the
+// name of a line of a further yield; empty where the name does not end so.
+QString NameWithoutYield(const QString& name, int yieldKey) {
+  const QString yieldName = GetYieldInfo(yieldKey).GetName();
+  if (yieldName.isEmpty()) return {};
+  const QString suffix = QStringLiteral(" (") + yieldName + QLatin1Char(')');
+  if (name.size() <= suffix.size() || !name.endsWith(suffix, Qt::CaseInsensitive)) return {};
+  return name.left(name.size() - suffix.size());
+}
+
 }  // namespace
 
 bool CImportOperations::ReplacesRecipeItems() const {
+  // A row names its line's food by any of its four ways, the name among them: the rows of a file
+  // that names its lines by name alone are its lines as much as those by a key.
   const CLongVector fields = Doc.GetSelectedFields();
-  const bool namesFood =
-      fields.Contains(ItemPrimaryKey) || fields.Contains(ItemTarqCode) || fields.Contains(ItemUserCode);
+  const bool namesFood = fields.Contains(ItemPrimaryKey) || fields.Contains(ItemTarqCode) ||
+                         fields.Contains(ItemUserCode) || fields.Contains(ItemName);
   return namesFood && fields.Contains(ItemQuantity) && fields.Contains(ItemMeasure);
 }
 
@@ -136,9 +151,17 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     ObjectKey foodKey(-1, 1, ObjIngredient);
     QString itemText, description;
     int type = 0;
-    if (RowText(row, ItemObjectType, text) && ReadWholeNumberText(Unquote(text), type) &&
-        (type == ObjIngredient || type == ObjRecipe))
-      foodKey.SetType(type);
+    if (RowText(row, ItemObjectType, text) && !TrimNumberText(Unquote(text)).isEmpty()) {
+      // An ingredient (1) or a recipe (2); any other text is said, and the line's food is looked
+      // for as an ingredient.
+      if (ReadWholeNumberText(Unquote(text), type) && (type == ObjIngredient || type == ObjRecipe))
+        foodKey.SetType(type);
+      else
+        LogFieldError(&recipe, ItemObjectType,
+                      QStringLiteral("\"%1\" is no object type of an item (1 an ingredient, 2 a recipe); the item "
+                                     "is looked for as an ingredient.")
+                          .arg(Unquote(text)));
+    }
     bool found = false;
     QString yieldText;
     const bool hasYield = RowText(row, ItemYieldKey, yieldText);
@@ -150,27 +173,40 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     if (hasYield && yieldKey == 0 && !TrimNumberText(Unquote(yieldText)).isEmpty())
       itemError = QStringLiteral("The yield key \"%1\" is not a key. ").arg(Unquote(yieldText));
     if (RowText(row, ItemPrimaryKey, text)) {
+      // A key that is none names no food: said, and the food is looked for by the other columns.
+      int itemKey = 0;
+      if (!TrimNumberText(Unquote(text)).isEmpty() && ReadKeyText(Unquote(text), itemKey) != KeyTextReading::Key)
+        LogFieldError(&recipe, ItemPrimaryKey,
+                      QStringLiteral("\"%1\" is no key of an item; the line's food is looked for by its other columns.")
+                          .arg(Unquote(text)));
       description = QStringLiteral("Primary Key:") + text;
       itemText = text;
       found = FindItemFood(ItemFoodByPrimaryKey, Unquote(text), foodKey) == 1;
-      if (hasYield) foodKey.SetYieldKey(yieldKey);
     }
     if (!found && RowText(row, ItemTarqCode, text) && !text.isEmpty()) {
       description = QStringLiteral("TARQCode:") + text;
       itemText = text;
       found = FindItemFood(ItemFoodByTarqCode, Unquote(text), foodKey) == 1;
-      if (hasYield) foodKey.SetYieldKey(yieldKey);
     }
     if (!found && RowText(row, ItemUserCode, text)) {
       itemText = Unquote(text);
       if (!itemText.isEmpty()) found = FindItemFood(ItemFoodByUserCode, itemText, foodKey) == 1;
     }
-    if (!found && RowText(row, ItemName, text)) {
+    // An empty name column names nothing, and leaves the line named by the text that did.
+    if (!found && RowText(row, ItemName, text) && !Unquote(text).trimmed().isEmpty()) {
       description = text;
       itemText = text;
       const QString name = Unquote(text);
-      if (!name.isEmpty()) found = FindItemFood(ItemFoodByName, name, foodKey) == 1;
+      const int lookup = name.isEmpty() ? LookupNone : FindItemFoodByName(name, foodKey);
+      found = lookup == LookupFound;
+      // The Recipe Ingredients export names a line of another yield "<name> (<yield's name>)": the
+      // food of that name, where no food holds the whole text (several that do are no answer).
+      const QString stem = hasYield && yieldKey > 1 ? NameWithoutYield(name, yieldKey) : QString();
+      if (lookup == LookupNone && !stem.isEmpty()) found = FindItemFoodByName(stem, foodKey) == LookupFound;
     }
+    // The file's yield is the line's, whichever way the row names the food: a lookup gives the
+    // food alone.
+    if (hasYield) foodKey.SetYieldKey(yieldKey);
 
     std::unique_ptr<CFoodlistItem> recipeItem;
     if (found && foodKey.IsValid()) {
@@ -206,23 +242,34 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     else if (!amount.IsValid())
       itemError += QStringLiteral("Invalid quantity/measure. \"") + measureText + QStringLiteral("\". ");
     recipeItem->SetAmount(amount);
+    // A food found that does not load (at a yield it does not have) would be a line of figures
+    // not known: it is refused with the load's reason, as an item that names no food is.
+    bool unloaded = false;
     if (found) {
       // A food the database failed or refused to read is no food that is missing: the run stops.
+      QString loadError;
       NeedRead(QStringLiteral("the food %1 of recipe %2").arg(Unquote(itemText), recipe.GetName()), {}, [&](QString&) {
-        recipeItem->LoadFromDB(amount, Conn, itemError, nullptr);
+        recipeItem->LoadFromDB(amount, Conn, loadError, nullptr);
         return true;
       });
-      if (!recipeItem->IsLoaded()) recipeItem->SetName(description);
+      if (!recipeItem->IsLoaded()) {
+        recipeItem->SetName(description);
+        unloaded = true;
+        itemError += loadError.isEmpty() ? QStringLiteral("The food did not load. ") : loadError + QLatin1Char(' ');
+      }
     }
     for (int i = 0; i < fields.GetCount(); ++i) {
       const int key = fields.GetAt(i);
       if (!RowText(row, key, text)) continue;
       QString errorText;
       recipeItem->SetFieldFromText(key, text, FieldSettings, errorText);
-      LogFieldError(recipeItem.get(), key, errorText);
+      // Named with the recipe and its line's food.
+      if (!errorText.isEmpty())
+        Log(QStringLiteral("%1 -- item %2 error:  %3 %4")
+                .arg(recipe.GetName(), recipeItem->GetName(), GetFieldInfo(key).GetFieldDesc(), errorText));
     }
     // An item must stand for a stored food: one that names none would be saved pointing nowhere.
-    if (recipeItem->IsValid() && recipeItem->GetKey() > 0) {
+    if (!unloaded && recipeItem->IsValid() && recipeItem->GetKey() > 0) {
       recipe.AddItem(recipeItem);
     } else {
       itemError += QStringLiteral("Invalid item skipped");

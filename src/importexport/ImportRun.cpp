@@ -16,6 +16,7 @@
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
 #include "platform/Prompt.h"
+#include "reference/FieldInfo.h"
 #include "util/ProgressDisplay.h"
 
 namespace {
@@ -64,6 +65,16 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   CVardolinFile file(separator, qualifier);
   if (!file.OpenImportFile(sourcePath, Doc.GetSelectedFields(), Doc.GetFirstRowHeadings() != 0, errorLog)) return;
   if (progress) progress->SetRange(0, file.GetItemCount(), 1);
+  // A column the import does not read is said once, not passed over without a word.
+  CLongVector passedOver;
+  for (const int key : Doc.GetSelectedFields())
+    if (!ImportReadsField(Doc.GetOperation(), key)) passedOver.AddUnique(key);
+  for (const int key : passedOver)
+    errorLog.WriteLine(
+        QStringLiteral("Warning: The field %1 (%2) is not read by this import; its column is passed over.")
+            .arg(GetFieldInfo(key).GetFieldDesc())
+            .arg(key),
+        0);
 
   const daxLayer::ConnectionPtr conn = host.OpenDatabaseConnection();
   if (!conn) {

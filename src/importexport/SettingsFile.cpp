@@ -59,9 +59,66 @@ bool ReadDate(platform::ArchiveReader& ar, SYSTEMTIME& date) {
   return true;
 }
 
-bool ReadInt(platform::ArchiveReader& ar, int& value) {
+// A text of the document (a path, a name, the name criterion), read whole: a NUL inside it would
+// end it where the system takes a path or the database a bound text, and name another file or
+// select other items than the document names, so such a text is refused, naming it.
+bool ReadText(platform::ArchiveReader& ar, QString& value, QString& why, const char* what) {
+  const qsizetype at = ar.Position();
+  QString read;
+  if (!ar.ReadString(read)) return false;
+  if (read.contains(QChar(0))) {
+    why = QStringLiteral("the %1 at byte %2 holds a NUL character (U+0000), which ends a text where it stands")
+              .arg(QLatin1String(what))
+              .arg(at);
+    return false;
+  }
+  value = read;
+  return true;
+}
+
+// The settings that hold one of a few values (an index, a choice, a flag, a count of decimals),
+// each with the range it can hold; every whole number of the file is one of them.
+constexpr SettingsChoice kChoices[] = {
+    {"document operation", DocumentImport, DocumentExport},
+    {"field separator", 0, 8},  // GetSeparatorChar: 0 tab to 8 '|'
+    {"text delimiter", 0, 7},   // GetQualifierChar: 0 '|' to 7 none
+    {"first row headings flag", 0, 1},
+    {"import operation", IngredientUpdate, RecipeCreate},
+    {"export operation", ExportIngredient, ExportPersonDetail},
+    {"selection method", 0, 3},
+    {"name criterion flag", 0, 1},
+    {"creation dates flag", 0, 1},
+    {"modified dates flag", 0, 1},
+    {"groups flag", 0, 1},
+    {"empty rows flag", 0, 1},
+    {"write mode", 0, 1},
+    {"match action", MatchAlwaysReplace, MatchAskEachTime},
+    {"groups match flag", 0, 1},
+    {"count of decimal places", 0, 6},
+    {"panel name suffix", 0, 2},
+};
+
+// A setting of kChoices, read with the range it can hold: a value outside it is no document's,
+// and is refused as a list that is too long is, naming it, rather than taken for another choice
+// (a separator of -5 written as a tab, an operation of 2147483647 exporting a heading alone). why
+// says it.
+bool ReadChoice(platform::ArchiveReader& ar, int& value, QString& why, const char* what) {
+  const SettingsChoice* choice = nullptr;
+  for (const SettingsChoice& c : kChoices)
+    if (qstrcmp(c.what, what) == 0) choice = &c;
+  Q_ASSERT(choice);
+  const qsizetype at = ar.Position();
   int32_t v = 0;
   if (!ar.ReadInt32(v)) return false;
+  if (!choice || v < choice->low || v > choice->high) {
+    why = QStringLiteral("the %1 at byte %2 is %3; a document holds %4 to %5")
+              .arg(QLatin1String(what))
+              .arg(at)
+              .arg(v)
+              .arg(choice ? choice->low : 0)
+              .arg(choice ? choice->high : 0);
+    return false;
+  }
   value = v;
   return true;
 }
@@ -109,16 +166,22 @@ bool CVardolinDoc::Serialize(platform::ArchiveReader& ar, const QString& setting
   SelectedFields.Clear();
   SelectedGroups.Clear();
   QString refused;
-  const bool base = ReadInt(ar, DocumentOperationValue) && ar.ReadString(DocumentName) && ar.ReadString(ServerName) &&
-                    ar.ReadString(DatabaseName) && ReadInt(ar, FieldSeparator) && ReadInt(ar, TextDelimiter) &&
-                    ReadKeys(ar, SelectedFields, refused, kMaxFields, "fields") && ReadInt(ar, FirstRowHeadings) &&
-                    ar.ReadString(ErrorLogFile) && ReadInt(ar, Operation) && ar.ReadString(ImportExportFile) &&
-                    ReadInt(ar, SelectionMethod) && ar.ReadString(NameCriterion) && ReadDate(ar, CreationFrom) &&
-                    ReadDate(ar, CreationTo) && ReadDate(ar, ModifiedFrom) && ReadDate(ar, ModifiedTo) &&
-                    ReadKeys(ar, SelectedGroups, refused, kMaxGroups, "groups") && ReadInt(ar, UseNameCriterion) &&
-                    ReadInt(ar, UseCreationDates) && ReadInt(ar, UseModifiedDates) && ReadInt(ar, UseGroups) &&
-                    ar.ReadString(KeyFile) && ReadInt(ar, IncludeEmptyRows) && ReadInt(ar, WriteMode) &&
-                    ReadInt(ar, MatchActionValue);
+  const auto choice = [&](int& value, const char* what) { return ReadChoice(ar, value, refused, what); };
+  const bool base =
+      choice(DocumentOperationValue, "document operation") && ReadText(ar, DocumentName, refused, "document name") &&
+      ReadText(ar, ServerName, refused, "server name") && ReadText(ar, DatabaseName, refused, "database name") &&
+      choice(FieldSeparator, "field separator") && choice(TextDelimiter, "text delimiter") &&
+      ReadKeys(ar, SelectedFields, refused, kMaxFields, "fields") &&
+      choice(FirstRowHeadings, "first row headings flag") && ReadText(ar, ErrorLogFile, refused, "error log file") &&
+      choice(Operation, DocumentOperationValue == DocumentImport ? "import operation" : "export operation") &&
+      ReadText(ar, ImportExportFile, refused, "import or export file") && choice(SelectionMethod, "selection method") &&
+      ReadText(ar, NameCriterion, refused, "name criterion") && ReadDate(ar, CreationFrom) &&
+      ReadDate(ar, CreationTo) && ReadDate(ar, ModifiedFrom) && ReadDate(ar, ModifiedTo) &&
+      ReadKeys(ar, SelectedGroups, refused, kMaxGroups, "groups") && choice(UseNameCriterion, "name criterion flag") &&
+      choice(UseCreationDates, "creation dates flag") && choice(UseModifiedDates, "modified dates flag") &&
+      choice(UseGroups, "groups flag") && ReadText(ar, KeyFile, refused, "key file") &&
+      choice(IncludeEmptyRows, "empty rows flag") && choice(WriteMode, "write mode") &&
+      choice(MatchActionValue, "match action");
   if (!base) {
     const qsizetype at = ar.Position();
     errorText += ar.Failed()          ? ar.FailureText()
@@ -133,10 +196,17 @@ bool CVardolinDoc::Serialize(platform::ArchiveReader& ar, const QString& setting
   bool tail = ar.ReadUInt16(version);
   if (tail) {
     SettingsVersion = version;
-    if (version >= 2) tail = ar.ReadString(NutritionFactsFolder) && ar.ReadString(NutritionFactsFileType);
-    if (tail && version >= 3) tail = ReadInt(ar, GroupsMatchAny);
-    if (tail && version >= 4) tail = ReadInt(ar, DecimalPlaces);
-    if (tail && version >= 5) tail = ReadInt(ar, NutritionFactsSuffix);
+    if (version >= 2)
+      tail = ReadText(ar, NutritionFactsFolder, refused, "panel folder") &&
+             ReadText(ar, NutritionFactsFileType, refused, "panel file type");
+    if (tail && version >= 3) tail = choice(GroupsMatchAny, "groups match flag");
+    if (tail && version >= 4) tail = choice(DecimalPlaces, "count of decimal places");
+    if (tail && version >= 5) tail = choice(NutritionFactsSuffix, "panel name suffix");
+  }
+  // A value out of its range is refused wherever it stands, as in the settings before the version.
+  if (!refused.isEmpty()) {
+    errorText += refused;
+    return false;
   }
   if (!tail) {
     // The panel images go beside the export file, or beside the settings file without one.
@@ -158,3 +228,5 @@ bool CVardolinDoc::FromSettingsFileBytes(const QByteArray& bytes, const QString&
   platform::ArchiveReader ar(bytes);
   return Serialize(ar, settingsPath, errorText);
 }
+
+std::span<const SettingsChoice> SettingsChoices() { return kChoices; }

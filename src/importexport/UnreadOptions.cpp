@@ -9,9 +9,10 @@
 
 namespace {
 
-// "Warning: The command-line option UC= is not used: WHY.", the form the dates' lines have. A
-// warning, not an error line: the run did what it was asked, and a scheduler that gives every
-// document the same options must not see a failure for an option one of them leaves unread.
+// "Warning: The command-line option UserCode= is not used: WHY.", the option named as the command
+// line gave it, the form the dates' lines have. A warning, not an error line: the run did what it
+// was asked, and a scheduler that gives every document the same options must not see a failure
+// for an option one of them leaves unread.
 void Unread(CErrorLog& log, const QString& what, const QString& why) {
   log.WriteLine(QStringLiteral("Warning: The command-line %1 is not used: %2.").arg(what, why), 0);
 }
@@ -50,9 +51,7 @@ void LogUnreadDates(CVardolinDoc& document, const CVDCommandLine& commandLine) {
                  {"MF=", commandLine.ModifiedFrom},
                  {"MT=", commandLine.ModifiedTo}};
   // Each option as the command line gave it: "CreationFrom=" is no "CF=" to the one who wrote it.
-  const auto asGiven = [&commandLine](const char* prefix) {
-    return commandLine.DateOptionNames.value(QLatin1String(prefix), QLatin1String(prefix));
-  };
+  const auto asGiven = [&commandLine](const char* prefix) { return commandLine.OptionName(prefix); };
   QStringList given;
   for (const auto& option : options)
     if (!option.text.isEmpty()) given << asGiven(option.prefix);
@@ -111,15 +110,16 @@ void LogUnreadOptions(CVardolinDoc& document, const CVDCommandLine& commandLine)
   LogUnreadDates(document, commandLine);
   const bool exporting = document.GetDocumentOperation() == DocumentExport;
   if (!commandLine.UserCode.isEmpty() && !exporting)
-    Unread(log, QStringLiteral("option UC="),
+    Unread(log, QStringLiteral("option ") + commandLine.OptionName("UC="),
            QStringLiteral("an import selects no items, and only an export selects by user code"));
   if (!commandLine.KeyFile.isEmpty()) {
     const QString why = SelectionReadsNot(document, 1, "key file");
     if (!why.isEmpty())
-      Unread(log, QStringLiteral("option Key="), why + QStringLiteral(", and only a selection by key file reads one"));
+      Unread(log, QStringLiteral("option ") + commandLine.OptionName("Key="),
+             why + QStringLiteral(", and only a selection by key file reads one"));
   }
   if (!commandLine.NutritionFacts.isEmpty() && !document.WritesPanelImages())
-    Unread(log, QStringLiteral("option NutrFacts="),
+    Unread(log, QStringLiteral("option ") + commandLine.OptionName("NutrFacts="),
            QStringLiteral("the run writes no nutrition facts images, which only a Recipe Label Rounded Analysis "
                           "export with the field Nutrition Facts Image writes"));
   if (commandLine.IgnoreUsers == 1 && exporting)

@@ -23,6 +23,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
+#include "platform/WritePath.h"
 #include "reference/FieldInfo.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
@@ -117,9 +118,14 @@ bool CVardolinDoc::OnOpenDocument(const QString& path, QString& errorText) {
 }
 
 bool CVardolinDoc::OnSaveDocument(const QString& path, QString& errorText) {
-  QSaveFile file(path);
+  // Saved where the path leads without another user's link on the way (platform/WritePath.h).
+  QString target, why;
+  if (!platform::ResolveWritePath(path, target, why)) {
+    errorText += QStringLiteral("Failed to save %1 : %2").arg(path, why);
+    return false;
+  }
+  QSaveFile file(target);
   const QByteArray bytes = ToSettingsFileBytes();
-  QString why;
   if (!platform::RunFileStep(
           file, [&] { return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit(); },
           why)) {

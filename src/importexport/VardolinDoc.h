@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 
 #include "app/TARQDocument.h"
 #include "food/ProxyBaseFood.h"
@@ -41,6 +42,17 @@ enum ExportOperation {
 // The key type named by the first line of a select-by-key file.
 enum ExportKeyType { ExportKeyName = 0, ExportKeyPrimaryKey = 1, ExportKeyUserCode = 2 };
 enum MatchAction { MatchAlwaysReplace = 0, MatchLeaveUnchanged = 1, MatchMostRecent = 2, MatchAskEachTime = 3 };
+
+// A whole-number setting of the settings file and the range it can hold (SettingsFile.cpp): a
+// document holding a value outside it is refused, naming the setting, its byte and the value.
+struct SettingsChoice {
+  const char* what;  // its name in the refusal ("field separator")
+  int low;
+  int high;
+};
+// Every such setting, in the order the file holds them (the operation twice: "import operation"
+// and "export operation", by the document's kind).
+std::span<const SettingsChoice> SettingsChoices();
 
 // The field separator of a FieldSeparator index: 0 tab, 1 ',', 2 '~', 3 '*', 4 '$', 5 '#',
 // 6 '\'', 7 '"', 8 '|'; any other index the tab.

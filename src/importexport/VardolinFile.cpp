@@ -8,6 +8,7 @@
 #include "importexport/ErrorLog.h"
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
+#include "reference/FieldInfo.h"
 #include "util/FileText.h"
 #include "util/QualifiedText.h"
 
@@ -15,6 +16,26 @@ namespace {
 
 void RemoveLineEnds(QString& text) {
   while (!text.isEmpty() && (text.back() == QLatin1Char('\r') || text.back() == QLatin1Char('\n'))) text.chop(1);
+}
+
+// The index in the selected fields of the first field of the row whose text holds a NUL; -1 when
+// none does.
+int FieldHoldingNul(const ImportRow& row, const CLongVector& selectedFields) {
+  if (!row.HoldsNul()) return -1;
+  QString text;
+  for (int i = 0; i < selectedFields.GetCount(); ++i)
+    if (row.Find(selectedFields.GetAt(i), text) && text.contains(QChar(0))) return i;
+  return -1;
+}
+
+// The NUL of a line where the log can show it: "<NUL>".
+QString VisibleNul(QString text) { return text.replace(QChar(0), QStringLiteral("<NUL>")); }
+
+void LogNulRow(CErrorLog& log, const QString& line, int fieldKey, const QString& key) {
+  log.WriteLine(QStringLiteral("Error: \"%1\"    The field %2 holds a NUL character (U+0000), which would end its "
+                               "text there; the item with key - %3 is not imported.")
+                    .arg(VisibleNul(line), GetFieldInfo(fieldKey).GetFieldDesc(), VisibleNul(key)),
+                1);
 }
 
 }  // namespace
@@ -90,6 +111,14 @@ bool CVardolinFile::ReadLine(QString& line) {
   if (LinePos >= Bytes.size()) return false;
   qsizetype end = Bytes.indexOf('\n', LinePos);
   if (end < 0) end = Bytes.size();
+  RowBytes += end - LinePos;
+  // A line past the bound is not decoded: the row that holds it is refused whole (RowTooLong).
+  if (RowBytes > kMaxRowBytes) {
+    LinePos = end + 1;
+    ++NextLine;
+    line.clear();
+    return true;
+  }
   const QByteArrayView bytes = QByteArrayView(Bytes).sliced(LinePos, end - LinePos);
   if (!Utf8) {
     line = platform::FromWindows1252(bytes.toByteArray());
@@ -103,6 +132,17 @@ bool CVardolinFile::ReadLine(QString& line) {
   RemoveLineEnds(line);
   LinePos = end + 1;
   ++NextLine;
+  return true;
+}
+
+bool CVardolinFile::RowTooLong(CErrorLog& log) {
+  if (RowBytes <= kMaxRowBytes) return false;
+  log.WriteLine(
+      QStringLiteral("Fatal Error - The row at line %1 of the import file is longer than %2 bytes, the most a "
+                     "row may take; nothing was imported.")
+          .arg(RowFirstLine)
+          .arg(kMaxRowBytes),
+      1);
   return true;
 }
 
@@ -142,7 +182,10 @@ QString CVardolinFile::TakeField(QString& rest, bool atLineStart) const {
 
 int CVardolinFile::SplitImportRow(const CLongVector& selectedFields, ImportRow& row, CErrorLog& log, QString& line) {
   row.Clear();
+  RowBytes = 0;
+  RowFirstLine = NextLine + 1;
   if (!ReadLine(line)) return 0;
+  if (RowTooLong(log)) return -1;
   if (line.isEmpty()) {
     if (HasMoreRows())
       log.WriteLine(QStringLiteral("Error: An empty line ends the import rows at line %1; the rows after it are "
@@ -167,6 +210,7 @@ int CVardolinFile::SplitImportRow(const CLongVector& selectedFields, ImportRow& 
         log.WriteLine(QStringLiteral("Error: \"\"    Could not find end of text field"), 1);
         return 0;
       }
+      if (RowTooLong(log)) return -1;
       working = field + next + working;
       field = TakeField(working, true);
     }
@@ -188,6 +232,13 @@ int CVardolinFile::SplitImportRow(const CLongVector& selectedFields, ImportRow& 
 int CVardolinFile::ReadImportRows(const CLongVector& selectedFields, CErrorLog& log) {
   ImportItem current;
   QString currentKey;
+  // The item being read holds a row with a NUL: it is not kept (its line said why).
+  bool currentRefused = false;
+  const auto keep = [&] {
+    if (current.GetRowCount() > 0 && !currentRefused) Items.push_back(std::move(current));
+    current.Clear();
+    currentRefused = false;
+  };
   ImportRow row;
   QString line;
   int result = 0;
@@ -204,13 +255,16 @@ int CVardolinFile::ReadImportRows(const CLongVector& selectedFields, CErrorLog& 
     if (current.GetRowCount() > 0) {
       QString rowKey;
       FindRowFieldText(row, current.GetKeyField(), Qualifier, rowKey);
-      if (rowKey != currentKey) {
-        Items.push_back(std::move(current));
-        current.Clear();
-      }
+      if (rowKey != currentKey) keep();
     }
+    // A NUL ends a text wherever the program or the database takes it as one: a code or name
+    // holding one would be looked up, and stored, as the text before it, and so match or change
+    // another item. The row is not read; the item it belongs to is not imported.
+    const int nulField = FieldHoldingNul(row, selectedFields);
     if (current.GetRowCount() > 0) {
       current.AddRow(row);
+      if (nulField >= 0 && !currentRefused) LogNulRow(log, line, selectedFields.GetAt(nulField), currentKey);
+      currentRefused = currentRefused || nulField >= 0;
       continue;
     }
     int keyField = -1;
@@ -218,12 +272,20 @@ int CVardolinFile::ReadImportRows(const CLongVector& selectedFields, CErrorLog& 
       current.SetKeyField(keyField);
       current.AddRow(row);
       current.GetKeyText(currentKey, Qualifier);
+      if (nulField >= 0) LogNulRow(log, line, selectedFields.GetAt(nulField), currentKey);
+      currentRefused = nulField >= 0;
     } else {
-      log.WriteLine(QStringLiteral("Error: \"%1\"    Row does not have a valid key field. Row skipped").arg(line), 1);
+      log.WriteLine(
+          QStringLiteral("Error: \"%1\"    Row does not have a valid key field. Row skipped").arg(VisibleNul(line)), 1);
     }
   }
+  if (result < 0) {
+    Items.clear();
+    Bytes = QByteArray();
+    return 0;
+  }
   // An empty item (no rows read, or only rows without a key) is not kept.
-  if (current.GetRowCount() > 0) Items.push_back(std::move(current));
+  keep();
   // The bytes are not needed once the rows are split.
   Bytes = QByteArray();
   LinePos = 0;

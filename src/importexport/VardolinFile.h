@@ -19,6 +19,11 @@ class CErrorLog;
 
 class CVardolinFile {
  public:
+  // The most bytes one row may take in the file, its lines joined where a qualified value runs
+  // over line ends. Reading a row takes several times its size (its decoded text, its fields, the
+  // row kept), so a file whose row is longer is refused before any of it is read into rows.
+  static constexpr qsizetype kMaxRowBytes = 16 * 1024 * 1024;
+
   CVardolinFile(QChar separator, QChar qualifier) : Separator(separator), Qualifier(qualifier) {}
 
   // Reads the file, checks its encoding, drops the first row when asked and reads every item.
@@ -59,6 +64,9 @@ class CVardolinFile {
   // The run over the file's bytes (shared, not copied), as OpenImportBytes does after the check.
   int OpenImportLines(const QByteArray& bytes, const CLongVector& selectedFields, bool skipFirstRow, CErrorLog& log);
   bool ReadLine(QString& line);
+  // After ReadLine: whether the row read so far (RowBytes) is longer than kMaxRowBytes; logs the
+  // fatal line that refuses the file when it is.
+  bool RowTooLong(CErrorLog& log);
   bool HasMoreRows() const;
 
   QChar Separator;
@@ -70,6 +78,8 @@ class CVardolinFile {
   bool Utf8 = true;
   qsizetype LinePos = 0;
   int NextLine = 0;  // lines read so far
+  int RowFirstLine = 0;    // the line the row being split starts on
+  qsizetype RowBytes = 0;  // the bytes of the lines of the row being split
   int LastFieldCount = 0;
   int Cursor = 0;
   std::vector<ImportItem> Items;

@@ -1,6 +1,8 @@
 // The panel texts every label option composes alike, whatever its country: fixed texts by
 // language, lines joining the first and second label language, and the footnote listing the
 // insignificant nutrients.
+#include <vector>
+
 #include "labeloptions/LabelDisplayRules.h"
 #include "labeloptions/LabelOption.h"
 
@@ -74,28 +76,34 @@ QString CLabelOption::GetNotSignificantProteinLine() const {
 }
 
 QString CLabelOption::GetInsignificantFootnoteLine(int language) const {
-  const int n = GetInsignificantNutrientCount();
-  if (n == 0) return QString();
-  QString text = GetNotSignificantSourceText(language);
-  int listed = n;
-  // The joining word and the punctuation follow the positions in the whole list.
-  for (int i = 0; i < n; ++i) {
+  // The nutrients the footnote names: the core nutrients stand in the panel itself, and a nutrient
+  // without a line has no text.
+  struct Named {
+    int key;
+    QString text;
+  };
+  std::vector<Named> named;
+  for (int i = 0; i < GetInsignificantNutrientCount(); ++i) {
     const int key = GetInsignificantNutrient(i);
-    if (IsSimplifiedFormatNutrient(key)) {
-      --listed;
-      continue;
-    }
     LabelLineInfo line;
-    if (!GetNutrientLine(key, line)) continue;
+    if (IsSimplifiedFormatNutrient(key) || !GetNutrientLine(key, line)) continue;
+    named.push_back({key, line.GetRunningText(language)});
+  }
+  if (named.empty()) return QString();
+  // The joining word and the punctuation follow the positions among the nutrients named, so that a
+  // nutrient left out leaves no "and" or comma without a nutrient after it.
+  QString text = GetNotSignificantSourceText(language);
+  const size_t n = named.size();
+  for (size_t i = 0; i < n; ++i) {
     text += QLatin1Char(' ');
     if (i == n - 1 && n > 1) text += GetAndText(language) + QLatin1Char(' ');
-    text += line.GetRunningText(language);
-    if (UsesLinearPunctuation(key)) {
+    text += named[i].text;
+    if (UsesLinearPunctuation(named[i].key)) {
       if (i == n - 1)
         text += QLatin1Char('.');
       else if (i != n - 2)
         text += QLatin1Char(',');
     }
   }
-  return listed == 0 ? QString() : text;
+  return text;
 }

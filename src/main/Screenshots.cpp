@@ -62,6 +62,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/WritePath.h"
 #include "report/framework/FoodlistDocumentNotesFormView.h"
 #include "settings/InitSearchCriteria.h"
 #include "shell/InformationDialog.h"
@@ -93,7 +94,9 @@ bool SaveScreen(const QString& folder, const QString& name) {
   Settle();
   const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
   const QString path = QDir(folder).filePath(name);
-  const bool saved = shot.save(path, "PNG");
+  // Never through another user's link in a folder others may write (platform/WritePath.h).
+  QString target, refused;
+  const bool saved = platform::ResolveWritePath(path, target, refused) && shot.save(target, "PNG");
   std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
   return saved;
 }

@@ -5,6 +5,7 @@
 
 #include "label/PanelImages.h"
 #include "platform/ImageFile.h"
+#include "platform/WritePath.h"
 #include "util/FileText.h"
 
 namespace nutritionpanel {
@@ -47,12 +48,17 @@ bool PanelFolderExists(const QString& path) {
   return !folder.isEmpty() && QFileInfo(folder).isDir();
 }
 
-bool MakePanelFolder(const QString& path) {
-  if (PanelFolderExists(path)) return true;
+bool MakePanelFolder(const QString& path, QString& refused) {
+  refused.clear();
   const qsizetype cut = FolderEnd(path);
+  const QString folder = cut > 0 ? QString(path.left(cut)).replace(QLatin1Char('\\'), QLatin1Char('/')) : QString();
+  // Made, or written into, only where no link another user put in a folder others may write
+  // leads (platform/WritePath.h).
+  QString resolved;
+  if (!folder.isEmpty() && !platform::ResolveWritePath(folder, resolved, refused)) return false;
+  if (PanelFolderExists(path)) return true;
   if (cut <= 0) return false;
-  const QString folder = QString(path.left(cut)).replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return QDir().mkpath(folder) && PanelFolderExists(path);
+  return QDir().mkpath(resolved) && PanelFolderExists(path);
 }
 
 bool SavePanelImageFile(const QImage& image, const QString& path, int pixelsPerInchX, int pixelsPerInchY,
@@ -66,7 +72,12 @@ bool SavePanelImageFile(const QImage& image, const QString& path, int pixelsPerI
   }
   const QString file =
       QDir(QDir::fromNativeSeparators(QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')))).filePath(name);
-  QString error;
+  // A link refused on the way is named.
+  QString error, resolved, refused;
+  if (!platform::ResolveWritePath(file, resolved, refused)) {
+    message = label::kPanelSaveFailed + refused + QLatin1Char(' ') + label::kPanelNotExported + path;
+    return false;
+  }
   if (!platform::WriteImageFile(image, file, PanelImageTypeOfPath(name), pixelsPerInchX, pixelsPerInchY, error)) {
     message = label::kPanelSaveFailed + label::kPanelUnknownReason + label::kPanelNotExported + path;
     return false;

@@ -24,14 +24,15 @@ bool PanelFolderExists(const QString& path);
 
 // Makes the folder that the path names, with the folders above it, when it is missing: an export
 // writes its panels where it was told to. True when the folder is there afterwards; a path
-// without a folder makes nothing and gives false.
-bool MakePanelFolder(const QString& path);
+// without a folder makes nothing and gives false, and so does a folder reached through a link
+// that platform::ResolveWritePath refuses, with its reason in refused.
+bool MakePanelFolder(const QString& path, QString& refused);
 
 // Writes the image to the path (folder, '/' or '\', name). The name is sanitized again, so that
 // the file lands in the folder; a path without a folder, or whose folder does not exist, is the
-// folder failure, and a format that cannot be written or a write that fails is the unknown
-// failure. On failure the message holds the joined parts ending with the path; the process's
-// current folder is never changed.
+// folder failure, a link refused on the way (platform/WritePath.h) is named, and a format that
+// cannot be written or a write that fails is the unknown failure. On failure the message holds
+// the joined parts ending with the path; the process's current folder is never changed.
 bool SavePanelImageFile(const QImage& image, const QString& path, int pixelsPerInchX, int pixelsPerInchY,
                         QString& message);
 

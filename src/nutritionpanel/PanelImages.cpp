@@ -20,8 +20,10 @@ bool CPanelImages::WriteImageFile(CLabelInterface& labelObject, const QString& p
   // The row names the image in the folder the run was told to write into: a missing folder is
   // made (with the folders above it) before the panel is drawn, so that the row is true. One
   // that cannot be made is the folder failure, and no panel is drawn in vain.
-  if (!MakePanelFolder(path)) {
-    message = label::kPanelSaveFailed + label::kPanelFolderMissing + label::kPanelNotExported + path;
+  QString refused;
+  if (!MakePanelFolder(path, refused)) {
+    message = label::kPanelSaveFailed + (refused.isEmpty() ? label::kPanelFolderMissing : refused + QLatin1Char(' ')) +
+              label::kPanelNotExported + path;
     return false;
   }
   CNutritionFactsPanel panel;

@@ -1,5 +1,7 @@
 #include "person/Exercise.h"
 
+#include <QDateTime>
+
 #include "database/DaxLayer.h"
 #include "database/RandomKey.h"
 #include "person/ExerciseList.h"
@@ -7,7 +9,15 @@
 
 using daxLayer::FieldOr;
 
-bool IsValidExerciseDate(const SYSTEMTIME& date) { return IsValidYear(date); }
+// The day an exercise object's date stands for is its local day, as everywhere a person's days are
+// shown and compared: the year is judged there, so that "1/1/3000" of a file is the same date out
+// of range in every time zone, not one kept where noon of that day is still 2999 in UTC.
+bool IsValidExerciseDate(const SYSTEMTIME& date) {
+  const QDateTime utc = platform::ToDateTime(date);
+  if (!utc.isValid()) return false;
+  const int year = utc.toLocalTime().date().year();
+  return year >= kFirstExerciseYear && year <= kLastExerciseYear;
+}
 
 // ---- Interface -------------------------------------------------------------------------------
 

@@ -168,5 +168,8 @@ class CActivity : public CBaseExercise {
   double METs = -1.0;
 };
 
-// A valid date of an exercise object: a year above 1890 and below 3000.
+// A valid date of an exercise object (a UTC time): its local day's year is above 1890 and below
+// 3000 (kFirstExerciseYear to kLastExerciseYear).
+constexpr int kFirstExerciseYear = 1891;
+constexpr int kLastExerciseYear = 2999;
 bool IsValidExerciseDate(const SYSTEMTIME& date);

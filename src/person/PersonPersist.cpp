@@ -37,7 +37,11 @@ void CPerson::ReadPersonRow(const daxLayer::RecordsetPtr& rs) {
   };
   Profile.SetCurrentWeight(weight("CurrentWeightInKgs"));
   Profile.SetDesiredWeight(weight("DesiredWeightInKgs"));
-  Profile.SetWeightChangePerWeek(weight("GainLossWeight"));
+  // A weekly change of none (0) is a plan, to keep the weight: kept, unlike a weight of 0.
+  CWeightValue perWeek;
+  if (const double kilograms = FieldOr<double>(rs, "GainLossWeight", -1.0); kilograms >= 0.0)
+    perWeek.SetValue(kilograms);
+  Profile.SetWeightChangePerWeek(perWeek);
   Profile.SetGainLossIsGain(FieldOr<short>(rs, "GainLossIsGain", -1) != 0);
   CActivityLevelValue activity;
   activity.Set(FieldOr<short>(rs, "ActivityLevelKey", -1));

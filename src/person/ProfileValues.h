@@ -24,11 +24,11 @@ constexpr int kNotSet = 666;
 // "Male", "Female", "Pregnant", "Nursing", else "Undefined".
 QString GenderText(int genderCode);
 // "Sedentary", "Lightly Active", "Moderately Active", "Very Active", else "Undefined" (the
-// delimited export's texts).
+// delimited export's texts and the person report's plain text's).
 QString ActivityLevelText(int level);
 // The level's name in the activity level list ("Sedentary", "Low Active", "Active", "Very
 // Active"), as the Personal page offers it; "Undefined" for a level the list lacks. The person's
-// report texts name levels so, so that what is printed agrees with what was chosen.
+// windows and report sections name levels so, so that what is shown agrees with what was chosen.
 QString ActivityLevelName(int level);
 
 class CAgeValue {

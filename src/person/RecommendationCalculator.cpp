@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "labeloptions/LabelDV.h"
+#include "person/Person.h"
 #include "person/PersonProfile.h"
 #include "person/RecommendationBands.h"
 
@@ -153,6 +154,11 @@ QString CRecommendationCalculator::EnergyStageText(int gender) {
   if (gender == gendercode::kLactating)
     return QStringLiteral("estimated for the first six months of lactation (her own requirement + 330 kcal)");
   return QString();
+}
+
+QString CRecommendationCalculator::EnergyStageText(const CPerson& person) {
+  if (person.GetUserRecommendation(0) >= 0) return QString();
+  return EnergyStageText(person.GetProfile().GetGender());
 }
 
 double CRecommendationCalculator::WithWeightChange(double energy) const {

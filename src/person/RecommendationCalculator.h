@@ -7,6 +7,7 @@
 // gender and life stage. -1 means no recommendation.
 #include <QString>
 
+class CPerson;
 class CPersonProfile;
 
 class CRecommendationCalculator {
@@ -43,6 +44,11 @@ class CRecommendationCalculator {
   // What the energy of a pregnant or lactating profile is estimated for, as a report names it
   // ("estimated for the second trimester of pregnancy ..."); empty for any other gender.
   static QString EnergyStageText(int gender);
+  // The same for a person, as every report of her names it: empty also where her energy was given
+  // as her own, which is no estimate and has no stage.
+  static QString EnergyStageText(const CPerson& person);
+  // The caption the reports give that text.
+  static constexpr const char* kEnergyStageCaption = "Energy:";
 
   // The profile key answered from the label daily values.
   static constexpr int kUSLabelProfileKey = 100;

@@ -118,8 +118,10 @@ bool LockedFile::Open(const QString& path, Access access, int waitSeconds, QStri
   Close();
   if (heldElsewhere) *heldElsewhere = false;
   const QByteArray name = Encoded(path);
-  // Without waiting for a writer of a FIFO: anything but a regular file is refused once open.
-  const int flags = O_CLOEXEC | O_NONBLOCK | (access == Access::Append ? O_APPEND | O_CREAT : 0);
+  // Without waiting for a writer of a FIFO: anything but a regular file is refused once open. A
+  // link at the file's name is not followed (nor one to nothing made a file where it points): the
+  // path is one whose links were judged (platform/WritePath.h).
+  const int flags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | (access == Access::Append ? O_APPEND | O_CREAT : 0);
   for (int waited = 0;;) {
     int fd = ::open(name.constData(), O_RDWR | flags, 0666);
     Readable = fd >= 0;

@@ -56,10 +56,11 @@ class LockedFile {
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;
 
-  // Opens the regular file that path names (links followed) and holds it, waiting at most
+  // Opens the regular file that path names and holds it, waiting at most
   // waitSeconds while another process holds it. False with the reason: the system's, "It is not a
   // regular file.", or with heldElsewhere set when the wait ran out. A file system without such
-  // locks holds nothing, and the file opens all the same.
+  // locks holds nothing, and the file opens all the same. A link at the path's last name is not
+  // followed (the system's reason): path is one that platform::ResolveWritePath gave.
   bool Open(const QString& path, Access access, int waitSeconds, QString& why, bool* heldElsewhere = nullptr);
   int Descriptor() const { return Fd; }
   QString Path() const { return FilePath; }

@@ -9,6 +9,7 @@
 #include "platform/FileStep.h"
 #include "platform/MonoBitmap.h"
 #include "platform/RegularFile.h"
+#include "platform/WritePath.h"
 
 namespace platform {
 
@@ -88,7 +89,14 @@ bool WriteImageFile(const QImage& source, const QString& path, int imageType, in
   QImage image = source;
   if (imageType == kImageJpeg && image.depth() == 1) image = image.convertToFormat(QImage::Format_Grayscale8);
   SetImageResolution(image, pixelsPerInchX, pixelsPerInchY);
-  QSaveFile file(path);
+  // Written where the path leads without another user's link on the way (WritePath.h): the new
+  // file is renamed over that name, never written through a link there.
+  QString target, refused;
+  if (!ResolveWritePath(path, target, refused)) {
+    error += refused;
+    return false;
+  }
+  QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly)) {
     error += file.errorString();
     return false;

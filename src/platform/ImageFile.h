@@ -16,8 +16,9 @@ enum ImageFileType { kImageBmp = 1, kImageGif = 2, kImageJpeg = 3, kImagePng = 4
 bool CanWriteImageType(int imageType);
 
 // Writes the image to the path in the format of the type code, with the resolution in pixels per
-// inch. The file is replaced only once it is written whole. False, with the reason appended to
-// the error text, when the type is not written or the file cannot be.
+// inch. The file is replaced only once it is written whole, where the path leads by the rule of
+// WritePath.h. False, with the reason appended to the error text, when the type is not written or
+// the file cannot be (a link refused among them).
 bool WriteImageFile(const QImage& image, const QString& path, int imageType, int pixelsPerInchX, int pixelsPerInchY,
                     QString& error);
 

@@ -24,6 +24,7 @@
 
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
+#include "platform/WritePath.h"
 
 namespace platform {
 namespace {
@@ -446,7 +447,10 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
   }
 
   const QByteArray bytes = Encode(file);
-  QSaveFile out(path);
+  // Replaced where the path leads without another user's link on the way (WritePath.h).
+  QString target, refused;
+  if (!ResolveWritePath(path, target, refused)) return false;
+  QSaveFile out(target);
   out.setDirectWriteFallback(false);
   if (!out.open(QIODevice::WriteOnly)) return false;
   if (out.write(bytes) != bytes.size()) {

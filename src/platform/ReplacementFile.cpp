@@ -1,6 +1,7 @@
 #include "platform/ReplacementFile.h"
 
 #include "platform/FileStep.h"
+#include "platform/WritePath.h"
 
 namespace platform {
 
@@ -10,6 +11,10 @@ ReplacementFile::~ReplacementFile() { Discard(); }
 
 bool ReplacementFile::Begin(QString& why) {
   m_failure.clear();
+  // Replaced where the path leads without another user's link on the way (WritePath.h).
+  QString target;
+  if (!ResolveWritePath(m_file.fileName(), target, why)) return false;
+  m_file.setFileName(target);
   if (!RunFileStep(m_file, [&] { return m_file.open(QIODevice::WriteOnly); }, why)) return false;
   if (!QIODevice::open(QIODevice::WriteOnly)) {
     why = errorString();

@@ -3,8 +3,9 @@
 // a size limit or a killed program leaves the earlier file as it was, and no half-written file.
 // As a device it can be handed to a writer that writes on its own (a PDF writer): every write is
 // checked, and the first failure is kept with the system's reason, so that Commit refuses to put
-// a cut file in place. The file a symbolic link names is the one replaced (the link stays), and
-// the new file keeps the old one's permissions.
+// a cut file in place. The file a symbolic link names is the one replaced (the link stays), but
+// for a link that platform::ResolveWritePath refuses (another user's, in a folder others may
+// write), which Begin refuses; the new file keeps the old one's permissions.
 //
 //   platform::ReplacementFile file(path);
 //   if (!file.Begin(why)) ...;

@@ -396,24 +396,55 @@ std::vector<GroupRow> ReadGroupsOfType(const daxLayer::ConnectionPtr& conn, int 
   return rows;
 }
 
+bool NamesItsSources(const CBaseFoodGroupInfo& node) {
+  return !node.IsHeading() && node.GetGroupType() == kAllergenGroupType && IsAllergenNamedBySource(node.GetKey());
+}
+
+std::unique_ptr<CBaseFoodGroupInfo> MakeGroup(const GroupRow& row) {
+  auto group = std::make_unique<CBaseFoodGroupInfo>(row.key, row.name, row.heading, row.type);
+  for (int language = 1; language <= 3; ++language) group->SetAllergenText(language, row.texts[language - 1]);
+  return group;
+}
+
+// Adds every group that is no heading below the row, at any depth, as a food source of the allergen:
+// the allergen tree holds its sources one level deep, and a folder or a group below a source (which
+// a file read by an earlier release could make) would otherwise hide the sources inside it.
+void AddSourcesBelow(const std::vector<GroupRow>& rows, const GroupRow& row, const CLongVector& excluded,
+                     QVector<int>& above, QSet<int>& added, CBaseFoodGroupInfo& allergen) {
+  above.append(row.key);
+  for (const int at : row.children) {
+    const GroupRow& child = rows[static_cast<size_t>(at)];
+    if (excluded.Contains(child.key) || above.contains(child.key)) continue;
+    if (!child.heading && !added.contains(child.key)) {
+      added.insert(child.key);
+      auto group = MakeGroup(child);
+      group->SetParentKey(allergen.GetKey());
+      allergen.AddSourceChild(std::move(group));
+    }
+    AddSourcesBelow(rows, child, excluded, above, added, allergen);
+  }
+  above.removeLast();
+}
+
 // Adds the children of the row below the node, with everything below each: a group whose key is
 // excluded, or that is one of the groups above it (a link that loops back), is left out. Children
 // of a group that is no heading are not kept (CTreeItemInfo::AddChild), except the groups that are
 // no heading below a major allergen named by its food source: its sources.
 void AddChildren(const std::vector<GroupRow>& rows, const GroupRow& row, const CLongVector& excluded,
                  QVector<int>& above, CBaseFoodGroupInfo& node) {
+  if (NamesItsSources(node)) {
+    QSet<int> added;
+    AddSourcesBelow(rows, row, excluded, above, added, node);
+    return;
+  }
   above.append(row.key);
   for (const int at : row.children) {
     const GroupRow& child = rows[static_cast<size_t>(at)];
     if (excluded.Contains(child.key) || above.contains(child.key)) continue;
-    auto group = std::make_unique<CBaseFoodGroupInfo>(child.key, child.name, child.heading, child.type);
-    for (int language = 1; language <= 3; ++language) group->SetAllergenText(language, child.texts[language - 1]);
+    auto group = MakeGroup(child);
     AddChildren(rows, child, excluded, above, *group);
     group->SetParentKey(node.GetKey());
-    if (!node.IsHeading() && node.GetGroupType() == kAllergenGroupType && IsAllergenNamedBySource(node.GetKey()))
-      node.AddSourceChild(std::move(group));
-    else
-      node.AddChild(std::move(group));
+    node.AddChild(std::move(group));
   }
   above.removeLast();
 }

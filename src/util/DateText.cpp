@@ -117,7 +117,8 @@ DateTextReading ReadDateText(QStringView text, SYSTEMTIME& date, DateTextForm fo
   // A month and day that no year has are no date, whatever the year's digits say.
   if (!QDate::isValid(2000, month, day)) return DateTextReading::NotADate;
   if (yearDigits < 4) return DateTextReading::ShortYear;
-  if (year > 9999 || !QDate::isValid(year, month, day)) return DateTextReading::NotADate;
+  // Four digits, no more: "02020" is no year of the rule, whatever its value.
+  if (yearDigits > 4 || !QDate::isValid(year, month, day)) return DateTextReading::NotADate;
   if (year < 1900) return DateTextReading::BeforeFirstYear;
   read.wYear = static_cast<uint16_t>(year);
   read.wMonth = static_cast<uint16_t>(month);

@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include "platform/WritePath.h"
+
 QStringList CXMLImportInstructions::GetQueries() const {
   QStringList queries{QStringLiteral("//nutrientNode")};
   if (Recipes) queries << QStringLiteral("//recipe");
@@ -22,7 +24,10 @@ int CXMLImportInstructions::GetTypeFlags() const {
 }
 
 bool SaveImportLog(const QString& path, const QString& summaryText, const QString& logText) {
-  QSaveFile file(path);
+  // Saved where the path leads without another user's link on the way (platform/WritePath.h).
+  QString target, refused;
+  if (!platform::ResolveWritePath(path, target, refused)) return false;
+  QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
   file.write((summaryText + QLatin1Char('\n') + logText).toUtf8());
   return file.commit();

@@ -6,6 +6,7 @@
 
 #include "platform/Prompt.h"
 #include "platform/ServiceRegistry.h"
+#include "util/DateText.h"
 #include "xml/XMLDates.h"
 
 QString FormatImportSummary(const ImportSummaryCounts& counts) {
@@ -50,7 +51,7 @@ void SetImportPrompts(IImportPrompts* prompts) { g_installed = prompts; }
 VARDOLIN_REGISTER_SERVICE("import prompts", [] { return g_installed != nullptr; });
 
 MatchDecision DecideOnMatch(int& runMode, const QString& description, const SYSTEMTIME& databaseModified,
-                            const QString& fileModifyDate) {
+                            const QString& fileModifyDate, QString* unreadDate) {
   const QDate databaseDay = CalendarDay(FormatItemDate(databaseModified));
   const QDate fileDay = CalendarDay(fileModifyDate);
   switch (runMode) {
@@ -59,9 +60,15 @@ MatchDecision DecideOnMatch(int& runMode, const QString& description, const SYST
     case ImportSkip:
       return MatchDecision::Leave;
     case ImportNewerWins: {
-      const bool fileNewer =
-          !fileModifyDate.isEmpty() && (!fileDay.isValid() || !databaseDay.isValid() || fileDay > databaseDay);
-      return fileNewer ? MatchDecision::Replace : MatchDecision::Leave;
+      // A date that does not read says nothing of when the file's item was made: it is no later
+      // than the database item's, as in every import that keeps the more recent item.
+      if (!fileDay.isValid()) {
+        SYSTEMTIME unread;
+        const DateTextReading reading = ReadDateText(fileModifyDate, unread);
+        if (unreadDate && reading != DateTextReading::Blank) *unreadDate = DateTextProblem(fileModifyDate, reading);
+        return MatchDecision::Leave;
+      }
+      return !databaseDay.isValid() || fileDay > databaseDay ? MatchDecision::Replace : MatchDecision::Leave;
     }
     case ImportAsk: {
       const QString fileDate = fileModifyDate.isEmpty() ? QStringLiteral("not available.")

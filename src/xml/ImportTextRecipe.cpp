@@ -109,6 +109,7 @@ bool CImportTextRecipe::ReadField(QString& rest, int lineNumber, const QString& 
 
 void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool headings) {
   Counts = ImportSummaryCounts();
+  StoppedBy.clear();
   QString currentName = QStringLiteral("NO NAME");
   QString currentCode = QStringLiteral("NO USER CODE");
   bool failed = true;
@@ -144,157 +145,160 @@ void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool h
   }
   bool cancelled = false;
   TextImportRecipe recipe;
-  // A failure of the database (a read a recipe needs that failed, a statement it refused) stops
-  // the file: every later recipe would meet it too, and the file lands whole or not at all.
-  try {
-    while (!cancelled && lineNumber < lines.size()) {
-      QString rest = lines[lineNumber];
-      ++lineNumber;
-      QString name;
-      QString code;
-      if (!ReadField(rest, lineNumber, QStringLiteral("Recipe name"), kError, name, false) ||
-          !ReadField(rest, lineNumber, QStringLiteral("User code"), kError, code, false)) {
-        failed = true;
-        continue;
+  while (!cancelled && lineNumber < lines.size()) {
+    QString rest = lines[lineNumber];
+    ++lineNumber;
+    QString name;
+    QString code;
+    if (!ReadField(rest, lineNumber, QStringLiteral("Recipe name"), kError, name, false) ||
+        !ReadField(rest, lineNumber, QStringLiteral("User code"), kError, code, false)) {
+      failed = true;
+      continue;
+    }
+    if (name.isEmpty() && code.isEmpty()) {
+      AddLogLine(QString::asprintf("Line %i : Recipe name and user code missing.", lineNumber));
+      failed = true;
+      continue;
+    }
+    if (name.isEmpty()) name = Format("Missing Name User code = %s", code);
+    const bool continues = (!code.isEmpty() && code == currentCode) || (!name.isEmpty() && name == currentName);
+    if (continues) {
+      if (failed) continue;
+    } else {
+      ++Counts.Total;
+      if (!failed && ImportRecord(conn, recipe, matchMode) == RecordCancelled) {
+        cancelled = true;
+        break;
       }
-      if (name.isEmpty() && code.isEmpty()) {
-        AddLogLine(QString::asprintf("Line %i : Recipe name and user code missing.", lineNumber));
-        failed = true;
-        continue;
-      }
-      if (name.isEmpty()) name = Format("Missing Name User code = %s", code);
-      const bool continues = (!code.isEmpty() && code == currentCode) || (!name.isEmpty() && name == currentName);
-      if (continues) {
-        if (failed) continue;
-      } else {
-        ++Counts.Total;
-        if (!failed && ImportRecord(conn, recipe, matchMode) == RecordCancelled) {
-          cancelled = true;
-          break;
-        }
-        recipe = TextImportRecipe();
-        recipe.Name = name;
-        recipe.UserCode = code;
-        currentName = name;
-        currentCode = code;
-        failed = false;
-      }
-      // The line's columns.
-      TextImportItem item;
-      QString isRecipe;
-      QString quantity;
-      bool lineRead = ReadField(rest, lineNumber, QStringLiteral("Item name"), kError, item.ItemName, false) &&
-                      ReadField(rest, lineNumber, QStringLiteral("Item user code"), kError, item.ItemUserCode, false) &&
-                      ReadField(rest, lineNumber, QStringLiteral("Item TARQ code"), kError, item.ItemTarqCode, false);
-      if (lineRead && item.ItemName.isEmpty() && item.ItemUserCode.isEmpty() && item.ItemTarqCode.isEmpty()) {
-        AddLogLine(QString::asprintf("Line %i : Item name, user code and TARQ Code missing.", lineNumber));
-        failed = true;
-      }
-      lineRead = lineRead && ReadField(rest, lineNumber, QStringLiteral("Is Recipe"), kError, isRecipe, false) &&
-                 ReadField(rest, lineNumber, QStringLiteral("Quantity"), kError, quantity, false);
-      if (lineRead && quantity.isEmpty()) {
-        AddLogLine(QString::asprintf("Line %i : Item %s is missing quantity. Default 1.0 added.", lineNumber,
-                                     qUtf8Printable(item.ItemName)));
-        quantity = QStringLiteral("1.0");
-      }
-      lineRead = lineRead && ReadField(rest, lineNumber, QStringLiteral("Measure"), kError, item.Measure, false);
-      if (lineRead && item.Measure.isEmpty()) {
-        AddLogLine(QString::asprintf("Line %i : Item %s is missing measure. Default each added.", lineNumber,
-                                     qUtf8Printable(item.ItemName)));
-        item.Measure = QStringLiteral("each");
-      }
-      if (!lineRead) {
-        failed = true;
-        continue;
-      }
-      item.IsRecipe = isRecipe.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
-      // Every number is read as every import reads it, whatever the process's locale: a quantity
-      // that is no number fails its recipe, as a missing column does, rather than be read as its
-      // leading digits ("1,5" as 1, "12abc" as 12, "abc" as 0).
-      if (!ParseQuantity(quantity, item.Quantity)) {
-        AddLogLine(QString::asprintf("Line %i : Error Quantity '%s' of item %s is not a number of 0 or more.",
-                                     lineNumber, qUtf8Printable(quantity), qUtf8Printable(item.ItemName)));
-        failed = true;
-        continue;
-      }
-      int tarqCode = 0;
-      if (!TrimNumberText(item.ItemTarqCode).isEmpty() && !ReadWholeNumberText(item.ItemTarqCode, tarqCode))
+      recipe = TextImportRecipe();
+      recipe.Name = name;
+      recipe.UserCode = code;
+      currentName = name;
+      currentCode = code;
+      failed = false;
+    }
+    // A NUL ends a text wherever the program or the database takes it as one: a name or code
+    // holding one would be looked up, and stored, as the text before it, and so name another
+    // item. The recipe of the line is not imported.
+    if (lines[lineNumber - 1].contains(QChar(0))) {
+      AddLogLine(
+          QString::asprintf("Line %i : Error The line holds a NUL character (U+0000), which would end its text "
+                            "there; the recipe %s is not imported.",
+                            lineNumber, qUtf8Printable(QString(name).replace(QChar(0), QStringLiteral("<NUL>")))));
+      failed = true;
+      continue;
+    }
+    // The line's columns.
+    TextImportItem item;
+    QString isRecipe;
+    QString quantity;
+    bool lineRead = ReadField(rest, lineNumber, QStringLiteral("Item name"), kError, item.ItemName, false) &&
+                    ReadField(rest, lineNumber, QStringLiteral("Item user code"), kError, item.ItemUserCode, false) &&
+                    ReadField(rest, lineNumber, QStringLiteral("Item TARQ code"), kError, item.ItemTarqCode, false);
+    if (lineRead && item.ItemName.isEmpty() && item.ItemUserCode.isEmpty() && item.ItemTarqCode.isEmpty()) {
+      AddLogLine(QString::asprintf("Line %i : Item name, user code and TARQ Code missing.", lineNumber));
+      failed = true;
+    }
+    lineRead = lineRead && ReadField(rest, lineNumber, QStringLiteral("Is Recipe"), kError, isRecipe, false) &&
+               ReadField(rest, lineNumber, QStringLiteral("Quantity"), kError, quantity, false);
+    if (lineRead && quantity.isEmpty()) {
+      AddLogLine(QString::asprintf("Line %i : Item %s is missing quantity. Default 1.0 added.", lineNumber,
+                                   qUtf8Printable(item.ItemName)));
+      quantity = QStringLiteral("1.0");
+    }
+    lineRead = lineRead && ReadField(rest, lineNumber, QStringLiteral("Measure"), kError, item.Measure, false);
+    if (lineRead && item.Measure.isEmpty()) {
+      AddLogLine(QString::asprintf("Line %i : Item %s is missing measure. Default each added.", lineNumber,
+                                   qUtf8Printable(item.ItemName)));
+      item.Measure = QStringLiteral("each");
+    }
+    if (!lineRead) {
+      failed = true;
+      continue;
+    }
+    item.IsRecipe = isRecipe.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    // Every number is read as every import reads it, whatever the process's locale: a quantity
+    // that is no number fails its recipe, as a missing column does, rather than be read as its
+    // leading digits ("1,5" as 1, "12abc" as 12, "abc" as 0).
+    if (!ParseQuantity(quantity, item.Quantity)) {
+      AddLogLine(QString::asprintf("Line %i : Error Quantity '%s' of item %s is not a number of 0 or more.", lineNumber,
+                                   qUtf8Printable(quantity), qUtf8Printable(item.ItemName)));
+      failed = true;
+      continue;
+    }
+    int tarqCode = 0;
+    if (!TrimNumberText(item.ItemTarqCode).isEmpty() && !ReadWholeNumberText(item.ItemTarqCode, tarqCode))
+      AddLogLine(
+          QString::asprintf("Line %i : Warning Item TARQ code '%s' of item %s is not a whole number; the item "
+                            "is looked for by its user code and name.",
+                            lineNumber, qUtf8Printable(item.ItemTarqCode), qUtf8Printable(item.ItemName)));
+    if (!continues) {
+      // The recipe's columns; a missing one ends them without failing the recipe. A number that
+      // does not read is said, and the recipe is imported without it.
+      const auto number = [&](const char* column, const QString& text, bool quantityColumn, double& value) {
+        if (text.isEmpty()) return;
+        if (quantityColumn ? ParseQuantity(text, value) : TextToDouble(text, value)) return;
+        value = -1.0;
         AddLogLine(
-            QString::asprintf("Line %i : Warning Item TARQ code '%s' of item %s is not a whole number; the item "
-                              "is looked for by its user code and name.",
-                              lineNumber, qUtf8Printable(item.ItemTarqCode), qUtf8Printable(item.ItemName)));
-      if (!continues) {
-        // The recipe's columns; a missing one ends them without failing the recipe. A number that
-        // does not read is said, and the recipe is imported without it.
-        const auto number = [&](const char* column, const QString& text, bool quantityColumn, double& value) {
-          if (text.isEmpty()) return;
-          if (quantityColumn ? ParseQuantity(text, value) : TextToDouble(text, value)) return;
-          value = -1.0;
-          AddLogLine(
-              QString::asprintf("Line %i : Warning %s '%s' is not a number of 0 or more; the recipe is imported "
-                                "without it.",
-                                lineNumber, column, qUtf8Printable(text)));
-        };
-        QString text;
-        if (ReadField(rest, lineNumber, QStringLiteral("Serving size"), kWarning, text, false)) {
-          number("Serving size", text, true, recipe.ServingSize);
-          if (ReadField(rest, lineNumber, QStringLiteral("Serving size is number of servings"), kWarning, text,
-                        false)) {
-            recipe.ServingSizeIsServings = text.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
-            if (ReadField(rest, lineNumber, QStringLiteral("Volume unit"), kWarning, text, false)) {
-              if (!text.isEmpty() && ReadKeyText(text, recipe.VolumeUnit) != KeyTextReading::Key) {
-                recipe.VolumeUnit = -1;
-                AddLogLine(
-                    QString::asprintf("Line %i : Warning Volume unit '%s' is not a measure key; the recipe is "
-                                      "imported without its volume.",
-                                      lineNumber, qUtf8Printable(text)));
-              }
-              if (ReadField(rest, lineNumber, QStringLiteral("Volume amount"), kWarning, text, false)) {
-                number("Volume amount", text, true, recipe.VolumeAmount);
-                if (ReadField(rest, lineNumber, QStringLiteral("Volume gram weight"), kWarning, text, false)) {
-                  number("Volume gram weight", text, false, recipe.VolumeGramWeight);
-                  if (ReadField(rest, lineNumber, QStringLiteral("Notes"), kWarning, recipe.Notes, false) &&
-                      ReadField(rest, lineNumber, QStringLiteral("Ingredient statement"), kWarning,
-                                recipe.IngredientStatement, false) &&
-                      ReadField(rest, lineNumber, QStringLiteral("Creation date"), kWarning, recipe.CreationDate,
-                                false))
-                    ReadField(rest, lineNumber, QStringLiteral("Modified date"), kWarning, recipe.ModifiedDate, true);
-                }
+            QString::asprintf("Line %i : Warning %s '%s' is not a number of 0 or more; the recipe is imported "
+                              "without it.",
+                              lineNumber, column, qUtf8Printable(text)));
+      };
+      QString text;
+      if (ReadField(rest, lineNumber, QStringLiteral("Serving size"), kWarning, text, false)) {
+        // A size below none is a number: it is refused as one of none is, as a weight or as a
+        // count of servings, once its flag is read.
+        recipe.ServingSizeStated = !text.isEmpty() && ParseSignedQuantity(text, recipe.ServingSize);
+        if (!recipe.ServingSizeStated) number("Serving size", text, true, recipe.ServingSize);
+        if (ReadField(rest, lineNumber, QStringLiteral("Serving size is number of servings"), kWarning, text, false)) {
+          recipe.ServingSizeIsServings = text.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+          if (ReadField(rest, lineNumber, QStringLiteral("Volume unit"), kWarning, text, false)) {
+            if (!text.isEmpty() && ReadKeyText(text, recipe.VolumeUnit) != KeyTextReading::Key) {
+              recipe.VolumeUnit = -1;
+              AddLogLine(
+                  QString::asprintf("Line %i : Warning Volume unit '%s' is not a measure key; the recipe is "
+                                    "imported without its volume.",
+                                    lineNumber, qUtf8Printable(text)));
+            }
+            if (ReadField(rest, lineNumber, QStringLiteral("Volume amount"), kWarning, text, false)) {
+              number("Volume amount", text, true, recipe.VolumeAmount);
+              if (ReadField(rest, lineNumber, QStringLiteral("Volume gram weight"), kWarning, text, false)) {
+                number("Volume gram weight", text, false, recipe.VolumeGramWeight);
+                if (ReadField(rest, lineNumber, QStringLiteral("Notes"), kWarning, recipe.Notes, false) &&
+                    ReadField(rest, lineNumber, QStringLiteral("Ingredient statement"), kWarning,
+                              recipe.IngredientStatement, false) &&
+                    ReadField(rest, lineNumber, QStringLiteral("Creation date"), kWarning, recipe.CreationDate, false))
+                  ReadField(rest, lineNumber, QStringLiteral("Modified date"), kWarning, recipe.ModifiedDate, true);
               }
             }
           }
         }
       }
-      if (!continues) {
-        // A date that does not read is said, and the recipe keeps the date of the import; blanks
-        // alone are no date.
-        for (auto [column, text] :
-             {std::pair{"Creation date", &recipe.CreationDate}, std::pair{"Modified date", &recipe.ModifiedDate}}) {
-          const DateTextReading reading = NormalizeDateColumn(*text);
-          if (reading == DateTextReading::Date) continue;
-          if (reading != DateTextReading::Blank)
-            AddLogLine(QStringLiteral("Line %1 : Warning %2 %3; the date of the import is used.")
-                           .arg(QString::number(lineNumber), QLatin1String(column), DateTextProblem(*text, reading)));
-          text->clear();
-        }
+    }
+    if (!continues) {
+      // A date that does not read is said, and the recipe keeps the date of the import; blanks
+      // alone are no date.
+      for (auto [column, text] :
+           {std::pair{"Creation date", &recipe.CreationDate}, std::pair{"Modified date", &recipe.ModifiedDate}}) {
+        const DateTextReading reading = NormalizeDateColumn(*text);
+        if (reading == DateTextReading::Date) continue;
+        if (reading != DateTextReading::Blank)
+          AddLogLine(QStringLiteral("Line %1 : Warning %2 %3; the date of the import is used.")
+                         .arg(QString::number(lineNumber), QLatin1String(column), DateTextProblem(*text, reading)));
+        text->clear();
       }
-      recipe.Items.push_back(item);
-      if (CancelPending()) cancelled = true;
     }
-    if (!cancelled && !failed && ImportRecord(conn, recipe, matchMode) == RecordCancelled) cancelled = true;
-  } catch (const daxLayer::CDatabaseFailure& e) {
-    transaction->Rollback();
-    Counts = ImportSummaryCounts();
-    AddLogLine(QStringLiteral("The import stopped, and nothing of it was imported: ") + e.Line());
-    if (ownProgress) {
-      util::RunReporting().CloseProgress();
-      Progress = nullptr;
-    }
-    return;
+    recipe.Items.push_back(item);
+    if (CancelPending()) cancelled = true;
   }
+  if (!cancelled && !failed && ImportRecord(conn, recipe, matchMode) == RecordCancelled) cancelled = true;
   if (cancelled) {
     transaction->Rollback();
     Counts = ImportSummaryCounts();
+    // A failure of the database stopped the file (ImportRecord): every later recipe would meet it
+    // too, and the file lands whole or not at all.
+    if (!StoppedBy.isEmpty())
+      AddLogLine(QStringLiteral("The import stopped, and nothing of it was imported: ") + StoppedBy);
   } else if (!Transaction([&] { transaction->Commit(); })) {
     AddLogLine(QStringLiteral("Errors during import: the changes could not be committed."));
   }
@@ -314,10 +318,17 @@ int CImportTextRecipe::ImportRecord(const daxLayer::ConnectionPtr& conn, const T
     return RecordDone;
   }
   RecordFailed = false;
-  const daxLayer::CRunStatements statements(conn);
-  const int result = DecideAndStore(conn, recipe, matchMode);
-  // A recipe whose reads or writes the database failed or refused stops the file.
-  statements.StopOnFailure(QStringLiteral("the recipe %1").arg(recipe.Name));
+  int result = RecordDone;
+  try {
+    const daxLayer::CRunStatements statements(conn);
+    result = DecideAndStore(conn, recipe, matchMode);
+    // A recipe whose reads or writes the database failed or refused stops the file.
+    statements.StopOnFailure(QStringLiteral("the recipe %1").arg(recipe.Name));
+  } catch (const daxLayer::CDatabaseFailure& e) {
+    transaction->Rollback();
+    StoppedBy = e.Line();
+    return RecordCancelled;
+  }
   if (result == RecordDone && !RecordFailed)
     Transaction([&] { transaction->Commit(); });
   else
@@ -484,7 +495,7 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
   item.SetName(recipe.Name);
   item.SetUserCode(recipe.UserCode);
   CBaseFoodMeasure serving;
-  if (recipe.ServingSizeIsServings && recipe.ServingSize == -1.0) {
+  if (recipe.ServingSizeIsServings && !recipe.ServingSizeStated) {
     // A count of servings that the file leaves out, or that is no number (said as the column was
     // read): the recipe is imported without it, with the one serving of a recipe that states none.
     serving = ProgramMadeServing();
@@ -493,7 +504,7 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
     serving = ProgramMadeServing();
   } else if (recipe.ServingSizeIsServings) {
     serving = StatedServings(recipe.ServingSize);
-  } else if (recipe.ServingSize != -1.0 && !(recipe.ServingSize > 0.0)) {
+  } else if (recipe.ServingSizeStated && !(recipe.ServingSize > 0.0)) {
     // A serving that weighs nothing would give every per-serving figure of the recipe 0 or no
     // number at all (a text that reads as no number, "nan", alike): the recipe keeps its one
     // serving without a weight, as the other imports do.

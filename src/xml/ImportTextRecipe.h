@@ -41,7 +41,10 @@ struct TextImportRecipe {
   QString CreationDate;
   QString ModifiedDate;
   std::vector<TextImportItem> Items;
+  // The serving size as the file gives it, a number below none too; ServingSizeStated is false
+  // where the file leaves it out or gives no number.
   double ServingSize = -1.0;
+  bool ServingSizeStated = false;
   bool ServingSizeIsServings = false;
   int VolumeUnit = -1;
   double VolumeAmount = -1.0;
@@ -123,4 +126,6 @@ class CImportTextRecipe : public CImportTextBaseFood {
   CIProgressDisplay* Progress = nullptr;
   bool RecordFailed = false;
   QString FileError;
+  // The line of a failure of the database that stopped the file's import; empty while none did.
+  QString StoppedBy;
 };

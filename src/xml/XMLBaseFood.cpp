@@ -102,6 +102,46 @@ bool CXMLBaseFood::ReadDateAttribute(const CXMLDataNode& node, const QString& na
   return false;
 }
 
+QString CXMLBaseFood::ElementText(const CXMLDataNode& node) {
+  QString shown = node.GetName();
+  for (const QString& name : node.GetAttributeNames())
+    shown += QStringLiteral(" %1=\"%2\"").arg(name, node.GetAttribute(name));
+  return shown;
+}
+
+namespace {
+template <class Number>
+bool ReadRanged(const CXMLDataNode& node, const char* name, Number& value, Number low, Number high,
+                QStringList& warnings) {
+  Number read{};
+  if (!node.GetAttribute(QLatin1String(name), read)) return false;
+  if (read < low || read > high) {
+    warnings << QStringLiteral("%1 %2 \"%3\" lies outside %4 to %5, what it holds; it was not read.")
+                    .arg(node.GetName(), QLatin1String(name), node.GetAttribute(QLatin1String(name)))
+                    .arg(low)
+                    .arg(high);
+    return false;
+  }
+  value = read;
+  return true;
+}
+}  // namespace
+
+bool CXMLBaseFood::GetRangedAttribute(const CXMLDataNode& node, const char* name, int& value, int low, int high) {
+  return ReadRanged(node, name, value, low, high, ReadWarnings);
+}
+
+bool CXMLBaseFood::GetRangedAttribute(const CXMLDataNode& node, const char* name, double& value, double low,
+                                      double high) {
+  return ReadRanged(node, name, value, low, high, ReadWarnings);
+}
+
+void CXMLBaseFood::NoteElementNotRead(const CXMLDataNode& node, const QString& why) {
+  // An attribute that does not read is said on its own, which says why.
+  if (node.HasUnreadAttribute()) return;
+  ReadWarnings << QStringLiteral("%1 %2; it was not read.").arg(ElementText(node), why);
+}
+
 bool CXMLBaseFood::AddItemElement(CBaseFoodInterface* item, CXMLDataNode* parent) {
   if (!item || !parent || !IsItemOfType(*item)) return false;
   auto element = std::make_unique<CXMLDataNode>(GetTagName());
@@ -158,11 +198,22 @@ bool CXMLBaseFood::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item,
   int number = 0;
   if (element.GetAttribute(QStringLiteral("description"), text)) item.SetName(text);
   if (element.GetAttribute(QStringLiteral("commonName"), text)) item.SetCommonName(text);
-  if (element.GetAttribute(QStringLiteral("tarqCode"), number)) item.SetTarqCode(number);
+  // The codes are -1 (none) or more: one below is no code, said as such.
+  const auto code = [&](const char* name, void (CBaseFoodInterface::*set)(int)) {
+    int read = 0;
+    if (!element.GetAttribute(QLatin1String(name), read)) return;
+    if (read < -1) {
+      ReadWarnings << QStringLiteral("%1 %2 \"%3\" lies below -1, the least a code holds; it was not read.")
+                          .arg(element.GetName(), QLatin1String(name), element.GetAttribute(QLatin1String(name)));
+      return;
+    }
+    (item.*set)(read);
+  };
+  code("tarqCode", &CBaseFoodInterface::SetTarqCode);
   if (element.GetAttribute(QStringLiteral("primaryKey"), number)) item.SetKey(number);
   if (element.GetAttribute(QStringLiteral("nutrientRefNum"), number)) item.SetNutrientRefNum(number);
   if (element.GetAttribute(QStringLiteral("userCode"), text)) item.SetUserCode(text);
-  if (element.GetAttribute(QStringLiteral("usdaCode"), number)) item.SetUSDACode(number);
+  code("usdaCode", &CBaseFoodInterface::SetUSDACode);
   // A date that does not read leaves the item's date as it is (a new item's the time of the
   // import), and is said.
   SYSTEMTIME date;

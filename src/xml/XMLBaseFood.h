@@ -23,6 +23,7 @@
 #include "platform/SystemTime.h"
 #include "util/LongVector.h"
 
+class CBaseFoodGroupInfo;
 class CBaseFoodInterface;
 class CBaseFoodProperty;
 class CBaseFoodMeasure;
@@ -38,7 +39,6 @@ class CXMLBaseFood {
   static constexpr const char* kVersion = "2.2.0";
   // Parents of groups and HACCP points that a file creates at the top of a path.
   static constexpr int kTopGroupParentKey = 200000;
-  static constexpr int kAllergenParentKey = 600000;
   static constexpr int kTopHACCPParentKey = 2;
   // Items of this group have their nutrient values written in protected form.
   static constexpr int kProtectedGroupKey = 110;
@@ -98,6 +98,18 @@ class CXMLBaseFood {
                          const QString& instead = QString());
   // A read warning of a subclass's own, a text without the item's name.
   void AddReadWarning(const QString& warning) { ReadWarnings << warning; }
+  // A read warning for an element whose values read but that the item cannot hold as the file gives
+  // them (a measure of a negative weight, a language 0): the element with its attributes as the
+  // file wrote them, why, and that it was not read: `measure gramWeight="-3" measureKey="3"
+  // quantity="1" is no measure the item can hold: a weight is 0 g or more; it was not read.`
+  void NoteElementNotRead(const CXMLDataNode& node, const QString& why);
+  // The element as the file wrote it, for a line that names it: `measure gramWeight="-3" ...`.
+  static QString ElementText(const CXMLDataNode& node);
+  // A number attribute read with the range its field holds: true, value set, for one that reads
+  // and lies within it; false, value untouched, for none, one that does not read (said by the
+  // typed getter) and one outside the range, which a read warning names.
+  bool GetRangedAttribute(const CXMLDataNode& node, const char* name, int& value, int low, int high);
+  bool GetRangedAttribute(const CXMLDataNode& node, const char* name, double& value, double low, double high);
 
   // ---- Pieces of the common part -----------------------------------------------------------
   // One nutrientData child; false for an unknown key or a value the item refuses.
@@ -144,7 +156,7 @@ class CXMLBaseFood {
   static bool WriteVoluntaryNutrients(CXMLDataNode& node, CLabelOption* option);
   static bool ReadVoluntaryNutrients(CXMLDataNode& node, CLabelOption* option);
   static bool WriteLanguageOptions(CXMLDataNode& node, CLabelOption* option);
-  static bool ReadLanguageOptions(CXMLDataNode& node, CLabelOption* option);
+  bool ReadLanguageOptions(CXMLDataNode& node, CLabelOption* option);
   // The supplement facts lines. Writing gives lines never saved a key; reading replaces every
   // line and finds (or stores) their descriptions with the reader's connection.
   static bool WriteSupplements(CXMLDataNode& node, CLabelOption* option);
@@ -162,6 +174,11 @@ class CXMLBaseFood {
   // Finds a group (or HACCP point) by name anywhere in its tree, else creates it under the
   // parent; the key, or -1 when the path fails.
   int ResolveGroupName(const QString& name, int parentKey, CXMLDataNode& step, QString& errorText);
+  // Whether a Group step makes a folder: its groupIsFolder, read from files after version 2.1.0.
+  bool ReadsAsFolder(const CXMLDataNode& step) const;
+  // A read warning for each French or Spanish text of the step that differs from the one the found
+  // allergen group keeps.
+  void NoteAllergenTextsNotKept(const CBaseFoodGroupInfo& group, const CXMLDataNode& step);
   int ResolveHACCPName(const QString& name, int parentKey, QString& errorText);
   // Loads the group trees the paths work on, once.
   bool LoadGroupTrees(const daxLayer::ConnectionPtr& conn);

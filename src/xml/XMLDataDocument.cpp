@@ -13,6 +13,7 @@
 
 #include "platform/FileStep.h"
 #include "platform/RegularFile.h"
+#include "platform/WritePath.h"
 #include "xml/XMLDataNode.h"
 
 namespace {
@@ -488,7 +489,13 @@ QByteArray CXMLDataDocument::GetXML(const CXMLDataNode& root) {
 }
 
 bool CXMLDataDocument::Save(const CXMLDataNode& root, const QString& fileName, QString& errorText) {
-  QSaveFile file(fileName);
+  // Saved where the name leads without another user's link on the way (platform/WritePath.h).
+  QString target, refused;
+  if (!platform::ResolveWritePath(fileName, target, refused)) {
+    errorText += QStringLiteral("The file %1 cannot be written: %2\n").arg(fileName, refused);
+    return false;
+  }
+  QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly)) {
     errorText += QStringLiteral("The file %1 cannot be written: %2\n").arg(fileName, file.errorString());
     return false;

@@ -69,6 +69,8 @@ class CXMLDataNode {
   };
   // The attributes of this node and every node under it that a typed getter could not read since
   // they were last taken, in the order of the tree; the nodes forget them.
+  // Whether a typed getter noted an attribute of this node (not of its children) as unread.
+  bool HasUnreadAttribute() const { return !Unread.empty(); }
   std::vector<UnreadAttribute> TakeUnreadAttributes();
 
   // The attribute cursor: the first name, then the next in ascending order; empty at the end.

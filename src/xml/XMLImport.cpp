@@ -88,9 +88,11 @@ QString KeyRefusal(const CXMLDataNode& element) {
       int value = 0;
       if (text.isEmpty()) continue;
       WholeNumberReading reading = ReadWholeNumber(text, value);
-      // A key of none is written -1; a sign before a key of 0 is no key any writer gives.
+      // A key of none is written -1; a sign before a key of 0 is no key any writer gives, and a
+      // key below -1 lies outside the keys as one beyond the largest does.
       if (reading == WholeNumberReading::Number && value == 0 && text.startsWith(QLatin1Char('-')))
         reading = WholeNumberReading::NotANumber;
+      if (reading == WholeNumberReading::Number && value < -1) reading = WholeNumberReading::BeyondRange;
       if (reading == WholeNumberReading::Number) continue;
       const QString named = name == QLatin1String("primaryKey") ? QStringLiteral("key") : name;
       return reading == WholeNumberReading::BeyondRange
@@ -432,7 +434,13 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
     bool create = true;
     int besideKey = -1;
     if (found) {
-      switch (DecideOnMatch(runMode, description, match.Modified, element.GetAttribute(QStringLiteral("modifyDate")))) {
+      QString unreadDate;
+      const MatchDecision decision = DecideOnMatch(runMode, description, match.Modified,
+                                                   element.GetAttribute(QStringLiteral("modifyDate")), &unreadDate);
+      if (!unreadDate.isEmpty())
+        AddLogLine(
+            Line("%s : Warning: modifyDate %s; the item is no later than the database item.", description, unreadDate));
+      switch (decision) {
         case MatchDecision::Replace:
           replace = true;
           break;

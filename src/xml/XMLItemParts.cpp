@@ -116,7 +116,11 @@ bool CXMLBaseFood::ReadIngredientStatement(CXMLDataNode& element, CBaseFoodInter
   for (const CXMLDataNode* node : element.FindChildren(kIngredientStmt)) {
     int language = -1;
     node->GetAttribute(QStringLiteral("languageEnum"), language);
-    if (language < 1 || language > 3) continue;
+    if (language < 1 || language > 3) {
+      if (node->HasAttribute(QStringLiteral("languageEnum")))
+        NoteElementNotRead(*node, QStringLiteral("is in no language of the program (1 to 3)"));
+      continue;
+    }
     statement.SetStatement(language, true, node->GetAttribute(QStringLiteral("ingStmtAltName")),
                            node->GetAttribute(QStringLiteral("ingStmtText")));
   }

@@ -9,6 +9,7 @@
 #include "labeloptions/LabelOption.h"
 #include "labeloptions/LabelOptionTypes.h"
 #include "util/LongVector.h"
+#include "util/NumberText.h"
 #include "xml/XMLBaseFood.h"
 #include "xml/XMLDataNode.h"
 
@@ -339,6 +340,11 @@ bool CXMLBaseFood::ReadLabelOption(CXMLDataNode& element, CBaseFoodInterface& it
   if (!current && !HoldsLabelOption(item)) return false;
   const CXMLDataNode* node = element.FindChild(kLabelOption);
   if (!node) return true;
+  // The country and kind of label the option is made for: one that is none is said (the option
+  // then is the file's as far as it reads, of the standard United States label).
+  int ruled = 0;
+  GetRangedAttribute(*node, "labelPrimaryRule", ruled, LabelCountryUS, LabelCountryCanada);
+  GetRangedAttribute(*node, "labelSecondaryRule", ruled, LabelTypeStandard, LabelTypeSupplementLinear);
   std::unique_ptr<CLabelOption> made = CreateLabelOptionFromNode(*node);
   if (!made) return false;
   if (current) made->CopyFrom(*current);
@@ -347,15 +353,16 @@ bool CXMLBaseFood::ReadLabelOption(CXMLDataNode& element, CBaseFoodInterface& it
 
   const int country = option->GetCountry();
   int number = 0;
-  if (node->GetAttribute(QStringLiteral("labelPrimaryLanguage"), number)) option->SetLanguage(number, 1, country);
-  if (node->GetAttribute(QStringLiteral("labelSecondaryLanguage"), number)) option->SetLanguage(number, 2, country);
-  // Files of this program always carry both; without them the option keeps its own.
+  if (GetRangedAttribute(*node, "labelPrimaryLanguage", number, 0, 3)) option->SetLanguage(number, 1, country);
+  if (GetRangedAttribute(*node, "labelSecondaryLanguage", number, 0, 3)) option->SetLanguage(number, 2, country);
+  // Files of this program always carry both; without them (or with one the option cannot hold,
+  // said) the option keeps its own.
   int elementType = option->GetLabelElementType();
   int styleFormat = option->GetStyleFormat();
   int orientation = 0;
-  node->GetAttribute(QStringLiteral("labelElementType"), elementType);
-  node->GetAttribute(QStringLiteral("labelStyleFormat"), styleFormat);
-  node->GetAttribute(QStringLiteral("labelFootnoteOrientation"), orientation);
+  GetRangedAttribute(*node, "labelElementType", elementType, 0, 3);
+  GetRangedAttribute(*node, "labelStyleFormat", styleFormat, 0, 2);
+  GetRangedAttribute(*node, "labelFootnoteOrientation", orientation, 0, 3);
   option->SetDefaultNutrientLines();
   option->SetLabelFormat(elementType, styleFormat);
   option->SetFootnoteOrientation(orientation);
@@ -369,10 +376,12 @@ bool CXMLBaseFood::ReadLabelOption(CXMLDataNode& element, CBaseFoodInterface& it
   if (node->GetAttribute(QStringLiteral("autoCalcSize"), flag)) option->SetProgramCalculatesLabelSize(flag);
   if (node->GetAttribute(QStringLiteral("isBilingual"), flag)) option->SetBilingual(flag);
   if (node->GetAttribute(QStringLiteral("showStandardFootnote"), flag)) option->SetShowStandardFootnote(flag);
-  if (node->GetAttribute(QStringLiteral("spacingWidth"), real)) option->SetSpacingWidth(real);
-  if (node->GetAttribute(QStringLiteral("wrapTextPercent"), real)) option->SetWrapTextPercent(real);
-  if (node->GetAttribute(QStringLiteral("nutrFactsAreaPercent"), real)) option->SetNutrFactsAreaPercent(real);
-  if (node->GetAttribute(QStringLiteral("mainColPercent"), real)) option->SetFirstColPercent(real);
+  // The layout values, each with the range the option keeps: a value outside it is said and the
+  // option keeps its own, rather than one the option would put in its place.
+  if (GetRangedAttribute(*node, "spacingWidth", real, 0.0, kLargestNumber)) option->SetSpacingWidth(real);
+  if (GetRangedAttribute(*node, "wrapTextPercent", real, 0.49, 1.0)) option->SetWrapTextPercent(real);
+  if (GetRangedAttribute(*node, "nutrFactsAreaPercent", real, 0.2, 1.0)) option->SetNutrFactsAreaPercent(real);
+  if (GetRangedAttribute(*node, "mainColPercent", real, 0.2, 1.0)) option->SetFirstColPercent(real);
 
   auto* source = const_cast<CXMLDataNode*>(node);
   ReadLanguageOptions(*source, option);
@@ -386,6 +395,10 @@ bool CXMLBaseFood::ReadLanguageOptions(CXMLDataNode& node, CLabelOption* option)
   for (const CXMLDataNode* child : node.FindChildren(kLanguageOption)) {
     int language = 0;
     if (!child->GetAttribute(QStringLiteral("languageEnum"), language)) continue;
+    if (language < 1 || language > 3) {
+      NoteElementNotRead(*child, QStringLiteral("is in no language of the program (1 to 3)"));
+      continue;
+    }
     // An empty text counts as absent, so a file never clears a text.
     QString text;
     if (child->GetAttribute(QStringLiteral("servingSizeText"), text)) option->SetServingSizeText(text, language);

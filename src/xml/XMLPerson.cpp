@@ -1,5 +1,6 @@
 #include "xml/XMLPerson.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "database/DaxException.h"
@@ -10,12 +11,14 @@
 #include "food/ItemFactory.h"
 #include "person/DietFoodlist.h"
 #include "person/DietLog.h"
+#include "person/Exercise.h"
 #include "person/ExerciseList.h"
 #include "person/Intake.h"
 #include "person/Person.h"
 #include "person/PersonTracking.h"
 #include "reference/NutrientList.h"
 #include "util/DateText.h"
+#include "util/NumberText.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLDates.h"
 
@@ -228,14 +231,36 @@ bool CXMLPerson::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, Q
   if (ChildText(element, "dietaryRestrictions", text)) person->SetDietaryRestrictions(text);
   // The entries whose dates read first: an entry dated as the import for want of its own date
   // then takes that day only when no entry of the file or of the person has it.
+  // A person holds one entry a day: two entries of the file on one day refuse the person, naming
+  // both, before any entry is said to be imported.
   std::vector<const CXMLDataNode*> undated;
+  std::vector<std::pair<SYSTEMTIME, QString>> dated;
   for (const CXMLDataNode* node : element.FindChildren(QStringLiteral("personTracking"))) {
     SYSTEMTIME date;
-    if (ReadItemDateText(node->GetAttribute(QStringLiteral("date")), date) == DateTextReading::Date)
-      ReadTrackingEntry(*node, *person);
-    else
+    const QString text = node->GetAttribute(QStringLiteral("date"));
+    if (ReadItemDateText(text, date) != DateTextReading::Date) {
       undated.push_back(node);
+      continue;
+    }
+    for (const auto& [other, otherText] : dated) {
+      if (CompareLocalDays(other, date) != 0) continue;
+      errorText += QStringLiteral(
+                       "The personTracking entries dated \"%1\" and \"%2\" fall on one day, %3; a person "
+                       "holds one entry a day.")
+                       .arg(otherText, text, FormatSystemDate(LocalDayOf(date)));
+      return false;
+    }
+    if (!person->GetTrackingList()->IsDateFree(date, 0, false)) {
+      errorText += QStringLiteral(
+                       "The personTracking entry dated \"%1\" falls on %2, a day another entry of the person "
+                       "has; a person holds one entry a day.")
+                       .arg(text, FormatSystemDate(LocalDayOf(date)));
+      return false;
+    }
+    dated.emplace_back(date, text);
   }
+  for (const CXMLDataNode* node : element.FindChildren(QStringLiteral("personTracking")))
+    if (std::find(undated.begin(), undated.end(), node) == undated.end()) ReadTrackingEntry(*node, *person);
   for (const CXMLDataNode* node : undated) ReadTrackingEntry(*node, *person);
   if (!ReadIntakeDays(element, *person)) {
     errorText += QLatin1String(kIntakeFailedText);
@@ -307,7 +332,12 @@ bool CXMLPerson::ReadIntakeDays(const CXMLDataNode& element, CPerson& person) {
     bool failed = false;
     for (const CXMLDataNode* meal : dayNode->FindChildren(QStringLiteral("Meal")))
       for (const CXMLDataNode* food : meal->FindChildren(QStringLiteral("MealItem")))
-        if (!ReadMealItem(*food, *intake)) failed = true;
+        if (!ReadMealItem(*food, *intake)) {
+          NoteElementNotRead(*food, QStringLiteral("is no food of a meal the person can hold: an item's key and a "
+                                                   "quantity of 0 or more of a measure of the program, a meal 0 or "
+                                                   "more"));
+          failed = true;
+        }
     if (!person.AddDietLogItem(day, 0, -1) || day) failed = true;
     if (failed) return false;
   }
@@ -324,6 +354,13 @@ bool CXMLPerson::ReadMealItem(const CXMLDataNode& node, CFoodlist& intake) {
       !node.GetAttribute(QStringLiteral("itemKey"), key) ||
       !node.GetAttribute(QStringLiteral("itemDataType"), dataType))
     return false;
+  // A meal of none the program has is said, and the line is of no meal.
+  if (mealType < -1 || mealType > 6) {
+    AddReadWarning(
+        QStringLiteral("MealItem mealType \"%1\" is no meal of the program (0 to 6); the food is of no meal.")
+            .arg(node.GetAttribute(QStringLiteral("mealType"))));
+    mealType = 0;
+  }
   CPersonMealItemFactory factory;
   std::unique_ptr<CFoodlistItem> item = CDietFoodlist::AsItem(factory.AllocItem(ObjectKey(key, yieldKey, dataType)));
   if (!item) return false;
@@ -338,9 +375,21 @@ bool CXMLPerson::ReadMealItem(const CXMLDataNode& node, CFoodlist& intake) {
   QString quantityText;
   const bool hasText = node.GetAttribute(QStringLiteral("itemQuantityText"), quantityText);
   if (!node.GetAttribute(QStringLiteral("itemMeasureKey"), measureKey)) return false;
+  // An amount of no quantity of 0 or more, or of no measure, is none the line can hold; the text of
+  // the amount, where there is one, gives the quantity.
+  const CQuantityMeasure amount(quantity, measureKey);
+  if (!hasText && !amount.IsValid()) return false;
+  // The text is what the user typed, and gives the quantity: a quantity beside it that says
+  // otherwise is said, not taken.
+  double typed = -1.0;
+  if (hasText && ParseQuantity(quantityText, typed) && typed != quantity)
+    AddReadWarning(
+        QStringLiteral("MealItem itemQuantity \"%1\" is not the quantity of its itemQuantityText \"%2\"; the "
+                       "text was read.")
+            .arg(node.GetAttribute(QStringLiteral("itemQuantity")), quantityText));
   item->SetName(name);
   item->SetTarqCode(tarqCode);
-  item->SetAmount(CQuantityMeasure(quantity, measureKey));
+  item->SetAmount(amount);
   if (hasText) item->SetAmountText(quantityText);
   QString memo;
   if (ChildText(node, "itemMemo", memo)) item->SetNote(memo);
@@ -356,7 +405,19 @@ void CXMLPerson::ReadExerciseDays(const CXMLDataNode& element, CPerson& person) 
     SYSTEMTIME date;
     log->GetNextDayName(name, date);
     dayNode->GetAttribute(QStringLiteral("name"), name);
-    ReadDateAttribute(*dayNode, QStringLiteral("createDate"), date, DayDatedText(date));
+    const SYSTEMTIME newDay = date;
+    // A date that reads but lies beyond the years an exercise day holds is said as one that does
+    // not read is, and the day gets the date a new day gets, rather than the time of the import
+    // without a word.
+    if (ReadDateAttribute(*dayNode, QStringLiteral("createDate"), date, DayDatedText(date)) &&
+        !IsValidExerciseDate(date)) {
+      AddReadWarning(QStringLiteral("%1 createDate \"%2\" lies outside the years of an exercise day (%3 to %4); %5.")
+                         .arg(dayNode->GetName(), dayNode->GetAttribute(QStringLiteral("createDate")).trimmed())
+                         .arg(kFirstExerciseYear)
+                         .arg(kLastExerciseYear)
+                         .arg(DayDatedText(newDay)));
+      date = newDay;
+    }
     std::unique_ptr<CExerciseListItem> dayEntry = log->NewDayEntry(-1, name, date);
     if (!dayEntry) continue;
     const int dayKey = dayEntry->GetKey();
@@ -371,7 +432,11 @@ void CXMLPerson::ReadExerciseDays(const CXMLDataNode& element, CPerson& person) 
       if (node->GetAttribute(QStringLiteral("activityName"), text)) entry->SetName(text);
       if (node->GetAttribute(QStringLiteral("durationMinutes"), number)) entry->SetDuration(number);
       entry->SetParentKey(dayKey);
-      if (entry->IsValid(true)) log->AddItem(entry, 0, -1);
+      if (entry->IsValid(true))
+        log->AddItem(entry, 0, -1);
+      else
+        NoteElementNotRead(*node, QStringLiteral("is no activity of a day: an activity's key and minutes of 0 or "
+                                                 "more"));
     }
   }
 }
@@ -393,8 +458,18 @@ bool CXMLPerson::ReadProfile(const CXMLDataNode& element, CPerson& person) {
   double rate = 0.0;
   if (element.GetAttribute(QStringLiteral("desiredWeight_kg"), desired) &&
       element.GetAttribute(QStringLiteral("ratePerWeek_kg"), rate)) {
-    profile.SetDesiredWeight(Kilograms(desired));
-    profile.SetWeightChangePerWeek(Kilograms(rate));
+    // A weight the profile holds (0 to 20,000 kg, -1 for none): any other is said, and the profile
+    // keeps its own.
+    const auto holds = [](double kilograms) { return kilograms == -1.0 || Kilograms(kilograms).IsValid(); };
+    if (holds(desired) && holds(rate)) {
+      profile.SetDesiredWeight(Kilograms(desired));
+      profile.SetWeightChangePerWeek(Kilograms(rate));
+    } else {
+      AddReadWarning(QStringLiteral("The goal desiredWeight_kg=\"%1\" ratePerWeek_kg=\"%2\" lies outside the weights "
+                                    "a profile holds (0 to 20000 kg); it was not read.")
+                         .arg(element.GetAttribute(QStringLiteral("desiredWeight_kg")),
+                              element.GetAttribute(QStringLiteral("ratePerWeek_kg"))));
+    }
   }
   if (element.GetAttribute(QStringLiteral("height_cm"), value)) {
     CHeightValue height;
@@ -419,9 +494,21 @@ bool CXMLPerson::ReadProfile(const CXMLDataNode& element, CPerson& person) {
     CSourceOfCalories sources;
     sources.Set(percent("carbs"), percent("totalFat"), percent("monoFat"), percent("polyFat"), percent("saturatedFat"),
                 percent("protein"));
-    if (sources.IsValid()) profile.SetSourceOfCalories(sources);
+    if (sources.IsValid())
+      profile.SetSourceOfCalories(sources);
+    else
+      NoteElementNotRead(*node, QStringLiteral("is no source of calories: percents of 0 to 100 that add up"));
   }
-  if (!profile.IsValid()) return false;
+  if (!profile.IsValid()) {
+    // Which values, as the file gives them.
+    QString given;
+    for (const char* name : {"age_months", "genderKey", "activityLevelKey", "countryKey", "height_cm", "weight_kg",
+                             "desiredWeight_kg", "ratePerWeek_kg"})
+      if (element.HasAttribute(QLatin1String(name)))
+        given += QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name), element.GetAttribute(QLatin1String(name)));
+    AddReadWarning(QStringLiteral("The profile%1 is none a person can hold.").arg(given));
+    return false;
+  }
   person.GetProfile() = profile;
   return true;
 }

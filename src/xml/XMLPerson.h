@@ -44,10 +44,10 @@ class CXMLPerson : public CXMLBaseFood {
 
   void ReadTrackingEntry(const CXMLDataNode& node, CPerson& person);
   bool ReadIntakeDays(const CXMLDataNode& element, CPerson& person);
-  static bool ReadMealItem(const CXMLDataNode& node, CFoodlist& intake);
+  bool ReadMealItem(const CXMLDataNode& node, CFoodlist& intake);
   void ReadExerciseDays(const CXMLDataNode& element, CPerson& person);
   void ReadRecommendations(const CXMLDataNode& element, CPerson& person);
-  static bool ReadProfile(const CXMLDataNode& element, CPerson& person);
+  bool ReadProfile(const CXMLDataNode& element, CPerson& person);
   // Validity, and a key of the users' range for a person whose maker's key made it invalid.
   bool CheckValidity(CPerson& person, QString& errorText);
 };

@@ -11,6 +11,7 @@
 #include "reference/ReferenceLookups.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
+#include "util/NumberText.h"
 #include "xml/XMLDataNode.h"
 
 const char* const CXMLRecipe::kOverriddenValueQuestion =
@@ -200,7 +201,8 @@ bool CXMLRecipe::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, Q
     }
     claims.ResetReferenceAmounts();
   }
-  if (element.GetAttribute(QStringLiteral("HACCPHeadingLevel"), number)) recipe->SetHACCPHeadingLevel(number);
+  // The level is kept as a short, -1 for none.
+  if (GetRangedAttribute(element, "HACCPHeadingLevel", number, -1, 32767)) recipe->SetHACCPHeadingLevel(number);
   QString text;
   if (element.GetAttribute(QStringLiteral("PreparationTime"), text)) recipe->SetPreparationTime(text);
   if (element.GetAttribute(QStringLiteral("CookTime"), text)) recipe->SetCookTime(text);
@@ -211,7 +213,7 @@ bool CXMLRecipe::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, Q
     recipe->SetPreparationInstructions(instructions->GetText());
   for (CXMLDataNode* adjustment : element.FindChildren(QStringLiteral("YieldAdjustment"))) {
     if (ReadYieldAdjustment(*adjustment, *recipe) != 0) {
-      errorText += QStringLiteral("Bad yield adjustment data");
+      errorText += QStringLiteral("Bad yield adjustment data: ") + ElementText(*adjustment);
       return false;
     }
   }
@@ -233,7 +235,11 @@ void CXMLRecipe::ReadAllergenStatements(CXMLDataNode& element, CRecipe& recipe) 
   for (const CXMLDataNode* node : nodes) {
     int language = -1;
     node->GetAttribute(QStringLiteral("languageEnum"), language);
-    if (language < 1 || language > 3) continue;
+    if (language < 1 || language > 3) {
+      if (node->HasAttribute(QStringLiteral("languageEnum")))
+        NoteElementNotRead(*node, QStringLiteral("is in no language of the program (1 to 3)"));
+      continue;
+    }
     statements.SetText(node->GetAttribute(QStringLiteral("AllergenStmtText")), language);
   }
   recipe.SetAllergenStatementInfo(statements);
@@ -245,7 +251,7 @@ int CXMLRecipe::ReadYieldAdjustment(CXMLDataNode& adjustment, CRecipe& recipe) {
   int unit = 0;
   QString operationText;
   if (!adjustment.GetAttribute(QStringLiteral("yieldType"), typeText) ||
-      !adjustment.GetAttribute(QStringLiteral("yieldAmount"), amount) ||
+      !GetRangedAttribute(adjustment, "yieldAmount", amount, 0.0, kLargestNumber) ||
       !adjustment.GetAttribute(QStringLiteral("yieldUnit"), unit) ||
       !adjustment.GetAttribute(QStringLiteral("yieldOperation"), operationText))
     return 4;
@@ -289,7 +295,11 @@ void CXMLRecipe::ReadRecipeItems(CXMLDataNode& element, CRecipe& recipe) {
     if (node->GetAttribute(QStringLiteral("itemDisplayOrder"), number)) item->SetDisplayOrder(number);
     if (node->GetAttribute(QStringLiteral("itemIngrStmtStyle"), number)) item->SetIngredientStatementStyle(number);
     if (node->GetAttribute(QStringLiteral("itemMemo"), text)) item->SetNote(text);
-    if (item->IsValid()) recipe.AddItem(item);
+    if (item->IsValid())
+      recipe.AddItem(item);
+    else
+      NoteElementNotRead(*node, QStringLiteral("is no line the recipe can hold: an item's key and a quantity of 0 or "
+                                               "more of a measure of the program"));
   }
 }
 

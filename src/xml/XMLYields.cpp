@@ -22,9 +22,9 @@ bool ServingWeighsNothing(const CBaseFoodMeasure& measure) {
 
 // "Cooked Yield 80 % (refuse 10 %) of the base yield refused: ..." (the refuse only when there is one).
 QString BaseYieldCookedYieldText(double cookedYield, double percentRefuse) {
-  QString given = QStringLiteral("Cooked Yield ") + QString::number(cookedYield) + QStringLiteral(" %");
+  QString given = QStringLiteral("Cooked Yield ") + QString::number(cookedYield, 'g', 15) + QStringLiteral(" %");
   if (percentRefuse != 0.0)
-    given += QStringLiteral(" (refuse ") + QString::number(percentRefuse) + QStringLiteral(" %)");
+    given += QStringLiteral(" (refuse ") + QString::number(percentRefuse, 'g', 15) + QStringLiteral(" %)");
   return given + QStringLiteral(
                      " of the base yield refused: the base yield is the item as it is made and keeps no cooked "
                      "yield. The item is imported without it; give it to a further yield to keep it.");
@@ -110,7 +110,10 @@ bool CXMLBaseFood::ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item) {
   yield.GetAttribute(QStringLiteral("cookedYield"), cookedYield);
   yield.GetAttribute(QStringLiteral("percentRefuse"), percentRefuse);
   const CCookedYield cooked(cookedYield, percentRefuse);
-  if (!cooked.IsValid()) return false;
+  if (!cooked.IsValid()) {
+    NoteElementNotRead(yield, QStringLiteral("is no yield: a cooked yield is 0 % or more, a refuse 0 to 100 %"));
+    return false;
+  }
   if (yieldKey == kBaseYieldKey && !cooked.IsDefault()) {
     // The base yield is the item as it is made: the program gives it no cooked yield and the
     // database keeps none for it. The rest of the yield is read; the cooked yield is said.
@@ -123,12 +126,19 @@ bool CXMLBaseFood::ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item) {
     ReadMeasure(*node, measure);
     // A count of no servings, or below none, is said before the measure's own check, which would
     // leave it out without a word. Left out: the item keeps the serving it had, or the program's one.
-    if (measure.GetMeasureKey() == CQuantityMeasure::kServingKey && node->HasAttribute(QStringLiteral("quantity")) &&
-        !(measure.GetQuantity() > 0.0)) {
+    // A quantity that does not read is named as such where the item's unread values are, not as a
+    // count the file never gave.
+    double count = -1.0;
+    if (measure.GetMeasureKey() == CQuantityMeasure::kServingKey &&
+        node->GetAttribute(QStringLiteral("quantity"), count) && !(count > 0.0)) {
       ReadWarnings << QStringLiteral("Serving Size ") + RefusedServingCountText(measure.GetQuantity());
       continue;
     }
-    if (!measure.IsValid()) continue;
+    if (!measure.IsValid()) {
+      NoteElementNotRead(*node, QStringLiteral("is no measure the item can hold: a quantity and a weight are 0 or "
+                                               "more, of a measure of the program"));
+      continue;
+    }
     if (ServingWeighsNothing(measure)) {
       // A recipe's serving counts the servings the recipe makes: only the weight is refused, so
       // that 4 servings stay 4 and every per-serving figure stays a quarter of the recipe.
@@ -147,7 +157,11 @@ bool CXMLBaseFood::ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item) {
   if (const CXMLDataNode* node = yield.FindChild(QStringLiteral("cost"))) {
     CCost cost;
     ReadCost(*node, cost);
-    if (IsCompleteCost(cost)) property->SetCost(cost);
+    if (IsCompleteCost(cost))
+      property->SetCost(cost);
+    else
+      NoteElementNotRead(*node, QStringLiteral("is no cost the item can hold: a cost and a quantity are 0 or more, "
+                                               "of a measure of the program"));
   }
   if (!property->IsValid()) return false;
   item.AddProperty(property);

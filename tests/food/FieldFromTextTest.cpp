@@ -38,7 +38,8 @@ TEST_F(FieldFromText, GeneralFields) {
       {10000, "", true, "Name is empty", [](const CIngredient& i) { return i.GetName(); }, ""},
       {10000, "a\tb", false, "beforea\tb cannot contain a tab char.", [](const CIngredient& i) { return i.GetName(); },
        "Old"},
-      {10091, "", true, "Name is empty", [](const CIngredient& i) { return i.GetCommonName(); }, ""},
+      // A common name may be none.
+      {10091, "", true, "before", [](const CIngredient& i) { return i.GetCommonName(); }, ""},
       {10001, "3000001", true, "before",
        [&](const CIngredient& i) { return num(i.GetKey()) + "/" + num(i.GetNutrientRefNum()); }, "3000001/3000001"},
       {10001, "abc", false, "abc is not a whole number; the item keeps its key.",
@@ -56,7 +57,9 @@ TEST_F(FieldFromText, GeneralFields) {
       {10003, "123456789012345678901234567890123456789012345", true,
        "Too long: 123456789012345678901234567890123456789012345", [](const CIngredient& i) { return i.GetUserCode(); },
        "123456789012345678901234567890123456789012345"},
-      {10010, "n/a", true, "before", [&](const CIngredient& i) { return num(i.GetProductKey()); }, "-1"},
+      // A product key that is no key is said, and the item keeps its product (here none).
+      {10010, "n/a", true, "n/a is not a key; the item keeps its product.",
+       [&](const CIngredient& i) { return num(i.GetProductKey()); }, "-1"},
       {10011, " acme ", true, "before", [&](const CIngredient& i) { return num(i.GetProductKey()); }, "12"},
       {10080, "Keep cool", true, "before", [](const CIngredient& i) { return i.GetMemo(); }, "Keep cool"},
       {10045, "whatever", true, "before", [](const CIngredient& i) { return i.GetName(); }, "Old"},
@@ -98,15 +101,22 @@ TEST_F(FieldFromText, NutrientsCostsAndDates) {
   EXPECT_EQ(created.wMonth, 3);
   EXPECT_TRUE(error.isEmpty());
 
-  // A text that is no number stores no value, as an empty one, and says so; an empty one says
-  // nothing. A label value is no value of the item: its text is not read.
-  for (const char* text : {"abc", "N/A", "--", "1.2.3"}) {
-    item->SetNutrientValue(17, 3.0);
-    QString unread = QStringLiteral("before");
-    EXPECT_TRUE(item->SetFieldFromText(17, QString::fromLatin1(text), settings, unread));
-    EXPECT_EQ(unread, QStringLiteral("\"%1\" is not a number of 0 or more; the item has no value for it.").arg(text));
-    EXPECT_EQ(item->GetNutrientList()->GetAmount(17), -1.0) << text;
+  // A text that is no number is not read, and is said: the item keeps the value it had (a new item
+  // of the run has none); an empty one is no value and says nothing. A label value is no value of
+  // the item: its text is not read.
+  for (const bool newItems : {false, true}) {
+    settings.NewItems = newItems;
+    for (const char* text : {"abc", "N/A", "--", "1.2.3"}) {
+      item->SetNutrientValue(17, 3.0);
+      QString unread = QStringLiteral("before");
+      EXPECT_TRUE(item->SetFieldFromText(17, QString::fromLatin1(text), settings, unread));
+      EXPECT_EQ(unread, QStringLiteral("\"%1\" is not a number of 0 or more; %2")
+                            .arg(QLatin1String(text), newItems ? QStringLiteral("the item has no value for it.")
+                                                               : QStringLiteral("the item keeps the value it had.")));
+      EXPECT_EQ(item->GetNutrientList()->GetAmount(17), 3.0) << text;
+    }
   }
+  settings.NewItems = false;
   item->SetNutrientValue(17, 3.0);
   EXPECT_TRUE(item->SetFieldFromText(17, QStringLiteral(" "), settings, error));
   EXPECT_TRUE(item->SetFieldFromText(20017, QStringLiteral("abc"), settings, error));

@@ -4,6 +4,7 @@
 // known or its measure is stored as weighing nothing.
 #include <gtest/gtest.h>
 
+#include "MajorAllergenItems.h"
 #include "TestMeasures.h"
 #include "food/AllergenStatement.h"
 #include "food/Recipe.h"
@@ -15,25 +16,10 @@ using namespace testMeasures;
 
 namespace {
 
-constexpr int kMilk = 401;
-constexpr int kWheat = 407;
-
-// An ingredient free of the eight of 2004 but the one given.
-std::unique_ptr<CIngredient> Holding(int group, const QString& name) {
-  return IngredientBuilder()
-      .Name(name)
-      .Basis(100)
-      .Measure(1, Gram, 1)
-      .Measure(1, Piece, 0)  // a piece its measure says weighs nothing: a pinch, a dash
-      .With([group](CIngredient& item) {
-        for (int key = 401; key <= 408; ++key) item.SetGroup(key, key == group);
-      })
-      .Build();
-}
-
-void FreeOfTheMajorAllergens(CRecipe& recipe) {
-  for (int key = 401; key <= 408; ++key) recipe.SetGroup(key, false, true);
-}
+using majorallergens::FreeOfTheMajorAllergens;
+using majorallergens::Holding;
+using majorallergens::kMilk;
+using majorallergens::kWheat;
 
 class line_of_nothing_groups : public MeasureTest {
  protected:

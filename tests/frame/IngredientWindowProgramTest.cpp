@@ -2,7 +2,8 @@
 // the item families on, on both backends: File > Open > Ingredient, the editor sheet above the
 // report, Print to PDF through the print dialog (one file, read back), Export Report to a text
 // file, a preview refused while no ingredient section is chosen, Close remembering the editor's
-// page for the next window; and the pictures of the window and of its print dialog.
+// page for the next window; and the pictures of the window and of its print dialog. And an
+// ingredient's allergens set on its Allergens page.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,13 +18,21 @@
 #include "ItemProgramSupport.h"
 #include "app/AppTestSupport.h"
 #include "app/BaseFoodDocument.h"
+#include "app/MaintenanceButtons.h"
+#include "app/MaintenanceServices.h"
 #include "app/VardolinApp.h"
+#include "controls/SelectAllergensTreeCtrl.h"
+#include "dialogs/editing/AllergensGroupsPage.h"
 #include "dialogs/editing/ItemSheetEditor.h"
+#include "food/AllergenStatement.h"
 #include "food/BaseFoodInterface.h"
+#include "food/ItemFactory.h"
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
 #include "platform/FileChoice.h"
+#include "reference/GroupInfo.h"
+#include "reference/ReferenceLoaders.h"
 #include "report/documents/IngredientReportChildFrame.h"
 #include "report/documents/IngredientReportFormView.h"
 #include "report/documents/IngredientReportView.h"
@@ -31,8 +40,10 @@
 #include "settings/Preferences.h"
 #include "support/DbTest.h"
 #include "support/ExampleData.h"
+#include "support/ItemBuilders.h"
 #include "support/PdfTools.h"
 #include "support/TestPaths.h"
+#include "util/GroupKeys.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/TARQPropertySheet.h"
 
@@ -58,6 +69,25 @@ class IngredientWindowProgramTest : public DbTest {
     const QImage picture = window.grab().toImage();
     ASSERT_FALSE(picture.isNull());
     ASSERT_TRUE(picture.save(QDir(shots).filePath(name)));
+  }
+
+  // The ticked allergens of the tree, by their names in alphabetical order (an item's key is its
+  // data).
+  static QStringList Ticked(CSelectAllergensTreeCtrl& tree) {
+    const CLongVector checked = tree.GetCheckedKeys();
+    QStringList names;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+      if (checked.Contains((*it)->data(0, Qt::UserRole).toInt())) names << (*it)->text(0);
+    names.sort();
+    return names;
+  }
+
+  // The allergen of the name made current and toggled with the space bar.
+  static void TickWithSpace(CSelectAllergensTreeCtrl& tree, const QString& name) {
+    const QList<QTreeWidgetItem*> found = tree.findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    tree.setCurrentItem(found.front());
+    QTest::keyClick(&tree, Qt::Key_Space);
   }
 
   QTemporaryDir dir;
@@ -191,6 +221,104 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
   ASSERT_NO_FATAL_FAILURE(open());
   EXPECT_EQ(window->GetFormView()->GetSheet()->GetActiveIndex(), 2);
   closeWith(false);
+  program.Finish();
+}
+
+// An ingredient's allergens set in its window: an ingredient as a delimited import makes it (no
+// allergens carried, so holding every major allergen of 2004) opens with all eight ticked on its
+// Allergens page; Clear All Allergens, then Wheat and a food source of Tree Nuts ticked with the
+// keyboard, and File > Save. The ingredient read back, and a recipe of it, state exactly those in
+// every language; and the picture of the page.
+TEST_P(IngredientWindowProgramTest, TheAllergensPageOfTheIngredientWindowSetsWhatTheStatementsSay) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& mainFrame = items->Frame();
+  mainFrame.setGeometry(0, 0, 1100, 760);
+  ASSERT_NO_FATAL_FAILURE(StoreExampleItems(app));
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  ASSERT_TRUE(conn);
+  // The source a user made below Tree Nuts in Modify Database, with its French and Spanish texts.
+  CBaseFoodGroupInfo almonds;
+  maintenance::SetUpNewAllergen(almonds, QStringLiteral("Almonds"), false, kTreeNutsGroupKey);
+  almonds.SetGroupType(kAllergenGroupType);
+  almonds.SetAllergenText(1, QStringLiteral("Almonds"));
+  almonds.SetAllergenText(2, QStringLiteral("Amandes"));
+  almonds.SetAllergenText(3, QStringLiteral("Almendras"));
+  almonds.SetKey(-1);
+  ASSERT_TRUE(maintenance::SaveAllergen(conn, almonds, nullptr).Succeeded());
+
+  // An ingredient as a delimited import or a new ingredient makes it: without allergen rows.
+  const QString name = QStringLiteral("Porridge Oats");
+  constexpr int key = 2000150;
+  {
+    auto oats = IngredientBuilder(key).Name(name).Basis(100).Nutrient(0, 379).Measure(1, 5, 100).Build();
+    QString error;
+    ASSERT_EQ(oats->SaveToDB(conn, error), 0) << error.toStdString();
+  }
+  // File > Open > Ingredient, the oats chosen.
+  ChooseInNextDialog(name);
+  mainFrame.Execute(framecmd::OpenIngredient);
+  QApplication::processEvents();
+  auto* window = qobject_cast<CIngredientReportChildFrame*>(mainFrame.MdiArea()->currentSubWindow());
+  ASSERT_NE(window, nullptr) << prompts.All().toStdString();
+  window->showMaximized();
+  QApplication::processEvents();
+  ASSERT_NE(window->GetFormView(), nullptr);
+  CTARQPropertySheet* sheet = window->GetFormView()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+
+  // Its Allergens page, whatever the application's ingredient statement switch says.
+  int allergensPage = -1;
+  for (int i = 0; i < sheet->GetPageCount(); ++i)
+    if (dynamic_cast<CAllergensGroupsPage*>(sheet->GetPage(i))) allergensPage = i;
+  ASSERT_GE(allergensPage, 0) << "no Allergens page in the ingredient window";
+  ASSERT_TRUE(sheet->SetActivePage(allergensPage));
+  QApplication::processEvents();
+  auto* page = dynamic_cast<CAllergensGroupsPage*>(sheet->GetPage(allergensPage));
+  auto* tree = page->findChild<CSelectAllergensTreeCtrl*>();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(tree->isEnabled());
+  // A new ingredient holds the eight of 2004 until they are cleared; not sesame, nor a source.
+  EXPECT_EQ(Ticked(*tree),
+            (QStringList{"Crustacean Shellfish", "Eggs", "Fish", "Milk", "Peanuts", "Soybeans", "Tree Nuts", "Wheat"}));
+
+  QPushButton* clearAll = nullptr;
+  for (QPushButton* button : page->findChildren<QPushButton*>())
+    if (button->text() == QStringLiteral("&Clear All Allergens")) clearAll = button;
+  ASSERT_NE(clearAll, nullptr);
+  QTest::mouseClick(clearAll, Qt::LeftButton);
+  EXPECT_TRUE(Ticked(*tree).isEmpty());
+  ASSERT_NO_FATAL_FAILURE(TickWithSpace(*tree, QStringLiteral("Wheat")));
+  ASSERT_NO_FATAL_FAILURE(TickWithSpace(*tree, QStringLiteral("Almonds")));
+  EXPECT_EQ(Ticked(*tree), (QStringList{"Almonds", "Wheat"}));
+  Save(mainFrame, QStringLiteral("ingredient-allergens-page.png"));
+
+  // File > Save stores them with the ingredient.
+  ASSERT_TRUE(mainFrame.Execute(windowbase::kCommandFileSave)) << prompts.All().toStdString();
+  QApplication::processEvents();
+  CBaseFoodInterfaceFactory factory;
+  int status = -1;
+  ObjectKey objectKey(key, 1, ObjIngredient);
+  std::unique_ptr<CBaseFoodInterface> stored = factory.AllocAndLoadFromDB(objectKey, false, conn, &status, nullptr);
+  ASSERT_TRUE(stored) << factory.GetErrorText().toStdString();
+  ReloadAllergenGroups();
+  const char* expected[] = {"Contains Almonds, Wheat.", "Contient Amandes, Blé.", "Contiene Almendras, Trigo."};
+  for (int language = 1; language <= 3; ++language)
+    EXPECT_EQ(CAllergenStatement(*stored).GetContainsText(language, true, false, 0),
+              QString::fromUtf8(expected[language - 1]));
+  // A recipe of it (itself free of the eight) says the same.
+  auto loaf = RecipeBuilder()
+                  .Name(QStringLiteral("Loaf"))
+                  .Servings(1)
+                  .Item(std::move(stored), 100, 8)
+                  .With([](CRecipe& r) {
+                    for (int allergen = 401; allergen <= 408; ++allergen) r.SetGroup(allergen, false, true);
+                  })
+                  .Build();
+  for (int language = 1; language <= 3; ++language)
+    EXPECT_EQ(loaf->GetAllergenStatementText(language, false), QString::fromUtf8(expected[language - 1]));
   program.Finish();
 }
 

@@ -146,6 +146,63 @@ TEST_F(CommandLineRunTest, ABadDateOverrideIsACommandLineError) {
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("document.log"))));
 }
 
+// A date of the document that its selection by criteria reads and that no calendar holds is refused
+// as a date option of the command line that is none: named, before anything is run, status 2. It
+// selected every item (its bound dropped), or, for no date at all, nothing, without a line.
+TEST_F(CommandLineRunTest, ADocumentsSelectionDateThatIsNoneIsRefusedAsADateOptionIs) {
+  const auto date = [](int year, int month, int day) {
+    SYSTEMTIME t{};
+    t.wYear = static_cast<uint16_t>(year);
+    t.wMonth = static_cast<uint16_t>(month);
+    t.wDay = static_cast<uint16_t>(day);
+    return t;
+  };
+  const SYSTEMTIME good = date(2024, 2, 28);
+  const struct {
+    SYSTEMTIME from;
+    int method;
+    QStringList options;
+    QString refusal;  // empty: the document runs
+  } cases[] = {
+      {date(2024, 2, 30), 2, {}, QStringLiteral("\"2/30/2024\" is not a date")},
+      {date(2024, 13, 1), 2, {}, QStringLiteral("\"13/1/2024\" is not a date")},
+      {date(2024, 1, 0), 2, {}, QStringLiteral("\"1/0/2024\" is not a date")},
+      {date(10000, 1, 1), 2, {}, QStringLiteral("\"1/1/10000\" is not a date")},
+      {date(1850, 1, 1), 2, {}, QStringLiteral("\"1/1/1850\" lies before 1900")},
+      {SYSTEMTIME{}, 2, {}, QStringLiteral("\"0/0/0\" is not a date")},
+      // The other end given on the command line leaves this one the document's.
+      {date(2024, 2, 30), 2, {QStringLiteral("CT=3/1/2024")}, QStringLiteral("\"2/30/2024\" is not a date")},
+      // Replaced by the option, or not read by the selection: the document runs.
+      {date(2024, 2, 30), 2, {QStringLiteral("CF=1/1/2024")}, QString()},
+      {date(2024, 2, 30), 0, {}, QString()},
+      {date(2024, 2, 30), 2, {QStringLiteral("UC=EX-SALT")}, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.refusal + c.options.join(' ')).toStdString());
+    CVardolinDoc doc;
+    doc.SetDocumentOperation(DocumentExport);
+    doc.SetErrorLogFile(dir.filePath(QStringLiteral("dated.log")));
+    doc.SetSelectionMethod(c.method);
+    doc.SetUseCreationDates(1);
+    doc.SetCreationFrom(c.from);
+    doc.SetCreationTo(good);
+    const QString dated = dir.filePath(QStringLiteral("dated.vdp"));
+    QString error;
+    ASSERT_TRUE(doc.OnSaveDocument(dated, error)) << error.toStdString();
+    prompts.ClearShown();
+    const CommandLineResult result = Run(QStringList{QStringLiteral("/File"), dated} + c.options);
+    if (c.refusal.isEmpty()) {
+      EXPECT_EQ(result, CommandLineRan);
+      continue;
+    }
+    EXPECT_EQ(result, CommandLineError);
+    EXPECT_EQ(Shown(), (QStringList{QStringLiteral("The settings document's Creation Date from: %1; a date is "
+                                                   "month/day/year, the year in four digits from 1900 on (12/31/2026).")
+                                        .arg(c.refusal),
+                                    QStringLiteral("The settings document cannot be run. Program will end.")}));
+  }
+}
+
 // A document named relative to the current folder still finds its own relative paths in its
 // folder: its error log "document.log" goes beside it, not into the current folder.
 TEST_F(CommandLineRunTest, ADocumentNamedRelativeToTheCurrentFolderKeepsItsPathsInItsFolder) {

@@ -292,21 +292,39 @@ TEST_P(ExportKeep, ThePreviousBytesAreAlwaysInANamedFileAndARunsLinesInTheFileIt
         EXPECT_TRUE(said.contains(expected.named)) << said.toStdString();
 
         // The folder holds nothing but previous bytes kept for good, each named in this run's log
-        // and in the next one's.
+        // and in the next one's, with the file they are of and how to remove them; the copies this
+        // run kept lie beside a note naming that file.
         const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         QStringList keptCopies;
+        bool noted = false;
         for (const QString& name : left) {
+          if (name.endsWith(QLatin1String(".of"))) {
+            EXPECT_TRUE(left.contains(name.chopped(3) + QStringLiteral(".previous"))) << name.toStdString();
+            noted = true;
+            continue;
+          }
           EXPECT_TRUE(name.contains(QLatin1String("-kept-")) && name.endsWith(QLatin1String(".previous")))
               << name.toStdString();
           EXPECT_EQ(ReadOrMissing(folder + name), kPrevious) << name.toStdString();
           EXPECT_TRUE(said.contains(folder + name)) << name.toStdString() << "\n" << log.join(u'\n').toStdString();
+          EXPECT_TRUE(said.contains(QStringLiteral("delete that file (rm \"%1\")").arg(folder + name)))
+              << said.toStdString();
           keptCopies << folder + name;
         }
         EXPECT_EQ(keptCopies.size(), expected.keptForGood ? 1 : 0) << left.join(u' ').toStdString();
         if (!keptCopies.isEmpty()) {
           const auto [again, nextLog] = RunExport(dir.filePath(QStringLiteral("other.csv")), true);
           EXPECT_EQ(again, 0);
-          EXPECT_TRUE(nextLog.join(u'\n').contains(keptCopies[0])) << nextLog.join(u'\n').toStdString();
+          const QString line = nextLog.filter(keptCopies[0]).join(u'\n');
+          EXPECT_FALSE(line.isEmpty()) << nextLog.join(u'\n').toStdString();
+          // Which file they are of: named where the run that kept them noted it, else by the name
+          // their copy begins with, as the program before kept them.
+          const QString whose =
+              noted ? QStringLiteral("of the export file \"%1\"")
+                          .arg(QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/out/export.csv"))
+              : kept == Kept::KeptCopy ? QStringLiteral("of an export file named \"export.csv\"")
+                                       : QStringLiteral("of an export file,");
+          EXPECT_TRUE(line.contains(whose)) << line.toStdString();
           QFile::remove(dir.filePath(QStringLiteral("other.csv")));
         }
       }
@@ -630,11 +648,17 @@ TEST(ExportKeepStep, WhatCannotBeSettledNowWaitsForALaterRun) {
       EXPECT_EQ(ReadOrMissing(target), previous);
       EXPECT_EQ(left, QStringList());
     } else {
-      ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
-      EXPECT_TRUE(left[0].startsWith(QLatin1String("export.csv-kept-")));
-      EXPECT_EQ(ReadOrMissing(folder + left[0]), previous);
-      EXPECT_TRUE(notices[0].contains(folder + left[0])) << notices[0].toStdString();
-      QFile::remove(folder + left[0]);
+      // The copy, and beside it the note naming its file.
+      ASSERT_EQ(left.size(), 2) << left.join(u' ').toStdString();
+      EXPECT_TRUE(left[1].startsWith(QLatin1String("export.csv-kept-")) &&
+                  left[1].endsWith(QLatin1String(".previous")));
+      EXPECT_EQ(left[0], left[1].chopped(9) + QStringLiteral(".of"));
+      EXPECT_EQ(ReadOrMissing(folder + left[1]), previous);
+      EXPECT_TRUE(notices[0].contains(folder + left[1])) << notices[0].toStdString();
+      QFile::remove(folder + left[1]);
+      // The note goes by itself once its copy is gone.
+      importexport::SettleUnfinishedExports(nullptr);
+      EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
     }
   }
 }

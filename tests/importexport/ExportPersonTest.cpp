@@ -97,6 +97,47 @@ TEST_P(ExportPersons, WithNoFieldsTheSummaryWritesEmptyLinesAndTheDetailNone) {
   }
 }
 
+// The weekly weight change is a rate in any fraction of its unit, none among them: stored and
+// loaded again, each is written as the export writes numbers (its decimals; none as "0") in
+// kilograms and in pounds, and one that is not set as -1.
+TEST_P(ExportPersons, TheWeeklyWeightChangeKeepsItsFraction) {
+  const struct {
+    const char* name;
+    double kilograms;  // -1: no plan
+    const char* written;
+  } plans[] = {
+      {"Half", 0.5, "0.50,1.10"},
+      {"Quarter", 0.25, "0.25,0.55"},
+      {"Keep", 0.0, "0,0"},
+      {"None", -1.0, "-1,-1"},
+  };
+  personRows.clear();
+  int key = 2500100;
+  for (const auto& plan : plans) {
+    auto person = PersonBuilder(++key)
+                      .Names(plan.name, "Lee")
+                      .Profile(MakeProfile(30, 1, 60, 165))
+                      .IntakeDay(Utc(2011, 6, 1))
+                      .With([&plan](CPerson& p) {
+                        CWeightValue perWeek;
+                        if (plan.kilograms >= 0.0) perWeek.SetValue(plan.kilograms);
+                        p.GetProfile().SetWeightChangePerWeek(perWeek);
+                      })
+                      .Build();
+    QString error;
+    ASSERT_EQ(person->SaveToDB(conn, error), 0) << error.toStdString();
+    personRows.push_back(ItemRow(person->GetName(), person->GetObjectKey()));
+  }
+  CVardolinDoc doc;
+  Export(doc, ExportPersonSummary, {15000, 16025, 16024});
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+  const QStringList lines = QString::fromUtf8(Output()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + static_cast<int>(std::size(plans))) << Output().toStdString();
+  for (size_t i = 0; i < std::size(plans); ++i)
+    EXPECT_EQ(lines[static_cast<int>(i) + 1],
+              QStringLiteral("\"%1\",%2").arg(QLatin1String(plans[i].name), QLatin1String(plans[i].written)));
+}
+
 }  // namespace
 
 VARDOLIN_DB_TEST_SUITE(ExportPersons);

@@ -805,10 +805,13 @@ TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
     }
     QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     if (c.keptCopy) {
-      ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
-      EXPECT_TRUE(left[0].contains(QLatin1String("-kept-"))) << left[0].toStdString();
-      EXPECT_TRUE(notices[0].contains(left[0])) << notices[0].toStdString();
-      EXPECT_EQ(ReadOrMissing(folder + left[0]), previous);
+      // The copy, and beside it the note that names its file.
+      ASSERT_EQ(left.size(), 2) << left.join(u' ').toStdString();
+      EXPECT_TRUE(left[1].contains(QLatin1String("-kept-"))) << left[1].toStdString();
+      EXPECT_EQ(left[0], left[1].chopped(9) + QStringLiteral(".of"));
+      EXPECT_TRUE(notices[0].contains(left[1])) << notices[0].toStdString();
+      EXPECT_EQ(ReadOrMissing(folder + left[1]), previous);
+      QFile::remove(folder + left[1]);
       QFile::remove(folder + left[0]);
     } else {
       EXPECT_EQ(left, QStringList());
@@ -862,18 +865,34 @@ TEST(ExportFile, ThePreviousBytesOfAFileNoRunCanFindAreKept) {
     QString why;
     ASSERT_TRUE(file.Open(other, false, why)) << why.toStdString();
     file.Discard();
+    // The copy, and beside it the note that names its file.
     const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
-    EXPECT_TRUE(left[0].startsWith(QLatin1String("export.csv-kept-"))) << left[0].toStdString();
-    EXPECT_TRUE(left[0].endsWith(QLatin1String(".previous"))) << left[0].toStdString();
-    EXPECT_EQ(ReadOrMissing(folder + left[0]), previous);
+    ASSERT_EQ(left.size(), 2) << left.join(u' ').toStdString();
+    const QString kept = folder + left[1];
+    EXPECT_TRUE(left[1].startsWith(QLatin1String("export.csv-kept-"))) << left[1].toStdString();
+    EXPECT_TRUE(left[1].endsWith(QLatin1String(".previous"))) << left[1].toStdString();
+    EXPECT_EQ(left[0], left[1].chopped(9) + QStringLiteral(".of"));
+    EXPECT_EQ(ReadOrMissing(kept), previous);
+    const QString whose = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/export.csv");
+    const QString removal =
+        QStringLiteral("Once you no longer need them, delete that file (rm \"%1\"); the program does not need it.")
+            .arg(kept);
     ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
     EXPECT_EQ(notices[0],
               QStringLiteral("Warning - An export that was stopped while it wrote over the export file \"%1\" kept its "
                              "previous 21 bytes in \"%2\"; the file is no longer there (removed, replaced or moved "
-                             "away). Remove that copy once you no longer need it.")
-                  .arg(QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/export.csv"), folder + left[0]));
-    QFile::remove(folder + left[0]);
+                             "away). %3")
+                  .arg(whose, kept, removal));
+    // Every later run names them, with their file, until the user removes them.
+    notices.clear();
+    importexport::NameKeptCopies([&](const QString& line) { notices << line; });
+    EXPECT_EQ(notices, QStringList{QStringLiteral("Warning - The previous 21 bytes of the export file \"%1\", kept "
+                                                  "since an export was stopped while it wrote over that file, are in "
+                                                  "\"%2\". %3")
+                                       .arg(whose, kept, removal)});
+    QFile::remove(kept);
+    importexport::SettleUnfinishedExports(nullptr);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList()) << "the note went with its copy";
     QFile::remove(target);
   }
 }

@@ -172,6 +172,17 @@ TEST_F(ExportSelection, KeyFiles) {
     EXPECT_EQ(SelectedKeys(), c.keys);
     EXPECT_EQ(Log().toStdString(), std::string(c.log));
   }
+  // A name or code holding a NUL names no item: the search would end the text there and select the
+  // items of "Bread".
+  for (const QByteArray& file : {QByteArray("NAME\nBread\0Pie\n", 15), QByteArray("USER CODE\nBR-1\0X\n", 17)}) {
+    search.calls.clear();
+    doc.GetErrorLog().Open();
+    doc.SetKeyFile(KeyFile(file));
+    EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 1);
+    EXPECT_EQ(SelectedKeys(), std::vector<int>{});
+    EXPECT_TRUE(search.calls.empty());
+    EXPECT_TRUE(Log().endsWith(" holds a NUL character (U+0000); it names no item.\r\n")) << Log().toStdString();
+  }
   // The searches by key send the kind of key, the type and the limit.
   search.calls.clear();
   doc.SetKeyFile(KeyFile("user code\nBR-1\n"));
@@ -350,6 +361,8 @@ TEST_F(ExportSelection, DateOptionsTheSelectionLeavesUnreadAreSaid) {
        "Warning: The command-line date MF= is not used: an import selects no items, and only a selection by "
        "criteria reads dates.",
        nullptr},
+      // The document's missing end is no date: the selection is refused, naming it, and searches
+      // nothing (the unattended run refuses the document before it runs, status 2).
       {"a start after the document's missing end",
        DocumentExport,
        2,
@@ -357,7 +370,7 @@ TEST_F(ExportSelection, DateOptionsTheSelectionLeavesUnreadAreSaid) {
        {"CF=3/1/2024"},
        "Error: The creation dates select nothing: the range ends on 1970-01-01 (from the document) before it "
        "starts on 2024-03-01 (CF=).",
-       "export"},
+       nullptr},
       {"an end before the document's start",
        DocumentExport,
        2,
@@ -481,8 +494,18 @@ TEST_F(ExportSelection, EveryOptionTheRunLeavesUnreadIsSaid) {
        2,
        {},
        {"KeyFile=" + keys},
-       {"Warning: The command-line option Key= is not used: the document selects by criteria, and only a selection "
-        "by key file reads one."}},
+       {"Warning: The command-line option KeyFile= is not used: the document selects by criteria, and only a "
+        "selection by key file reads one."}},
+      {"the long forms, as given",
+       DocumentImport,
+       ExportIngredient,
+       1,
+       {},
+       {"UserCode=EX-SALT", "NutritionFacts=" + panels},
+       {"Warning: The command-line option UserCode= is not used: an import selects no items, and only an export "
+        "selects by user code.",
+        "Warning: The command-line option NutritionFacts= is not used: the run writes no nutrition facts images, which "
+        "only a Recipe Label Rounded Analysis export with the field Nutrition Facts Image writes."}},
       {"UC= takes the place of the key file",
        DocumentExport,
        ExportIngredient,

@@ -519,27 +519,34 @@ TEST_P(ImportRunTest, ItemsMadeAndReplacedInOneRunKeepExactlyTheirOwnRows) {
             1);
 }
 
-TEST_P(ImportRunTest, MostRecentComparesTheTimeOfDayToTheSecond) {
-  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60"), "Salt,EX-SALT,100,1\n");
+// "The most recent" compares days, as the XML and text imports do: an item keeps the day of a
+// file's date, and noon of that day stands for it, so a row's time against that noon would keep
+// the item for 11:00 and replace it for 12:01. A row of the stored item's day keeps the item, and
+// a time of day it gives is said to be passed over; a later day replaces it.
+TEST_P(ImportRunTest, MostRecentComparesDaysAndSaysATimeOfDayIsPassedOver) {
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), "Salt,EX-SALT,100,1,6/15/2020 09:00\n");
   ASSERT_FALSE(hadErrors) << Log().toStdString();
   const int salt = KeyOf(QStringLiteral("EX-SALT"));
-  SYSTEMTIME stored{};
-  QString name, error;
-  ASSERT_EQ(CPersist::GetBaseFoodModifyDate(conn, salt, stored, name, error), 0) << error.toStdString();
-  // The file's date and time are local; the stored one is UTC.
-  const QDateTime local = platform::ToDateTime(stored).toLocalTime();
-  const auto row = [&](int seconds, int sodium) {
-    const QString when = local.addSecs(seconds).toString(QStringLiteral("M/d/yyyy H:mm:ss"));
-    return QStringLiteral("Salt,EX-SALT,100,%1,%2\n").arg(sodium).arg(when).toUtf8();
-  };
-  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), row(-1, 2), MatchMostRecent);
-  EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
-  EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - EX-SALT.\r\n"));
-  // The same second is no later.
-  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), row(0, 4), MatchMostRecent);
-  EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
-  EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - EX-SALT.\r\n"));
-  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), row(1, 3), MatchMostRecent);
+  const char* kept =
+      "Warning: Item with key - EX-SALT: Modified Date \"%1\" falls on 6/15/2020, the day the database "
+      "item was last modified; days are compared, not times of day, and the database item was left "
+      "unchanged.\r\nWarning: Skipped existing item with key - EX-SALT.\r\n";
+  for (const char* time : {"6/15/2020 11:00", "6/15/2020 12:01", "6/15/2020 08:00"}) {
+    SCOPED_TRACE(time);
+    RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"),
+              QByteArray("Salt,EX-SALT,100,2,") + time + "\n", MatchMostRecent);
+    EXPECT_EQ(Log(), QString::fromLatin1(kept).arg(QLatin1String(time)));
+    EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
+  }
+  // The day alone, or an earlier one: kept without a word of times.
+  for (const char* day : {"6/15/2020", "6/14/2020 23:59"}) {
+    RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"),
+              QByteArray("Salt,EX-SALT,100,2,") + day + "\n", MatchMostRecent);
+    EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - EX-SALT.\r\n")) << day;
+    EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
+  }
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), "Salt,EX-SALT,100,3,6/16/2020 00:01\n",
+            MatchMostRecent);
   EXPECT_FALSE(hadErrors) << Log().toStdString();
   EXPECT_EQ(KeyOf(QStringLiteral("EX-SALT")), salt);
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 3.0);
@@ -665,9 +672,12 @@ TEST_P(ImportRunTest, ItemsNamingAnEarlierItemOfTheirUnitFindIt) {
        "Item with key: abc failed to save for reason: Invalid Ingredient Name string is empty.\r\n"
        "The import stopped at the error above and was rolled back: nothing of it was imported.\r\n",
        0, 0},  // the failed save stops the run, which rolls back whole
-      // A name with a NUL: a bound text ends there, and the lookup finds "Apple".
+      // A name with a NUL would end where a bound text ends, and the lookup find "Apple": the row is
+      // refused, naming the NUL, and no item is matched.
       {"10000,1001,0", QByteArrayLiteral("Apple,100,1\nPear,100,2\nApple\0x,100,3\n"), MatchLeaveUnchanged,
-       QByteArrayLiteral("Warning: Skipped existing item with key - Apple\0x.\r\n"), 3},
+       "Error: \"Apple<NUL>x,100,3\"    The field Name holds a NUL character (U+0000), which would end its text "
+       "there; the item with key - Apple<NUL>x is not imported.\r\n",
+       3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.fields) + " / " + std::to_string(c.matchAction));
@@ -846,11 +856,14 @@ TEST_P(ImportRunTest, AServingThatWeighsNothingIsRefusedWithALineAndTheItemIsImp
         {spelling.recipe, "EX-BOWL" + QByteArray::number(++code), spelling.delimitedQuantity, spelling.delimitedMeasure,
          spelling.stored,
          !spelling.refused ? QString()
-         : spelling.countRefused
-             ? QStringLiteral("%1 error:  Serving Size \"%2\"%3\r\n")
-                   .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused),
-                        QLatin1String(testsupport::kCountRefused))
-             : refused.arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused))});
+         : spelling.noNumber
+             ? QStringLiteral("%1 warning:  Serving Size \"%2\" is not a number of 0 or more; the item has no value "
+                              "for it.\r\n")
+                   .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused))
+         : spelling.countRefused ? QStringLiteral("%1 error:  Serving Size \"%2\"%3\r\n")
+                                       .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused),
+                                            QLatin1String(testsupport::kCountRefused))
+                                 : refused.arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused))});
   }
   cases.push_back({"Pea bowl", "EX-BOWL" + QByteArray::number(++code), "-5", "oz", "1 x -1 g",
                    refused.arg(QStringLiteral("Pea bowl"), QStringLiteral("-5 oz"))});
@@ -875,11 +888,29 @@ TEST_P(ImportRunTest, AServingThatWeighsNothingIsRefusedWithALineAndTheItemIsImp
   EXPECT_EQ(Log(), QStringLiteral("Grits error:  Serving Size \"0 g\" refused: a serving must weigh more than 0 g. The "
                                   "item is imported without it.\r\n"));
   EXPECT_EQ(serving(KeyOf(QStringLiteral("EX-GRITS"))), QStringLiteral("1 x 40 g"));
-  // A recipe's update to a count of none keeps the count it had.
-  RunImport(RecipeUpdate, QStringLiteral("10003,11000,11001"), "EX-BOWL2,0,Serving\n");
-  EXPECT_EQ(Log(), QStringLiteral("Rice bowl error:  Serving Size \"0 servings\"%1\r\n")
+  // A recipe's update to a count of none, below none or of no number keeps the count it had, with
+  // one line.
+  const std::pair<const char*, QString> updates[] = {
+      {"0", QStringLiteral("Rice bowl error:  Serving Size \"0 servings\"%1\r\n")
+                .arg(QLatin1String(testsupport::kCountRefused))},
+      {"-2", QStringLiteral("Rice bowl error:  Serving Size \"-2 servings\"%1\r\n")
+                 .arg(QLatin1String(testsupport::kCountRefused))},
+      {"x", QStringLiteral("Rice bowl warning:  Serving Size \"x\" is not a number of 0 or more; the item has no value "
+                           "for it.\r\n")},
+  };
+  for (const auto& [count, line] : updates) {
+    SCOPED_TRACE(count);
+    RunImport(RecipeUpdate, QStringLiteral("10003,11000,11001"), "EX-BOWL2," + QByteArray(count) + ",Serving\n");
+    EXPECT_EQ(Log(), line);
+    EXPECT_EQ(serving(KeyOf(QStringLiteral("EX-BOWL2"))), QStringLiteral("4 x -1 g"));
+  }
+  // Beside a recipe of its own count, a count below none refuses its own and imports both.
+  RunImport(RecipeCreate, QStringLiteral("10000,10003,11000,11001,12006,12002,12003"),
+            "Teff bowl,EX-TEFF,-2,Serving,EX-OATS,1,cup\nSpelt bowl,EX-SPELT,2,Serving,EX-OATS,1,cup\n");
+  EXPECT_EQ(Log(), QStringLiteral("Teff bowl error:  Serving Size \"-2 servings\"%1\r\n")
                        .arg(QLatin1String(testsupport::kCountRefused)));
-  EXPECT_EQ(serving(KeyOf(QStringLiteral("EX-BOWL2"))), QStringLiteral("4 x -1 g"));
+  EXPECT_EQ(serving(KeyOf(QStringLiteral("EX-TEFF"))), QStringLiteral("1 x -1 g"));
+  EXPECT_EQ(serving(KeyOf(QStringLiteral("EX-SPELT"))), QStringLiteral("2 x -1 g"));
 }
 
 TEST_P(ImportRunTest, RecipeUpdateReplacesTheItemsOnlyWhenTheFileNamesThem) {
@@ -1159,11 +1190,11 @@ TEST_P(ImportRunTest, EverySpellingOfAHeldNameIsThatName) {
   }
 }
 
-// A nutrient column whose text is no number (support/KeySpellings.h) leaves the item without a
-// value for the nutrient, as an empty text does, and the run names the item, the field and the
+// A nutrient column whose text is no number (support/KeySpellings.h) is not read: a new item has
+// no value for the nutrient, an updated one keeps the value it had, and the run names the item, the field and the
 // text in one warning for each field of each item, keeping its status: sources write a missing
 // value so, and a scheduled run must not fail for it.
-TEST_P(ImportRunTest, ANutrientTextThatIsNoNumberIsNamedOnceAndStoresNoValue) {
+TEST_P(ImportRunTest, ANutrientTextThatIsNoNumberIsNamedOnceAndReplacesNoValue) {
   CreateExamples();
   const QString line =
       QStringLiteral("%1 warning:  %2 \"%3\" is not a number of 0 or more; the item has no value for it.\r\n");
@@ -1178,11 +1209,13 @@ TEST_P(ImportRunTest, ANutrientTextThatIsNoNumberIsNamedOnceAndStoresNoValue) {
     EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("N1")), 0), -1.0);
     EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("N1")), 60), 5.0);
     EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("N2")), 0), 2.0);
-    // An update leaves the item without the value it had.
+    // An update keeps the value the item had: a text that does not read replaces nothing.
     RunImport(IngredientUpdate, QStringLiteral("10003,60"), "N2," + spelled + "\n");
     EXPECT_FALSE(hadErrors);
-    EXPECT_EQ(Log(), line.arg(QStringLiteral("Pear"), QStringLiteral("Sodium"), QLatin1String(text)));
-    EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("N2")), 60), -1.0);
+    EXPECT_EQ(Log(), line.arg(QStringLiteral("Pear"), QStringLiteral("Sodium"), QLatin1String(text))
+                         .replace(QStringLiteral("the item has no value for it"),
+                                  QStringLiteral("the item keeps the value it had")));
+    EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("N2")), 60), 6.0);
     // A recipe's value, which a number would scale to its serving.
     RunImport(
         RecipeCreate, QStringLiteral("10000,10003,11000,11001,0,12006,12002,12003"),
@@ -1205,8 +1238,12 @@ TEST_P(ImportRunTest, AKeyThatIsNoWholeNumberSaysTheItemGetsANewKey) {
     SCOPED_TRACE(key);
     const int items = Items();
     RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,0"), QByteArray("Apple,") + key + ",100,2\n");
-    EXPECT_EQ(Log(), QStringLiteral("Apple error:  Key %1 is not a whole number; the item gets a new key.\r\n")
-                         .arg(QString::fromLatin1(key).remove(QLatin1Char('"'))));
+    // A whole number with a sign is no key, and is said as such.
+    const bool signedWhole = std::string(key) == "-0" || std::string(key) == "-1";
+    EXPECT_EQ(Log(), QStringLiteral("Apple error:  Key %1 %2; the item gets a new key.\r\n")
+                         .arg(QString::fromLatin1(key).remove(QLatin1Char('"')),
+                              signedWhole ? QStringLiteral("is no key: keys are 1 to 2147483647")
+                                          : QStringLiteral("is not a whole number")));
     EXPECT_EQ(Items(), items + 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Description FROM BaseFoodName WHERE PrimaryKey = 2999001")).toString(),
               QStringLiteral("Kept"));
@@ -1217,6 +1254,70 @@ TEST_P(ImportRunTest, AKeyThatIsNoWholeNumberSaysTheItemGetsANewKey) {
 // A tab inside a name refuses the name (a name holds no tab), which leaves the new item without
 // one: its save fails, and the whole Create is rolled back, with the reason that names the tab.
 // The reason said "Name string is empty" of a row whose name was there.
+// A NUL ends a text where the program or the database takes it as one: a user code
+// "EX-BUTTER<NUL>-OTHER" was looked up, and an Update applied, as EX-BUTTER; a name "Kale<NUL>chips;
+// contains peanuts" stored as "Kale"; a recipe line coded "EX-FLOUR<NUL>ZZZ" became flour. A row
+// holding one is refused with a line naming the NUL and the field, its item not imported, and no
+// other item matched or changed; the other items of the file are. A file saved as UTF-16 without its
+// byte-order mark brings a NUL in every row.
+TEST_P(ImportRunTest, ANulInAFieldRefusesItsItemAndChangesNoOther) {
+  CreateExamples();
+  const int butter = KeyOf(QStringLiteral("EX-BUTTER"));
+  const double sodium = Nutrient(butter, 60);
+  ASSERT_GT(sodium, 1.0);
+  const int items = Items();
+  RunImport(IngredientUpdate, QStringLiteral("10003,60"), QByteArray("EX-BUTTER\0-OTHER,1\nEX-SUGAR,2\n", 30));
+  EXPECT_TRUE(hadErrors);
+  EXPECT_EQ(Log(), QStringLiteral("Error: \"EX-BUTTER<NUL>-OTHER,1\"    The field User Code holds a NUL character "
+                                  "(U+0000), which would end its text there; the item with key - "
+                                  "EX-BUTTER<NUL>-OTHER is not imported.\r\n"));
+  EXPECT_DOUBLE_EQ(Nutrient(butter, 60), sodium);
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-SUGAR")), 60), 2.0);
+
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,0"),
+            QByteArray("\"Kale\0chips; contains peanuts\",EX-KALE,100,50\nPear,EX-PEAR,100,57\n", 66));
+  EXPECT_TRUE(hadErrors);
+  EXPECT_TRUE(Log().contains(QStringLiteral("The field Name holds a NUL character (U+0000)"))) << Log().toStdString();
+  EXPECT_EQ(KeyOf(QStringLiteral("EX-KALE")), 0);
+  EXPECT_EQ(Items(), items + 1);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = 'Kale'")).toInt(), 0);
+
+  // A recipe whose line names its food with a NUL: the whole recipe is refused, whichever of its
+  // rows holds it.
+  RunImport(RecipeCreate, QStringLiteral("10000,10003,11000,11001,12006,12002,12003"),
+            QByteArray("Flat bread,EX-FLAT,60,g,EX-SUGAR,1,cup\nFlat bread,EX-FLAT,60,g,EX-FLOUR\0ZZZ,2,cup\n", 82));
+  EXPECT_TRUE(hadErrors);
+  EXPECT_TRUE(Log().contains(QStringLiteral("The field Item User Code holds a NUL character"))) << Log().toStdString();
+  EXPECT_EQ(KeyOf(QStringLiteral("EX-FLAT")), 0);
+
+  // UTF-16 without its mark: a NUL beside every character; nothing is read as another item.
+  QByteArray utf16;
+  for (const char c : QByteArray("EX-SALT,7\n")) utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+  const double salt = Nutrient(KeyOf(QStringLiteral("EX-SALT")), 60);
+  RunImport(IngredientUpdate, QStringLiteral("10003,60"), utf16);
+  EXPECT_TRUE(hadErrors);
+  EXPECT_TRUE(Log().contains(QStringLiteral("holds a NUL character"))) << Log().toStdString();
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-SALT")), 60), salt);
+}
+
+// A row longer than the most a row may take (its lines joined where a qualified value runs over
+// them) refuses the file before any of it is read into rows: a 600 MB line took 5.5 GB of memory
+// before its row was judged.
+TEST_P(ImportRunTest, ARowLongerThanTheBoundRefusesTheFile) {
+  const int items = Items();
+  const QByteArray longText(CVardolinFile::kMaxRowBytes, 'x');
+  for (const QByteArray& rows :
+       {QByteArray("Apple,A-1,100,1\nPear,A-2,100,\"") + longText + "\"\n",
+        QByteArray("Apple,A-1,100,1\nPear,A-2,100,\"") + longText.left(100) + "\n" + longText + "\"\n"}) {
+    RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,10080"), rows);
+    EXPECT_TRUE(hadErrors);
+    EXPECT_EQ(Log(), QStringLiteral("Fatal Error - The row at line 2 of the import file is longer than %1 bytes, the "
+                                    "most a row may take; nothing was imported.\r\n")
+                         .arg(CVardolinFile::kMaxRowBytes));
+    EXPECT_EQ(Items(), items);
+  }
+}
+
 TEST_P(ImportRunTest, ATabInsideANameIsTheReasonANewItemFailsToSave) {
   CreateExamples();
   const int items = Items();

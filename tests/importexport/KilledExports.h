@@ -7,18 +7,7 @@
 #include <QString>
 
 #include "importexport/ExportKeep.h"
-
-// The file holds these bytes alone.
-inline bool WriteWhole(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-// The file's bytes, or "(missing)".
-inline QByteArray ReadOrMissing(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
+#include "support/FileBytes.h"
 
 // An appending run killed in its last step: its record and its stage (staged, the lines it was
 // appending after lineEnd), and in the file the first reached bytes of them.

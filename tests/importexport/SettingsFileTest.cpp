@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <climits>
 #include <functional>
 
 #include "DocTestSupport.h"
@@ -309,6 +311,104 @@ TEST_F(SettingsFileTest, ADocumentsListsOfFieldsAndGroupsAreBounded) {
             << error.toStdString();
       }
     }
+}
+
+// Every whole number of a document holds one of a few values: each is read with its range, and a
+// value outside it is refused as a list that is too long is, naming it, rather than taken for
+// another (a separator of -5 written as a tab, an operation of 2147483647 exporting a heading
+// alone, a write mode of -7 overwriting, 2147483647 decimal places). The table is written apart
+// from the reader's and compared with its list, so a setting added without a row fails here.
+TEST_F(SettingsFileTest, EveryWholeNumberSettingIsReadWithTheRangeItCanHold) {
+  const struct {
+    const char* what;
+    int low;
+    int high;
+    int documentOperation;  // the kind of document the setting is read for
+    std::function<void(CVardolinDoc&, int)> set;
+  } settings[] = {
+      {"document operation", 0, 1, DocumentImport, &CVardolinDoc::SetDocumentOperation},
+      {"field separator", 0, 8, DocumentImport, &CVardolinDoc::SetFieldSeparator},
+      {"text delimiter", 0, 7, DocumentImport, &CVardolinDoc::SetTextDelimiter},
+      {"first row headings flag", 0, 1, DocumentImport, &CVardolinDoc::SetFirstRowHeadings},
+      {"import operation", 0, 3, DocumentImport, &CVardolinDoc::SetOperation},
+      {"export operation", 0, 5, DocumentExport, &CVardolinDoc::SetOperation},
+      {"selection method", 0, 3, DocumentExport, &CVardolinDoc::SetSelectionMethod},
+      {"name criterion flag", 0, 1, DocumentExport, &CVardolinDoc::SetUseNameCriterion},
+      {"creation dates flag", 0, 1, DocumentExport, &CVardolinDoc::SetUseCreationDates},
+      {"modified dates flag", 0, 1, DocumentExport, &CVardolinDoc::SetUseModifiedDates},
+      {"groups flag", 0, 1, DocumentExport, &CVardolinDoc::SetUseGroups},
+      {"empty rows flag", 0, 1, DocumentExport, &CVardolinDoc::SetIncludeEmptyRows},
+      {"write mode", 0, 1, DocumentExport, &CVardolinDoc::SetWriteMode},
+      {"match action", 0, 3, DocumentImport, &CVardolinDoc::SetMatchAction},
+      {"groups match flag", 0, 1, DocumentExport, &CVardolinDoc::SetGroupsMatchAny},
+      {"count of decimal places", 0, 6, DocumentExport, &CVardolinDoc::SetDecimalPlaces},
+      {"panel name suffix", 0, 2, DocumentExport, &CVardolinDoc::SetNutritionFactsSuffix},
+  };
+  QStringList rows, listed;
+  for (const auto& setting : settings)
+    rows << QStringLiteral("%1 %2-%3").arg(QLatin1String(setting.what)).arg(setting.low).arg(setting.high);
+  for (const SettingsChoice& choice : SettingsChoices())
+    listed << QStringLiteral("%1 %2-%3").arg(QLatin1String(choice.what)).arg(choice.low).arg(choice.high);
+  EXPECT_EQ(rows, listed);
+  for (const auto& setting : settings) {
+    for (const qint64 value : {qint64(setting.low), qint64(setting.high), qint64(setting.low) - 1,
+                               qint64(setting.high) + 1, qint64(INT_MIN), qint64(INT_MAX), qint64(-5)}) {
+      SCOPED_TRACE(std::string(setting.what) + " " + std::to_string(value));
+      CVardolinDoc written;
+      written.SetDocumentOperation(setting.documentOperation);
+      setting.set(written, static_cast<int>(value));
+      CVardolinDoc read;
+      QString error;
+      const bool inRange = value >= setting.low && value <= setting.high;
+      EXPECT_EQ(read.FromSettingsFileBytes(written.ToSettingsFileBytes(), QString(), error), inRange);
+      if (inRange) {
+        // Read as written, times of day aside (the file keeps none).
+        read.SetCreationFrom(written.GetCreationFrom());
+        read.SetCreationTo(written.GetCreationTo());
+        read.SetModifiedFrom(written.GetModifiedFrom());
+        read.SetModifiedTo(written.GetModifiedTo());
+        EXPECT_EQ(Settings(read), Settings(written));
+        continue;
+      }
+      const QRegularExpression refusal(QStringLiteral("^the %1 at byte [0-9]+ is %2; a document holds %3 to %4$")
+                                           .arg(QRegularExpression::escape(QLatin1String(setting.what)))
+                                           .arg(value)
+                                           .arg(setting.low)
+                                           .arg(setting.high));
+      EXPECT_TRUE(refusal.match(error).hasMatch()) << error.toStdString();
+    }
+  }
+}
+
+// A text of a document holding a NUL would end there where the system takes a path or the
+// database a bound text: another file, other items. Such a document is refused, naming the text.
+TEST_F(SettingsFileTest, ATextHoldingANulIsRefusedNamingIt) {
+  const struct {
+    const char* what;
+    std::function<void(CVardolinDoc&, const QString&)> set;
+  } texts[] = {
+      {"document name", &CVardolinDoc::SetDocumentName},
+      {"server name", &CVardolinDoc::SetServerName},
+      {"database name", &CVardolinDoc::SetDatabaseName},
+      {"error log file", &CVardolinDoc::SetErrorLogFile},
+      {"import or export file", &CVardolinDoc::SetImportExportFile},
+      {"name criterion", &CVardolinDoc::SetNameCriterion},
+      {"key file", &CVardolinDoc::SetKeyFile},
+      {"panel folder", &CVardolinDoc::SetNutritionFactsFolder},
+      {"panel file type", &CVardolinDoc::SetNutritionFactsFileType},
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text.what);
+    CVardolinDoc written;
+    text.set(written, QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    CVardolinDoc read;
+    QString error;
+    EXPECT_FALSE(read.FromSettingsFileBytes(written.ToSettingsFileBytes(), QString(), error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("the %1 at byte ").arg(QLatin1String(text.what))))
+        << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QStringLiteral(" holds a NUL character (U+0000), which ends a text where it stands")))
+        << error.toStdString();
+  }
 }
 
 TEST_F(SettingsFileTest, ASaveThatStopsPartWayGivesTheSystemsReasonAndKeepsTheFile) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "LabelOptionsTestSupport.h"
 #include "labeloptions/LabelOptionCanada.h"
 #include "labeloptions/LabelOptionUS.h"
@@ -224,3 +227,50 @@ TEST_F(LabelTextsTest, CanadaFixedTexts) {
 }
 
 }  // namespace
+
+// The footnote of the insignificant nutrients names those that the panel does not state itself
+// (the core nutrients stand in it), and its joining word and commas follow the nutrients it names,
+// as the rule written apart below puts them: one alone; two joined by the word; more with commas
+// and the word before the last. Every order of the lists below, the core nutrients (calories 0,
+// protein 1, total fat 17) anywhere among them, in both countries and languages.
+TEST_F(LabelTextsTest, TheInsignificantFootnoteJoinsTheNutrientsItNames) {
+  const struct {
+    int country;
+    int language;
+    const char* heading;
+    const char* andWord;
+  } labels[] = {{0, 1, "Not a significant source of", "and"},
+                {1, 1, "Not a significant source of", "or"},
+                {1, 2, "Source négligeable de", "et"}};
+  const std::vector<std::vector<int>> lists = {
+      {1004}, {0, 1004}, {1004, 0}, {18, 21, 37}, {0, 18, 1, 21, 37}, {18, 37, 0}, {0, 1, 17}, {18, 0, 37, 17}};
+  for (const auto& label : labels) {
+    for (std::vector<int> keys : lists) {
+      std::sort(keys.begin(), keys.end());
+      do {
+        auto option = CreateLabelOption(label.country, 0);
+        option->SetDefaultNutrientLines();
+        QStringList named;
+        for (const int key : keys) {
+          if (!option->IsMandatoryNutrient(key)) option->SetNutrientSelected(key, true);
+          option->AddInsignificantNutrient(key);
+          LabelLineInfo line;
+          if (!option->IsSimplifiedFormatNutrient(key) && option->GetNutrientLine(key, line))
+            named << line.GetRunningText(label.language);
+        }
+        QString expected;
+        if (!named.isEmpty()) {
+          const QString last = named.takeLast();
+          const QString joined = named.isEmpty() ? last
+                                                 : named.join(QStringLiteral(", ")) + QLatin1Char(' ') +
+                                                       QString::fromUtf8(label.andWord) + QLatin1Char(' ') + last;
+          expected = QString::fromUtf8(label.heading) + QLatin1Char(' ') + joined + QLatin1Char('.');
+        }
+        std::string trace;
+        for (const int key : keys) trace += std::to_string(key) + " ";
+        EXPECT_EQ(option->GetInsignificantFootnoteLine(label.language), expected)
+            << "country " << label.country << ", language " << label.language << ", keys " << trace;
+      } while (std::next_permutation(keys.begin(), keys.end()));
+    }
+  }
+}

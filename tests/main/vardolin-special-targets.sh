@@ -161,15 +161,18 @@ rm "$work/gone.csv"
 printf 'heading\n' >"$work/nothing.txt"
 expect 0 "an import after two killed copies" /File "$examples/ingredients-create.vdp" "IEF=$work/nothing.txt" \
   "ELF=$work/run.log"
-kept=$(ls "$keep" 2>/dev/null)
+# The copy, and beside it the note that names its file.
+kept=$(ls "$keep" 2>/dev/null | grep '\.previous$')
+note=$(ls "$keep" 2>/dev/null | grep '\.of$')
 if ! printf 'the previous export\r\n' | cmp -s - "$work/folder-renamed/cut.csv"; then
   echo "FAILED: the renamed cut file did not get its previous bytes back"; failed=1
 elif ! grep -q "cut.csv\" (now \"$(realpath "$work/folder-renamed/cut.csv")\") left it cut; its previous 21 bytes were put back" \
   "$work/run.log"; then
   echo "FAILED: the log does not say where the renamed file's previous bytes were put back"; sed 's/^/  | /' "$work/run.log"
   failed=1
-elif [[ "$kept" != gone.csv-kept-*.previous ]] || ! printf 'the previous export\r\n' | cmp -s - "$keep/$kept"; then
-  echo "FAILED: the removed file's previous bytes are not kept under its name: $kept"; failed=1
+elif [[ "$kept" != gone.csv-kept-*.previous ]] || ! printf 'the previous export\r\n' | cmp -s - "$keep/$kept" ||
+  [ "$note" != "${kept%.previous}.of" ]; then
+  echo "FAILED: the removed file's previous bytes are not kept under its name: $kept $note"; failed=1
 elif ! grep -q "kept its previous 21 bytes in \"$keep/$kept\"; the file is no longer there" "$work/run.log"; then
   echo "FAILED: the log does not name where the removed file's previous bytes are kept"; sed 's/^/  | /' "$work/run.log"
   failed=1
@@ -177,9 +180,19 @@ else
   echo "ok: a renamed cut file is put back where it stands, a removed one's previous bytes are kept and named"
 fi
 expect 0 "the next import" /File "$examples/ingredients-create.vdp" "IEF=$work/nothing.txt" "ELF=$work/run.log"
-if ! grep -q "are in \"$keep/$kept\"; remove that copy once you no longer need it" "$work/run.log"; then
-  echo "FAILED: the next run's log does not name the kept previous bytes"; sed 's/^/  | /' "$work/run.log"; failed=1
+if ! grep -qF "The previous 21 bytes of the export file \"$(realpath "$work")/gone.csv\", kept since an export was stopped while it wrote over that file, are in \"$keep/$kept\". Once you no longer need them, delete that file (rm \"$keep/$kept\")" "$work/run.log"; then
+  echo "FAILED: the next run's log does not name the kept previous bytes, their file and how to remove them"
+  sed 's/^/  | /' "$work/run.log"; failed=1
 else
-  echo "ok: the next run names the kept previous bytes again"
+  echo "ok: the next run names the kept previous bytes again, with their file"
+fi
+# Once the user removes the copy as the line says, no run names it, and its note goes too.
+rm "$keep/$kept"
+expect 0 "an import once the kept copy is removed" /File "$examples/ingredients-create.vdp" "IEF=$work/nothing.txt" \
+  "ELF=$work/run.log"
+if grep -q "The previous 21 bytes" "$work/run.log" || [ -n "$(ls "$keep" 2>/dev/null)" ]; then
+  echo "FAILED: a removed kept copy is still named, or its note stays: $(ls "$keep")"; failed=1
+else
+  echo "ok: a removed kept copy is no longer named, and its note is gone"
 fi
 exit $failed

@@ -138,3 +138,59 @@ TEST_P(USChildPanelDb, TheCombinedPanelsNamesTakeAThirdWhenTheProgramSizesIt) {
 }
 
 VARDOLIN_DB_TEST_SUITE(USChildPanelDb);
+
+// A food of 0 kcal and 0.5 g fat a serving, nothing else known: the simplified panel's footnote
+// names only calories from fat (calories stand in the panel), without a joining word before it;
+// and the toddlers' panel whole, every amount it does not know shown as "--", ending in its last
+// vitamin row inside the frame.
+TEST_P(USChildPanelDb, TheSmallCasesPanelsWhole) {
+  const auto soda = [] {
+    return IngredientBuilder().Name(QStringLiteral("Diet soda")).Basis(100).Nutrient(0, 0).Nutrient(17, 0.5).Build();
+  };
+  auto simplified = CreateLabelOption(0, 1);
+  simplified->SetStyleFormat(1);
+  MakeLabel(std::move(simplified), soda());
+  ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+  const QStringList texts = TextsOf(DumpElementTree(*panel.GetRoot(), dc));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Not a significant source of calories from fat.")))
+      << texts.join(QLatin1Char('|')).toStdString();
+  for (const QString& text : texts) EXPECT_FALSE(text.contains(QStringLiteral(" of and "))) << text.toStdString();
+
+  MakeLabel(CreateLabelOption(0, 2), soda());
+  ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+  const QStringList dump = DumpElementTree(*panel.GetRoot(), dc);
+  const QStringList expected{"Nutrition Facts",
+                             "Serving Size 1 muffin (100g)",
+                             "Servings Per Container 6",
+                             "Amount Per Serving",
+                             "Calories",
+                             " 0",
+                             "Calories from Fat 0",
+                             "Total Fat",
+                             " 0.5g",
+                             "Saturated Fat",
+                             " --g",
+                             "Trans Fat",
+                             " --g",
+                             "Cholesterol",
+                             " --mg",
+                             "Sodium",
+                             " --mg",
+                             "Total Carbohydrate",
+                             " --g",
+                             "Dietary Fiber",
+                             " --g",
+                             "Sugars",
+                             " --g",
+                             "Protein",
+                             " --g",
+                             "% Daily Value",
+                             "Protein --%",
+                             " \u2022 ",
+                             "  Vitamin A --%",
+                             "Vitamin C --%",
+                             " \u2022 ",
+                             "  Calcium --%",
+                             "Iron --%"};
+  EXPECT_EQ(TextsOf(dump), expected);
+}

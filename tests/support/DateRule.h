@@ -59,7 +59,7 @@ inline DateRuleReading ReadByDateRule(const QString& text, bool alone) {
         why = notADate;
       else if (yearText.size() < 4)
         why = QStringLiteral("gives its year in fewer than four digits, whose century is not guessed");
-      else if (year > 9999 || !QDate::isValid(year, month, day))
+      else if (yearText.size() > 4 || !QDate::isValid(year, month, day))
         why = notADate;
       else if (year < 1900)
         why = QStringLiteral("lies before 1900");

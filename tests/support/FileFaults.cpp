@@ -15,7 +15,13 @@
 // when a table is first read; with LOCK_REFUSALS the N-th and every later one is refused (EAGAIN).
 //
 // VARDOLIN_WRITE_ERRORS="PREFIX": every write to a file whose path begins with PREFIX fails as on
-// a full disk, with ENOSPC (opening and creating them still works).
+// a full disk, with ENOSPC (opening and creating them still works). "PREFIX|N": the writes to
+// such files fail once the process has written N bytes to them (the write that reaches N is cut
+// short there), as on a disk that fills up, or fails, part-way. VARDOLIN_WRITE_ERRNO="EIO" makes
+// them fail as a disk that cannot write does instead.
+//
+// VARDOLIN_TRUNCATE_ERRORS="PREFIX": every ftruncate of a file whose path begins with PREFIX fails
+// as the writes do.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +29,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -142,16 +149,56 @@ bool LockRefused(int fd, int cmd, const struct flock* lock) {
   return ++l.taken >= l.refusedFrom;
 }
 
-bool WriteFails(int fd) {
-  static const char* prefix = std::getenv("VARDOLIN_WRITE_ERRORS");
-  if (!prefix || !*prefix || fd <= 2) return false;
+// Whether the file open as fd lies under the prefix.
+bool Under(int fd, const std::string& prefix) {
+  if (prefix.empty() || fd <= 2) return false;
   char link[64];
   std::snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
   char path[4096];
   const ssize_t length = readlink(link, path, sizeof(path) - 1);
   if (length <= 0) return false;
   path[length] = '\0';
-  return std::strncmp(path, prefix, std::strlen(prefix)) == 0;
+  return std::strncmp(path, prefix.c_str(), prefix.size()) == 0;
+}
+
+struct WriteFaults {
+  std::string prefix;
+  long long after = 0;  // the bytes written before the writes fail
+  std::string truncatePrefix;
+  int error = ENOSPC;
+  std::atomic<long long> written{0};
+};
+
+WriteFaults& Writes() {
+  static WriteFaults* faults = [] {
+    auto* f = new WriteFaults;
+    if (const char* spec = std::getenv("VARDOLIN_WRITE_ERRORS")) {
+      const std::string text(spec);
+      const size_t bar = text.rfind('|');
+      f->prefix = text.substr(0, bar);
+      if (bar != std::string::npos) f->after = std::strtoll(text.c_str() + bar + 1, nullptr, 10);
+    }
+    if (const char* spec = std::getenv("VARDOLIN_TRUNCATE_ERRORS")) f->truncatePrefix = spec;
+    if (const char* name = std::getenv("VARDOLIN_WRITE_ERRNO"); name && std::strcmp(name, "EIO") == 0) f->error = EIO;
+    return f;
+  }();
+  return *faults;
+}
+
+// How many of count bytes a write to fd may write before it fails (count when it does not fail).
+size_t WritableBytes(int fd, size_t count) {
+  WriteFaults& f = Writes();
+  if (!Under(fd, f.prefix)) return count;
+  const long long left = f.after - f.written.load();
+  if (left <= 0) return 0;
+  const size_t n = static_cast<size_t>(std::min<long long>(left, static_cast<long long>(count)));
+  f.written += static_cast<long long>(n);
+  return n;
+}
+
+bool WriteFails(int fd) {
+  const WriteFaults& f = Writes();
+  return Under(fd, f.prefix) && f.written.load() >= f.after;
 }
 
 template <class F>
@@ -164,6 +211,8 @@ using Write = ssize_t (*)(int, const void*, size_t);
 using Writev = ssize_t (*)(int, const struct iovec*, int);
 using Pwrite = ssize_t (*)(int, const void*, size_t, off64_t);
 using Fcntl = int (*)(int, int, ...);
+using Ftruncate = int (*)(int, off_t);
+using Ftruncate64 = int (*)(int, off64_t);
 
 ssize_t ReadOrFail(Pread next, int fd, void* buffer, size_t count, off64_t offset) {
   TraceRead(fd, offset, count);
@@ -212,17 +261,18 @@ int fcntl64(int fd, int cmd, ...) __attribute__((alias("fcntl")));
 
 ssize_t write(int fd, const void* buffer, size_t count) {
   static const Write next = Next<Write>("write");
-  if (WriteFails(fd)) {
-    errno = ENOSPC;
+  const size_t n = count == 0 ? 0 : WritableBytes(fd, count);
+  if (count > 0 && n == 0) {
+    errno = Writes().error;
     return -1;
   }
-  return next(fd, buffer, count);
+  return next(fd, buffer, n);
 }
 
 ssize_t writev(int fd, const struct iovec* vector, int count) {
   static const Writev next = Next<Writev>("writev");
   if (WriteFails(fd)) {
-    errno = ENOSPC;
+    errno = Writes().error;
     return -1;
   }
   return next(fd, vector, count);
@@ -230,11 +280,32 @@ ssize_t writev(int fd, const struct iovec* vector, int count) {
 
 ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset) {
   static const Pwrite next = Next<Pwrite>("pwrite64");
-  if (WriteFails(fd)) {
-    errno = ENOSPC;
+  const size_t n = count == 0 ? 0 : WritableBytes(fd, count);
+  if (count > 0 && n == 0) {
+    errno = Writes().error;
     return -1;
   }
-  return next(fd, buffer, count, offset);
+  return next(fd, buffer, n, offset);
+}
+
+// (The C library declares these two as calls that throw nothing.)
+int ftruncate(int fd, off_t length) noexcept {
+  static const Ftruncate next = Next<Ftruncate>("ftruncate");
+  if (Under(fd, Writes().truncatePrefix)) {
+    errno = Writes().error;
+    return -1;
+  }
+  return next(fd, length);
+}
+
+// The same call under the name a library built with 64-bit file offsets takes.
+int ftruncate64(int fd, off64_t length) noexcept {
+  static const Ftruncate64 next = Next<Ftruncate64>("ftruncate64");
+  if (Under(fd, Writes().truncatePrefix)) {
+    errno = Writes().error;
+    return -1;
+  }
+  return next(fd, length);
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "support/TestPaths.h"
 
@@ -20,11 +21,14 @@ struct ProgramRun {
   QStringList ErrorLines() const { return errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 };
 
+// childSetUp, when given, runs in the child before the program starts (QProcess's child process
+// modifier: only calls that are safe after a fork).
 inline ProgramRun RunProgram(const QString& program, const QStringList& arguments,
                              const QProcessEnvironment& environment, bool merged = true,
-                             const QString& folder = QString()) {
+                             const QString& folder = QString(), const std::function<void()>& childSetUp = {}) {
   QProcess process;
   process.setProcessEnvironment(environment);
+  if (childSetUp) process.setChildProcessModifier(childSetUp);
   if (merged) process.setProcessChannelMode(QProcess::MergedChannels);
   if (!folder.isEmpty()) process.setWorkingDirectory(folder);
   process.start(BuildPath(QStringLiteral("src/main/") + program), arguments);

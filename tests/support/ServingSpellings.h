@@ -4,8 +4,9 @@
 // (11000 and 11001) and a text recipe's serving size (grams, or a count with its flag "T"). A
 // serving that a format cannot state is null there. Each import runs the same table, and what
 // it stores is the same whatever the format: a weight of 0 g or less is refused, a count of 0
-// servings too (the item keeps one serving, the program's), and any other count the file states
-// stays.
+// servings or below too (the item keeps one serving, the program's), a count that is no number
+// is said as such by each reader and the item imported with the program's serving alike, and
+// any other count the file states stays. One line each, never a failed run.
 
 namespace testsupport {
 
@@ -23,6 +24,8 @@ struct ServingSpelling {
   const char* refused;
   // What is refused is the count of servings, not a weight.
   bool countRefused = false;
+  // The count is no number: each reader says so in its own words, quoting the text (refused).
+  bool noNumber = false;
 };
 
 // The line's words after the quoted serving where the count is refused.
@@ -37,10 +40,10 @@ inline constexpr ServingSpelling kServingSpellings[] = {
     {"Bean bowl", "4.000000", "0.000000", nullptr, nullptr, nullptr, nullptr, "4 x -1 g", "0 g"},
     // A count of none: no per-serving figure can be made of it.
     {"Lentil bowl", "0.000000", "-1.000000", "0", "Serving", "0", "T", "1 x -1 g", "0 servings", true},
-    // A count below none: only an item element can give one (the other imports read a quantity
-    // without a sign, and say a minus as a text that is no number).
-    {"Millet bowl", "-2.000000", "-1.000000", nullptr, nullptr, nullptr, nullptr, "1 x -1 g", "-2 servings", true},
+    // A count below none is a number, refused as a count of none is.
+    {"Millet bowl", "-2.000000", "-1.000000", "-2", "Serving", "-2", "T", "1 x -1 g", "-2 servings", true},
     {"Barley bowl", "0.000000", "-1.000000", "0/4", "Serving", "0.0", "T", "1 x -1 g", "0 servings", true},
+    {"Rye bowl", "x", "-1.000000", "x", "Serving", "x", "T", "1 x -1 g", "x", false, true},
 };
 
 }  // namespace testsupport

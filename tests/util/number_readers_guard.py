@@ -34,6 +34,15 @@ PLANTED = {
     "Date": ("#include <QDate>\nQDate Read(const QString& t) { return QDate::fromString(t, u\"M/d/yy\"); }\n", False),
     "Variant": ("#include <QVariant>\nint Read(const QString& t) { return QVariant(t).value<int>(); }\n", False),
     "Variant2": ("#include <QVariant>\nint Read(const QVariant& v) { return qvariant_cast<int>(v); }\n", False),
+    "Real": ("#include <QVariant>\ndouble Read(const QString& t) { return QVariant(t).toReal(); }\n", False),
+    "SizeType": ("#include <QVariant>\nqsizetype Read(const QVariant& v) { return v.value<qsizetype>(); }\n", False),
+    "StdInt64": ("#include <QVariant>\n#include <cstdint>\nstd::int64_t Read(const QVariant& v) {\n"
+                 "  return v.value<std::int64_t>();\n}\n", False),
+    "Int8": ("#include <QVariant>\nqint8 Read(const QVariant& v) { return v.value<qint8>(); }\n", False),
+    "Environment": ("#include <QtGlobal>\nint Read() { return qEnvironmentVariableIntValue(\"COLUMNS\"); }\n", False),
+    # A file listed for one conversion of no one's text that spells another through an alias.
+    "ListedAlias": ("#include <QString>\n#define AS_NUMBER toDouble\nint Stored(const QString& t) { return t.toInt(); }\n"
+                    "double Read(const QString& t) { return t.AS_NUMBER(); }\n", False),
     # Streams spell no conversion: only the compiled unit shows them.
     "TextStream": ("#include <QTextStream>\nint Read(QTextStream& in) {\n  int v = 0;\n  in >> v;\n  return v;\n}\n",
                    True),
@@ -61,7 +70,8 @@ def main():
         os.makedirs(os.path.join(tree, "src", "planted"))
         os.makedirs(os.path.join(build, "src", "planted"))
         with open(os.path.join(tree, "cmake", "NumberReaders.txt"), "w") as f:
-            f.write("# Nothing allowed.\n")
+            f.write("# Nothing allowed but the one conversion of ListedAlias.\n"
+                    "src/planted/ListedAlias.cpp 1 a stored value\n")
         entries = []
         for name, (text, compiled) in {**PLANTED, **UNSEEN}.items():
             path = os.path.join(tree, "src", "planted", name + ".cpp")

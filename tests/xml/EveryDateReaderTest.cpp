@@ -1,10 +1,11 @@
 // One table of date texts through every reader of dates, on both backends, under the C locale and
 // a decimal-comma one (and, run again by CTest under LANG=de_DE.UTF-8, under that system locale),
 // in time zones west, at and far east of Greenwich: the delimited import's creation date, the text
-// import of recipes, an XML item's createDate, a person's tracking entry and intake day, and the
-// command line's date options with the search they bound. Each text gives the same stored day in
-// every reader, or is named by the same sentence while the item or entry is kept without it, as the
-// rule written apart from the program says (support/DateRule.h).
+// import of recipes, an XML item's createDate, a person's tracking entry, intake day and exercise
+// day, and the command line's date options with the search they bound. Each text gives the same
+// stored day in every reader, or is named by the same sentence while the item or entry is kept
+// without it, as the rule written apart from the program says (support/DateRule.h); an exercise
+// day, which holds the years to 2999, names a later date that reads in a sentence of its own.
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -63,6 +64,9 @@ const char16_t* const kDateTexts[] = {
     u"12/31/9999",
     u"1/1/10000",
     u"1/2/02005",
+    u"1/1/02020",
+    u"12/31/2999",
+    u"1/1/3000",
     u"12abc/31/2005",
     u"+12/31/2005",
     u"\uFF11/1/2005",
@@ -104,13 +108,7 @@ class EveryDateReader : public XmlDb {
     XmlDb::TearDown();
   }
 
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    return path;
-  }
+  QString Write(const QString& name, const QByteArray& bytes) { return WriteTestFile(dir.path(), name, bytes); }
   static QString ReadText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -192,7 +190,7 @@ TEST_P(EveryDateReader, EveryReaderStoresTheSameDayOrNamesTheSameSentence) {
                "\" age_months=\"420\" genderKey=\"1\" activityLevelKey=\"0\" weight_kg=\"60\" height_cm=\"170\">"
                "<personTracking date=\"" +
                date + "\" weight_kg=\"61\"><notes>kept</notes></personTracking><IntakeDay name=\"D\" createDate=\"" +
-               date + "\" IncludeIntake=\"true\"/></person>";
+               date + "\" IncludeIntake=\"true\"/><ExerciseDay name=\"E\" createDate=\"" + date + "\"/></person>";
       }
       xml += "</data>";
       CXMLImportExport engine;
@@ -230,23 +228,27 @@ TEST_P(EveryDateReader, EveryReaderStoresTheSameDayOrNamesTheSameSentence) {
         item("recipe", ObjRecipe, textImport.GetLogLines(),
              QStringLiteral("Line %1 : Warning Creation date ").arg(row + 2));
         item("xml", ObjIngredient, engine.GetLogLines(), name(row, "xml") + QStringLiteral(" : "));
-        // The person's tracking entry and intake day.
-        for (const char* part : {"tracking", "day"}) {
+        // The person's tracking entry, intake day and exercise day.
+        for (const char* part : {"tracking", "day", "exercise"}) {
           Outcome outcome;
           const int key = KeyOfName(name(row, "person"));
           auto person = key > 0 ? Load<CPerson>(key, ObjPerson) : nullptr;
-          const bool tracking = std::string(part) == "tracking";
-          if (person && tracking && person->GetTrackingList()->GetItemCount() == 1) {
+          const std::string which(part);
+          if (person && which == "tracking" && person->GetTrackingList()->GetItemCount() == 1) {
             const CPersonTrackingItem* entry = person->GetTrackingList()->GetItem(0);
             outcome.found = entry->GetNotes() == QLatin1String("kept");
             outcome.stored = entry->GetCreateDate();
-          } else if (person && !tracking && person->GetDietLogItemCount() == 1) {
+          } else if (person && which == "day" && person->GetDietLogItemCount() == 1) {
             outcome.found = true;
             person->GetDietLogItem(0)->GetCreateDate(outcome.stored, false);
+          } else if (person && which == "exercise" && person->GetExerciseLogItemCount() == 1) {
+            outcome.found = true;
+            outcome.stored = person->GetExerciseDay(0)->GetCreateDate();
           }
-          outcome.lines = LinesOf(
-              engine.GetLogLines(),
-              name(row, "person") + (tracking ? QStringLiteral(" : personTracking") : QStringLiteral(" : IntakeDay")));
+          const QString element = which == "tracking" ? QStringLiteral(" : personTracking")
+                                  : which == "day"    ? QStringLiteral(" : IntakeDay")
+                                                      : QStringLiteral(" : ExerciseDay");
+          outcome.lines = LinesOf(engine.GetLogLines(), name(row, "person") + element);
           outcomes.emplace_back(part, outcome);
         }
 
@@ -255,6 +257,19 @@ TEST_P(EveryDateReader, EveryReaderStoresTheSameDayOrNamesTheSameSentence) {
           // The item or entry is there whatever its date.
           EXPECT_TRUE(outcome.found);
           const QDateTime stored = platform::ToDateTime(outcome.stored);
+          // An exercise day holds the years 1891 to 2999: a later date reads, and is then named as
+          // lying outside them, the day getting the date a new day gets, in every time zone.
+          if (std::string(reader) == "exercise" && expected.kind == DateRuleReading::Day &&
+              expected.day.year() > 2999) {
+            ASSERT_EQ(outcome.lines.size(), 1) << outcome.lines.join('\n').toStdString();
+            EXPECT_TRUE(outcome.lines[0].contains(
+                QStringLiteral("ExerciseDay createDate \"%1\" lies outside the years of an exercise day (1891 to "
+                               "2999); the day was imported dated ")
+                    .arg(text.trimmed())))
+                << outcome.lines[0].toStdString();
+            EXPECT_LT(LocalDay(outcome.stored).year(), 3000);
+            continue;
+          }
           switch (expected.kind) {
             case DateRuleReading::Day:
               EXPECT_EQ(stored, KeptAs(expected.day));
@@ -263,7 +278,7 @@ TEST_P(EveryDateReader, EveryReaderStoresTheSameDayOrNamesTheSameSentence) {
               break;
             case DateRuleReading::Blank:
               // No date given: the item's own, the time of the import (a day a new day gets).
-              if (std::string(reader) != "day") {
+              if (std::string(reader) != "day" && std::string(reader) != "exercise") {
                 EXPECT_GE(stored, runFrom);
                 EXPECT_LE(stored, runTo);
               }
@@ -271,7 +286,7 @@ TEST_P(EveryDateReader, EveryReaderStoresTheSameDayOrNamesTheSameSentence) {
                   << outcome.lines.join('\n').toStdString();
               break;
             case DateRuleReading::Refused:
-              if (std::string(reader) != "day") {
+              if (std::string(reader) != "day" && std::string(reader) != "exercise") {
                 EXPECT_GE(stored, runFrom);
                 EXPECT_LE(stored, runTo);
               }
@@ -282,9 +297,13 @@ TEST_P(EveryDateReader, EveryReaderStoresTheSameDayOrNamesTheSameSentence) {
               break;
           }
         }
-        // Where the text reads, every reader stored the very same time.
+        // Where the text reads, every reader stored the very same time (an exercise day within its
+        // years).
         if (expected.kind == DateRuleReading::Day) {
-          for (const auto& [reader, outcome] : outcomes) EXPECT_EQ(outcome.stored, outcomes[0].second.stored) << reader;
+          for (const auto& [reader, outcome] : outcomes)
+            if (std::string(reader) != "exercise" || expected.day.year() <= 2999) {
+              EXPECT_EQ(outcome.stored, outcomes[0].second.stored) << reader;
+            }
         }
 
         // The command line's date options take the date alone, and bound the search by it: the

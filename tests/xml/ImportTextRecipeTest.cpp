@@ -96,6 +96,31 @@ TEST_P(TextImport, ThreeRecipesWithABadLineGiveTheExactLogAndCounts) {
   EXPECT_TRUE(skipping->GetLogLines().contains(QStringLiteral("Pancakes : Skipped; existing item of this name.")));
 }
 
+// A NUL ends a text where the program or the database takes it as one: a recipe or item named with
+// one would be stored as, or found as, the text before it. The recipe of a line holding one is not
+// imported, said; the file's other recipes are.
+TEST_P(TextImport, ALineHoldingANulRefusesItsRecipe) {
+  SaveFixtureItems();
+  const int before = Recipes();
+  const QByteArray text(
+      "heading\n"
+      "Pan\0cakes,PC-1,Flour,FL-1,,F,200,8,1,T,,,,,,,\n"
+      "Waffles,WA-1,Flour,,,F,100,8,1,T,,,,,,,\n"
+      "Waffles,WA-1,Salt,FL-1\0X,,F,1,8,\n"
+      "Crepes,CR-1,Flour,FL-1,,F,50,8,1,T,,,,,,,\n",
+      169);
+  auto importer = Run(text, ImportReplace);
+  EXPECT_EQ(importer->GetLogLines().filter(QStringLiteral("NUL")),
+            (QStringList{QStringLiteral("Line 2 : Error The line holds a NUL character (U+0000), which would end its "
+                                        "text there; the recipe Pan<NUL>cakes is not imported."),
+                         QStringLiteral("Line 4 : Error The line holds a NUL character (U+0000), which would end its "
+                                        "text there; the recipe Waffles is not imported.")}));
+  EXPECT_EQ(Recipes(), before + 1);
+  EXPECT_EQ(KeyOf(QStringLiteral("Pan")), -1);
+  EXPECT_EQ(KeyOf(QStringLiteral("Waffles")), -1);
+  EXPECT_GT(KeyOf(QStringLiteral("Crepes")), 0) << importer->GetLogLines().join('\n').toStdString();
+}
+
 TEST_P(TextImport, DatesReadWithEverySeparatorAndAnUnreadableOneIsSaid) {
   SaveFixtureItems();
   struct Case {
@@ -164,23 +189,26 @@ TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
   for (const testsupport::ServingSpelling& spelling : testsupport::kServingSpellings) {
     if (!spelling.textSize) continue;
     cases.push_back({spelling.recipe, spelling.textSize, spelling.textCountsServings, spelling.stored,
-                     spelling.refused ? QStringLiteral("%1 : Serving Size \"%2\"")
-                                                .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused)) +
-                                            (spelling.countRefused ? QLatin1String(testsupport::kCountRefused)
-                                                                   : refused)
-                                      : QString()});
+                     spelling.noNumber ? QStringLiteral("Line 2 : Warning Serving size '%1' is not a number of 0 or "
+                                                        "more; the recipe is imported without it.")
+                                             .arg(QLatin1String(spelling.refused))
+                     : spelling.refused
+                         ? QStringLiteral("%1 : Serving Size \"%2\"")
+                                   .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused)) +
+                               (spelling.countRefused ? QLatin1String(testsupport::kCountRefused) : refused)
+                         : QString()});
   }
   cases.push_back({"Unsized", "", "F", "1 x -1 g", QString()});
-  // A size that is no number of 0 or more is said as such, not as a serving that weighs nothing.
+  // A size that is no number of 0 or more is said as such, not as a serving that weighs nothing;
+  // one below none weighs nothing, as every import of recipes refuses it.
   const QString noNumber = QStringLiteral(
       "Line 2 : Warning Serving size '%1' is not a number of 0 or more; the recipe is imported without it.");
-  cases.push_back({"Negative", "-5", "F", "1 x -1 g", noNumber.arg(QLatin1String("-5"))});
+  cases.push_back({"Negative", "-5", "F", "1 x -1 g", QStringLiteral("Negative : Serving Size \"-5 g\"") + refused});
   cases.push_back({"NoNumber", "nan", "F", "1 x -1 g", noNumber.arg(QLatin1String("nan"))});
   cases.push_back({"NoBreak", "250\u00A0", "F", "1 x 250 g", QString()});
   // A count of servings that is no number, or none: the recipe is imported without it, with its
   // one serving, as its line says (it was said to be imported and then was not).
   cases.push_back({"Uncounted", "abc", "T", "1 x -1 g", noNumber.arg(QLatin1String("abc"))});
-  cases.push_back({"Minus", "-2", "T", "1 x -1 g", noNumber.arg(QLatin1String("-2"))});
   cases.push_back({"Countless", "", "T", "1 x -1 g", QString()});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
@@ -266,14 +294,22 @@ TEST_P(TextImport, EveryNumberIsReadByTheOneReaderInEveryLocale) {
               QStringLiteral("Line 2 : Error Quantity '%1' of item Flour is not a number of 0 or more.").arg(shown)});
       EXPECT_EQ(importer->GetCounts().Imported, 0);
       EXPECT_EQ(stored(QStringLiteral("Bowl")), held);
-      // The recipe's own numbers: the recipe is imported without them, each said.
+      // The recipe's own numbers: the recipe is imported without them, each said. A serving size
+      // below none is a serving that weighs nothing, refused as every import of recipes refuses it.
       importer = Run(file("1.5", text, text, text), ImportReplace);
       QStringList lines;
-      for (const char* column : {"Serving size", "Volume amount", "Volume gram weight"})
+      const bool belowNone = text == "-5";
+      for (const char* column : {"Serving size", "Volume amount", "Volume gram weight"}) {
+        if (belowNone && QLatin1String(column) == QLatin1String("Serving size")) continue;
         lines << QStringLiteral(
                      "Line 2 : Warning %1 '%2' is not a number of 0 or more; the recipe is imported "
                      "without it.")
                      .arg(QLatin1String(column), shown);
+      }
+      if (belowNone)
+        lines << QStringLiteral(
+            "Bowl : Serving Size \"-5 g\" refused: a serving must weigh more than 0 g. The item is imported without "
+            "it.");
       EXPECT_EQ(importer->GetLogLines(), lines);
       EXPECT_EQ(importer->GetCounts().Imported, 1);
       EXPECT_EQ(stored(QStringLiteral("Bowl")), (QStringList{QStringLiteral("1.5 8"), QStringLiteral("31 1 -1")}));

@@ -110,6 +110,25 @@ TEST_P(XmlImport, TheGoldenRecipeFileImportsThenSkipsThenReplacesWhenNewer) {
   EXPECT_EQ(engine->GetLogLines(),
             QStringList{QStringLiteral("Dough : Skipped; existing item of this name (or primary key).")});
   EXPECT_EQ(Items(), 4);
+
+  // A modify date that does not read is never later, as in every import that keeps the more
+  // recent item: the database item stays, and the date is named.
+  for (const char* date : {"13/45/2005", "1/1/02020", "1/1/05"}) {
+    SCOPED_TRACE(date);
+    engine = std::make_unique<CXMLImportExport>();
+    ASSERT_TRUE(engine->LoadFromFile(Golden("recipe.xml"), {QStringLiteral("//recipe")}, error));
+    engine->GetRootNode()->GetChildAt(0)->SetAttribute(QStringLiteral("modifyDate"), QString::fromLatin1(date));
+    engine->GetRootNode()->GetChildAt(0)->SetAttribute(QStringLiteral("PanSize"), QStringLiteral("from the file"));
+    ASSERT_TRUE(engine->Import(ImportNewerWins, conn, nullptr));
+    const QStringList log = engine->GetLogLines();
+    ASSERT_GE(log.size(), 2) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("Bread : Warning: modifyDate \"%1\" ").arg(QLatin1String(date))))
+        << log[0].toStdString();
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral("; the item is no later than the database item.")))
+        << log[0].toStdString();
+    EXPECT_EQ(log[1], QStringLiteral("Bread : Skipped; existing item of this name (or primary key)."));
+    EXPECT_NE(Load<CRecipe>(kBreadKey, ObjRecipe)->GetPanSize(), QStringLiteral("from the file"));
+  }
 }
 
 TEST_P(XmlImport, UpdateRecordsNeedTheirItemAndItsLock) {
@@ -540,13 +559,17 @@ TEST_P(XmlImport, AServingThatWeighsNothingLosesItsWeightWithALineAndTheItemIsIm
     const QString quoted = spelling.refused ? QStringLiteral("%1 : Serving Size \"%2\"")
                                                   .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused))
                                             : QString();
-    const QString line = !spelling.refused       ? QString()
-                         : spelling.countRefused ? quoted + QLatin1String(testsupport::kCountRefused)
-                                                 : quoted + refused +
-                                                       QStringLiteral("with its %1 %2, without the weight.")
-                                                           .arg(count)
-                                                           .arg(count == 1.0 ? QStringLiteral("serving")
-                                                                             : QStringLiteral("servings"));
+    const QString line = !spelling.refused   ? QString()
+                         : spelling.noNumber ? QStringLiteral(
+                                                   "%1 : measure quantity \"%2\" is not a number; it was not "
+                                                   "read.")
+                                                   .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused))
+                         : spelling.countRefused
+                             ? quoted + QLatin1String(testsupport::kCountRefused)
+                             : quoted + refused +
+                                   QStringLiteral("with its %1 %2, without the weight.")
+                                       .arg(count)
+                                       .arg(count == 1.0 ? QStringLiteral("serving") : QStringLiteral("servings"));
     cases.push_back({"recipe", spelling.recipe, spelling.xmlQuantity, spelling.xmlWeight, spelling.stored, line});
   }
   cases.push_back({"recipe", "Pea bowl", "2.000000", "-5", "2 x -1 g",

@@ -1,11 +1,22 @@
 #include "XmlDbFixture.h"
 
+#include <QDir>
+#include <QFile>
+
 #include "food/YieldAdjustment.h"
 #include "reference/NutrientInfo.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
 
 namespace xmltest {
+
+QString WriteTestFile(const QString& folder, const QString& name, const QByteArray& bytes) {
+  const QString path = QDir(folder).filePath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  return path;
+}
 
 QString XmlOf(const CXMLDataNode& node) { return QString::fromUtf8(CXMLDataDocument::GetXML(node)); }
 

@@ -49,6 +49,9 @@ inline const QStringList kAllTypes{QStringLiteral("//nutrientNode"), QStringLite
 // The element's text as a file holds it.
 QString XmlOf(const CXMLDataNode& node);
 
+// Writes the bytes to the file of the name in the folder (made or emptied); its path.
+QString WriteTestFile(const QString& folder, const QString& name, const QByteArray& bytes);
+
 // A user ingredient: a plain one (Salt) and one with a value of the user nutrient (Flour).
 std::unique_ptr<CIngredient> Salt();
 std::unique_ptr<CIngredient> Flour();

@@ -88,8 +88,9 @@ std::vector<ItemPageSpec> ItemSheetPages(const ItemSheetOptions& options) {
       break;
     case ItemSheetKind::Ingredient:
       for (const PageRow& row : kIngredientRows) {
-        const bool statementPage = row.page == ItemPage::IngredientStatement || row.page == ItemPage::Allergens;
-        if (statementPage && !options.statementSwitch) continue;
+        // The ingredient statement page waits for its switch; the allergens page is always there, since
+        // a new ingredient holds every major allergen until the user clears the ones it has not.
+        if (row.page == ItemPage::IngredientStatement && !options.statementSwitch) continue;
         if (row.page == ItemPage::Audits && (!options.auditTrail || wizard)) continue;
         const bool readOnly = row.page != ItemPage::Audits && options.readOnly;
         pages.push_back(SpecOf(row, wizard, readOnly));

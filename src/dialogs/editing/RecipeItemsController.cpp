@@ -6,6 +6,7 @@
 #include "food/FoodlistItem.h"
 #include "food/ItemCaptions.h"
 #include "food/ItemCopies.h"
+#include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "reference/ReferenceLists.h"
 #include "settings/Preferences.h"
@@ -35,7 +36,8 @@ RecipeItemsTexts RecipeItemsTexts::From(const CRecipe& recipe, const CPreference
 
 QString RecipeCostText(const CRecipe& recipe) {
   const double perServing = recipe.GetCostPerServing();
-  const double servings = recipe.GetServings(0);
+  // The servings of the recipe as served, of which the cost per serving is a share.
+  const double servings = recipe.GetServings(CNutrientFormatOption::kApplyBoth);
   if (perServing < 0.0 || servings <= 0.0) return {};
   return QStringLiteral("Cost: ") + FormatNumberText(perServing * servings, 2, false) + QStringLiteral(" (") +
          FormatNumberText(perServing, 2, false) + QStringLiteral(" per serving)");

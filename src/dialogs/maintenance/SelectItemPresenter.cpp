@@ -5,6 +5,7 @@
 #include "app/DocumentDeletion.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
+#include "platform/WritePath.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportModel.h"
 #include "settings/InitSearchCriteria.h"
@@ -364,9 +365,16 @@ bool CSelectItemPresenter::ExportList() {
                          platform::PromptAnswer::No, QString(),
                          platform::PromptIcon::Warning) != platform::PromptAnswer::Yes)
     return false;
-  QFile file(reply.path);
+  QFile file;
   const QByteArray bytes = ExportText().toUtf8();
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+  // Never through another user's link in a folder others may write (platform/WritePath.h).
+  QString why;
+  if (!platform::OpenForWriting(file, reply.path, QIODevice::WriteOnly | QIODevice::Truncate, why)) {
+    platform::ShowMessage(QStringLiteral("Could not write data to %1: %2").arg(reply.path, why),
+                          platform::PromptIcon::Warning);
+    return false;
+  }
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
     platform::ShowMessage(QStringLiteral("Could not write data to %1.").arg(reply.path), platform::PromptIcon::Warning);
     return false;
   }

@@ -6,6 +6,7 @@
 #include "person/Person.h"
 #include "person/PersonProfile.h"
 #include "person/ProfileValues.h"
+#include "person/RecommendationCalculator.h"
 #include "reference/ReferenceLookups.h"
 #include "report/documents/PersonWindowController.h"
 #include "report/framework/IReportGrid.h"
@@ -151,6 +152,11 @@ void CPersonalReportHandler::FillLines(const CPerson& person) {
   parts << ActivityLevelName(profile.GetActivityLevel());
   parts << QStringLiteral("BMI: ") + FormatNumberText(profile.GetBMI(), -1, false);
   m_first.AddText(parts.join(QStringLiteral("    ")));
+  // The stage of a pregnancy or lactation that her energy is estimated for, as every report of her
+  // names it under the gender.
+  const QString stage = CRecommendationCalculator::EnergyStageText(person);
+  if (!stage.isEmpty())
+    m_first.AddText(QLatin1String(CRecommendationCalculator::kEnergyStageCaption) + QLatin1Char(' ') + stage);
 }
 
 // ---- 9 Weight Gain/Loss ----

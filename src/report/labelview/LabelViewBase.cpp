@@ -20,6 +20,7 @@
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/WritePath.h"
 #include "report/framework/ExportItemDataFile.h"
 #include "report/framework/IDocumentReportView.h"
 #include "report/labelview/DeviceCanvas.h"
@@ -227,10 +228,14 @@ void CLabelViewBase::ExportTextToFile() {
   const QString path = GetExportFileName(FileTypeText);
   const QString text = GetSelectedObjectText();
   if (path.isEmpty() || text.isEmpty()) return;
-  QFile file(path);
-  QString lines = text;
+  QFile file;
+  QString lines = text, why;
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(lines.toUtf8()) < 0)
+  // Never through another user's link in a folder others may write (platform/WritePath.h).
+  if (!platform::OpenForWriting(file, path, QIODevice::WriteOnly | QIODevice::Truncate, why))
+    platform::ShowMessage(QStringLiteral("Could not write data to %1: %2").arg(path, why),
+                          platform::PromptIcon::Warning);
+  else if (file.write(lines.toUtf8()) < 0)
     platform::ShowMessage(QStringLiteral("Could not write data to %1.").arg(path), platform::PromptIcon::Warning);
 }
 

@@ -91,10 +91,9 @@ QString CExportPersonReport::ExportPersonal(QChar separator) {
   std::vector<std::pair<const char*, QString>> lines{{"Age:", NumberText(profile.GetAge().GetYears())},
                                                      {"Gender:", GenderText(profile.GetGender())}};
   // The stage of a pregnancy or lactation that her energy is estimated for: the profile states none.
-  // Energy she was given as her own is no estimate, and has no stage.
-  const QString stage = CRecommendationCalculator::EnergyStageText(profile.GetGender());
-  if (!stage.isEmpty() && person->GetUserRecommendation(0) < 0) lines.emplace_back("Energy:", stage);
-  lines.insert(lines.end(), {{"Activity Level:", ActivityLevelName(profile.GetActivityLevel())},
+  const QString stage = CRecommendationCalculator::EnergyStageText(*person);
+  if (!stage.isEmpty()) lines.emplace_back(CRecommendationCalculator::kEnergyStageCaption, stage);
+  lines.insert(lines.end(), {{"Activity Level:", ActivityLevelText(profile.GetActivityLevel())},
                              {"Height:", HeightText(profile.GetHeight(), unit)},
                              {"Current Weight:", weight},
                              {"User Code:", person->GetUserCode()},

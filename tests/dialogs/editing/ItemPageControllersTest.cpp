@@ -241,6 +241,21 @@ TEST_F(RecipeInfoTest, TheItemsPageListsWhatOneServingHoldsAtAnyDepth) {
   EXPECT_DOUBLE_EQ(lines.GetItem(2)->GetAmountQuantity().GetValue(), 50.0);
 }
 
+// The Recipe Items page's cost: the whole costs what its lines cost raw, whatever its cooked
+// yield, and a serving of a stated weight its share of the whole as served: 400 g of lentils at
+// 0.25 the 100 g, cooked to 80 % (320 g), a serving of 50 g: 1.00, 0.16 a serving (before, 1.25
+// and 0.16 of 8 raw servings).
+TEST_F(RecipeInfoTest, TheItemsPageCostsTheWholeAsItsLinesCostAndAServingItsShare) {
+  auto stew =
+      RecipeBuilder()
+          .Name(QStringLiteral("Stew"))
+          .CookedYield(1, 80, 0)
+          .ServingWeight(50)
+          .Item(IngredientBuilder().Name(QStringLiteral("Lentils")).Basis(100).Cost(100, 8, 0.25).Build(), 400, 8)
+          .Build();
+  EXPECT_EQ(RecipeCostText(*stew), QStringLiteral("Cost: 1.00 (0.16 per serving)"));
+}
+
 using IngredientInfoTest = PageMeasures;
 
 std::unique_ptr<CIngredient> Flour() {

@@ -45,13 +45,16 @@ TEST(ItemSheetPagesTest, PagesByKindModeAndSwitches) {
       {"recipe with the audit trail",
        {ItemSheetKind::Recipe, SheetMode::Tree, true, true},
        recipe + QStringList{"Audits"}},
+      // The allergens page is there whatever the switch: an ingredient's allergens are set on it.
       {"ingredient, statement switch off",
        {ItemSheetKind::Ingredient, SheetMode::Tree, true},
-       ingredient + QStringList{"Audits"}},
+       ingredient + QStringList{"Allergens", "Audits"}},
       {"ingredient, statement switch on",
        {ItemSheetKind::Ingredient, SheetMode::Tree, false, false, true},
        ingredient + QStringList{"Ingredient Statement", "Allergens"}},
-      {"new ingredient: no audits", {ItemSheetKind::Ingredient, SheetMode::Wizard, true}, ingredient},
+      {"new ingredient: no audits, its allergens asked for",
+       {ItemSheetKind::Ingredient, SheetMode::Wizard, true},
+       ingredient + QStringList{"Allergens"}},
   };
   for (const PageListCase& c : cases) EXPECT_EQ(Captions(ItemSheetPages(c.options)), c.captions) << c.name;
 }

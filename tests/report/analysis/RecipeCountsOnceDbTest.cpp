@@ -524,6 +524,72 @@ TEST_P(recipe_counts_once_db, ValuesOfItsOwnWithAMoistureLossCountOneServingOnEv
   }
 }
 
+// A report lists a line at the quantity it holds, also where the line above it weighs nothing: Ann
+// eats one serving of a recipe of nothing (0 g of salt) and one serving of a bread whose seasoning
+// is a piece of salt stored as weighing nothing (2 servings of it, one used): her day weighs the
+// bread's flour alone, lists the recipe of nothing at 1 serving and the seasoning's salt at half a
+// piece, and its rows add up.
+TEST_P(recipe_counts_once_db, AReportListsEachLineAtTheQuantityItHolds) {
+  constexpr int kPiece = 19;
+  StoreMeasureInfo(CMeasureInfo(kPiece, 3, 1.0, QStringLiteral("Piece"), QStringLiteral("pc")));
+  const auto salt = [] {
+    std::unique_ptr<CBaseFoodInterface> food = Food("Salt", 0, 0, 0, 38000);
+    food->AddMeasure(CBaseFoodMeasure(1, kPiece, 0, true));
+    return food;
+  };
+  for (const auto& [held, heldName] : kHeld) {
+    SCOPED_TRACE(heldName);
+    std::unique_ptr<CRecipe> nothing =
+        AsHeld(RecipeBuilder().Name(QStringLiteral("ZR Nothing")).Servings(1).Item(salt(), 0, kGram).Build(), held);
+    ASSERT_NE(nothing, nullptr);
+    std::unique_ptr<CRecipe> seasoning =
+        AsHeld(RecipeBuilder().Name(QStringLiteral("Seasoning")).Servings(2).Item(salt(), 1, kPiece).Build(), held);
+    ASSERT_NE(seasoning, nullptr);
+    std::unique_ptr<CBaseFoodInterface> seasoningFood = seasoning->Clone();
+    std::unique_ptr<CFoodlistItem> seasoningLine = CreateRecipeItemFromProxy(1, kServing, seasoningFood);
+    std::unique_ptr<CBaseFoodInterface> flour = Food("Flour", 364, 1, 12, 2);
+    if (held == Held::Stored) Save(*flour);
+    auto bread = AsHeld(RecipeBuilder()
+                            .Name(QStringLiteral("Bread"))
+                            .Servings(1)
+                            .Item(std::move(flour), 100, kGram)
+                            .With([&](CRecipe& recipe) { recipe.AddItem(seasoningLine); })
+                            .Build(),
+                        held, true);
+    ASSERT_NE(bread, nullptr);
+    using testsupport::MealFood;
+    namespace meal = testsupport::mealtype;
+    const auto eaten = [](std::unique_ptr<CBaseFoodInterface> food, int mealType) {
+      std::unique_ptr<CFoodlistItem> line = MealFood(std::move(food), 1, kServing, mealType, 2100001);
+      line->ScaleToAmount(line->GetAmount());
+      return line;
+    };
+    for (const bool withBread : {false, true}) {
+      SCOPED_TRACE(withBread ? "with the bread" : "the recipe of nothing alone");
+      testsupport::PersonBuilder ann;
+      ann.Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
+          .Profile(testsupport::MakeProfile(30, 1, 60, 165))
+          .Day(2100001, QStringLiteral("Day 1"), testsupport::Utc(2011, 5, 14))
+          .Food(eaten(nothing->Clone(), meal::Lunch));
+      if (withBread) ann.Food(eaten(bread->Clone(), meal::Dinner));
+      CPersonDoc day(ann.Build());
+      CPersonSpreadsheetReportHandler sheet;
+      ReportGrid grid;
+      Refresh(sheet, grid, day);
+      const ReportRecord* empty = FindRow(grid.GetModel(), QStringLiteral("ZR Nothing"));
+      ASSERT_NE(empty, nullptr);
+      EXPECT_EQ(empty->GetItem(1)->GetCaption(), QStringLiteral("1"));
+      if (!withBread) continue;
+      const ReportRecord* bowl = FindRow(grid.GetModel(), QStringLiteral("Seasoning"));
+      ASSERT_NE(bowl, nullptr);
+      ASSERT_GT(bowl->GetChildCount(), 0);
+      EXPECT_EQ(bowl->GetChild(0)->GetItem(1)->GetCaption(), QStringLiteral("0.5"));
+      EXPECT_EQ(bowl->GetChild(0)->GetItem(2)->GetCaption(), QStringLiteral("Piece"));
+      ExpectRowsAddUp(grid.GetModel());
+    }
+  }
+}
+
 namespace {
 
 // ---- The generated recipes --------------------------------------------------------------------

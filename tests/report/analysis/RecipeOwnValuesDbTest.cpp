@@ -287,6 +287,20 @@ TEST_P(recipe_own_values_db, ARecipeOfItsOwnValuesAndARecipeOfNothingGiveOneAnsw
   const reportframework::ReportRecord* singleTotal = servedtest::TotalRecord(singleGrid.GetModel());
   ASSERT_NE(singleTotal, nullptr);
   EXPECT_EQ(singleTotal->GetItem(3)->GetCaption(), QStringLiteral("100.00"));
+  // By weight too: its 50 g are its own, of which its lines hold nothing; one row of them, the
+  // whole, as for its values, and its additional report lists that row.
+  for (const int key : {kCalories, kWeight}) {
+    SCOPED_TRACE(key);
+    CRecipeSingleNutrientReportHandler byKey;
+    reportframework::ReportGrid keyGrid;
+    FillAddingUp(byKey, keyGrid, broth, key);
+    const std::vector<QStringList> rows = servedtest::SingleNutrientRows(keyGrid.GetModel(), true);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value(0), QStringLiteral("Broth"));
+    EXPECT_EQ(rows[0].value(1), key == kWeight ? QStringLiteral("50.00") : QStringLiteral("100.00"));
+    EXPECT_EQ(rows[0].value(2), QStringLiteral("100.00%"));
+    ExpectSingleNutrientReportAgrees(broth, key);
+  }
 
   std::unique_ptr<CRecipe> nothing = made(false);
   EXPECT_DOUBLE_EQ(nothing->GetWeight(serving), 0.0);

@@ -157,7 +157,7 @@ TEST_P(person_report, TheWholeReportAsPlainText) {
                          "Ann Lee\n"
                          "Age:|30.00\n"
                          "Gender:|Female\n"
-                         "Activity Level:|Low Active\n"
+                         "Activity Level:|Lightly Active\n"
                          "Height:|170 cm\n"
                          "Current Weight:|60.00 kg\n"
                          "User Code:|\n"

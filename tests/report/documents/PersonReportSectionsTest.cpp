@@ -3,9 +3,14 @@
 // the client, medical and weight lines, which sections have content, and sections 2 to 7
 // printed to PDF.
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -23,6 +28,7 @@
 #include "report/framework/ReportRecord.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "support/PdfTools.h"
+#include "support/TestPaths.h"
 #include "xml/ItemClipboard.h"
 
 using namespace personreporttest;
@@ -633,4 +639,117 @@ TEST_F(person_report_pdf, ThePiesTakeAPageOfTheirOwnWithAHandlerPerJob) {
   EXPECT_EQ(log, (QStringList{"made 1", "deleted 1"}));
   PrintToPdf();
   EXPECT_EQ(log, (QStringList{"made 1", "deleted 1", "made 2", "deleted 2"}));
+}
+
+// A pregnant and a lactating woman's report by every route that prints it: the print of the
+// sections (their rows), the PDF and the report's text (the command line's and Export Report's):
+// each names the stage her energy is estimated for once, under the gender, and gives the same
+// energy. A woman neither pregnant nor lactating, or one whose energy was given as her own, has
+// no stage named.
+TEST_F(person_report_pdf, EveryRouteOfTheReportNamesTheStageOnceWithTheSameEnergy) {
+  const QString pregnant =
+      QStringLiteral("Energy: estimated for the second trimester of pregnancy (her own requirement + 340 kcal)");
+  const QString lactating =
+      QStringLiteral("Energy: estimated for the first six months of lactation (her own requirement + 330 kcal)");
+  const struct {
+    const char* name;
+    int gender;
+    double ownEnergy;  // -1: estimated
+    QString stage;     // empty: none named
+  } cases[] = {
+      {"pregnant", 2, -1, pregnant},
+      {"lactating", 3, -1, lactating},
+      {"neither", 1, -1, QString()},
+      {"pregnant, her energy given", 2, 2400, QString()},
+  };
+  Prefs().StandardOfMeasure = 0;
+  Choose({4, 8});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::PersonBuilder builder = Ann().Profile(testsupport::MakeProfile(25, c.gender, 60, 162.56, 0));
+    if (c.ownEnergy >= 0) builder.Recommendation(0, c.ownEnergy);
+    // A window of her own, as each person's report has.
+    CPersonDoc herDocument(builder.Build());
+    PersonReportView herView;
+    herView.SetViewDocument(&herDocument);
+    PersonReportHandler& report = herView.Handler();
+    report.Initialize(&herDocument);
+
+    // The text of the report, as the command line and Export Report write it.
+    reportframework::ReportPrintInfo info;
+    const QString text = report.ExportText(&info, QRect(0, 0, PersonReportHandler::kPageWidth, 1000), '\t');
+    // The printed rows of the sections.
+    report.Build({4, 8});
+    const QString rows = Rows(report.Grid(4)).join(QLatin1Char('\n'));
+    const QString recommendations = Rows(report.Grid(8)).join(QLatin1Char('\n'));
+    // The PDF.
+    const QString printed = testsupport::PdfPageText(pdf.Print(herView, QStringLiteral("her.pdf"))).simplified();
+
+    const QString textStage = QString(c.stage).replace(QStringLiteral("Energy: "), QStringLiteral("Energy:\t"));
+    if (c.stage.isEmpty()) {
+      for (const QString& route : {text, rows, printed})
+        EXPECT_FALSE(route.contains(QStringLiteral("estimated for"))) << route.toStdString();
+      continue;
+    }
+    EXPECT_EQ(text.count(textStage), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("estimated for")), 1) << text.toStdString();
+    EXPECT_EQ(rows.count(c.stage), 1) << rows.toStdString();
+    EXPECT_EQ(printed.count(c.stage), 1) << printed.toStdString();
+    EXPECT_EQ(printed.count(QStringLiteral("estimated for")), 1) << printed.toStdString();
+    // The energy of the recommendations, the same on each route.
+    const QString energy = recommendations.section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(energy.isEmpty());
+    const QString kcal = energy.section(QLatin1Char('|'), 1, 1);
+    ASSERT_FALSE(kcal.isEmpty()) << recommendations.toStdString();
+    EXPECT_TRUE(text.contains(kcal)) << kcal.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(printed.contains(kcal)) << kcal.toStdString() << "\n" << printed.toStdString();
+    report.Initialize(nullptr);
+  }
+  EXPECT_TRUE(Shown().isEmpty());
+}
+
+// Every place that prints a person's gender is a route of her report, or says why it names no
+// stage: the table fails for a new one until it has a row, and for a route that should name the
+// stage and no longer calls the one text of it.
+TEST(PersonEnergyStageRoutes, EveryPlaceThatPrintsHerGenderHasItsRow) {
+  const struct {
+    const char* path;
+    bool namesStage;  // the route prints the stage's text
+  } rows[] = {
+      // The report's text: the command line's and Export Report's (Personal block).
+      {"src/report/output/ExportPersonReport.cpp", true},
+      // The printed and PDF report (the Personal section's rows).
+      {"src/report/documents/PersonTextReportHandlers.cpp", true},
+      // The person window's header: her vital data, no energy.
+      {"src/report/documents/PersonWindowController.cpp", false},
+      // The MyPlate heading, a section of the report too: the stage is named once, in Personal.
+      {"src/report/analysis/MyPyramidReportHeading.cpp", false},
+      // The delimited export's gender field; its energy field is a figure of its own.
+      {"src/importexport/ExportPersonAnalysis.cpp", false},
+      // The gender's text itself.
+      {"src/person/ProfileValues.cpp", false},
+  };
+  const QString source = testsupport::SourcePath(QStringLiteral("src"));
+  const QRegularExpression gender(QStringLiteral("\\bGenderText\\s*\\(|GetGenderInfo\\s*\\([^;]*\\.GetName\\s*\\("));
+  const QRegularExpression stage(QStringLiteral("\\bEnergyStageText\\s*\\("));
+  std::set<QString> found;
+  QDirIterator files(source, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    QFile file(files.next());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString path = QStringLiteral("src/") + QDir(source).relativeFilePath(file.fileName());
+    if (gender.match(text).hasMatch()) found.insert(path);
+    for (const auto& row : rows) {
+      if (path == QLatin1String(row.path)) {
+        EXPECT_EQ(stage.match(text).hasMatch(), row.namesStage) << path.toStdString();
+      }
+    }
+  }
+  for (const QString& path : found) {
+    const bool hasRow =
+        std::any_of(std::begin(rows), std::end(rows), [&](const auto& row) { return path == QLatin1String(row.path); });
+    EXPECT_TRUE(hasRow) << "no row for " << path.toStdString();
+  }
+  for (const auto& row : rows) EXPECT_TRUE(found.count(QLatin1String(row.path))) << "a row for no route: " << row.path;
 }

@@ -355,7 +355,7 @@ TEST_P(report_text, PersonWithClientMedicalAndWeightData) {
                    "Ann Lee\n"
                    "Age:|30.00\n"
                    "Gender:|Female\n"
-                   "Activity Level:|Active\n"
+                   "Activity Level:|Moderately Active\n"
                    "Height:|165 cm\n"
                    "Current Weight:|60.00 kg\n"
                    "User Code:|P-7\n"
@@ -464,8 +464,8 @@ TEST_P(report_text, TheCasesOfTheBlocks) {
        "Gender:|Nursing\nEnergy:|estimated for the first six months of lactation (her own requirement + 330 kcal)"},
       {"a weight that is not valid leaves the unit", [&] { return personal(MakeProfile(30, 1, -1), 0); }, nullptr,
        "Current Weight:| lbs."},
-      {"activity level 1 by the list's name", [&] { return personal(MakeProfile(30, 1, 60, 170, 1), 1); }, nullptr,
-       "Activity Level:|Low Active"},
+      {"activity level 1 by the report's word for it", [&] { return personal(MakeProfile(30, 1, 60, 170, 1), 1); },
+       nullptr, "Activity Level:|Lightly Active"},
       {"a stored 4 is level 3", [&] { return personal(MakeProfile(30, 1, 60, 170, 4), 1); }, nullptr,
        "Activity Level:|Very Active"},
       {"a level the list lacks", [&] { return personal(MakeProfile(30, 1, 60, 170, 9), 1); }, nullptr,

@@ -1,0 +1,242 @@
+// A line of a recipe file names its food one way or another (primary key, maker's code, user
+// code, name), and whichever way it takes, the import makes the same line of it: the food, the
+// yield the file gives and the amount. A yield the food does not have is refused with a line, and
+// the run with it. On both backends, by Recipe Create, by Recipe Update and by the program's own
+// Recipe Ingredients export imported again.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "ExportTestSupport.h"
+#include "food/NutrientFormatOption.h"
+#include "food/Recipe.h"
+#include "importexport/ImportOperations.h"
+#include "reference/ReferenceLoaders.h"
+#include "support/ItemBuilders.h"
+
+namespace linenaming {
+
+namespace {
+
+constexpr int kCalories = 0;
+constexpr int kSodium = 60;
+constexpr int kSauceKey = 1500;
+constexpr int kSauceCode = 91500;
+
+// The ways a row names the sauce: its field and its text there.
+struct Naming {
+  const char* name;
+  int field;
+  const char* text;
+};
+constexpr Naming kNamings[] = {
+    {"primary key", 12001, "1500"},
+    {"maker's code", 12005, "91500"},
+    {"user code", 12006, "RY-SAUCE"},
+    {"name", 12000, "RY Sauce"},
+};
+
+// The line's yield, and one serving of the bowl (150 g of the sauce) by hand: 134 kcal and 37.5
+// mg of sodium per 100 g; yield 3 cooks to 125 %, so 150 g of it weigh 187.5 g of the sauce's
+// values. Yield 2 is a yield of the reference list that the sauce does not have.
+struct Yield {
+  int key;
+  double calories;
+  double sodium;
+  bool refused;
+};
+constexpr Yield kYields[] = {{1, 201.0, 56.25, false}, {3, 251.25, 70.3125, false}, {2, 0.0, 0.0, true}};
+
+enum class Route { Create, Update, ExportedAgain };
+constexpr std::pair<Route, const char*> kRoutes[] = {
+    {Route::Create, "Recipe Create"}, {Route::Update, "Recipe Update"}, {Route::ExportedAgain, "its own export again"}};
+
+class recipe_line_naming : public ExportDbTest {
+ protected:
+  void SetUp() override {
+    ExportDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    CPersist::RegisterPersistProcedures();
+    QString error;
+    ASSERT_TRUE(LoadYieldInfoList(conn, error)) << error.toStdString();
+    host.host.Connection = conn;
+    host.host.CommandLineRun = true;
+    auto sauce = IngredientBuilder(kSauceKey)
+                     .Name(QStringLiteral("RY Sauce"))
+                     .TarqCode(kSauceCode)
+                     .UserCode(QStringLiteral("RY-SAUCE"))
+                     .Basis(100)
+                     .Nutrient(kCalories, 134)
+                     .Nutrient(kSodium, 37.5)
+                     .Measure(1, kGram, 1)
+                     .Measure(1, kGram, 1, 3)
+                     .CookedYield(3, 125, 0)
+                     .With([](CIngredient& item) { item.SetImported(true); })
+                     .Build();
+    ASSERT_EQ(sauce->SaveToDB(conn, error), 0) << error.toStdString();
+  }
+
+  // Runs an import of the operation and fields (comma, double quote, no heading row) on the file.
+  void Import(int operation, const QList<int>& fields, const QString& file) {
+    CVardolinDoc doc;
+    doc.SetOperation(operation);
+    CLongVector keys;
+    for (const int key : fields) keys.Add(key);
+    doc.SetSelectedFields(keys);
+    doc.SetFieldSeparator(1);
+    doc.SetTextDelimiter(6);
+    doc.SetMatchAction(MatchAlwaysReplace);
+    CVDCommandLine commandLine;
+    commandLine.ImportExportFile = file;
+    commandLine.ErrorLogFile = LogPath();
+    QFile::remove(LogPath());
+    doc.RunImportExport(&commandLine);
+    failed = doc.GetErrorLog().HasErrors() != 0;
+  }
+  void ImportBytes(int operation, const QList<int>& fields, const QByteArray& bytes) {
+    const QString path = dir.filePath(QStringLiteral("import.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    Import(operation, fields, path);
+  }
+
+  int Scalar(const QString& sql, const QVariantList& params = {}) {
+    auto rs = daxLayer::QueryRecordset(conn, sql, params);
+    return rs && !rs->IsEOF() ? rs->Value(0).toInt() : -1;
+  }
+  int Bowl() { return Scalar(QStringLiteral("SELECT PrimaryKey FROM BaseFoodUserCode WHERE UserCode = 'RY-BOWL'")); }
+  // The bowl's one line: its food, yield, quantity and measure.
+  QString StoredLine() {
+    auto rs = daxLayer::QueryRecordset(
+        conn, QStringLiteral("SELECT ItemKey, ItemYieldKey, Quantity, MeasureKey FROM RecipeItem WHERE RecipeKey = ?"),
+        {Bowl()});
+    QStringList lines;
+    for (; rs && !rs->IsEOF(); rs->MoveNext())
+      lines << QStringLiteral("%1 at yield %2: %3 of %4")
+                   .arg(rs->Value(0).toInt())
+                   .arg(rs->Value(1).toInt())
+                   .arg(rs->Value(2).toDouble())
+                   .arg(rs->Value(3).toInt());
+    return lines.join(QLatin1Char('|'));
+  }
+  // One serving of the stored bowl, as the program loads it.
+  std::pair<double, double> OneServing() {
+    std::unique_ptr<CRecipe> bowl = LoadStored<CRecipe>(conn, Bowl(), ObjRecipe);
+    if (!bowl) return {-1.0, -1.0};
+    CNutrientFormatOption calories(1.0, CQuantityMeasure::kServingKey, CNutrientFormatOption::kApplyBoth,
+                                   CNutrientFormatOption::kStoredElseComputed);
+    CNutrientFormatOption sodium = calories;
+    return {bowl->GetNutrientValue(kCalories, calories), bowl->GetNutrientValue(kSodium, sodium)};
+  }
+
+  // The bowl made by primary key at the yield (a yield the sauce lacks written over a good line,
+  // as a line stored before the sauce lost the yield is).
+  void MakeBowl(int yieldKey, bool storedAsIs) {
+    ImportBytes(RecipeCreate, {10000, 10003, 11000, 11001, 12001, 12002, 12003, 12012},
+                "RY Bowl,RY-BOWL,1,Serving,1500,150,g," + QByteArray::number(storedAsIs ? 1 : yieldKey) + "\n");
+    ASSERT_FALSE(failed) << Log().toStdString();
+    if (storedAsIs) {
+      ASSERT_EQ(
+          daxLayer::ExecuteSQLnoResults(
+              conn, QStringLiteral("UPDATE RecipeItem SET ItemYieldKey = ? WHERE RecipeKey = ?"), {yieldKey, Bowl()}),
+          1);
+    }
+  }
+
+  bool failed = false;
+};
+
+}  // namespace
+
+TEST_P(recipe_line_naming, EveryWayOfNamingTheFoodGivesTheSameLine) {
+  for (const auto& [route, routeName] : kRoutes) {
+    for (const Naming& naming : kNamings) {
+      for (const Yield& yield : kYields) {
+        SCOPED_TRACE(QStringLiteral("%1, by %2, yield %3")
+                         .arg(QLatin1String(routeName), QLatin1String(naming.name))
+                         .arg(yield.key)
+                         .toStdString());
+        // The bowl as it stood before the run: no line for a Create (which replaces it); one line of
+        // the sauce at yield 1 for an Update; the line at the yield for its own export.
+        daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM RecipeItem"));
+        QString before;
+        const QByteArray yieldText = QByteArray::number(yield.key);
+        const QByteArray amount = "," + QByteArray(naming.text) + ",150,g," + yieldText + "\n";
+        switch (route) {
+          case Route::Create:
+            ImportBytes(RecipeCreate, {10000, 10003, 11000, 11001, naming.field, 12002, 12003, 12012},
+                        "RY Bowl,RY-BOWL,1,Serving" + amount);
+            break;
+          case Route::Update:
+            MakeBowl(1, false);
+            before = StoredLine();
+            ImportBytes(RecipeUpdate, {10003, naming.field, 12002, 12003, 12012}, "RY-BOWL" + amount);
+            break;
+          case Route::ExportedAgain: {
+            MakeBowl(yield.key, yield.refused);
+            before = StoredLine();
+            const QList<int> fields{10000, 10003, 11000, 11001, naming.field, 12002, 12003, 12012};
+            CVardolinDoc exportDoc;
+            SetUpExport(exportDoc, ExportRecipeIngredients, fields);
+            exportDoc.SetFirstRowHeadings(0);
+            search.all = {ItemRow(QStringLiteral("RY Bowl"), ObjectKey(Bowl(), 1, ObjRecipe))};
+            RunUnattended(exportDoc);
+            ASSERT_EQ(exportDoc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+            Import(RecipeCreate, fields, OutputPath());
+            break;
+          }
+        }
+        if (yield.refused) {
+          EXPECT_TRUE(failed);
+          // Its own export of a line whose food does not load knows the food's keys, not its user
+          // code nor its name: that row names no food, and is refused as such.
+          const bool namesFood = route != Route::ExportedAgain || naming.field == 12001 || naming.field == 12005;
+          EXPECT_TRUE(
+              Log().contains(namesFood ? "The item has no yield 2. Invalid item skipped" : "Invalid item skipped"))
+              << Log().toStdString();
+          // Nothing of the run is kept.
+          EXPECT_EQ(StoredLine(), before);
+          continue;
+        }
+        EXPECT_FALSE(failed) << Log().toStdString();
+        EXPECT_EQ(Log(), QByteArray());
+        EXPECT_EQ(StoredLine(), QStringLiteral("1500 at yield %1: 150 of %2").arg(yield.key).arg(kGram));
+        const auto [calories, sodium] = OneServing();
+        EXPECT_NEAR(calories, yield.calories, 1e-9);
+        EXPECT_NEAR(sodium, yield.sodium, 1e-9);
+      }
+    }
+  }
+}
+
+// The export's "<name> (<yield>)" is read back only where no food holds the whole text: a food
+// named "RY Sauce (Cooked)" is that food at the row's yield; where two foods share the whole text
+// the row names neither, and the line is refused rather than taken for the sauce.
+TEST_P(recipe_line_naming, ANameWithAYieldInBracketsIsAFoodOfThatNameFirst) {
+  QString error;
+  for (const int key : {2700001, 2700002}) {
+    auto cooked = IngredientBuilder(key)
+                      .Name(QStringLiteral("RY Sauce (Cooked)"))
+                      .Basis(100)
+                      .Nutrient(kCalories, 100)
+                      .Measure(1, kGram, 1)
+                      .Measure(1, kGram, 1, 3)
+                      .Build();
+    ASSERT_EQ(cooked->SaveToDB(conn, error), 0) << error.toStdString();
+    ImportBytes(RecipeCreate, {10000, 10003, 11000, 11001, 12000, 12002, 12003, 12012},
+                "RY Bowl,RY-BOWL,1,Serving,RY Sauce (Cooked),150,g,3\n");
+    if (key == 2700001) {
+      EXPECT_FALSE(failed) << Log().toStdString();
+      EXPECT_EQ(StoredLine(), QStringLiteral("2700001 at yield 3: 150 of %1").arg(kGram));
+    } else {
+      EXPECT_TRUE(failed);
+      EXPECT_TRUE(Log().contains("Invalid item skipped")) << Log().toStdString();
+    }
+  }
+}
+
+VARDOLIN_DB_TEST_SUITE(recipe_line_naming);
+
+}  // namespace linenaming

@@ -1,0 +1,412 @@
+// Every amount of a recipe costs what its grams cost, on every route and both backends, beside a
+// small model of the rule written apart from the program:
+// - an ingredient's price is a price per gram of what its amount weighs, whatever the amount is
+//   stated in (100 g, an each, a cup, the whole item): a whole item is its own basis;
+// - a recipe's whole costs its stated price of the whole, or what its lines cost; an amount of it
+//   costs the share of that whole its grams as served are (a count of servings its share of the
+//   count), whatever its cooked yield: cooking changes no price;
+// - a serving times the servings is the whole.
+// Generated recipes of those shapes (price spellings x serving by count or weight x cooked yield x
+// nesting x a price of the whole or none), as made and stored, compared along the recipe's own
+// figures, its analysis export, a line of it in another recipe, a person's day and the person's
+// mean over her days. And the glycemic index and load of lines of 0 g, 0 servings and none of the
+// whole, by hand.
+#include <random>
+
+#include "ServedAmountsDbFixture.h"
+#include "importexport/ExportFormatOptions.h"
+#include "importexport/ExportWriters.h"
+#include "person/DietLog.h"
+
+using namespace analysistest;
+
+namespace costs {
+
+namespace {
+
+constexpr int kEach = 18;
+constexpr int kGlycemicIndex = 1012;
+constexpr int kGlycemicLoad = 1014;
+// Rice costs this much a gram by every spelling of its price.
+constexpr double kRicePerGram = 0.0018;
+
+struct PriceSpelling {
+  const char* name;
+  double quantity;
+  int measure;
+  double price;
+};
+// 100 g of basis, an each of 20 g, a cup of 200 g.
+constexpr PriceSpelling kPrices[] = {{"the 100 g", 100, kGram, 0.18},
+                                     {"the each", 1, kEach, 0.036},
+                                     {"the cup", 1, kCup, 0.36},
+                                     {"the whole item", 1, kWholeItem, 0.18}};
+
+// ---- The model --------------------------------------------------------------------------------
+
+struct CostLine {
+  int food;
+  double quantity;
+  int measure;
+};
+
+struct CostFood {
+  QString name;
+  bool recipe = false;
+  // An ingredient: the spelling of its price.
+  int price = 0;
+  // A recipe: its lines, a count of servings or one serving's weight, its cooked yield (used at
+  // yield 3, which states it), and a stated price of its whole.
+  std::vector<CostLine> lines;
+  double servings = 4;
+  double servingGrams = -1;
+  double cooked = 100;
+  double wholePrice = -1;
+};
+
+class CostModel {
+ public:
+  int Add(CostFood food) {
+    foods.push_back(std::move(food));
+    return static_cast<int>(foods.size()) - 1;
+  }
+  const CostFood& Food(int index) const { return foods[static_cast<size_t>(index)]; }
+
+  // The whole as served: an ingredient's 100 g; a recipe's lines times its cooked yield.
+  double WholeGrams(int index) const {
+    const CostFood& food = Food(index);
+    if (!food.recipe) return 100;
+    double grams = 0;
+    for (const CostLine& line : food.lines) grams += Grams(line.food, line.quantity, line.measure);
+    return grams * food.cooked / 100;
+  }
+  double Grams(int index, double quantity, int measure) const {
+    const CostFood& food = Food(index);
+    switch (measure) {
+      case kWholeItem:
+        return quantity * WholeGrams(index);
+      case kEach:
+        return quantity * 20;
+      case kCup:
+        return quantity * 200;
+      case kServing:
+        return quantity * (food.servingGrams > 0 ? food.servingGrams : WholeGrams(index) / food.servings);
+      default:
+        return quantity;
+    }
+  }
+  double WholeCost(int index) const {
+    const CostFood& food = Food(index);
+    if (!food.recipe) return 100 * kRicePerGram;
+    if (food.wholePrice >= 0) return food.wholePrice;
+    double cost = 0;
+    for (const CostLine& line : food.lines) cost += Cost(line.food, line.quantity, line.measure);
+    return cost;
+  }
+  // An amount costs its share of the whole: its grams over the whole's, a count of servings its
+  // share of the count.
+  double Cost(int index, double quantity, int measure) const {
+    const CostFood& food = Food(index);
+    if (!food.recipe) return Grams(index, quantity, measure) * kRicePerGram;
+    double share = 0;
+    if (measure == kWholeItem)
+      share = quantity;
+    else if (measure == kServing && food.servingGrams < 0)
+      share = quantity / food.servings;
+    else
+      share = WholeGrams(index) > 0 ? Grams(index, quantity, measure) / WholeGrams(index) : 0;
+    return WholeCost(index) * share;
+  }
+  double Servings(int index) const {
+    const CostFood& food = Food(index);
+    return food.servingGrams > 0 ? WholeGrams(index) / food.servingGrams : food.servings;
+  }
+
+  QString Describe(int index, int depth = 0) const {
+    const CostFood& food = Food(index);
+    QString text = QString(depth * 2, QLatin1Char(' ')) + food.name;
+    if (!food.recipe) return text + QStringLiteral(", priced ") + QLatin1String(kPrices[food.price].name);
+    text += food.servingGrams > 0 ? QStringLiteral(", a serving of %1 g").arg(food.servingGrams)
+                                  : QStringLiteral(", %1 servings").arg(food.servings);
+    if (food.cooked != 100) text += QStringLiteral(", cooked to %1 %").arg(food.cooked);
+    if (food.wholePrice >= 0) text += QStringLiteral(", %1 the whole").arg(food.wholePrice);
+    for (const CostLine& line : food.lines)
+      text += QStringLiteral("\n%1%2 of measure %3:\n")
+                  .arg(QString(depth * 2 + 2, QLatin1Char(' ')))
+                  .arg(line.quantity)
+                  .arg(line.measure) +
+              Describe(line.food, depth + 2);
+    return text;
+  }
+
+ private:
+  std::vector<CostFood> foods;
+};
+
+// ---- The generated recipes ----------------------------------------------------------------------
+
+// The shapes, each combination once: the rice's price, the top recipe's serving, its cooked yield,
+// how deep the rice lies, and whether the recipe in the middle states a price of its whole.
+struct Shape {
+  int price;
+  bool servingByWeight;
+  bool cooked;
+  int depth;  // 0: the rice is a line of the top recipe; 1 and 2: of a recipe that deep
+  bool pricedWhole;
+};
+
+std::vector<Shape> Shapes() {
+  std::vector<Shape> shapes;
+  for (int price = 0; price < static_cast<int>(std::size(kPrices)); ++price)
+    for (const bool byWeight : {false, true})
+      for (const bool cooked : {false, true})
+        for (int depth = 0; depth <= 2; ++depth)
+          for (const bool priced : {false, true})
+            if (depth > 0 || !priced) shapes.push_back({price, byWeight, cooked, depth, priced});
+  return shapes;
+}
+
+// The rice's amounts and a sub-recipe's, drawn from a fixed seed.
+const std::pair<double, int> kRiceAmounts[] = {{50, kGram}, {300, kGram}, {2, kEach}, {1, kCup}, {2, kWholeItem}};
+const std::pair<double, int> kRecipeAmounts[] = {{2, kServing}, {150, kGram}, {1, kWholeItem}, {0.5, kWholeItem}};
+
+int MakeModel(CostModel& model, const Shape& shape, std::mt19937& random) {
+  const auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
+  CostFood rice;
+  rice.name = QStringLiteral("Rice");
+  rice.price = shape.price;
+  int below = model.Add(rice);
+  auto [quantity, measure] = kRiceAmounts[pick(std::size(kRiceAmounts))];
+  for (int level = shape.depth; level >= 0; --level) {
+    CostFood recipe;
+    recipe.recipe = true;
+    recipe.name = level == 0 ? QStringLiteral("Top") : QStringLiteral("Level %1").arg(level);
+    recipe.lines.push_back({below, quantity, measure});
+    // A second line of plain rice keeps every recipe something beside its sub-recipe.
+    recipe.lines.push_back({model.Add(rice), 100, kGram});
+    if (level == 0) {
+      if (shape.servingByWeight) recipe.servingGrams = 75;
+      if (shape.cooked) recipe.cooked = 80;
+    } else if (level == 1 && shape.pricedWhole) {
+      recipe.wholePrice = 6.0;
+    }
+    below = model.Add(recipe);
+    std::tie(quantity, measure) = kRecipeAmounts[pick(std::size(kRecipeAmounts))];
+  }
+  return below;
+}
+
+// The program's food of the model's, made as a user makes it.
+std::unique_ptr<CBaseFoodInterface> MakeFood(const CostModel& model, int index) {
+  const CostFood& food = model.Food(index);
+  if (!food.recipe) {
+    const PriceSpelling& price = kPrices[food.price];
+    return IngredientBuilder()
+        .Name(food.name)
+        .Basis(100)
+        .Measure(1, kGram, 1)
+        .Measure(1, kEach, 20)
+        .Measure(1, kCup, 200)
+        .Nutrient(kCalories, 130)
+        .Cost(price.quantity, price.measure, price.price)
+        .Build();
+  }
+  const int yieldKey = food.cooked != 100 ? 3 : 1;
+  RecipeBuilder recipe(-1, yieldKey);
+  recipe.Name(food.name);
+  const auto serving = [&](int key) {
+    if (food.servingGrams > 0)
+      recipe.Measure(1, kServing, food.servingGrams, key);
+    else
+      recipe.Measure(food.servings, kServing, -1, key);
+  };
+  serving(1);
+  if (yieldKey != 1) {
+    serving(yieldKey);
+    recipe.CookedYield(yieldKey, food.cooked, 0);
+  }
+  for (const CostLine& line : food.lines) recipe.Item(MakeFood(model, line.food), line.quantity, line.measure);
+  if (food.wholePrice >= 0) recipe.Cost(1, kWholeItem, food.wholePrice, yieldKey);
+  return recipe.Recalculated().Build();
+}
+
+// The amounts of the top recipe a person eats on her first day; she eats it whole on her second.
+const std::pair<double, int> kEaten[] = {{1, kServing}, {120, kGram}, {0.5, kWholeItem}, {0, kServing}};
+
+class recipe_costs_db : public servedtest::LabelledServedAmountsDbTest {
+ protected:
+  void SetUp() override {
+    LabelledServedAmountsDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    StoreMeasureInfo(CMeasureInfo(kEach, 3, 1.0, QStringLiteral("Each"), QStringLiteral("ea")));
+  }
+
+  // The recipe as made, or stored with the foods of its lines and loaded again.
+  std::unique_ptr<CRecipe> AsHeld(std::unique_ptr<CRecipe> made, bool stored) {
+    if (!stored) return made;
+    SaveWithFoods(*made);
+    return LoadAt<CRecipe>(made->GetObjectKey());
+  }
+
+  // The analysis export's field of the recipe (2 decimals), as a number.
+  static double Exported(CRecipe& recipe, int fieldKey) {
+    CLongVector keys;
+    keys.Add(fieldKey);
+    const auto options = CreateExportFormatOptions(QLatin1Char('\t'), QChar(), false, 2, QStringLiteral("--"), &keys);
+    CExportRecipeAnalysisToASCII exporter(&recipe, nullptr, options.get());
+    QString text;
+    CVDFieldInfo info;
+    exporter.FieldText(fieldKey, text, info);
+    return servedtest::CellNumber(text);
+  }
+
+  // Ann eats the amount of the recipe on her first day and the whole of it on her second.
+  static std::unique_ptr<CPerson> Eater(const CRecipe& recipe, double quantity, int measure) {
+    using testsupport::MealFood;
+    namespace meal = testsupport::mealtype;
+    const auto eaten = [&recipe](double q, int m, int day) {
+      std::unique_ptr<CFoodlistItem> line = MealFood(recipe.Clone(), q, m, meal::Lunch, day);
+      line->ScaleToAmount(line->GetAmount());
+      return line;
+    };
+    return testsupport::PersonBuilder()
+        .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
+        .Profile(testsupport::MakeProfile(30, 1, 60, 165))
+        .Day(2100001, QStringLiteral("Day 1"), testsupport::Utc(2011, 5, 14))
+        .Food(eaten(quantity, measure, 2100001))
+        .Day(2100002, QStringLiteral("Day 2"), testsupport::Utc(2011, 5, 15))
+        .Food(eaten(1, kWholeItem, 2100002))
+        .Build();
+  }
+  // The person's cost: of each day by its export line, and the mean of her summary.
+  static std::vector<double> PersonCosts(CPerson& person) {
+    CLongVector keys;
+    keys.Add(kCost);
+    const auto options = CreateExportFormatOptions(QLatin1Char('\t'), QChar(), false, 4, QStringLiteral("--"), &keys);
+    std::vector<double> costs;
+    CFoodlist* log = person.GetDietLog();
+    for (int i = 0; log && i < log->GetItemCount(); ++i) {
+      CExportPersonDay day(log->GetItem(i), options.get());
+      QString text;
+      CVDFieldInfo info;
+      day.FieldText(kCost, text, info);
+      costs.push_back(servedtest::CellNumber(text));
+    }
+    CExportPersonAnalysisToASCII summary(&person, options.get(), 0);
+    QString text;
+    CVDFieldInfo info;
+    summary.FieldText(kCost, text, info);
+    costs.push_back(servedtest::CellNumber(text));
+    return costs;
+  }
+};
+
+}  // namespace
+
+TEST_P(recipe_costs_db, EveryAmountCostsWhatItsGramsCostAsTheModelSays) {
+  std::mt19937 random(20260163);
+  for (const Shape& shape : Shapes()) {
+    CostModel model;
+    const int top = MakeModel(model, shape, random);
+    SCOPED_TRACE(model.Describe(top).toStdString());
+    const double whole = model.WholeCost(top);
+    const double perServing = whole / model.Servings(top);
+    for (const bool stored : {false, true}) {
+      SCOPED_TRACE(stored ? "stored" : "in memory");
+      auto made = std::unique_ptr<CRecipe>(dynamic_cast<CRecipe*>(MakeFood(model, top).release()));
+      std::unique_ptr<CRecipe> recipe = AsHeld(std::move(made), stored);
+      ASSERT_NE(recipe, nullptr);
+      // Its own figures: the whole, a serving, its servings, an amount by weight.
+      EXPECT_NEAR(recipe->GetCostValue(), whole, 1e-9);
+      EXPECT_NEAR(recipe->GetCostPerServing(), perServing, 1e-9);
+      EXPECT_NEAR(recipe->GetCostPerServing() * recipe->GetServings(CNutrientFormatOption::kApplyBoth), whole, 1e-9);
+      CNutrientFormatOption grams(60, kGram, CNutrientFormatOption::kApplyBoth,
+                                  CNutrientFormatOption::kStoredElseComputed);
+      EXPECT_NEAR(recipe->GetNutrientValue(kCost, grams), model.Cost(top, 60, kGram), 1e-9);
+      // Its analysis export: the cost of the whole, and of a serving.
+      EXPECT_NEAR(Exported(*recipe, 10060), whole, 0.006);
+      EXPECT_NEAR(Exported(*recipe, 11003), perServing, 0.006);
+      // A line of it in another recipe.
+      for (const auto& [quantity, measure] : kEaten) {
+        SCOPED_TRACE(QStringLiteral("%1 of measure %2").arg(quantity).arg(measure).toStdString());
+        std::unique_ptr<CBaseFoodInterface> food = recipe->Clone();
+        std::unique_ptr<CFoodlistItem> line = CreateRecipeItemFromProxy(quantity, measure, food);
+        ASSERT_NE(line, nullptr);
+        EXPECT_NEAR(line->GetCostValue(), model.Cost(top, quantity, measure), 1e-9);
+        // A person's day and her mean.
+        std::unique_ptr<CPerson> ann = Eater(*recipe, quantity, measure);
+        const std::vector<double> personCosts = PersonCosts(*ann);
+        ASSERT_EQ(personCosts.size(), 3u);
+        EXPECT_NEAR(personCosts[0], model.Cost(top, quantity, measure), 0.00006) << "day 1";
+        EXPECT_NEAR(personCosts[1], whole, 0.00006) << "day 2";
+        EXPECT_NEAR(personCosts[2], (model.Cost(top, quantity, measure) + whole) / 2, 0.00006) << "her mean";
+      }
+    }
+  }
+}
+
+// The glycemic index and load of a bowl of 100 g of milk (5 g of carbohydrate, index 30) and a line
+// of a dough of flour (73 g of available carbohydrate the 100 g, index 70; 2 servings of 100 g):
+// a line of none of the dough adds neither its load nor its carbohydrate, so the index is the
+// milk's; without the milk, such a bowl has no index. One serving of the bowl is its whole.
+TEST_P(recipe_costs_db, TheGlycemicIndexAndLoadCountALineOfNothingAsNothing) {
+  const auto dough = [] {
+    auto flour = IngredientBuilder()
+                     .Name(QStringLiteral("Flour"))
+                     .Basis(100)
+                     .Measure(1, kGram, 1)
+                     .Nutrient(2, 76)
+                     .Nutrient(kFiber, 3)
+                     .With([](CIngredient& item) { item.SetGlycemicIndex(70); })
+                     .Build();
+    return RecipeBuilder().Name(QStringLiteral("Dough")).Servings(2).Item(std::move(flour), 200, kGram).Build();
+  };
+  const auto milk = [] {
+    return IngredientBuilder()
+        .Name(QStringLiteral("Milk"))
+        .Basis(100)
+        .Measure(1, kGram, 1)
+        .Nutrient(2, 5)
+        .Nutrient(kFiber, 0)
+        .With([](CIngredient& item) { item.SetGlycemicIndex(30); })
+        .Build();
+  };
+  const struct {
+    const char* name;
+    double quantity;
+    int measure;
+    double carbohydrate;  // of the dough's line
+  } cases[] = {{"0 g", 0, kGram, 0},
+               {"0 servings", 0, kServing, 0},
+               {"none of the whole", 0, kWholeItem, 0},
+               {"1 serving", 1, kServing, 73},
+               {"50 g", 50, kGram, 36.5}};
+  for (const auto& c : cases) {
+    for (const bool withMilk : {true, false}) {
+      for (const bool stored : {false, true}) {
+        SCOPED_TRACE(QStringLiteral("%1 of the dough%2, %3")
+                         .arg(QLatin1String(c.name), withMilk ? QStringLiteral(" beside the milk") : QString(),
+                              stored ? QStringLiteral("stored") : QStringLiteral("in memory"))
+                         .toStdString());
+        RecipeBuilder builder;
+        builder.Name(QStringLiteral("Bowl")).Servings(1).Item(dough(), c.quantity, c.measure);
+        if (withMilk) builder.Item(milk(), 100, kGram);
+        std::unique_ptr<CRecipe> bowl = AsHeld(builder.Build(), stored);
+        ASSERT_NE(bowl, nullptr);
+        const double carbohydrate = c.carbohydrate + (withMilk ? 5 : 0);
+        const double load = 0.7 * c.carbohydrate + (withMilk ? 1.5 : 0);
+        CNutrientFormatOption serving(1, kServing, CNutrientFormatOption::kApplyBoth,
+                                      CNutrientFormatOption::kStoredElseComputed);
+        EXPECT_NEAR(bowl->GetNutrientValue(kGlycemicLoad, serving), load, 1e-9);
+        CNutrientFormatOption index(1, kServing, CNutrientFormatOption::kApplyBoth,
+                                    CNutrientFormatOption::kStoredElseComputed);
+        const double expectedIndex = carbohydrate > 0 ? load * 100 / carbohydrate : -1.0;
+        EXPECT_NEAR(bowl->GetNutrientValue(kGlycemicIndex, index), expectedIndex, 1e-9);
+      }
+    }
+  }
+}
+
+VARDOLIN_DB_TEST_SUITE(recipe_costs_db);
+
+}  // namespace costs
