@@ -179,11 +179,15 @@ class StartupFaults : public DbTest {
                           {QStringLiteral("/File"), document.isEmpty() ? File(QStringLiteral("export.vdp")) : document,
                            QStringLiteral("IEF=") + Earlier(), elf},
                           readErrors);
-      case Program::Import:
-        return RunProcess(QStringLiteral("vardolin"),
-                          {QStringLiteral("/File"), document.isEmpty() ? File(QStringLiteral("import.vdp")) : document,
-                           QStringLiteral("IEF=") + data, elf},
-                          readErrors);
+      case Program::Import: {
+        // Beside another session that holds a table locked, which it counts among the other users
+        // (in an error line of its own), an import goes on only when told to.
+        QStringList arguments{QStringLiteral("/File"),
+                              document.isEmpty() ? File(QStringLiteral("import.vdp")) : document,
+                              QStringLiteral("IEF=") + data, elf};
+        if (holder) arguments << QStringLiteral("/IgnoreUsers");
+        return RunProcess(QStringLiteral("vardolin"), arguments, readErrors);
+      }
       case Program::XmlImport:
         return RunProcess(QStringLiteral("vardolin-db"),
                           {QStringLiteral("import-xml"), File(QStringLiteral("person.xml"))}, readErrors);
@@ -484,9 +488,11 @@ TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneL
         const QString why = Why(fault, table);
         Restore(fault, table);
 
+        // The session holding a table locked is another user, which an import counts in a line.
+        const bool othersCounted = program == Program::Import && fault == Fault::LockTimeout;
         if (!reads) {
           // Nothing it needs is missing: it runs as it always does.
-          EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+          EXPECT_EQ(r.exitCode, othersCounted ? 1 : 0) << r.errors.toStdString();
           if (program == Program::Export) {
             EXPECT_TRUE(exported.startsWith(kEarlier));
             EXPECT_GT(exported.count('\n'), 10);
@@ -515,7 +521,8 @@ TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneL
           for (const QString& line : r.ErrorLines())
             EXPECT_TRUE(line.startsWith(QStringLiteral("Warning: The program starts without clearing ")) ||
                         (line.startsWith(QStringLiteral("Warning: The program ends without clearing ")) &&
-                         line.contains(table) && line.contains(QStringLiteral("): ") + why)))
+                         line.contains(table) && line.contains(QStringLiteral("): ") + why)) ||
+                        (othersCounted && line.startsWith(QStringLiteral("There is currently 1 user in the database."))))
                 << r.errors.toStdString();
           continue;
         }
