@@ -519,10 +519,11 @@ TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneL
           // Nor is anything else said, at the start or where the program clears the same rows
           // again at its end: one line each, the same judgment, no driver text.
           for (const QString& line : r.ErrorLines())
-            EXPECT_TRUE(line.startsWith(QStringLiteral("Warning: The program starts without clearing ")) ||
-                        (line.startsWith(QStringLiteral("Warning: The program ends without clearing ")) &&
-                         line.contains(table) && line.contains(QStringLiteral("): ") + why)) ||
-                        (othersCounted && line.startsWith(QStringLiteral("There is currently 1 user in the database."))))
+            EXPECT_TRUE(
+                line.startsWith(QStringLiteral("Warning: The program starts without clearing ")) ||
+                (line.startsWith(QStringLiteral("Warning: The program ends without clearing ")) &&
+                 line.contains(table) && line.contains(QStringLiteral("): ") + why)) ||
+                (othersCounted && line.startsWith(QStringLiteral("There is currently 1 user in the database."))))
                 << r.errors.toStdString();
           continue;
         }
