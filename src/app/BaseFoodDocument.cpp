@@ -5,11 +5,12 @@
 #include "app/DocumentChoices.h"
 #include "app/ItemDataFile.h"
 #include "app/ItemDocumentFrame.h"
-#include "app/PreviewViewsList.h"
 #include "app/ItemLocks.h"
 #include "app/ItemPathText.h"
 #include "app/ItemSaveServices.h"
+#include "app/PreviewViewsList.h"
 #include "app/TARQApp.h"
+#include "database/PersistBaseFood.h"
 #include "food/AuditTrail.h"
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
@@ -53,6 +54,19 @@ const char* const kUserCodeInUse =
 const char* const kReadOnlyClose =
     "%1 was opened read-only, and cannot be saved as you do not have sufficient access permissions to this item.\n"
     "Click Yes to save under a different name, or No to close the item discarding your changes.";
+const char* const kInUseClose =
+    "%1 is in use by another user (%2), and cannot be saved.\n"
+    "Click Yes to save under a different name, or No to close the item discarding your changes.";
+const char* const kCannotSaveOverClose =
+    "%1 cannot be saved over the stored item, since %2.\n"
+    "Click Yes to save under a different name, or No to close the item discarding your changes.";
+const char* const kCannotSaveOver =
+    "%1 cannot be saved over the stored item, since %2.\n"
+    "You can save the record to a different name by using Save As.";
+const char* const kFreedStaleLock =
+    "The lock of %1 that %2 held was freed: that session has ended, and its program has not renewed the lock since "
+    "(it no longer runs).";
+const char* const kChangedMeanwhile = "another user or program changed it since you opened it";
 const char* const kSaveChanges = "Save changes to %1?";
 const char* const kInvalidView = "The view is invalid. It cannot be saved.Do you still want to close it?";
 const char* const kInvalidItem =
@@ -186,6 +200,10 @@ bool CBaseFoodDocument::OnOpenDocument(const QString& path) {
     SetItemLock(false, &key);
     return false;
   }
+  if (!m_freedHolder.isEmpty())
+    platform::ShowMessage(
+        QString::fromLatin1(kFreedStaleLock).arg(GetItemName(), std::exchange(m_freedHolder, QString())),
+        PromptIcon::Information);
   NotifyMainFrame(1);
   return true;
 }
@@ -219,6 +237,7 @@ bool CBaseFoodDocument::SetItemLock(bool lock, const ObjectKey* key) {
     type = GetDocumentType();
   }
   const LockAnswer answer = lock ? itemlocks::Lock(itemKey, type) : itemlocks::Release(itemKey, type);
+  if (!lock && answer.Code == 0) m_heldKey = -1;
   if (answer.Code != 0) {
     CErrorHandler& errors = App().GetErrorHandler();
     errors.SetAction(lock ? QStringLiteral("lock the record") : QStringLiteral("release the record lock"));
@@ -232,7 +251,60 @@ bool CBaseFoodDocument::SetItemLock(bool lock, const ObjectKey* key) {
     m_lockHolder = answer.HolderText();
     return platform::AskYesNo(QString::fromLatin1(kInUseOpen).arg(m_lockHolder), PromptAnswer::No) == PromptAnswer::Yes;
   }
+  if (lock) {
+    m_heldKey = itemKey;
+    m_lostHold.clear();
+    m_freedHolder = answer.FreedHolder;
+  }
   return true;
+}
+
+void CBaseFoodDocument::NoteHoldLost(const QString& holder) {
+  SetReadOnly(1);
+  m_heldKey = -1;
+  m_lostHold = holder.isEmpty() ? QStringLiteral("this program no longer holds its lock (it was freed meanwhile)")
+                                : QStringLiteral("this program no longer holds its lock (%1 holds it now)").arg(holder);
+}
+
+bool CBaseFoodDocument::HoldsStoredItem() {
+  if (m_heldKey < 0 || m_heldKey != GetItemKey()) return true;
+  const LockAnswer held = itemlocks::Verify(m_heldKey);
+  if (held.Code != 0) {
+    CErrorHandler& errors = App().GetErrorHandler();
+    errors.SetAction(QStringLiteral("save document"));
+    errors.AddReason(QStringLiteral("The record lock could not be read or written."));
+    errors.AddDetails(held.ErrorText);
+    errors.Show(1);
+    return false;
+  }
+  if (!held.HeldByThisSession) {
+    // The notice of the ended session may have said it already.
+    const bool said = !m_lostHold.isEmpty();
+    NoteHoldLost(held.Locked ? held.HolderText() : QString());
+    if (!said)
+      platform::ShowMessage(QString::fromLatin1(kCannotSaveOver).arg(GetItemName(), m_lostHold),
+                            PromptIcon::Information);
+    return false;
+  }
+  if (!m_stampKnown) return true;
+  QString stamp, errorText;
+  if (itemservices::ReadStoredItemStamp(m_heldKey, stamp, errorText) != 0) {
+    CErrorHandler& errors = App().GetErrorHandler();
+    errors.SetAction(QStringLiteral("save document"));
+    errors.AddReason(QStringLiteral("The stored item could not be read."));
+    errors.AddDetails(errorText);
+    errors.Show(1);
+    return false;
+  }
+  if (stamp == m_storedStamp) return true;
+  RefuseChangedItem();
+  return false;
+}
+
+void CBaseFoodDocument::RefuseChangedItem() {
+  SetReadOnly(1);
+  m_lostHold = QLatin1String(kChangedMeanwhile);
+  platform::ShowMessage(QString::fromLatin1(kCannotSaveOver).arg(GetItemName(), m_lostHold), PromptIcon::Information);
 }
 
 bool CBaseFoodDocument::OpenExistingDocument(const ObjectKey& requested) {
@@ -246,6 +318,17 @@ bool CBaseFoodDocument::OpenExistingDocument(const ObjectKey& requested) {
     errors.Show(1);
     return false;
   }
+  // The stored item as it is before the load: a change made after it is found at the save (a
+  // change made between the two only makes the save refuse).
+  QString stampError;
+  if (CPersist::ReadItemStamp(conn, key.GetKey(), m_storedStamp, stampError) != 0) {
+    // Without it no save could tell whether another changed the item meanwhile.
+    errors.AddReason(QStringLiteral("The stored item could not be read."));
+    errors.AddDetails(stampError);
+    errors.Show(1);
+    return false;
+  }
+  m_stampKnown = true;
   int status = LoadStatusFailed;
   {
     platform::WaitCursor wait;
@@ -325,7 +408,8 @@ void CBaseFoodDocument::FollowItemInPath() {
 // Saving
 
 bool CBaseFoodDocument::Save() {
-  if (IsReadOnly()) return false;
+  // The save key of a read-only document says why nothing is saved.
+  if (IsReadOnly()) return SaveItem(false);
   // A text still in its field goes with the save, as if the user had left the field; a text
   // that its field refuses keeps the item from being saved. Save As, the close question and the
   // disk file take it the same way.
@@ -385,11 +469,16 @@ bool CBaseFoodDocument::CheckGroupsBeforeSave(const daxLayer::ConnectionPtr& con
 bool CBaseFoodDocument::SaveItem(bool saveAs) {
   if (!m_item) return false;
   if (IsReadOnly()) {
-    platform::ShowMessage(m_lockHolder.isEmpty() ? QString::fromLatin1(kReadOnlyNoSave)
-                                                 : QString::fromLatin1(kInUseNoSave).arg(m_lockHolder),
+    platform::ShowMessage(!m_lostHold.isEmpty()    ? QString::fromLatin1(kCannotSaveOver).arg(GetItemName(), m_lostHold)
+                          : m_lockHolder.isEmpty() ? QString::fromLatin1(kReadOnlyNoSave)
+                                                   : QString::fromLatin1(kInUseNoSave).arg(m_lockHolder),
                           PromptIcon::Information);
     return false;
   }
+  // An item saved over the stored one: this program must still hold it, and nobody may have
+  // changed it since it was loaded.
+  const bool overStored = !saveAs && m_heldKey >= 0 && m_heldKey == GetItemKey();
+  if (overStored && !HoldsStoredItem()) return false;
   if (m_item->IsTarqItem() && platform::AskYesNo(QLatin1String(kMakersItem), PromptAnswer::No, QString(),
                                                  PromptIcon::Information) != PromptAnswer::Yes)
     return false;
@@ -416,8 +505,16 @@ bool CBaseFoodDocument::SaveItem(bool saveAs) {
 
   errors.SetAction(QStringLiteral("save document"));
   platform::WaitCursor wait;
-  const itemservices::SaveOutcome outcome = itemservices::SaveItemInTransaction(*m_item);
+  const itemservices::SaveOutcome outcome =
+      itemservices::SaveItemInTransaction(*m_item, overStored && m_stampKnown ? &m_storedStamp : nullptr);
+  if (outcome.ChangedMeanwhile) {
+    wait.End();
+    RefuseChangedItem();
+    return false;
+  }
   if (outcome.Result == 0) {
+    m_storedStamp = outcome.Stamp;
+    m_stampKnown = true;
     QString ignored;
     m_item->GetAuditHandler().LoadAudits(conn, m_item->GetKey(), ignored);
     wait.End();
@@ -509,6 +606,9 @@ bool CBaseFoodDocument::SaveAs() {
   SetItemLock(false, nullptr);
   SetReadOnly(0);
   const QString oldHolder = std::exchange(m_lockHolder, QString());
+  const QString oldLost = std::exchange(m_lostHold, QString());
+  const QString oldStamp = m_storedStamp;
+  const bool oldStampKnown = m_stampKnown;
 
   item.SetKey(newKey);
   item.SetName(newName);
@@ -541,7 +641,11 @@ bool CBaseFoodDocument::SaveAs() {
   restored.GetAuditHandler().LoadAudits(conn, oldKey, ignored);
   SetReadOnly(oldReadOnly);
   m_lockHolder = oldHolder;
-  Relock();
+  m_storedStamp = oldStamp;
+  m_stampKnown = oldStampKnown;
+  // A document that no longer held its item takes no lock of it again.
+  m_lostHold = oldLost;
+  if (m_lostHold.isEmpty()) Relock();
   return false;
 }
 
@@ -557,7 +661,10 @@ bool CBaseFoodDocument::Relock() {
     errors.Show(1);
     return false;
   }
-  if (answer.HeldByThisSession) return true;
+  if (answer.HeldByThisSession) {
+    m_heldKey = GetItemKey();
+    return true;
+  }
   SetReadOnly(1);
   m_lockHolder = answer.HolderText();
   platform::ShowMessage(QString::fromLatin1(kInUseNoSave).arg(m_lockHolder), PromptIcon::Information);
@@ -627,7 +734,10 @@ bool CBaseFoodDocument::SaveModified() {
   if (!IsModified()) return true;
   const QString name = GetSaveQuestionName();
   if (IsReadOnly()) {
-    switch (platform::AskYesNoCancel(QString::fromLatin1(kReadOnlyClose).arg(name), PromptAnswer::Cancel)) {
+    const QString question = !m_lostHold.isEmpty()     ? QString::fromLatin1(kCannotSaveOverClose).arg(name, m_lostHold)
+                             : !m_lockHolder.isEmpty() ? QString::fromLatin1(kInUseClose).arg(name, m_lockHolder)
+                                                       : QString::fromLatin1(kReadOnlyClose).arg(name);
+    switch (platform::AskYesNoCancel(question, PromptAnswer::Cancel)) {
       case PromptAnswer::Yes:
         return SaveAs();
       case PromptAnswer::No:

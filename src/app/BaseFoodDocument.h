@@ -68,6 +68,12 @@ class CBaseFoodDocument : public CTARQDocument {
   CLabelPageLayoutList* GetPageLayouts() const;
   // The machine's user whose lock made the document read-only (empty otherwise), as shown.
   const QString& GetLockHolder() const { return m_lockHolder; }
+  // Why the document can no longer be saved over the stored item although it was opened for
+  // editing (empty while it can): it lost the item's lock, or another changed the item.
+  const QString& GetLostHold() const { return m_lostHold; }
+  // The program no longer holds the item's lock (holder: who does now, empty when nobody): the
+  // document turns read-only, its changes saved only under another name.
+  void NoteHoldLost(const QString& holder);
   // The item data file the item came from or was last written to (empty when none).
   const QString& GetDiskFileName() const { return m_diskFileName; }
   void SetDiskFileName(const QString& path) { m_diskFileName = path; }
@@ -124,8 +130,9 @@ class CBaseFoodDocument : public CTARQDocument {
   bool SaveToDiskFile(const QString& path);
   // The save-to-disk command: proposes a file name and writes the chosen file.
   void OnSaveToDiskFile();
-  // Save is enabled only while the document is modified and not read-only.
-  bool IsSaveEnabled() const { return !IsReadOnly() && IsModified(); }
+  // Save is enabled while the document is modified; in a read-only document it says why
+  // nothing is saved.
+  bool IsSaveEnabled() const { return IsModified(); }
   // Runs the additional report of the command in the current report group of the kind.
   void OnReportCommand(int commandId);
 
@@ -152,10 +159,23 @@ class CBaseFoodDocument : public CTARQDocument {
   bool CheckGroupsBeforeSave(const daxLayer::ConnectionPtr& conn, bool saveAs);
   bool ReportInvalidItem();
   bool Relock();
+  // Before a save over the stored item: this program still holds the item's lock, and the
+  // stored item is the one loaded (or last saved). Otherwise the user is told, the document
+  // turns read-only, and false.
+  bool HoldsStoredItem();
+  void RefuseChangedItem();
   void RegisterCommands();
 
   std::unique_ptr<CBaseFoodInterface> m_item;
   QString m_lockHolder;
+  // The key whose lock this document took (-1: none), the stored item's stamp as loaded or last
+  // saved (CPersist::ReadItemStamp), and why it can no longer be saved over it.
+  int m_heldKey = -1;
+  QString m_storedStamp;
+  bool m_stampKnown = false;
+  QString m_lostHold;
+  // A stale lock that the open freed: its holder, said once the item is loaded.
+  QString m_freedHolder;
   int m_previewEnding = 0;
   QString m_diskFileName;
 };

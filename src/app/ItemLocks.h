@@ -3,13 +3,23 @@
 //
 // A lock belongs to a database session. On PostgreSQL a session is one server connection, so
 // the locks of this process are all taken, and released, through one connection that the
-// service keeps open while the program runs (a new one when the connection settings change):
-// while the process lives its locks stay its own, and once it ends they are stale and the next
-// start-up of the login clears them. On SQLite the session is the process on its host.
+// service keeps open while the program runs (a new one when the connection settings change).
+// On SQLite the session is the process on its host.
+//
+// The program keeps its locks for as long as it holds them, whatever happens to that session:
+// it renews them while it runs (Keep, every kLockRenewSeconds in the window program), and when
+// the server ended the session (it was terminated, the server restarted, the network failed)
+// the next call connects again and takes the locks over to the new session, as long as each
+// still names the old one. A lock that another program freed or took in between is lost: the
+// program no longer holds that item, and says so. Once this process ends its locks are stale
+// after the grace period (CPersist::LockGraceSeconds), and whoever next asks for the item frees
+// them.
 //
 // The answer names the holder by login, session and host, and says whether the holder is this
 // session: two processes of one login are two holders.
+#include <QList>
 #include <QString>
+#include <utility>
 
 #include "database/DaxConnectionFwd.h"
 
@@ -21,6 +31,9 @@ struct LockAnswer {
   QString HolderHost;
   bool HeldByThisSession = false;  // the holder is this process's lock session
   QString ErrorText;
+  // Lock: a stale lock of the item that was freed to take it, its holder as a person reads it
+  // (empty when none was).
+  QString FreedHolder;
 
   // The holder as a person reads it: the login, and where another session of this login
   // holds it, that session and its host ("alice (session 4242 on box)").
@@ -37,10 +50,47 @@ LockAnswer Lock(int key, int objectType);
 LockAnswer Release(int key, int objectType);
 // Whether the item is locked and by whom; nothing changes.
 LockAnswer Query(int key);
+// Whether this program still holds the lock it took of the item, unbroken since it took it
+// (taken over to a new session where the server ended the old one); the lock is renewed. When
+// it does not, the answer names the holder now (none when the lock was freed) and the item
+// counts as lost (IsLost) until it is locked again.
+LockAnswer Verify(int key);
+// Whether this program holds the item's lock (a document of it has the item open), as far as
+// it knows without asking the database.
+bool HeldHere(int key);
+// A lock this program took and no longer holds: true with, in holder, who holds it now (empty
+// when nobody does).
+bool IsLost(int key, QString* holder = nullptr);
+
+// What one keeping step found.
+struct KeepOutcome {
+  bool Failed = false;  // the locks could not be renewed (the database cannot be reached)
+  QString ErrorText;
+  // The server had ended the lock session: why, as the connection said it.
+  bool SessionEnded = false;
+  QString EndedWhy;
+  // The items this program held and no longer holds, each with its holder now (empty when
+  // freed).
+  QList<std::pair<int, QString>> Lost;
+};
+// Renews the locks this program holds (nothing when it holds none), connecting again and taking
+// them over when the server ended their session. Every call that reaches the locks does the
+// same first; a session that ended is said once, with the items it lost (their documents turn
+// read-only).
+KeepOutcome Keep();
+
+// Keeps the locks every so many seconds while the program runs (0: not at all, the default);
+// the window program sets RenewInterval, the seconds within which a program renews its locks
+// (CPersist::kLockRenewSeconds).
+void SetKeepingInterval(int seconds);
+int KeepingInterval();
+int RenewInterval();
+
 // The connection that holds this process's locks, opened on first need; null (the reason in
 // the application's error handler) when none can be opened.
 daxLayer::ConnectionPtr LockConnection();
-// Closes the lock connection; on PostgreSQL the locks it held become stale. Tests and shutdown.
+// Closes the lock connection and forgets the locks it held; on PostgreSQL they become stale.
+// Tests and shutdown.
 void CloseLockConnection();
 
 }  // namespace itemlocks

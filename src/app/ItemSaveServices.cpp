@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/TARQApp.h"
+#include "database/PersistBaseFood.h"
 #include "database/PersistChecks.h"
 #include "database/PersistError.h"
 #include "database/Transaction.h"
@@ -52,7 +53,13 @@ QString CurrentUserName() {
   return app ? app->GetCurrentUserName(app->OpenDatabaseConnection()) : QString();
 }
 
-SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item) {
+int ReadStoredItemStamp(int key, QString& stamp, QString& errorText) {
+  const daxLayer::ConnectionPtr conn = Connection(errorText);
+  if (!conn) return 1;
+  return CPersist::ReadItemStamp(conn, key, stamp, errorText);
+}
+
+SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item, const QString* expectedStamp) {
   SaveOutcome outcome;
   const daxLayer::ConnectionPtr conn = Connection(outcome.ErrorText);
   if (!conn) {
@@ -68,9 +75,24 @@ SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item) {
     return outcome;
   }
   QString errorText;
+  if (expectedStamp) {
+    QString stamp;
+    if (CPersist::ReadItemStamp(conn, item.GetKey(), stamp, errorText, true) != 0) {
+      transaction->Rollback();
+      outcome.ErrorText = errorText;
+      outcome.ProviderText = daxLayer::TraceADOErrors(conn);
+      return outcome;
+    }
+    if (stamp != *expectedStamp) {
+      transaction->Rollback();
+      outcome.ChangedMeanwhile = true;
+      return outcome;
+    }
+  }
   int result = 1;
   try {
     result = item.SaveToDB(conn, errorText);
+    if (result == 0 && CPersist::ReadItemStamp(conn, item.GetKey(), outcome.Stamp, errorText) != 0) result = 1;
   } catch (const daxLayer::CAPIException& e) {
     errorText += e.GetMessageString();
     result = 1;

@@ -31,11 +31,21 @@ struct SaveOutcome {
   bool CommitFailed = false;
   QString ErrorText;     // the item's own failure text
   QString ProviderText;  // the connection's provider errors ("ADO Errors: ...")
+  // The stored item was no longer the one expected (ExpectedStamp): nothing was written.
+  bool ChangedMeanwhile = false;
+  // After a save, the stored item's stamp (CPersist::ReadItemStamp) as this save left it.
+  QString Stamp;
 };
 
 // Begins a transaction on a new connection of the application, saves the item (SaveToDB) and
 // commits; any failure rolls everything back, so the database holds the item as it was. The
-// item keeps its edits either way.
-SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item);
+// item keeps its edits either way. With an expected stamp, the stored item is first held and
+// compared with it: a stored item that another user or program changed (or removed) since is
+// left as it is (ChangedMeanwhile).
+SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item, const QString* expectedStamp = nullptr);
+
+// The stamp of the stored item of the key now (CPersist::ReadItemStamp), read on a new
+// connection of the application: 0 read, 1 failure (errorText says why).
+int ReadStoredItemStamp(int key, QString& stamp, QString& errorText);
 
 }  // namespace itemservices

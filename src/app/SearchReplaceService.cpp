@@ -1,5 +1,6 @@
 #include "app/SearchReplaceService.h"
 
+#include <QScopeGuard>
 #include <map>
 
 #include "app/DocumentDeletion.h"
@@ -31,9 +32,12 @@ struct Target {
 
 // The lists of the kinds that may be changed, with the rows they hold; the others counted as
 // skipped. A list is changed only when every item owning it may be.
+// With held (the replacement itself), the lock of every owner whose lists change is taken
+// until the replacement has ended, so that no window opens the owner meanwhile and saves its
+// older lists over it; an owner that a window of this program has open counts as locked too.
 bool Plan(CTARQApp& app, const daxLayer::ConnectionPtr& conn, const CPersist::SearchReplaceItem& oldItem,
           const CPersist::SearchReplaceItem& newItem, const std::vector<int>& listKinds, std::vector<Target>& targets,
-          ReplaceAnswer& answer) {
+          ReplaceAnswer& answer, std::vector<int>* held = nullptr) {
   const bool security = app.IsSecurityEnabled(conn);
   std::map<int, int> ownerState;  // owner key -> 0 allowed, 1 locked, 2 no access
   auto stateOf = [&](int owner) {
@@ -42,9 +46,18 @@ bool Plan(CTARQApp& app, const daxLayer::ConnectionPtr& conn, const CPersist::Se
     int state = 0;
     if (owner < documentdeletion::kFirstUserKey || (security && app.GetUserAccessLevel(conn, owner, QString()) < 2)) {
       state = 2;
-    } else {
+    } else if (itemlocks::HeldHere(owner)) {
+      // A document of this program has it open: it would save its lists over the replacement.
+      state = 1;
+    } else if (!held) {
       const LockAnswer lock = itemlocks::Query(owner);
-      if (lock.Code != 0 || (lock.Locked && !lock.HeldByThisSession)) state = 1;
+      if (lock.Code != 0 || lock.Locked) state = 1;
+    } else {
+      const LockAnswer lock = itemlocks::Lock(owner, 0);
+      if (lock.Code == 0 && lock.HeldByThisSession)
+        held->push_back(owner);
+      else
+        state = 1;
     }
     ownerState[owner] = state;
     return state;
@@ -104,10 +117,17 @@ ReplaceAnswer ReplaceItems(const CPersist::SearchReplaceItem& oldItem, const CPe
   CTARQApp* app = CTARQApp::GetApp();
   const daxLayer::ConnectionPtr conn = AppConnection(answer.ErrorText);
   if (!conn) return answer;
+  std::vector<int> held;
+  // The owners' locks go once the replacement is committed or rolled back.
+  const auto release = qScopeGuard([&held] {
+    for (int owner : held) itemlocks::Release(owner, 0);
+  });
+  // The owners' locks are taken before the transaction begins: on SQLite the lock session is a
+  // connection of its own, which could not write while this one holds the database.
+  std::vector<Target> targets;
+  if (!Plan(*app, conn, oldItem, newItem, listKinds, targets, answer, &held)) return answer;
   try {
     daxLayer::CTransaction transaction(conn);
-    std::vector<Target> targets;
-    if (!Plan(*app, conn, oldItem, newItem, listKinds, targets, answer)) return answer;
     for (const Target& target : targets) {
       QString errorText;
       if (CPersist::SearchAndReplace(conn, oldItem, newItem, errorText, target.listKind, target.containerKey) != 0) {

@@ -57,6 +57,26 @@ int GetBaseFoodModifyDate(const ConnectionPtr& conn, int key, SYSTEMTIME& modify
   });
 }
 
+int ReadItemStamp(const ConnectionPtr& conn, int key, QString& stamp, QString& errorText, bool holdRow) {
+  return RunPersist(conn, errorText, {.tag = " CPersist::ReadItemStamp ", .readsOnly = !holdRow}, [&] {
+    const bool postgres = conn->GetBackend() == daxLayer::Backend::PostgreSQL;
+    QString sql =
+        postgres ? QStringLiteral("SELECT CAST(xmin AS TEXT) AS RowVersion, * FROM BaseFoodName WHERE PrimaryKey = ?")
+                 : QStringLiteral("SELECT * FROM BaseFoodName WHERE PrimaryKey = ?");
+    if (postgres && holdRow) sql += QStringLiteral(" FOR UPDATE");
+    auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, {key});
+    QStringList values;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      for (int i = 0; i < rs->FieldCount(); ++i) {
+        const QVariant value = rs->Value(i);
+        // A NULL apart from an empty text.
+        values << (value.isNull() ? QStringLiteral("\\N") : value.toString());
+      }
+    }
+    stamp = values.join(QLatin1Char('\x1f'));
+  });
+}
+
 int GetBaseFoodInfo(const ConnectionPtr& conn, int key, BaseFoodInfoRecord& info, QString& errorText) {
   return RunPersist(conn, errorText, {.tag = " CPersist::GetBaseFoodModifyDate "}, [&] {
     auto rs = NameRow(conn, key);

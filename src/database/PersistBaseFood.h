@@ -35,6 +35,13 @@ struct SearchReplaceItem {
 // the description is empty and the date untouched.
 int GetBaseFoodModifyDate(const daxLayer::ConnectionPtr& conn, int key, SYSTEMTIME& modifyDate, QString& description,
                           QString& errorText);
+// What the stored item of the key is now, as one text that every save of the item changes: the
+// values of its BaseFoodName row (a save of an item that exists renews its ModifyDate), and on
+// PostgreSQL the row's version (xmin), which every write of the row changes, whichever program
+// makes it. Empty when no row has the key. With holdRow, inside a transaction, PostgreSQL keeps
+// other writers off the row until the transaction ends (SQLite's write transaction does so).
+int ReadItemStamp(const daxLayer::ConnectionPtr& conn, int key, QString& stamp, QString& errorText,
+                  bool holdRow = false);
 // Description, maker's code and dates of a base food; untouched without exactly one row.
 int GetBaseFoodInfo(const daxLayer::ConnectionPtr& conn, int key, BaseFoodInfoRecord& info, QString& errorText);
 // The login of this connection's session.

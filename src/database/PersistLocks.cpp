@@ -4,11 +4,14 @@
 
 #include <QMutex>
 #include <QSysInfo>
+#include <atomic>
 #include <cerrno>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "database/BoundList.h"
 #include "database/DaxLayer.h"
 #include "database/PersistDetail.h"
 
@@ -31,10 +34,38 @@ QString ThisHost() {
   return host;
 }
 
+std::atomic<int> g_graceForTesting{-1};
+
 // A process of this host that still runs (one we may not signal runs as well).
 bool ProcessAlive(qint64 pid) {
   if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool IsPostgres(const ConnectionPtr& conn) { return conn->GetBackend() == Backend::PostgreSQL; }
+
+// The time a lock is taken or renewed at, as SQL: the server's clock on PostgreSQL, by which the
+// locks of programs on every host are judged; on SQLite, whose locks are judged by their process
+// alone, this host's time, bound (appended to params).
+QString LockTimeSql(const ConnectionPtr& conn, QVariantList& params) {
+  if (IsPostgres(conn)) return QStringLiteral("CAST(now() AT TIME ZONE 'UTC' AS timestamp(3))");
+  params << daxLayer::DateValue(platform::NowUtc());
+  return QStringLiteral("?");
+}
+
+// PostgreSQL: the lock row's session is gone, and neither its time nor the server's start lies
+// within the grace period. Binds the grace twice.
+QString StaleOnServerSql(QVariantList& params) {
+  params << LockGraceSeconds() << LockGraceSeconds();
+  return QStringLiteral(
+      "NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = Locking.SessionId) "
+      "AND (Locking.LockTime IS NULL OR Locking.LockTime < CAST(now() AT TIME ZONE 'UTC' AS timestamp(3)) - "
+      "make_interval(secs => ?)) AND pg_postmaster_start_time() < now() - make_interval(secs => ?)");
+}
+
+// SQLite: the row names a process of this host, not this session's, that has ended.
+bool StaleOnThisHost(const LockHolder& holder, const LockHolder& me) {
+  return holder.host == me.host && holder.session != me.session && !ProcessAlive(holder.session);
 }
 
 // The holder of the key's row; false when the key has no row.
@@ -56,22 +87,52 @@ void SetHolderParameters(daxLayer::CCommand& cmd, const LockHolder& holder) {
   cmd.SetParameterValue(QStringLiteral("@holderHost"), holder.host);
 }
 
+bool SameHolder(const LockHolder& a, const LockHolder& b) {
+  return a.login == b.login && a.session == b.session && a.host == b.host;
+}
+
+// Deletes the key's row when it still names the holder and the holder's lock is stale; true
+// when it went.
+bool FreeStaleLock(const ConnectionPtr& conn, int key, const LockHolder& holder, const LockHolder& me) {
+  QVariantList params{key, holder.login, holder.session, holder.host};
+  QString sql =
+      QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?");
+  if (IsPostgres(conn))
+    sql += QStringLiteral(" AND ") + StaleOnServerSql(params);
+  else if (!StaleOnThisHost(holder, me))
+    return false;
+  return daxLayer::ExecuteSQLnoResults(conn, sql, params) > 0;
+}
+
 // Takes the key's lock for this session unless another holds it, and answers the holder. The
 // answer comes from the insert itself when the row is ours; otherwise from the row that made
 // the insert fail. When that row is gone before it is read (its holder released it in
 // between), the lock is free again and the insert is tried anew: a missing row never means
-// the lock is ours.
-LockHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me) {
+// the lock is ours. A stale lock in the way is freed (freed names its holder) and the insert
+// tried anew.
+LockHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me, std::optional<LockHolder>& freed,
+                    bool& taken) {
   constexpr int kAttempts = 1000;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    QVariantList params{key, me.login, me.session, me.host};
+    const QString time = LockTimeSql(conn, params);
     const int inserted = daxLayer::ExecuteSQLnoResults(
         conn,
         QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) "
-                       "VALUES (?, ?, ?, ?, ?) ON CONFLICT (PrimaryKey) DO NOTHING"),
-        {key, me.login, me.session, me.host, daxLayer::DateValue(platform::NowUtc())});
-    if (inserted > 0) return me;
+                       "VALUES (?, ?, ?, ?, %1) ON CONFLICT (PrimaryKey) DO NOTHING")
+            .arg(time),
+        params);
+    if (inserted > 0) {
+      taken = true;
+      return me;
+    }
     LockHolder holder;
-    if (HolderOfRow(conn, key, holder)) return holder;
+    if (!HolderOfRow(conn, key, holder)) continue;
+    if (!SameHolder(holder, me) && FreeStaleLock(conn, key, holder, me)) {
+      freed = holder;
+      continue;
+    }
+    return holder;
   }
   throw daxLayer::CAPIException(
       QStringLiteral("The lock of item %1 changed hands %2 times while it was taken; try again.")
@@ -79,16 +140,15 @@ LockHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me) {
           .arg(kAttempts));
 }
 
-// Removes this login's locks of sessions that no longer exist, and this session's own.
-// PostgreSQL: a session exists while its backend is listed in pg_stat_activity. SQLite: a
-// session is a process; only rows of this host can be checked, so rows of other hosts stay.
+// Removes this login's stale locks (see StaleOnServerSql, StaleOnThisHost), and this session's
+// own. A lock whose session ended but whose program may still run (and take it over) stays.
+// SQLite: only rows of this host can be checked, so rows of other hosts stay.
 void ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
-  if (conn->GetBackend() == Backend::PostgreSQL) {
+  if (IsPostgres(conn)) {
+    QVariantList params{me.login, me.session};
+    const QString stale = StaleOnServerSql(params);
     daxLayer::ExecuteSQLnoResults(
-        conn,
-        QStringLiteral("DELETE FROM Locking WHERE UserName = ? AND (SessionId = ? OR NOT EXISTS "
-                       "(SELECT 1 FROM pg_stat_activity a WHERE a.pid = Locking.SessionId))"),
-        {me.login, me.session});
+        conn, QStringLiteral("DELETE FROM Locking WHERE UserName = ? AND (SessionId = ? OR (%1))").arg(stale), params);
     return;
   }
   auto rs = daxLayer::ExecuteSQLwithResults(
@@ -106,13 +166,16 @@ void ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
   }
 }
 
-// spRET_LockedRecords (@pkid, @userName in/out, @bAdd; out @holderSession, @holderHost). The
-// holder is this connection's session; the @userName sent in is not trusted and only names
-// the output. Every call answers a holder: login, session and host.
+// spRET_LockedRecords (@pkid, @userName in/out, @bAdd; out @holderSession, @holderHost,
+// @freedUser, @freedSession, @freedHost, @taken). The holder is this connection's session; the
+// @userName sent in is not trusted and only names the output. Every call answers a holder:
+// login, session and host.
 //   @bAdd 1: insert the lock row unless the key has one (one row per key: the key is the
 //            table's primary key); answer this login when the insert made the row, else the
-//            login of the row that stood in its way (see TakeLock).
-//   @bAdd 0, @pkid -1: release this login's locks whose sessions are gone, and this session's.
+//            login of the row that stood in its way (see TakeLock); @taken 1 when the insert
+//            made the row. A stale lock in the way is deleted first and its holder answered in
+//            the @freed outputs.
+//   @bAdd 0, @pkid -1: release this login's stale locks, and this session's.
 //   @bAdd 0, a key: delete the key's row when this session holds it; answer the holder left,
 //            or this login when none is.
 daxLayer::RecordsetPtr LockedRecords(daxLayer::CCommand& cmd) {
@@ -121,7 +184,15 @@ daxLayer::RecordsetPtr LockedRecords(daxLayer::CCommand& cmd) {
   const bool add = cmd.ParameterValue(QStringLiteral("@bAdd")).toInt() != 0;
   const LockHolder me = LockHolderOf(conn);
   if (add) {
-    SetHolderParameters(cmd, TakeLock(conn, key, me));
+    std::optional<LockHolder> freed;
+    bool taken = false;
+    SetHolderParameters(cmd, TakeLock(conn, key, me, freed, taken));
+    cmd.SetParameterValue(QStringLiteral("@taken"), taken ? 1 : 0);
+    if (freed) {
+      cmd.SetParameterValue(QStringLiteral("@freedUser"), freed->login);
+      cmd.SetParameterValue(QStringLiteral("@freedSession"), freed->session);
+      cmd.SetParameterValue(QStringLiteral("@freedHost"), freed->host);
+    }
     return nullptr;
   }
   if (key == -1) {
@@ -154,6 +225,54 @@ bool IsHeldBySession(const CLockItemInfo& info, const ConnectionPtr& conn) {
   return info.UserName == me.login.trimmed() && info.HolderSession == me.session && info.HolderHost == me.host;
 }
 
+int LockGraceSeconds() {
+  const int forTesting = g_graceForTesting.load();
+  return forTesting >= 0 ? forTesting : kLockGraceSeconds;
+}
+
+void SetLockGraceForTesting(int seconds) { g_graceForTesting = seconds; }
+
+int KeepLocks(const ConnectionPtr& conn, const LockHolder& before, QList<int>& held, QString& errorText) {
+  held.clear();
+  return RunPersist(conn, errorText, {.tag = " CPersist::KeepLocks "}, [&] {
+    const LockHolder me = LockHolderOf(conn);
+    // Only rows of this login and host: the session numbers of another host's programs (on
+    // SQLite, its processes) mean nothing here.
+    QVariantList params;
+    const QString time = LockTimeSql(conn, params);
+    params << me.session << me.login << me.host << before.session << me.session;
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  QStringLiteral("UPDATE Locking SET LockTime = %1, SessionId = ? WHERE UserName = ? "
+                                                 "AND HostName = ? AND SessionId IN (?, ?)")
+                                      .arg(time),
+                                  params);
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral(
+            "SELECT PrimaryKey FROM Locking WHERE UserName = ? AND HostName = ? AND SessionId = ? ORDER BY PrimaryKey"),
+        {me.login, me.host, me.session});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      int key = -1;
+      daxLayer::GetField(rs, QStringLiteral("PrimaryKey"), key, -1);
+      held << key;
+    }
+  });
+}
+
+int ReleaseLocks(const ConnectionPtr& conn, const QList<int>& keys, QString& errorText) {
+  if (keys.isEmpty()) return 0;
+  return RunPersist(conn, errorText, {.tag = " CPersist::ReleaseLocks "}, [&] {
+    const LockHolder me = LockHolderOf(conn);
+    const bool postgres = IsPostgres(conn);
+    daxLayer::ExecuteSQLnoResults(
+        conn,
+        QStringLiteral("DELETE FROM Locking WHERE UserName = ? AND SessionId = ? AND HostName = ? AND PrimaryKey %1")
+            .arg(postgres ? QStringLiteral("= ANY (CAST(? AS integer[]))")
+                          : QStringLiteral("IN (SELECT value FROM json_each(?))")),
+        {me.login, me.session, me.host, daxLayer::BoundNumberList(conn->GetBackend(), keys)});
+  });
+}
+
 void SetLockHolderForTesting(const ConnectionPtr& conn, const LockHolder& holder) {
   QMutexLocker lock(&g_overrideMutex);
   std::erase_if(g_overrides, [](const HolderOverride& o) { return o.conn.expired(); });
@@ -174,6 +293,14 @@ int LockItem(const ConnectionPtr& conn, CLockItemInfo& info, bool take) {
       const QVariant session = cmd->ParameterValue(QStringLiteral("@holderSession"));
       info.HolderSession = session.isNull() ? -1 : session.toLongLong();
       info.HolderHost = cmd->ParameterValue(QStringLiteral("@holderHost")).toString();
+    }
+    info.Taken = take && cmd->ParameterValue(QStringLiteral("@taken")) == QVariant(1);
+    const QVariant freed = cmd->ParameterValue(QStringLiteral("@freedUser"));
+    if (take && freed.typeId() == QMetaType::QString) {
+      info.FreedLogin = freed.toString().trimmed();
+      const QVariant session = cmd->ParameterValue(QStringLiteral("@freedSession"));
+      info.FreedSession = session.isNull() ? -1 : session.toLongLong();
+      info.FreedHost = cmd->ParameterValue(QStringLiteral("@freedHost")).toString();
     }
   });
   if (rc != 0) info.ErrorText = failure;

@@ -6,6 +6,15 @@
 // backend, or on SQLite the process on the host named in the row). The holder always comes
 // from the connection, never from the request. Taking a lock is atomic: the row is inserted
 // when absent and its holder read back, so two sessions never both hold an item.
+//
+// A program that holds locks for long (the window program) renews their time while it runs
+// (KeepLocks), on the server's clock on PostgreSQL, and takes them over to a new session of its
+// own when the server ended the one that held them: a lock lives as long as its program, not
+// its session. A lock is stale once its session is gone and its time was not renewed for the
+// grace period (LockGraceSeconds; nor since the server started, whose restart ended every
+// session at once), or on SQLite once the process of this host that held it has ended: its
+// program no longer runs. Whoever asks for a stale lock's item frees it and is told whose it was.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,14 +34,23 @@ struct CLockItemInfo {
   QString ErrorText;
   qint64 HolderSession = -1;
   QString HolderHost;
+  // A take that freed a stale lock of the item on its way: its holder (login empty when none was
+  // freed).
+  QString FreedLogin;
+  qint64 FreedSession = -1;
+  QString FreedHost;
+  // A take that made the lock row (the item was free), rather than found this session's own.
+  bool Taken = false;
 };
 
 namespace CPersist {
 
 // Takes (take true) or releases the lock of info.Key for this connection's session; the
 // holder comes back in info.UserName (its login, trimmed), HolderSession and HolderHost: after
-// a release, the holder left, or this session when none is. A failure replaces info.ErrorText
-// and leaves the holder as it was.
+// a release, the holder left, or this session when none is. A take frees a stale lock of the
+// item first and names its holder in info.FreedLogin, FreedSession and FreedHost. Key -1 with
+// a release: this login's stale locks go, and this session's own. A failure replaces
+// info.ErrorText and leaves the holder as it was.
 // Results: 0 done, 1 failure.
 int LockItem(const daxLayer::ConnectionPtr& conn, CLockItemInfo& info, bool take);
 // Whether info.Key is locked and by whom (info.UserName trimmed, HolderSession, HolderHost);
@@ -57,8 +75,29 @@ LockHolder LockHolderOf(const daxLayer::ConnectionPtr& conn);
 // server session and host.
 bool IsHeldBySession(const CLockItemInfo& info, const daxLayer::ConnectionPtr& conn);
 
+// Keeps this program's locks: the locks that `before` holds (an earlier session of this
+// connection's login on this host, which the server may have ended; this connection's own
+// session at first) move to this connection's session, and the time of every lock this session
+// holds is renewed. held receives the keys this session holds now: a key the program held that
+// is missing was freed or taken by another meanwhile. 0 done, 1 failure (the reason appended).
+int KeepLocks(const daxLayer::ConnectionPtr& conn, const LockHolder& before, QList<int>& held, QString& errorText);
+
+// Releases this connection's session's locks of the keys, in one statement (an import run's,
+// given back before its commit). 0 done, 1 failure (the reason appended).
+int ReleaseLocks(const daxLayer::ConnectionPtr& conn, const QList<int>& keys, QString& errorText);
+
+// How long a lock of a session that is gone stays its program's without being renewed: longer
+// than the program waits between two renewals (kLockRenewSeconds), so that a program whose
+// session the server ended takes its locks over before anyone frees them.
+constexpr int kLockRenewSeconds = 30;
+constexpr int kLockGraceSeconds = 120;
+int LockGraceSeconds();
+
 // Tests only: makes a connection hold locks as another session would (several sessions in
 // one test process share a process id on SQLite). Production code never calls it.
 void SetLockHolderForTesting(const daxLayer::ConnectionPtr& conn, const LockHolder& holder);
+// Tests only: the grace period in seconds (-1: kLockGraceSeconds again), so that a test need
+// not wait two minutes for a lock to become stale.
+void SetLockGraceForTesting(int seconds);
 
 }  // namespace CPersist

@@ -115,6 +115,12 @@ bool CRefusedStatements::Refused(QString& why) const {
   return true;
 }
 
+QString CRefusedStatements::FailureText(const QString& own) const {
+  if (m_conn && m_conn->DatabaseFailed()) return m_conn->DatabaseFailureText();
+  QString why;
+  return Refused(why) ? why : OneLineText(own);
+}
+
 CStartupReads::CStartupReads(ConnectionPtr conn, bool atEnd) : m_conn(std::move(conn)), m_atEnd(atEnd) {}
 
 CStartupReads::~CStartupReads() = default;

@@ -45,6 +45,9 @@ class CRefusedStatements {
   // True once a statement was refused meanwhile, with the one line that says why ("The database
   // refused the statement: ..."); false when the database itself failed, which its own line says.
   bool Refused(QString& why) const;
+  // Why a read that failed meanwhile failed, in one line: the failure of the database itself, or
+  // its refusal (as Refused), else the read's own words.
+  QString FailureText(const QString& own) const;
 
  private:
   ConnectionPtr m_conn;

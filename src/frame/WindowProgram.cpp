@@ -190,6 +190,9 @@ void WindowProgram::Wire() {
                                       [mainWindow] { return reportframework::AskPrinterPage(mainWindow()); }});
 
   // ---- Items, labels and settings documents ----
+  // The record locks of the open items are renewed while the program runs, and taken over to a
+  // new session when the server ended the one that held them; a lost one is said.
+  w.Install(itemlocks::SetKeepingInterval, itemlocks::RenewInterval());
   // Item documents write and read their item data files through the XML interchange.
   w.Install(SetItemDataFile, &s.itemDataFile);
   // Label-rounded exports see each recipe as a label, with its nutrition facts panel.

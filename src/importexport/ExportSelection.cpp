@@ -188,17 +188,17 @@ void CExportSelection::LeaveOutBlockedItems(const daxLayer::ConnectionPtr& conn,
   CProxyBaseFood row;
   for (int i = 0; items.GetAt(i, row); ++i)
     if (MayExport(conn, row.GetKey())) allowed.AddUnique(row);
-  const int left = items.GetCount() - allowed.GetCount();
-  if (left == 0) return;
+  if (allowed.GetCount() == items.GetCount()) return;
+  // Said as the export of a key list says each item it leaves out: an export that found items
+  // and wrote none of them is no export that found none.
+  const int leftOut = items.GetCount() - allowed.GetCount();
+  Doc.GetErrorLog().WriteLine(
+      leftOut == 1
+          ? QStringLiteral("1 item that the selection found is not exported: you do not have access to it.")
+          : QStringLiteral("%1 items that the selection found are not exported: you do not have access to them.")
+                .arg(leftOut),
+      1);
   items = allowed;
-  // A file without them is no whole export of what the document selects: the log says so.
-  if (DuringRun)
-    Doc.GetErrorLog().WriteLine(QStringLiteral("Warning: %1 of the items selected %2 not exported: you do not have "
-                                               "access to %3.")
-                                    .arg(left)
-                                    .arg(left == 1 ? QStringLiteral("is") : QStringLiteral("are"))
-                                    .arg(left == 1 ? QStringLiteral("it") : QStringLiteral("them")),
-                                0);
 }
 
 int CExportSelection::Select(CProxyBaseFoodList& items) {

@@ -6,7 +6,7 @@
 // With item security on, an export takes only the items that the user may open: an item whose
 // access level is below read-only (blocked, or no level found) is left out, as the windows
 // refuse to open or preview it; read-only items are exported, an export only reads them. A
-// search leaves such items out, and a run's log says in one warning how many; a key or user code
+// search leaves such items out, and its log says in one error line how many; a key or user code
 // that names one gets an error line, as one that names no item does.
 #include <QString>
 #include <QStringList>
@@ -108,7 +108,7 @@ class CExportSelection {
   // Runs a read of the selection: during a run judged as a read the run needs (NeedRead).
   void Read(const daxLayer::ConnectionPtr& conn, const QString& what, const QStringList& tables,
             const std::function<void()>& read);
-  // Drops the rows of the items the user may not open.
+  // Drops the rows of the items the user may not open, with an error line saying how many.
   void LeaveOutBlockedItems(const daxLayer::ConnectionPtr& conn, CProxyBaseFoodList& items);
 
   CVardolinDoc& Doc;

@@ -17,7 +17,14 @@ int CImportOperations::ImportIngredientUpdate() {
   while (File.GetNextItem(item)) {
     QString keyText;
     const int keyField = item.GetKeyText(keyText, Qualifier);
-    std::unique_ptr<CBaseFoodInterface> ingredient = FindImportItem(ObjIngredient, keyText, keyField);
+    QString holder;
+    std::unique_ptr<CBaseFoodInterface> ingredient = FindImportItem(ObjIngredient, keyText, keyField, &holder);
+    if (!holder.isEmpty()) {
+      // Open in a window, or changed by another run: left as it is, and the run goes on.
+      LogHeldItem(keyText, holder);
+      if (Step(keyText, false)) return 4;
+      continue;
+    }
     if (!ingredient) {
       Log(QStringLiteral("Error: ") + Doc.GetLastMessage());
       return 1;
@@ -41,6 +48,7 @@ int CImportOperations::ImportIngredientUpdate() {
 }
 
 int CImportOperations::ImportIngredientCreate() {
+  SecureNewItems(ObjIngredient);
   CreatedUserCodes.clear();
   UnusedCodesAhead.clear();
   // The codes looked up ahead stand for this run's items only. Only PostgreSQL reads the lookups
@@ -87,6 +95,7 @@ CImportOperations::ItemOutcome CImportOperations::MakeIngredient(const ImportIte
   QString keyText;
   const int keyField = item.GetKeyText(keyText, Qualifier);
   ObjectKey key(-1, 1, ObjIngredient);
+  if (RefusesNewItem(ObjIngredient, keyText)) return {ItemOutcome::Done};
   const int way = ClearWayForNew(item, keyText, keyField, key);
   if (way == WayWaitForUnit) return {ItemOutcome::OutsideUnit};
   if (way == WayFailed) return ItemOutcome::Ends(1);
@@ -98,6 +107,7 @@ CImportOperations::ItemOutcome CImportOperations::MakeIngredient(const ImportIte
     return ItemOutcome::Ends(status ? status : 1);
   }
   ApplyItemFields(ingredient.get(), item);
+  SecureNewItem(*ingredient);
   const QString userCode = ingredient->GetUserCode();
   const QString code = CPersist::FoldedItemText(userCode);
   // A code that an item of the open unit holds: the item is made once the unit is written.

@@ -22,6 +22,7 @@
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/FieldLookup.h"
+#include "importexport/ImportLocks.h"
 #include "importexport/ImportUnit.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
@@ -29,6 +30,8 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
+#include "settings/DataAccess.h"
+#include "settings/SecurityGroups.h"
 #include "util/AsciiText.h"
 #include "util/DateText.h"
 #include "util/DisplayTexts.h"
@@ -90,8 +93,10 @@ CImportOperations::CImportOperations(CVardolinDoc& doc, daxLayer::ConnectionPtr 
     SecurityEnabled = host.IsSecurityEnabled(Conn);
     return true;
   });
+  Locks = std::make_unique<CImportLocks>(Conn);
 }
 
+// The run gives its locks back before its commit (CImportRun), or its rollback takes them.
 CImportOperations::~CImportOperations() = default;
 
 int CImportOperations::Run(int operation) {
@@ -248,8 +253,48 @@ bool CImportOperations::UserCodeTakenByOther(const QString& userCode, int key) {
 
 // ---- Lookups ----------------------------------------------------------------------------------------
 
+bool CImportOperations::TakeItemLock(const ObjectKey& key, const QString& keyText, QString& holder) {
+  QString freed;
+  const bool taken = Locks->Take(key.GetKey(), key.GetType(), holder, freed);
+  if (!freed.isEmpty())
+    Log(QStringLiteral("Warning: Item with key - %1: the lock that %2 held was freed: that session has ended, and its "
+                       "program has not renewed the lock since (it no longer runs).")
+            .arg(keyText, freed),
+        false);
+  return taken;
+}
+
+void CImportOperations::SecureNewItems(int objectType) {
+  if (!SecurityEnabled || NewItemSecurity.contains(objectType)) return;
+  ObjectKey key(-1, 1, objectType);
+  int status = 0;
+  const std::unique_ptr<CBaseFoodInterface> probe = CreateItem(objectType, key, status);
+  // An item that cannot be made fails with its own line at the row that makes it.
+  if (!probe) return;
+  NewItemGroups secured;
+  secured.groups = probe->GetGroups();
+  SecureNewItemGroups(Conn, objectType, util::DataAccess().GetCurrentUserName(Conn), secured.groups, secured.refusal);
+  NewItemSecurity[objectType] = secured;
+}
+
+bool CImportOperations::RefusesNewItem(int objectType, const QString& keyText) {
+  const auto found = NewItemSecurity.find(objectType);
+  if (found == NewItemSecurity.end() || found->second.refusal.isEmpty()) return false;
+  Log(QStringLiteral("Error: Item with key - %1 was not created: %2.").arg(keyText, found->second.refusal));
+  return true;
+}
+
+void CImportOperations::SecureNewItem(CBaseFoodInterface& object) {
+  const auto found = NewItemSecurity.find(object.GetObjectType());
+  if (found != NewItemSecurity.end()) object.SetGroups(found->second.groups);
+}
+
+void CImportOperations::LogHeldItem(const QString& keyText, const QString& holder) {
+  Log(QStringLiteral("Error: Item with key - %1 was not changed: it is open or in use by %2.").arg(keyText, holder));
+}
+
 std::unique_ptr<CBaseFoodInterface> CImportOperations::FindImportItem(int objectType, const QString& keyText,
-                                                                      int keyField) {
+                                                                      int keyField, QString* heldBy) {
   ObjectKey key(-1, 1, objectType);
   CPersist::ItemLookupKind kind = CPersist::ItemLookupKind::Name;
   const bool searchable = LookupKindOf(keyField, kind);
@@ -280,6 +325,10 @@ std::unique_ptr<CBaseFoodInterface> CImportOperations::FindImportItem(int object
   if (found.front().ObjectType != objectType) {
     Doc.SetLastMessage(QStringLiteral("Item object type does not match the processing object type."), 16);
     return nullptr;
+  }
+  if (heldBy) {
+    heldBy->clear();
+    if (!TakeItemLock(key, keyText, *heldBy)) return nullptr;
   }
   std::unique_ptr<CBaseFoodInterface> object = LoadItem(key, errorText);
   if (!object) Doc.SetLastMessage(errorText, 16);
@@ -545,6 +594,12 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
         return WaySkipped;
       }
       if (!MayReplace(key, keyText)) return WaySkipped;
+      // An item that another program holds (a window that has it open) is left as it is.
+      if (QString holder; !TakeItemLock(key, keyText, holder)) {
+        Log(QStringLiteral("Error: Skipped existing item with key - %1. It is open or in use by %2.")
+                .arg(keyText, holder));
+        return WaySkipped;
+      }
       // The item may be one of this run whose rows are still gathered.
       if (Gathered) Gathered->Flush();
       // An item that cannot be deleted cannot be made again under its key; one that the

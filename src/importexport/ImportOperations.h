@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "food/ImportFieldSettings.h"
 #include "importexport/ImportItem.h"
 #include "platform/SystemTime.h"
+#include "util/LongVector.h"
 #include "util/ObjectKey.h"
 
 namespace basefood {
@@ -27,6 +29,7 @@ class CSaveRun;
 }  // namespace basefood
 class CBaseFoodInterface;
 class CFoodlist;
+class CImportLocks;
 class CImportUnit;
 class CIProgressDisplay;
 class CVardolinDoc;
@@ -76,10 +79,33 @@ class CImportOperations {
   // status of a failed creation or save.
   int CreateImportRecipe(const ImportItem& item);
 
+  // The record locks of the items the run changes, held until the run ends (ImportLocks.h).
+  CImportLocks& ItemLocks() { return *Locks; }
+
   // ---- Lookups ----
   // The item of the type (1 ingredient, 2 recipe) that the key names, loaded; null with the
-  // document's LastMessage saying why.
-  std::unique_ptr<CBaseFoodInterface> FindImportItem(int objectType, const QString& keyText, int keyField);
+  // document's LastMessage saying why. With heldBy, the run takes the item's lock before it
+  // reads it; an item that another program holds is not read: null with *heldBy naming the
+  // holder (empty otherwise).
+  std::unique_ptr<CBaseFoodInterface> FindImportItem(int objectType, const QString& keyText, int keyField,
+                                                     QString* heldBy = nullptr);
+  // Takes the run's lock of the item of the key: true when the run holds it. An item that
+  // another program holds is left as it is: its line says so ("... open or in use by <holder>")
+  // and false. A stale lock freed on the way is said as a warning.
+  bool TakeItemLock(const ObjectKey& key, const QString& keyText, QString& holder);
+  // The line of an item that an update leaves as it is, since another program holds it.
+  void LogHeldItem(const QString& keyText, const QString& holder);
+
+  // ---- Security of new items ----
+  // With item security on, what the run's new items of the type are stored with: read once, at
+  // the start of a create, from a new item of the type (every new item of a run gets the same
+  // groups), by the rule of a window's save (NewItemSecurity.h).
+  void SecureNewItems(int objectType);
+  // True (after its line) when no new item of the type may be stored: the row's item is not
+  // made, and an existing item it would replace stays.
+  bool RefusesNewItem(int objectType, const QString& keyText);
+  // Gives a new item the groups it is to be stored with.
+  void SecureNewItem(CBaseFoodInterface& object);
   // The key's object type on entry is the type wanted.
   int FindExistingByName(const QString& name, const ImportItem& item, ObjectKey& key);
   int FindExistingByCode(int keyField, const QString& keyText, ObjectKey& key);
@@ -274,4 +300,10 @@ class CImportOperations {
   void DropUnit();
   bool UnitsWanted = false;
   std::unique_ptr<CImportUnit> OpenUnit;
+  std::unique_ptr<CImportLocks> Locks;
+  struct NewItemGroups {
+    CLongVector groups;
+    QString refusal;
+  };
+  std::map<int, NewItemGroups> NewItemSecurity;  // by object type, with security on
 };

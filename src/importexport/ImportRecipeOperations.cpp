@@ -58,7 +58,13 @@ int CImportOperations::ImportRecipeUpdate() {
   while (File.GetNextItem(item)) {
     QString keyText;
     const int keyField = item.GetKeyText(keyText, Qualifier);
-    std::unique_ptr<CBaseFoodInterface> object = FindImportItem(ObjRecipe, keyText, keyField);
+    QString holder;
+    std::unique_ptr<CBaseFoodInterface> object = FindImportItem(ObjRecipe, keyText, keyField, &holder);
+    if (!holder.isEmpty()) {
+      LogHeldItem(keyText, holder);
+      if (Step(keyText, false)) return 4;
+      continue;
+    }
     CFoodlist* recipe = object ? object->AsFoodlist() : nullptr;
     if (!recipe) {
       Log(QStringLiteral("Error: Item with key - %1 failed to load for reason: %2")
@@ -84,6 +90,7 @@ int CImportOperations::ImportRecipeUpdate() {
 }
 
 int CImportOperations::ImportRecipeCreate() {
+  SecureNewItems(ObjRecipe);
   ImportItem item;
   while (File.GetNextItem(item)) {
     const int result = CreateImportRecipe(item);
@@ -96,6 +103,7 @@ int CImportOperations::CreateImportRecipe(const ImportItem& item) {
   QString keyText;
   const int keyField = item.GetKeyText(keyText, Qualifier);
   ObjectKey key(-1, 1, ObjRecipe);
+  if (RefusesNewItem(ObjRecipe, keyText)) return 2;
   const int way = ClearWayForNew(item, keyText, keyField, key);
   if (way == WayFailed) return 1;
   if (way == WaySkipped) return 2;
@@ -110,6 +118,7 @@ int CImportOperations::CreateImportRecipe(const ImportItem& item) {
     Log(QStringLiteral("%1: Recipe not imported due to error adding items.").arg(recipe->GetName()));
     return 1;
   }
+  SecureNewItem(*recipe);
   QString errorText;
   if (const int saved = SaveItem(*recipe, errorText)) {
     Log(QStringLiteral("Item with key: %1 failed to save for reason: %2")

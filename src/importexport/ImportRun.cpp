@@ -12,6 +12,7 @@
 #include "database/Transaction.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
+#include "importexport/ImportLocks.h"
 #include "importexport/ImportOperations.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
@@ -136,8 +137,10 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     result = operations.Run(Doc.GetOperation());
     // A run whose lines no file took could not say what went wrong with which item: it keeps
     // nothing. Nor does one whose statements met a failure of the database on the way, caught
-    // and gone on from or not: what it did after that stands on nothing.
+    // and gone on from or not (the giving back of its locks included): what it did after that
+    // stands on nothing.
     if (result == 0 && !errorLog.LinesLost()) {
+      operations.ItemLocks().ReleaseBeforeCommit();
       run.StopOnFailure(kItemOfTheImport);
       transaction.Commit();
     } else {

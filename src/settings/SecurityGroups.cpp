@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "database/DaxLayer.h"
+#include "database/DaxValues.h"
 #include "database/PersistLogins.h"
 #include "database/PersistSecurity.h"
 #include "platform/Prompt.h"
@@ -110,4 +111,30 @@ bool ValidateSecurityGroups(const daxLayer::ConnectionPtr& conn, int, const QStr
   if (allowed > 0 || defaultLevel == CPersist::kAccessFull) return true;
   errorText += QLatin1String(kNoSaveText);
   return false;
+}
+
+bool SecureNewItemGroups(const daxLayer::ConnectionPtr& conn, int objectType, const QString& userName,
+                         CLongVector& groups, QString& refusal) {
+  refusal.clear();
+  const qint64 failuresBefore = conn->FailedStatements();
+  CLongVector checked = groups;
+  CLongVector blocked;
+  QString why;
+  const bool allowed = ValidateSecurityGroups(conn, objectType, userName, checked, blocked, why);
+  // A refusal ends with the settings' own words; a statement that failed meanwhile made it a
+  // failed read instead.
+  const bool refused = !allowed && why.endsWith(QLatin1String(kNoSaveText));
+  if (conn->FailedStatements() != failuresBefore || conn->DatabaseFailed() || (!allowed && !refused))
+    throw daxLayer::CAPIException(
+        QStringLiteral(
+            "The security settings (USecurity, GroupPermissions, DefaultSecurityGroup) could not be read: %1")
+            .arg(daxLayer::OneLineText(conn->DatabaseFailed() ? conn->DatabaseFailureText() : why)));
+  if (refused) {
+    refusal = QStringLiteral(
+        "the database's security settings would give you no full access to it (the default access level is not "
+        "full, and none of its groups, nor a default security group of your roles, gives it)");
+    return false;
+  }
+  groups = checked;
+  return true;
 }

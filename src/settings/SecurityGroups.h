@@ -23,3 +23,14 @@ bool ValidateSecurityGroups(const daxLayer::ConnectionPtr& conn, int objectType,
 // the failure to read the settings) and the list unchanged.
 bool RemoveUnpermittedGroups(const daxLayer::ConnectionPtr& conn, int objectType, const QString& userName,
                              CLongVector& groups, CLongVector& removed, QString& reason);
+
+// The groups that an unattended run stores a new item with while item security is on: the rule
+// of a window's save (ValidateSecurityGroups), so that a run never stores an item that its own
+// user could not reach. The groups the user may not write leave the item and the default
+// security groups of the user's roles join it: true with groups as the item is to be stored. An
+// item that would still give its user no full access (the default access level is not full, and
+// no group gives it) is not to be stored: false with the one-line reason in refusal. Settings or
+// permissions that cannot be read raise daxLayer::CAPIException with one line: the run stops,
+// since a refusal cannot be told from them. Call it with security on only.
+bool SecureNewItemGroups(const daxLayer::ConnectionPtr& conn, int objectType, const QString& userName,
+                         CLongVector& groups, QString& refusal);

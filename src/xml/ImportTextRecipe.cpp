@@ -9,6 +9,7 @@
 #include "database/DaxLayer.h"
 #include "database/PersistDelete.h"
 #include "database/PersistItemLookup.h"
+#include "database/PersistLocks.h"
 #include "database/StartupReads.h"
 #include "database/Transaction.h"
 #include "food/BaseFoodMeasure.h"
@@ -24,6 +25,7 @@
 #include "settings/DataAccess.h"
 #include "settings/ItemLoading.h"
 #include "settings/RunReporting.h"
+#include "settings/SecurityGroups.h"
 #include "util/DateText.h"
 #include "util/KeyText.h"
 #include "util/NumberText.h"
@@ -378,10 +380,12 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
     }
   }
   if (CancelPending()) return RecordCancelled;
+  CLockItemInfo replaceLock;
+  bool locked = false;
   if (replace) {
     QString deleteError;
     if (!CXMLImportExport::MayChangeItem(match.Key, conn)) {
-      AddLogLine(Format("%s : Access denied.", recipe.Name));
+      AddLogLine(Format("%s : Access denied.", CXMLImportExport::MatchedItemText(recipe.Name, match.Key, conn)));
       RecordFailed = true;
       return RecordDone;
     }
@@ -395,6 +399,17 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
       RecordFailed = true;
       return RecordDone;
     }
+    // A recipe that a window has open (or another run changes) is left as it is.
+    switch (TakeReplaceLock(match.Key, match.ObjectType, conn, replaceLock)) {
+      case ReplaceLock::Taken:
+        break;
+      case ReplaceLock::HeldElsewhere:
+        AddLogLine(Format("%s : Replace failed. Item open or in use; unable to get db lock.", recipe.Name));
+        RecordFailed = true;
+        return RecordDone;
+    }
+    locked = true;
+    if (!replaceLock.FreedLogin.isEmpty()) AddLogLine(Format("%s : ", recipe.Name) + FreedLockText(replaceLock), false);
     if (CPersist::DeleteRecipe(conn, match.Key, deleteError) != 0) {
       AddLogLine(Format("%s : Error: unable to delete existing item.", recipe.Name));
       RecordFailed = true;
@@ -413,6 +428,8 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
         QString::asprintf("%s : Errors during import: %s", qUtf8Printable(recipe.Name), qUtf8Printable(createError)));
     RecordFailed = true;
   }
+  // Given back inside the recipe's savepoint, which took it.
+  if (locked) CPersist::LockItem(conn, replaceLock, false);
   return RecordDone;
 }
 
@@ -487,7 +504,20 @@ bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const Te
     errorText = QStringLiteral("Unable to create new Recipe object.");
     return false;
   }
-  return FillItem(conn, recipe, *item, errorText) && SaveRecipe(conn, *item, errorText);
+  if (!FillItem(conn, recipe, *item, errorText)) return false;
+  // With item security on, stored only where its user may reach it, as a window stores it.
+  if (util::DataAccess().IsSecurityEnabled(conn)) {
+    CLongVector groups = item->GetGroups();
+    try {
+      if (!SecureNewItemGroups(conn, ObjRecipe, util::DataAccess().GetCurrentUserName(conn), groups, errorText))
+        return false;
+    } catch (const daxLayer::CAPIException& e) {
+      errorText = e.GetMessageString();
+      return false;
+    }
+    item->SetGroups(groups);
+  }
+  return SaveRecipe(conn, *item, errorText);
 }
 
 bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe, CRecipe& item,

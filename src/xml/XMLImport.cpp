@@ -6,6 +6,8 @@
 #include "app/UserRunScope.h"
 #include "database/DaxConnection.h"
 #include "database/DaxException.h"
+#include "database/DaxValues.h"
+#include "database/PersistBaseFood.h"
 #include "database/PersistDelete.h"
 #include "database/PersistKeys.h"
 #include "database/PersistLocks.h"
@@ -22,6 +24,7 @@
 #include "settings/DataAccess.h"
 #include "settings/ItemLoading.h"
 #include "settings/RunReporting.h"
+#include "settings/SecurityGroups.h"
 #include "util/KeyText.h"
 #include "util/NumberText.h"
 #include "util/ProgressDisplay.h"
@@ -406,7 +409,7 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
   }
   const bool found = check == 2;
   if (found && !MayChangeItem(match.Key, conn)) {
-    AddLogLine(Line("%s : Access denied.", description));
+    AddLogLine(Line("%s : Access denied.", MatchedItemText(description, match.Key, conn)));
     ++Counts.Errors;
     return false;
   }
@@ -423,6 +426,8 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
     ++Counts.Errors;
     return false;
   }
+  // The lock of an item the element replaces, taken for the element's transaction.
+  std::optional<CLockItemInfo> replaceLock;
   const QString recordType = element.GetAttribute(QStringLiteral("recordType"));
   const int mode =
       !recordType.isEmpty() && recordType.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0 ? 4 : runMode;
@@ -471,6 +476,9 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
         ++Counts.Errors;
         ok = false;
         create = false;
+      } else if (!HoldForReplace(match.Key, elementType, description, conn, replaceLock)) {
+        ok = false;
+        create = false;
       } else {
         QString deleteError;
         int rc = 1;
@@ -501,6 +509,8 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
     }
     if (create) ok = CreateItem(element, description, conn, besideKey);
   }
+  // Given back inside the element's transaction, which took it.
+  if (replaceLock) CPersist::LockItem(conn, *replaceLock, false);
   statements.StopOnFailure(QStringLiteral("the item %1").arg(description));
   if (ok)
     ok = Transaction([&] { transaction->Commit(); }, transactionError);
@@ -512,6 +522,59 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
     if (ok) ++Counts.Errors;
   }
   return ok;
+}
+
+QString CXMLImportExport::MatchedItemText(const QString& description, int key, const daxLayer::ConnectionPtr& conn) {
+  if (!description.trimmed().isEmpty()) return description;
+  CPersist::BaseFoodInfoRecord info;
+  QString ignored;
+  if (CPersist::GetBaseFoodInfo(conn, key, info, ignored) == 0 && !info.Description.isEmpty())
+    return QStringLiteral("%1 (primary key %2)").arg(info.Description).arg(key);
+  return QStringLiteral("Item with primary key %1").arg(key);
+}
+
+QString FreedLockText(const CLockItemInfo& lock) {
+  return QStringLiteral(
+             "the lock that %1 (session %2 on %3) held was freed: that session has ended, and its program has not "
+             "renewed the lock since (it no longer runs).")
+      .arg(lock.FreedLogin)
+      .arg(lock.FreedSession)
+      .arg(lock.FreedHost);
+}
+
+ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionPtr& conn, CLockItemInfo& lock) {
+  lock = CLockItemInfo();
+  lock.Key = key;
+  lock.ObjectType = objectType;
+  lock.UserName = util::DataAccess().GetMachineId();
+  lock.LockTime = platform::NowUtc();
+  // A lock that cannot be read or taken says nothing of whether the item is open: the import
+  // stops, with the reason in the words every failed read of a run has.
+  daxLayer::NeedRead(conn, QStringLiteral("the record lock of item %1").arg(key), {QStringLiteral("Locking")},
+                     [&](QString& error) {
+                       const bool read = CPersist::LockItem(conn, lock, true) == 0;
+                       error = lock.ErrorText;
+                       return read;
+                     });
+  // A lock of this session that the take did not make is another holder's: on SQLite, where the
+  // session is the process, a window's of this program.
+  return CPersist::IsHeldBySession(lock, conn) && lock.Taken ? ReplaceLock::Taken : ReplaceLock::HeldElsewhere;
+}
+
+bool CXMLImportExport::HoldForReplace(int key, int objectType, const QString& description,
+                                      const daxLayer::ConnectionPtr& conn, std::optional<CLockItemInfo>& lock) {
+  CLockItemInfo info;
+  switch (TakeReplaceLock(key, objectType, conn, info)) {
+    case ReplaceLock::Taken:
+      if (!info.FreedLogin.isEmpty()) AddLogLine(Line("%s : %s", description, FreedLockText(info)));
+      lock = info;
+      return true;
+    case ReplaceLock::HeldElsewhere:
+      AddLogLine(Line("%s : Replace failed. Item open or in use; unable to get db lock.", description));
+      break;
+  }
+  ++Counts.Errors;
+  return false;
 }
 
 bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& description,
@@ -625,6 +688,22 @@ bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& descript
     }
     NoteImportInAudits(*item, conn);
     errorText.clear();
+    // With item security on, stored only where its user may reach it, as a window stores it.
+    CLongVector groups = item->GetGroups();
+    QString refusal;
+    bool secured = false;
+    try {
+      secured = !util::DataAccess().IsSecurityEnabled(conn) ||
+                SecureNewItemGroups(conn, type, util::DataAccess().GetCurrentUserName(conn), groups, refusal);
+    } catch (const daxLayer::CAPIException& e) {
+      refusal = e.GetMessageString();
+    }
+    if (!secured) {
+      AddLogLine(Line("%s : Not imported: %s.", description, refusal));
+      ++Counts.Errors;
+      return false;
+    }
+    item->SetGroups(groups);
     ok = WriteItemToDB(item.get(), conn, errorText);
   }
   if (ok) {

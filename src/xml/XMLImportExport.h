@@ -23,10 +23,12 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
 #include "database/PersistChecks.h"
+#include "database/PersistLocks.h"
 #include "platform/Prompt.h"
 #include "reference/NutrientInfo.h"
 #include "util/ObjectKey.h"
@@ -41,6 +43,16 @@ class CIProgressDisplay;
 
 // What the duplicate checks found of a matching database item.
 using DuplicateMatch = CPersist::DuplicateItemInfo;
+
+// The lock of a stored item that an import replaces, taken on the import's connection inside
+// its transaction (which keeps every other program from taking it until it ends): Taken, or
+// HeldElsewhere (a window has the item open, another run changes it). A lock that could not be
+// read or taken raises daxLayer::CDatabaseFailure (daxLayer::NeedRead): the import stops. The
+// import gives it back inside the same transaction.
+enum class ReplaceLock { Taken, HeldElsewhere };
+ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionPtr& conn, CLockItemInfo& lock);
+// The words of a stale lock that a take freed (CLockItemInfo::FreedLogin), for the log.
+QString FreedLockText(const CLockItemInfo& lock);
 
 class CXMLImportExport {
  public:
@@ -140,6 +152,9 @@ class CXMLImportExport {
   // Whether the user may change or remove a database item: with security on, the user's access
   // level on it must be neither blocked (0) nor read-only (1).
   static bool MayChangeItem(int itemKey, const daxLayer::ConnectionPtr& conn);
+  // The name a refused element goes by in the log: its description, or where it has none the
+  // stored item that it matched, by name and key.
+  static QString MatchedItemText(const QString& description, int key, const daxLayer::ConnectionPtr& conn);
 
  private:
   // One element of the run; false when it failed. cancelled is set by Cancel in the replace
@@ -153,6 +168,12 @@ class CXMLImportExport {
   // created beside) moves to a new key.
   bool CreateItem(CXMLDataNode& element, const QString& description, const daxLayer::ConnectionPtr& conn,
                   int besideKey);
+  // Takes the lock of the stored item that an element replaces, for the element's transaction:
+  // false after its line when another program holds it (a window has it open) or its lock cannot
+  // be read.
+  bool HoldForReplace(int key, int objectType, const QString& description, const daxLayer::ConnectionPtr& conn,
+                      std::optional<CLockItemInfo>& lock);
+
   void AddLogLine(const QString& line) { Log.append(platform::ClipLongLines(line)); }
   // A line for each part of the element that its reader left out of the item (the item is
   // imported without it).

@@ -261,8 +261,16 @@ TEST_P(SearchReplaceServiceTest, ListsLockedElsewhereOrOfTheMakerAreLeftOut) {
   LockAs(kStew, {QStringLiteral("someone_else"), 4242, QStringLiteral("far")});
   Item(1600, QStringLiteral("Maker's soup"), 2);
   RecipeUses(1600, kSalt, QStringLiteral("Old salt"));
-  ASSERT_TRUE(itemlocks::Lock(kPie, 2).HeldByThisSession) << "this session's own lock does not stop it";
   const auto oldSalt = Described(kSalt, 1), newSalt = Described(kNewSalt, 1);
+  // An item a document of this program has open is left out too: its document would save its
+  // older lists over the replacement.
+  ASSERT_TRUE(itemlocks::Lock(kPie, 2).HeldByThisSession);
+  const auto held = searchreplace::CountReplacements(oldSalt, newSalt, {2});
+  ASSERT_TRUE(held.Ok);
+  EXPECT_EQ(held.Count, 0);
+  EXPECT_EQ(held.SkippedLocked, 2);
+  EXPECT_EQ(held.SkippedAccess, 1);
+  ASSERT_EQ(itemlocks::Release(kPie, 2).Code, 0);
   const auto count = searchreplace::CountReplacements(oldSalt, newSalt, {2});
   ASSERT_TRUE(count.Ok);
   EXPECT_EQ(count.Count, 2);
@@ -270,6 +278,8 @@ TEST_P(SearchReplaceServiceTest, ListsLockedElsewhereOrOfTheMakerAreLeftOut) {
   EXPECT_EQ(count.SkippedAccess, 1);
   const auto done = searchreplace::ReplaceItems(oldSalt, newSalt, {2});
   ASSERT_TRUE(done.Ok);
+  // The replacement gave back the locks it took.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Locking"), {}), 1);
   EXPECT_EQ(
       Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE ItemKey = ? AND RecipeKey = ?"), {kSalt, kStew}), 1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE ItemKey = ? AND RecipeKey = 1600"), {kSalt}),

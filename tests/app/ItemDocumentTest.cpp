@@ -3,12 +3,17 @@
 // finds the item locked.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
+#include <QThread>
 
 #include "app/AppTestSupport.h"
 #include "app/HeadlessDocumentChoices.h"
+#include "app/IngredientDoc.h"
 #include "app/ItemLocks.h"
 #include "app/LabelDoc.h"
 #include "app/RecipeDoc.h"
@@ -74,6 +79,7 @@ class ItemDocumentTest : public DbTest {
     SetDocumentChoices(nullptr);
     // The lock session ends before the test's database goes.
     itemlocks::CloseLockConnection();
+    bobs.reset();
     conn.reset();
     ClearMeasureInfoList();
     ClearNutrientInfoList();
@@ -135,6 +141,7 @@ class ItemDocumentTest : public DbTest {
   daxLayer::ConnectionPtr conn;
   QStringList titles;
   TestRoles roles;
+  daxLayer::ConnectionPtr bobs;  // Bob's program's session (PostgreSQL)
   int flourKey = -1;
   int appleKey = -1;
 };
@@ -308,9 +315,10 @@ TEST_P(ItemDocumentTest, ReadOnlyAccessOpensOnRequestAndRefusesSave) {
   ASSERT_TRUE(doc) << prompts.All().toStdString();
   EXPECT_TRUE(doc->IsReadOnly());
   doc->SetModifiedFlag(true);
-  EXPECT_FALSE(doc->IsSaveEnabled());
+  // The save key is there, and says why nothing is saved.
+  EXPECT_TRUE(doc->IsSaveEnabled());
   prompts.service.ClearShown();
-  EXPECT_FALSE(doc->SaveItem(false));
+  EXPECT_FALSE(doc->Save());
   EXPECT_TRUE(prompts.All().startsWith(QStringLiteral("This item was opened read-only, and cannot be changed")))
       << prompts.All().toStdString();
 
@@ -409,6 +417,235 @@ TEST_P(ItemDocumentTest, ASecondProcessOfTheSameLoginOpensItReadOnly) {
   EXPECT_TRUE(doc->Save()) << prompts.All().toStdString();
   EXPECT_EQ(StoredName(kPieKey), QStringLiteral("Apple Pie 2"));
   doc->OnCloseDocument();
+  EXPECT_EQ(LockRows(kPieKey), 0);
+}
+
+// The holder's text as the program shows a lock of another session.
+QString HolderTextOf(const CPersist::LockHolder& holder) {
+  return QStringLiteral("%1 (session %2 on %3)").arg(holder.login).arg(holder.session).arg(holder.host);
+}
+
+// Bob's program, which runs while the test does: on PostgreSQL a session that stays open (bobs
+// keeps it), on SQLite the process that runs the test.
+CPersist::LockHolder Bob(const daxLayer::ConnectionPtr& conn, daxLayer::ConnectionPtr& bobs, bool postgres,
+                         const daxLayer::ConnectionSettings& settings) {
+  if (postgres && !bobs) bobs = daxLayer::OpenConnection(settings);
+  return {QStringLiteral("bob"), postgres ? bobs->SessionId() : static_cast<qint64>(getppid()),
+          CPersist::LockHolderOf(conn).host};
+}
+
+// Bob holds the pie's lock from a program that runs; his saved change of its name stands in the
+// database.
+CPersist::LockHolder BobSavedThePie(const daxLayer::ConnectionPtr& conn, const CPersist::LockHolder& bob) {
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {kPieKey});
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
+      {kPieKey, bob.login, bob.session, bob.host});
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodName SET Description = ? WHERE PrimaryKey = ?"),
+                                {QStringLiteral("Bob's Pie"), kPieKey});
+  return bob;
+}
+
+// A document whose lock is no longer this program's (the server ended its session, and the
+// lock was freed and taken by another meanwhile) saves nothing over the stored item: it says
+// why, turns read-only, and offers to save under another name; the other's change stays.
+TEST_P(ItemDocumentTest, ASaveRefusesOnceTheLockIsNoLongerThisProgramsAndTheOthersChangeStays) {
+  auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+  ASSERT_TRUE(doc);
+  const CPersist::LockHolder bob = BobSavedThePie(conn, Bob(conn, bobs, IsPostgres(), Settings()));
+  doc->GetBaseFood()->SetName(QStringLiteral("Alice's Pie"));
+  doc->SetModifiedFlag(true);
+  prompts.service.ClearShown();
+  EXPECT_FALSE(doc->Save());
+  const QString reason =
+      QStringLiteral("this program no longer holds its lock (%1 holds it now)").arg(HolderTextOf(bob));
+  EXPECT_EQ(prompts.Texts(),
+            QStringList{QStringLiteral("Alice's Pie cannot be saved over the stored item, since %1.\nYou can save the "
+                                       "record to a different name by using Save As.")
+                            .arg(reason)});
+  EXPECT_EQ(StoredName(kPieKey), QStringLiteral("Bob's Pie"));
+  EXPECT_TRUE(doc->IsReadOnly());
+  EXPECT_TRUE(itemlocks::IsLost(kPieKey));
+
+  // Closing asks with the same reason; No leaves the stored item as Bob saved it.
+  prompts.service.ClearShown();
+  prompts.service.QueueAnswer(platform::PromptAnswer::No);
+  EXPECT_TRUE(doc->SaveModified());
+  EXPECT_EQ(prompts.Texts(),
+            QStringList{QStringLiteral("Recipe: Alice's Pie cannot be saved over the stored item, since %1.\nClick "
+                                       "Yes to save under a different name, or No to close the item discarding your "
+                                       "changes.")
+                            .arg(reason)});
+  doc->OnCloseDocument();
+  EXPECT_EQ(StoredName(kPieKey), QStringLiteral("Bob's Pie"));
+  EXPECT_EQ(LockRows(kPieKey), 1);
+}
+
+// A stored item that a program which respects no lock changed since the document loaded it (a
+// program of before, psql) is not written over either: the save says so and refuses, and Save
+// As keeps the user's changes as a new item. The document's own saves follow one another.
+TEST_P(ItemDocumentTest, ASaveNoticesTheStoredItemChangedSinceItWasLoaded) {
+  auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+  ASSERT_TRUE(doc);
+  for (const char* name : {"Apple Pie 2", "Apple Pie 3"}) {
+    doc->GetBaseFood()->SetName(QString::fromLatin1(name));
+    doc->SetModifiedFlag(true);
+    EXPECT_TRUE(doc->Save()) << prompts.All().toStdString();
+    EXPECT_EQ(StoredName(kPieKey), QString::fromLatin1(name));
+  }
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodName SET Description = ? WHERE PrimaryKey = ?"),
+                                {QStringLiteral("Changed by hand"), kPieKey});
+  doc->GetBaseFood()->SetName(QStringLiteral("Apple Pie 4"));
+  doc->SetModifiedFlag(true);
+  prompts.service.ClearShown();
+  EXPECT_FALSE(doc->Save());
+  EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Apple Pie 4 cannot be saved over the stored item, since "
+                                                        "another user or program changed it since you opened it.\nYou "
+                                                        "can save the record to a different name by using Save As.")});
+  EXPECT_EQ(StoredName(kPieKey), QStringLiteral("Changed by hand"));
+  EXPECT_TRUE(doc->IsReadOnly());
+
+  choices.QueueSaveAsName(QStringLiteral("Apple Pie 4"));
+  EXPECT_TRUE(doc->SaveDocumentAs()) << prompts.All().toStdString();
+  EXPECT_NE(doc->GetItemKey(), kPieKey);
+  EXPECT_EQ(StoredName(doc->GetItemKey()), QStringLiteral("Apple Pie 4"));
+  EXPECT_EQ(StoredName(kPieKey), QStringLiteral("Changed by hand"));
+  EXPECT_FALSE(doc->IsReadOnly());
+  doc->GetBaseFood()->SetName(QStringLiteral("Apple Pie 5"));
+  doc->SetModifiedFlag(true);
+  EXPECT_TRUE(doc->Save()) << prompts.All().toStdString();
+  doc->OnCloseDocument();
+}
+
+// The server ends the session that holds the window's locks: the window connects again, takes
+// its locks over, says that the session was ended, and saves. The login's next run leaves the
+// lock while the program may take it over. Once the lock was freed meanwhile and another saved
+// the item, the save refuses and the other's change stays.
+TEST_P(ItemDocumentTest, AWindowWhoseSessionTheServerEndedKeepsItsItemsAndSaysSo) {
+  if (!IsPostgres()) GTEST_SKIP() << "PostgreSQL only: on SQLite the session is the process";
+  const auto endLockSession = [&] {
+    const qint64 pid = CPersist::LockHolderOf(itemlocks::LockConnection()).session;
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    for (int i = 0;
+         i < 1500 && Count(conn, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}) > 0; ++i)
+      QThread::msleep(20);
+    return pid;
+  };
+  auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+  ASSERT_TRUE(doc);
+  const qint64 first = endLockSession();
+  // The login's next run clears only the locks of programs that no longer run.
+  CLockItemInfo cleanup;
+  cleanup.Key = -1;
+  ASSERT_EQ(CPersist::LockItem(Connect(), cleanup, false), 0);
+  EXPECT_EQ(LockRows(kPieKey), 1);
+
+  doc->GetBaseFood()->SetName(QStringLiteral("Apple Pie 2"));
+  doc->SetModifiedFlag(true);
+  prompts.service.ClearShown();
+  EXPECT_TRUE(doc->Save()) << prompts.All().toStdString();
+  ASSERT_FALSE(prompts.Texts().isEmpty());
+  EXPECT_TRUE(prompts.Texts().front().startsWith(QStringLiteral("The database server ended this program's session (")))
+      << prompts.All().toStdString();
+  EXPECT_TRUE(
+      prompts.Texts().front().endsWith(QStringLiteral("The program connected again, and still holds the items "
+                                                      "it has open.")))
+      << prompts.All().toStdString();
+  EXPECT_EQ(StoredName(kPieKey), QStringLiteral("Apple Pie 2"));
+  const qint64 second = CPersist::LockHolderOf(itemlocks::LockConnection()).session;
+  EXPECT_NE(second, first);
+  EXPECT_EQ(Count(Connect(), QStringLiteral("SELECT COUNT(*) FROM Locking WHERE PrimaryKey = ? AND SessionId = ?"),
+                  {kPieKey, second}),
+            1);
+
+  // Another item opens after the session ended, its lock taken on a new one.
+  endLockSession();
+  prompts.service.ClearShown();
+  CIngredientDoc flour;
+  ASSERT_TRUE(flour.OnOpenDocument(QStringLiteral("%1|1|1.ing").arg(flourKey))) << prompts.All().toStdString();
+  EXPECT_FALSE(flour.IsReadOnly());
+  EXPECT_TRUE(prompts.All().contains(QStringLiteral("The database server ended this program's session")))
+      << prompts.All().toStdString();
+  EXPECT_EQ(LockRows(flourKey), 1);
+  flour.OnCloseDocument();
+  EXPECT_EQ(LockRows(flourKey), 0);
+
+  // The keeping step finds the session ended as well, and says it.
+  endLockSession();
+  prompts.service.ClearShown();
+  const itemlocks::KeepOutcome kept = itemlocks::Keep();
+  EXPECT_FALSE(kept.Failed) << kept.ErrorText.toStdString();
+  EXPECT_TRUE(kept.SessionEnded);
+  EXPECT_TRUE(kept.Lost.isEmpty());
+  EXPECT_EQ(prompts.Texts().size(), 1) << prompts.All().toStdString();
+
+  // Ended again, and this time the lock is freed before the program takes it over: the login's
+  // run frees it once no grace is left, Bob takes the item and saves it.
+  endLockSession();
+  CPersist::SetLockGraceForTesting(0);
+  const auto graceBack = qScopeGuard([] { CPersist::SetLockGraceForTesting(-1); });
+  ASSERT_EQ(CPersist::LockItem(Connect(), cleanup, false), 0);
+  EXPECT_EQ(LockRows(kPieKey), 0);
+  const CPersist::LockHolder bob = BobSavedThePie(conn, Bob(conn, bobs, IsPostgres(), Settings()));
+  doc->GetBaseFood()->SetName(QStringLiteral("Alice's Pie"));
+  doc->SetModifiedFlag(true);
+  prompts.service.ClearShown();
+  EXPECT_FALSE(doc->Save());
+  EXPECT_TRUE(prompts.All().contains(QStringLiteral("The database server ended this program's session")))
+      << prompts.All().toStdString();
+  EXPECT_TRUE(prompts.All().contains(QStringLiteral("(%1 holds it now)").arg(HolderTextOf(bob))))
+      << prompts.All().toStdString();
+  EXPECT_EQ(StoredName(kPieKey), QStringLiteral("Bob's Pie"));
+  EXPECT_TRUE(doc->IsReadOnly());
+  doc->OnCloseDocument();
+  EXPECT_EQ(LockRows(kPieKey), 1);
+}
+
+// A document that another program's lock made read-only says why it saves nothing, on the save
+// key and when closing, naming the holder. A lock whose program no longer runs is freed as the
+// item opens, and the user is told whose it was.
+TEST_P(ItemDocumentTest, AReadOnlyDocumentNamesTheHolderAndAStaleLockIsFreedAndSaid) {
+  const CPersist::LockHolder bob = Bob(conn, bobs, IsPostgres(), Settings());
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
+      {kPieKey, bob.login, bob.session, bob.host});
+  prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
+  auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+  ASSERT_TRUE(doc);
+  EXPECT_TRUE(doc->IsReadOnly());
+  doc->SetModifiedFlag(true);
+  EXPECT_TRUE(doc->IsSaveEnabled());
+  prompts.service.ClearShown();
+  EXPECT_FALSE(doc->Save());
+  EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("This record is in use by another user (%1), and cannot be "
+                                                        "saved.\nYou can save the record to a different name by using "
+                                                        "Save As.")
+                                             .arg(HolderTextOf(bob))});
+  prompts.service.ClearShown();
+  prompts.service.QueueAnswer(platform::PromptAnswer::No);
+  EXPECT_TRUE(doc->SaveModified());
+  EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Recipe: Apple Pie is in use by another user (%1), and cannot "
+                                                        "be saved.\nClick Yes to save under a different name, or No to "
+                                                        "close the item discarding your changes.")
+                                             .arg(HolderTextOf(bob))});
+  doc->OnCloseDocument();
+  EXPECT_EQ(LockRows(kPieKey), 1);
+
+  // Bob's program has ended (on PostgreSQL its session is gone, past the grace period).
+  CPersist::SetLockGraceForTesting(0);
+  const auto graceBack = qScopeGuard([] { CPersist::SetLockGraceForTesting(-1); });
+  const qint64 gone = IsPostgres() ? 999999 : 999999999;
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE Locking SET SessionId = ?"), {gone});
+  prompts.service.ClearShown();
+  auto freed = Open(QStringLiteral("2000123|1|2.rec"));
+  ASSERT_TRUE(freed);
+  EXPECT_FALSE(freed->IsReadOnly());
+  EXPECT_EQ(prompts.Texts(),
+            QStringList{QStringLiteral("The lock of Apple Pie that bob (session %1 on %2) held was freed: that session "
+                                       "has ended, and its program has not renewed the lock since (it no longer runs).")
+                            .arg(gone)
+                            .arg(bob.host)});
+  freed->OnCloseDocument();
   EXPECT_EQ(LockRows(kPieKey), 0);
 }
 

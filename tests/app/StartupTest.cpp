@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -132,6 +133,10 @@ bool MakeBrokenLink(const char* kind, const QString& path) {
 }  // namespace
 
 TEST_P(StartupTest, LoadsTheListsInOrderAndShutsDownCleanly) {
+  // The test server may have started within the grace period, which keeps every lock of a
+  // session that is gone for its program to take over.
+  CPersist::SetLockGraceForTesting(0);
+  const auto graceBack = qScopeGuard([] { CPersist::SetLockGraceForTesting(-1); });
   PlantStaleLock(4242);
   QDir().mkpath(folders.UserFolder() + QStringLiteral("NutrientFiles"));
   const QString tempList = folders.UserFolder() + QStringLiteral("NutrientFiles/TempNutrientList.nut");

@@ -21,7 +21,14 @@ class PersistLocksTest : public PersistTest {
   // Logins of the server, dropped after the test's database.
   TestRoles roles;
 
+  void SetUp() override {
+    PersistTest::SetUp();
+    // The test server may have started within the grace period: a lock of a session that is
+    // gone is stale at once unless a test says otherwise.
+    CPersist::SetLockGraceForTesting(0);
+  }
   void TearDown() override {
+    CPersist::SetLockGraceForTesting(-1);
     // A second login's rights in the test database go before the login itself.
     if (!m_role.isEmpty()) {
       try {
@@ -380,6 +387,118 @@ TEST_P(PersistLocksTest, FailedLockCallReplacesTheRequestsErrorText) {
   EXPECT_EQ(CPersist::GetRecordLock(c, info, locked), 1);
   EXPECT_TRUE(locked);
   EXPECT_TRUE(info.ErrorText.isEmpty());
+}
+
+// A lock whose program no longer runs keeps nobody out: whoever asks for the item frees it and
+// is told whose it was. A lock of a live session, or of a session that is gone but whose program
+// renewed it within the grace period (it may be taking it over to a new session), stays; so does
+// a lock of another host's process on SQLite, which cannot be checked from here.
+TEST_P(PersistLocksTest, AStaleLockIsFreedByWhoeverAsksAndNamedButALiveOrRenewedOneStays) {
+  auto a = Connect();
+  const CPersist::LockHolder me = CPersist::LockHolderOf(a);
+  const qint64 gone = GoneSession();
+  ConnectionPtr live = IsPostgres() ? Connect() : nullptr;
+  const qint64 liveSession = IsPostgres() ? live->SessionId() : static_cast<qint64>(getppid());
+  const QString host = me.host;
+  struct Row {
+    int key;
+    qint64 session;
+    QString host;
+    bool renewedNow;
+    bool freed;  // by a's take, with no grace
+  };
+  QList<Row> rows{{1, gone, host, false, true}, {2, liveSession, host, false, false}, {3, gone, host, true, true}};
+  if (!IsPostgres()) rows << Row{4, gone, QStringLiteral("elsewhere"), false, false};
+  for (const Row& r : rows)
+    Exec(a, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) VALUES (?, 'bob', ?, ?, ?)",
+         {r.key, r.session, r.host,
+          r.renewedNow ? daxLayer::DateValue(platform::NowUtc()) : daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1})});
+
+  // Within the grace period the renewed lock of a session that is gone stays its program's (on
+  // PostgreSQL; SQLite judges by the process, which has ended).
+  CPersist::SetLockGraceForTesting(3600);
+  CLockItemInfo renewed;
+  renewed.Key = 3;
+  ASSERT_EQ(CPersist::LockItem(a, renewed, true), 0) << renewed.ErrorText.toStdString();
+  EXPECT_EQ(CPersist::IsHeldBySession(renewed, a), !IsPostgres());
+  EXPECT_EQ(renewed.FreedLogin.isEmpty(), IsPostgres());
+  CPersist::SetLockGraceForTesting(0);
+
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.key);
+    CLockItemInfo info;
+    info.Key = r.key;
+    ASSERT_EQ(CPersist::LockItem(a, info, true), 0) << info.ErrorText.toStdString();
+    if (r.key == 3 && !IsPostgres()) continue;  // freed above already
+    EXPECT_EQ(CPersist::IsHeldBySession(info, a), r.freed);
+    if (r.freed) {
+      EXPECT_EQ(info.FreedLogin, QStringLiteral("bob"));
+      EXPECT_EQ(info.FreedSession, r.session);
+      EXPECT_EQ(info.FreedHost, r.host);
+    } else {
+      EXPECT_TRUE(info.FreedLogin.isEmpty());
+      EXPECT_EQ(info.UserName, QStringLiteral("bob"));
+      EXPECT_EQ(info.HolderSession, r.session);
+    }
+  }
+}
+
+// A program whose session the server ended takes its locks over to its new session as long as
+// each still names the old one; those freed or taken by another meanwhile are lost, and the
+// answer lacks them. Renewing leaves the locks where they are and brings their time forward.
+TEST_P(PersistLocksTest, KeepingTakesTheLocksOverToTheNewSessionAndLeavesOutThoseLost) {
+  auto a = Connect();
+  auto before = Connect();
+  const CPersist::LockHolder me = CPersist::LockHolderOf(a);
+  const CPersist::LockHolder old{me.login, me.session + 100000, me.host};
+  CPersist::SetLockHolderForTesting(before, old);
+  for (int key : {10, 11, 12, 13}) {
+    CLockItemInfo info;
+    info.Key = key;
+    ASSERT_EQ(CPersist::LockItem(before, info, true), 0);
+  }
+  Exec(a, "UPDATE Locking SET LockTime = ?", {daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1})});
+  // 11 was freed, 12 taken by another since; 13 is another host's row of the same numbers.
+  Exec(a, "DELETE FROM Locking WHERE PrimaryKey = 11");
+  Exec(a, "UPDATE Locking SET UserName = 'bob' WHERE PrimaryKey = 12");
+  Exec(a, "UPDATE Locking SET HostName = 'elsewhere' WHERE PrimaryKey = 13");
+  CLockItemInfo mine;
+  mine.Key = 14;
+  ASSERT_EQ(CPersist::LockItem(a, mine, true), 0);
+
+  QList<int> held;
+  QString error;
+  ASSERT_EQ(CPersist::KeepLocks(a, old, held, error), 0) << error.toStdString();
+  EXPECT_EQ(held, (QList<int>{10, 14}));
+  EXPECT_EQ(Count(a, "Locking", "PrimaryKey = 10 AND SessionId = ?", {me.session}), 1);
+  EXPECT_EQ(Count(a, "Locking", "PrimaryKey = 12 AND UserName = 'bob'"), 1);
+  EXPECT_EQ(Count(a, "Locking", "PrimaryKey = 13 AND SessionId = ?", {old.session}), 1);
+  EXPECT_EQ(
+      Count(a, "Locking", "PrimaryKey IN (10, 14) AND LockTime > ?", {daxLayer::DateValue(SYSTEMTIME{2024, 1, 1, 1})}),
+      2);
+
+  // Renewing again, with nothing to take over, answers the same.
+  ASSERT_EQ(CPersist::KeepLocks(a, me, held, error), 0) << error.toStdString();
+  EXPECT_EQ(held, (QList<int>{10, 14}));
+}
+
+// The start-up's cleanup leaves this login's lock of a session that is gone while its program
+// may still take it over (renewed within the grace period).
+TEST_P(PersistLocksTest, StartUpCleanupKeepsAGoneSessionsLockThatWasRenewedWithinTheGrace) {
+  if (!IsPostgres()) GTEST_SKIP() << "PostgreSQL only: on SQLite a lock is judged by its process";
+  auto a = Connect();
+  const CPersist::LockHolder me = CPersist::LockHolderOf(a);
+  const qint64 gone = GoneSession();
+  Exec(a, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) VALUES (1, ?, ?, ?, ?)",
+       {me.login, gone, me.host, daxLayer::DateValue(platform::NowUtc())});
+  CPersist::SetLockGraceForTesting(3600);
+  CLockItemInfo cleanup;
+  cleanup.Key = -1;
+  ASSERT_EQ(CPersist::LockItem(a, cleanup, false), 0);
+  EXPECT_EQ(Count(a, "Locking"), 1);
+  CPersist::SetLockGraceForTesting(0);
+  ASSERT_EQ(CPersist::LockItem(a, cleanup, false), 0);
+  EXPECT_EQ(Count(a, "Locking"), 0);
 }
 
 VARDOLIN_DB_TEST_SUITE(PersistLocksTest);

@@ -263,42 +263,17 @@ TEST_F(ExportSelection, ItemsTheUserMayNotOpenAreNotExported) {
       EXPECT_EQ(SelectedKeys(), (secured ? std::vector<int>{7, 9} : std::vector<int>{7, 8, 9, 10}));
     }
   }
-  EXPECT_EQ(Log().toStdString(), "");
+  // A selection of all items or by criteria says how many it left out, once each.
+  const std::string leftOut = "2 items that the selection found are not exported: you do not have access to them.\r\n";
+  EXPECT_EQ(Log().toStdString(), leftOut + leftOut);
   doc.SetSelectionMethod(1);
   doc.SetKeyFile(KeyFile("primary key\n8\n7\n10\n9\n"));
   EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 1);
   EXPECT_EQ(SelectedKeys(), (std::vector<int>{7, 9}));
-  EXPECT_EQ(Log().toStdString(),
-            "Item with key 8 is not exported: you do not have access to it.\r\n"
-            "Item with key 10 is not exported: you do not have access to it.\r\n");
+  EXPECT_EQ(Log().toStdString(), leftOut + leftOut +
+                                     "Item with key 8 is not exported: you do not have access to it.\r\n"
+                                     "Item with key 10 is not exported: you do not have access to it.\r\n");
   EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
-}
-
-// During a run the log says how many items of a search the user's access left out, in a warning
-// (the run did all the user may do): a file without them is no whole export of what the document
-// selects. A selection outside a run (the window's) says nothing.
-TEST_F(ExportSelection, ARunSaysHowManyItemsTheUsersAccessLeftOut) {
-  host.host.AccessLevels = {{8, 0}, {9, 1}, {10, -1}};
-  host.host.SecurityEnabled = true;
-  search.all = {Row("Open", 7), Row("Blocked", 8), Row("Read-only", 9), Row("No level", 10)};
-  for (const int method : {0, 2}) {
-    SCOPED_TRACE(method);
-    doc.SetSelectionMethod(method);
-    ASSERT_EQ(doc.GetErrorLog().Open(), 1);
-    CProxyBaseFoodList items;
-    CExportSelection selection(doc, true);
-    EXPECT_EQ(selection.Select(items), 1);
-    EXPECT_EQ(items.GetCount(), 2);
-    EXPECT_EQ(Log().toStdString(),
-              "Warning: 2 of the items selected are not exported: you do not have access to them.\r\n");
-    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
-  }
-  host.host.AccessLevels = {{8, 0}};
-  search.all = {Row("Open", 7), Row("Blocked", 8)};
-  ASSERT_EQ(doc.GetErrorLog().Open(), 1);
-  CProxyBaseFoodList items;
-  EXPECT_EQ(CExportSelection(doc, true).Select(items), 1);
-  EXPECT_EQ(Log().toStdString(), "Warning: 1 of the items selected is not exported: you do not have access to it.\r\n");
 }
 
 TEST_F(ExportSelection, TheUserCodeOverrideSelectsThatOneItem) {

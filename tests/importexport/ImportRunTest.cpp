@@ -2,6 +2,7 @@
 // matching of existing items and the recipe rows.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -23,6 +24,9 @@
 #include "app/VardolinApp.h"
 #include "database/Persist.h"
 #include "database/PersistDelete.h"
+#include "database/PersistLocks.h"
+#include "database/PersistLogins.h"
+#include "database/PersistSecurity.h"
 #include "database/Transaction.h"
 #include "importexport/AppDocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
@@ -38,6 +42,7 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "settings/PersistOwners.h"
+#include "support/AnswerOverrides.h"
 #include "support/DbTest.h"
 #include "support/ItemBuilders.h"
 #include "support/KeySpellings.h"
@@ -45,6 +50,7 @@
 #include "support/ProfileBuilder.h"
 #include "support/RecordingProgress.h"
 #include "support/ServingSpellings.h"
+#include "support/TestRoles.h"
 #include "util/ProgressDisplay.h"
 
 namespace {
@@ -1819,6 +1825,179 @@ TEST_P(ImportRunTest, AFullDiskIsNamedAsTheCauseOfAFailedImport) {
   RunImport(IngredientCreate, QStringLiteral("10000,1001"), fitting);
   EXPECT_FALSE(hadErrors) << Log().toStdString();
   EXPECT_EQ(Items(), before + named);
+}
+
+// A connection of another program of the same login: on PostgreSQL a session of its own; on
+// SQLite one process is one session, so the test hook makes it the process that runs the test
+// (which lives while the test runs).
+daxLayer::ConnectionPtr OtherProgram(const std::function<daxLayer::ConnectionPtr()>& connect, bool postgres) {
+  daxLayer::ConnectionPtr other = connect();
+  if (!postgres) {
+    const CPersist::LockHolder me = CPersist::LockHolderOf(other);
+    CPersist::SetLockHolderForTesting(other, {me.login, static_cast<qint64>(getppid()), me.host});
+  }
+  return other;
+}
+
+// An item that another program holds (a window that has it open) is never changed by a run:
+// an update leaves it as it was and names it, a create does not replace it, and the run goes on
+// with the other items and keeps them. The run gives its own locks back, and a lock whose
+// program no longer runs is freed with a warning.
+TEST_P(ImportRunTest, AnItemAnotherProgramHoldsIsLeftAsItWasAndNamed) {
+  CreateExamples();
+  RunExample("recipes-create.vdp", kExamples + QStringLiteral("recipes.txt"));
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  const int butter = KeyOf(QStringLiteral("EX-BUTTER"));
+  const int oats = KeyOf(QStringLiteral("EX-OATS"));
+  const int bread = KeyOf(QStringLiteral("EX-BANANABREAD"));
+  const daxLayer::ConnectionPtr window = OtherProgram([this] { return Connect(); }, IsPostgres());
+  const CPersist::LockHolder holder = CPersist::LockHolderOf(window);
+  const QString holderText =
+      QStringLiteral("%1 (session %2 on %3)").arg(holder.login).arg(holder.session).arg(holder.host);
+  for (int key : {butter, bread}) {
+    CLockItemInfo lock;
+    lock.Key = key;
+    ASSERT_EQ(CPersist::LockItem(window, lock, true), 0) << lock.ErrorText.toStdString();
+  }
+
+  RunExample("ingredients-update.vdp", kExamples + QStringLiteral("ingredients-update.txt"));
+  EXPECT_TRUE(hadErrors);
+  EXPECT_EQ(Log(), QStringLiteral("Error: Item with key - EX-BUTTER was not changed: it is open or in use by %1.\r\n")
+                       .arg(holderText));
+  EXPECT_DOUBLE_EQ(Nutrient(butter, 60), 643.0);
+  // The other item of the file was changed, and the run kept.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT Memo FROM BaseFoodMemo WHERE PrimaryKey = ?"), {oats}).toString(),
+            QStringLiteral("Rolled oats; quick oats have the same values."));
+
+  // A recipe create that would replace the held recipe leaves it with its items.
+  const int breadItems = Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"), {bread});
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE RecipeItem SET Quantity = 3 WHERE RecipeKey = ?"),
+                                {bread});
+  RunExample("recipes-create.vdp", kExamples + QStringLiteral("recipes.txt"));
+  EXPECT_TRUE(hadErrors);
+  EXPECT_TRUE(Log().contains(
+      QStringLiteral("Error: Skipped existing item with key - EX-BANANABREAD. It is open or in use by %1.\r\n")
+          .arg(holderText)))
+      << Log().toStdString();
+  EXPECT_EQ(KeyOf(QStringLiteral("EX-BANANABREAD")), bread);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ? AND Quantity = 3"), {bread}),
+            breadItems);
+  // Only the holder's locks are left.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Locking")), 2);
+
+  // The holder's program ends without giving its locks back: they turn stale, and the next run
+  // frees the one it needs, says so, and changes the item.
+  CPersist::SetLockGraceForTesting(0);
+  const auto graceBack = qScopeGuard([] { CPersist::SetLockGraceForTesting(-1); });
+  const qint64 gone = IsPostgres() ? window->SessionId() : 999999999;
+  if (IsPostgres()) {
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("SELECT pg_terminate_backend(?)"), {gone});
+    QDeadlineTimer deadline(30000);
+    while (Count(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {gone}) > 0 &&
+           !deadline.hasExpired())
+      QThread::msleep(20);
+  } else {
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE Locking SET SessionId = ?"), {gone});
+  }
+  RunExample("ingredients-update.vdp", kExamples + QStringLiteral("ingredients-update.txt"));
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(Log(), QStringLiteral("Warning: Item with key - EX-BUTTER: the lock that %1 (session %2 on %3) held "
+                                  "was freed: that session has ended, and its program has not renewed the lock since "
+                                  "(it no longer runs).\r\n")
+                       .arg(holder.login)
+                       .arg(gone)
+                       .arg(holder.host));
+  EXPECT_DOUBLE_EQ(Nutrient(butter, 60), 576.0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Locking WHERE PrimaryKey = ?"), {butter}), 0);
+}
+
+// While a run changes an item, it holds the item's lock until the run has ended, so that no window
+// opens the item and later saves its older copy over the run's: another program that asks for it
+// meanwhile is kept waiting (a window gives up after its lock wait), and gets it once the run has
+// ended.
+TEST_P(ImportRunTest, ARunHoldsTheItemsItReplacesUntilItEnds) {
+  if (!IsPostgres()) GTEST_SKIP() << "PostgreSQL only: on SQLite the run's transaction keeps every other writer out";
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001"), "Salt,EX-SALT,100\n");
+  const int salt = KeyOf(QStringLiteral("EX-SALT"));
+  SteppingHost stepping;
+  stepping.Connection = conn;
+  stepping.CommandLineRun = true;
+  importexport::SetDocumentHost(&stepping);
+  const auto hostBack = qScopeGuard([this] { importexport::SetDocumentHost(&scoped.host); });
+  CLockItemInfo seen;
+  bool stepped = false;
+  int taken = -1;
+  QString failure;
+  const daxLayer::ConnectionPtr window = Connect();
+  daxLayer::ExecuteSQLnoResults(window, QStringLiteral("SET lock_timeout = '200ms'"));
+  stepping.stepAt = 1;
+  stepping.step = [&] {
+    stepped = true;
+    seen.Key = salt;
+    taken = CPersist::LockItem(window, seen, true);
+    failure = window->LastFailure().sqlState;
+  };
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001"), "Salt,EX-SALT,200\n");
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  ASSERT_TRUE(stepped);
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(failure, QStringLiteral("55P03"));  // its lock was not granted within the wait
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Locking")), 0);
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-SALT")), 1001), 200.0);
+  CLockItemInfo after;
+  after.Key = salt;
+  ASSERT_EQ(CPersist::LockItem(window, after, true), 0);
+  EXPECT_TRUE(CPersist::IsHeldBySession(after, window));
+}
+
+// With item security on and the default access level blocked, a run stores no new item that
+// its own user could not reach: as a window's save, it gives the item the default security
+// groups of the user's roles, and without any refuses it with one line naming it.
+TEST_P(ImportRunTest, ARunStoresNoNewItemItsUserCouldNotReach) {
+  if (!IsPostgres()) GTEST_SKIP() << "PostgreSQL only: SQLite has no security";
+  TestRoles roles;
+  const QString login = roles.Name(QStringLiteral("Bob"));
+  const QString role = roles.Name(QStringLiteral("Kitchen"));
+  QString error;
+  ASSERT_EQ(CPersist::CreateSQLUserLogin(conn, login, QStringLiteral("pw"), error), 0) << error.toStdString();
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE USecurity SET IsEnabled = 1, DefaultAccessLevel = 0"));
+  daxLayer::ConnectionPtr bob = daxLayer::OpenConnection(AsLogin(Settings(), login));
+  class BobsAnswers : public DataAccessOverride {
+   public:
+    QString GetCurrentUserName(const daxLayer::ConnectionPtr& c) const override { return c->LoginName(); }
+  } answers;
+  scoped.host.Connection = bob;
+  scoped.host.SecurityEnabled = true;
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001"), "Saffron,EX-SAFFRON,100\n");
+  EXPECT_TRUE(hadErrors);
+  EXPECT_EQ(Log(), QStringLiteral("Error: Item with key - EX-SAFFRON was not created: the database's security settings "
+                                  "would give you no full access to it (the default access level is not full, and "
+                                  "none of its groups, nor a default security group of your roles, gives it).\r\n"));
+  EXPECT_EQ(Items(), 0);
+
+  // A security group that Bob's role gets for new items, with full access: the item is stored
+  // in it, where Bob reaches it.
+  ASSERT_EQ(CPersist::AddRole(conn, role, error), 0) << error.toStdString();
+  ASSERT_EQ(CPersist::AddUserToRole(conn, login, role, error), 0) << error.toStdString();
+  ASSERT_EQ(CPersist::CreateSecurityGroupRoot(conn, error), 0) << error.toStdString();
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, GroupType, Name, IsHeading) VALUES (2900001, 4, "
+                           "'Kitchen', 0)"));
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (900000, 2900001)"));
+  ASSERT_EQ(CPersist::SaveGroupPermission(conn, 2900001, role, 2, error), 0) << error.toStdString();
+  ASSERT_EQ(CPersist::SaveDefaultSecurityGroup(conn, 2900001, role, error), 0) << error.toStdString();
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001"), "Saffron,EX-SAFFRON,100\n");
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  const int saffron = KeyOf(QStringLiteral("EX-SAFFRON"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = ? AND GroupKey = 2900001"),
+                  {saffron}),
+            1);
+  int level = -1;
+  ASSERT_EQ(CPersist::GetItemPermission(bob, saffron, bob->LoginName(), level, error), 0) << error.toStdString();
+  EXPECT_EQ(level, 2);
+  bob.reset();
+  scoped.host.Connection = conn;
 }
 
 VARDOLIN_DB_TEST_SUITE(ImportRunTest);

@@ -506,8 +506,18 @@ TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneL
           continue;
         }
         if (c.clearing && fault != Fault::Damaged && fault != Fault::ReadError && fault != Fault::SessionEnded) {
-          // Said in one line, and the run goes on.
-          EXPECT_NE(r.exitCode, 3) << r.errors.toStdString();
+          // Said in one line, and the run goes on; the XML import that replaces the person reads
+          // the person's lock first, and one that cannot be read stops it (status 3) with one line
+          // of its own, never taken for "not locked".
+          const bool stopsAtTheLock = program == Program::XmlImport && table == QLatin1String("Locking");
+          if (stopsAtTheLock)
+            EXPECT_EQ(r.exitCode, 3) << r.errors.toStdString();
+          else
+            EXPECT_NE(r.exitCode, 3) << r.errors.toStdString();
+          if (stopsAtTheLock) {
+            EXPECT_EQ(r.ErrorLines().filter(QStringLiteral("The import stopped: the record lock of ")).size(), 1)
+                << r.errors.toStdString();
+          }
           ASSERT_FALSE(r.ErrorLines().isEmpty());
           EXPECT_TRUE(r.ErrorLines()[0].startsWith(QStringLiteral("Warning: The program starts without clearing ")))
               << r.errors.toStdString();
@@ -523,7 +533,9 @@ TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneL
                 line.startsWith(QStringLiteral("Warning: The program starts without clearing ")) ||
                 (line.startsWith(QStringLiteral("Warning: The program ends without clearing ")) &&
                  line.contains(table) && line.contains(QStringLiteral("): ") + why)) ||
-                (othersCounted && line.startsWith(QStringLiteral("There is currently 1 user in the database."))))
+                (othersCounted && line.startsWith(QStringLiteral("There is currently 1 user in the database."))) ||
+                (program == Program::XmlImport && line.contains(QStringLiteral("The import stopped: the record lock of ")) &&
+                 line.contains(why)))
                 << r.errors.toStdString();
           continue;
         }

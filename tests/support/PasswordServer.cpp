@@ -114,6 +114,17 @@ bool PasswordServer::Start(const QString& login, const QString& password, QStrin
   return true;
 }
 
+bool PasswordServer::Restart(QString& why) {
+  if (!m_started) {
+    why = QStringLiteral("the server has not started");
+    return false;
+  }
+  return Run(QStringLiteral("pg_ctl"),
+             {QStringLiteral("-D"), m_data, QStringLiteral("-l"), LogFile(), QStringLiteral("-m"),
+              QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("restart")},
+             why);
+}
+
 daxLayer::ConnectionSettings PasswordServer::Settings(const QString& login) const {
   daxLayer::ConnectionSettings s;
   s.backend = daxLayer::Backend::PostgreSQL;

@@ -27,6 +27,10 @@ class PasswordServer {
   // the reason.
   bool Start(const QString& login, const QString& password, QString& why);
 
+  // Stops the server as an administrator's restart does (every session ends) and starts it
+  // again; false with the reason.
+  bool Restart(QString& why);
+
   // The database on the server, as the login (no password: that never goes into settings).
   daxLayer::ConnectionSettings Settings(const QString& login) const;
   QString SocketFolder() const { return m_socket; }

@@ -6,6 +6,7 @@
 #include "database/PersistLocks.h"
 #include "food/AuditTrail.h"
 #include "reference/NutrientInfo.h"
+#include "support/AnswerOverrides.h"
 #include "support/KeySpellings.h"
 #include "support/RecordingProgress.h"
 #include "support/ServingSpellings.h"
@@ -832,6 +833,49 @@ TEST_P(XmlImport, TheUsersRightsAreReadOncePerRun) {
   // The next run asks again.
   ASSERT_TRUE(Run(Golden("recipe.xml"), ImportSkip));
   EXPECT_EQ(asked, 2);
+}
+
+// An element that replaces a stored item takes the item's lock first, as an update record does:
+// an item that another program holds (a window that has it open) is left as it is, and the
+// others are replaced. A refusal names the item also for an element without a description.
+TEST_P(XmlImport, AReplacedItemNeedsItsLockAndARefusalNamesTheItem) {
+  ASSERT_TRUE(Run(Golden("recipe.xml"), ImportReplace));
+  const daxLayer::ConnectionPtr other = Connect();
+  CPersist::SetLockHolderForTesting(other, {QStringLiteral("someone"), 4242, QStringLiteral("elsewhere")});
+  CLockItemInfo held;
+  held.Key = kBreadKey;
+  ASSERT_EQ(CPersist::LockItem(other, held, true), 0);
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodMemo SET Memo = 'Kept' WHERE PrimaryKey = ?"),
+                                {kBreadKey});
+  EXPECT_FALSE(Run(Golden("recipe.xml"), ImportReplace));
+  ExpectCounts(5, 4, 0, 0, 1);
+  EXPECT_EQ(engine->GetLogLines(),
+            QStringList{QStringLiteral("Bread : Replace failed. Item open or in use; unable to get db lock.")});
+  auto bread = Load<CRecipe>(kBreadKey, ObjRecipe);
+  ASSERT_TRUE(bread);
+  EXPECT_EQ(bread->GetMemo(), QStringLiteral("Kept"));
+  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM Locking")), 1);
+
+  ASSERT_EQ(CPersist::LockItem(other, held, false), 0);
+  ASSERT_TRUE(Run(Golden("recipe.xml"), ImportReplace));
+  ExpectCounts(5, 5, 0, 0, 0);
+  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM Locking")), 0);
+  bread = Load<CRecipe>(kBreadKey, ObjRecipe);
+  ASSERT_TRUE(bread);
+  EXPECT_EQ(bread->GetMemo(), QStringLiteral("Family recipe.\r\nBake on the middle rack."));
+
+  // A user without the right to change it, and an element that names the item by its key alone.
+  class Blocked : public DataAccessOverride {
+   public:
+    bool IsSecurityEnabled(const daxLayer::ConnectionPtr&) override { return true; }
+    int GetUserAccessLevel(const daxLayer::ConnectionPtr&, int) override { return 0; }
+  } blocked;
+  engine = std::make_unique<CXMLImportExport>();
+  QString error;
+  ASSERT_TRUE(engine->LoadFromFile(Golden("recipe.xml"), {QStringLiteral("//recipe")}, error));
+  engine->GetRootNode()->GetChildAt(0)->SetAttribute(QStringLiteral("description"), QString());
+  EXPECT_FALSE(engine->Import(ImportReplace, conn, nullptr));
+  EXPECT_EQ(engine->GetLogLines().value(0), QStringLiteral("Bread (primary key %1) : Access denied.").arg(kBreadKey));
 }
 
 VARDOLIN_DB_TEST_SUITE(XmlImport);

@@ -1,0 +1,173 @@
+// Every writer of a stored item, found in the program's own source, has its row here saying how
+// it keeps the rule: an item open for editing stays held by the program that opened it, every
+// writer respects that hold, and a save that can no longer prove it holds the item refuses.
+//
+// A writer is a call of what writes an item's rows (its save, SaveToDB, and the save in one
+// transaction; the deletes of items; the replacement of an item in the lists that use it) or
+// rows that items hold in common (groups, user nutrients, ingredient statements), outside the
+// folders that hold an item's own persistence (food/, person/, label/, labeloptions/,
+// reference/, settings/, database/), whose calls are the steps of those writers. A call that
+// appears in a file, or one more in a file, fails the test until its row says how it keeps the
+// rule; a row whose calls are gone fails it too.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <map>
+
+#include "support/TestPaths.h"
+
+namespace {
+
+struct WriterRow {
+  const char* file;
+  const char* call;
+  int count;
+  const char* how;
+};
+
+// clang-format off
+const WriterRow kWriters[] = {
+    // ---- A window (an item document) ----
+    {"src/app/BaseFoodDocument.cpp", "SaveItemInTransaction", 1,
+     "Save: the document took the item's lock as it opened it; before writing it proves the lock is still this "
+     "program's (itemlocks::Verify, taken over to a new session where the server ended the old one) and that the "
+     "stored item is the one it loaded (its stamp), else it refuses and offers Save As. Save As writes a new item "
+     "and takes its lock."},
+    {"src/app/ItemSaveServices.cpp", "SaveItemInTransaction", 1,
+     "the save's transaction: with the expected stamp it holds the stored row and compares it before writing"},
+    {"src/app/ItemSaveServices.h", "SaveItemInTransaction", 1, "its declaration"},
+    {"src/app/ItemSaveServices.cpp", "SaveToDB", 1, "the item's save inside that transaction"},
+    {"src/app/DocumentDeletion.cpp", "DeleteIngredient", 1,
+     "Delete: refuses an item that any program holds (this one's open documents too), and holds its lock while "
+     "it deletes it"},
+    {"src/app/DocumentDeletion.cpp", "DeleteRecipe", 1, "as DeleteIngredient: the item's lock first"},
+    {"src/app/DocumentDeletion.cpp", "DeletePerson", 1, "as DeleteIngredient: the item's lock first"},
+    {"src/app/DocumentDeletion.cpp", "DeleteLabel", 1, "as DeleteIngredient: the item's lock first"},
+    {"src/app/SearchReplaceService.cpp", "SearchAndReplace", 1,
+     "Search and replace: takes the lock of every recipe or person whose lists it changes until it has "
+     "committed; one that another program, or an open document of this one, holds is skipped and counted"},
+    // ---- The delimited imports ----
+    {"src/importexport/ImportOperations.cpp", "DeleteIngredient", 1,
+     "Ingredient Create replacing an item: the run takes the item's lock before it deletes it and holds it until "
+     "the run ends (ImportLocks.h); an item another program holds is skipped with a line naming the holder"},
+    {"src/importexport/ImportOperations.cpp", "DeleteRecipe", 1, "Recipe Create replacing a recipe: the same lock first"},
+    {"src/importexport/ImportOperations.cpp", "SaveToDB", 3,
+     "the run's item saves: an update's item was locked before it was read (FindImportItem), a replacing item "
+     "after its lock was taken, a new item has no stored item to respect"},
+    // ---- The XML and text imports ----
+    {"src/xml/XMLImport.cpp", "DeleteIngredient", 1,
+     "a replacing element: takes the item's lock in its transaction first (HoldForReplace), or is refused with "
+     "\"Item open or in use\""},
+    {"src/xml/XMLImport.cpp", "DeleteRecipe", 1, "as DeleteIngredient: the item's lock first"},
+    {"src/xml/XMLImport.cpp", "DeletePerson", 1, "as DeleteIngredient: the item's lock first"},
+    {"src/xml/XMLImport.cpp", "DeleteLabel", 1, "as DeleteIngredient: the item's lock first"},
+    {"src/xml/XMLImport.cpp", "WriteItemToDB", 3,
+     "an update record: the item's lock taken in its transaction before it is read and merged; a created item: "
+     "new, stored only where its user may reach it; and the definition"},
+    {"src/xml/XMLImportExport.h", "WriteItemToDB", 1, "its declaration"},
+    {"src/xml/XMLImport.cpp", "SaveToDB", 2,
+     "WriteItemToDB's save; a user nutrient definition (no item's rows)"},
+    {"src/xml/ImportTextRecipe.cpp", "DeleteRecipe", 1,
+     "a text recipe replacing a stored one: takes its lock first (TakeReplaceLock), or is refused"},
+    {"src/xml/ImportTextRecipe.cpp", "SaveToDB", 1, "the new recipe's save"},
+    // ---- What items hold in common ----
+    {"src/app/MaintenanceServices.cpp", "DeleteGroupFromDB", 1,
+     "deleting a group takes it from every item; a later save of an item loaded before keeps only the groups "
+     "that exist (CBaseFood::SaveGroups), so the deletion stands"},
+    {"src/app/MaintenanceServices.cpp", "SaveToDB", 3, "group and record definitions: no item's rows"},
+    {"src/app/MaintenancePageServices.cpp", "DeleteUserAddedNutrient", 1,
+     "deleting a user's nutrient takes its definition and its values from every item; a later save of an item "
+     "loaded before writes its value again under the deleted key, where no list, report or export reads it"},
+    {"src/app/MaintenancePageServices.cpp", "SaveToDB", 1, "a nutrient definition: no item's rows"},
+    {"src/app/IngredientStatementService.cpp", "SaveToDB", 2,
+     "ingredient statements, which items share by key: no item's own rows"},
+    {"src/app/IngredientStatementService.cpp", "DeleteIngredientStatement", 1, "an ingredient statement, shared by key: no item's own rows"},
+    {"src/xml/XMLItemParts.cpp", "SaveToDB", 1, "an ingredient statement of an imported item: as above"},
+    {"src/xml/XMLItemParts.cpp", "DeleteIngredientStatement", 1,
+     "an ingredient statement an imported item no longer uses: no item's own rows"},
+    {"src/xml/XMLGroupPaths.cpp", "SaveToDB", 2, "groups and HACCP points that an imported item names"},
+    {"src/app/ReferenceNames.cpp", "SaveToDB", 2, "products and suppliers"},
+    {"src/app/TARQApp.cpp", "SaveToDB", 1, "the user's preferences"},
+    // ---- Not a user's database ----
+    {"src/main/Screenshots.cpp", "SaveToDB", 1, "the label of the screenshots' own new database, which no other "
+                                                 "program opens"},
+};
+// clang-format on
+
+// The calls that write items' rows.
+const QRegularExpression kWriterCall(
+    QStringLiteral("\\b(SaveToDB|SaveItemInTransaction|WriteItemToDB|Delete(?:Ingredient|Recipe|Person|Label|BaseFood)|"
+                   "SearchAndReplace|DeleteGroupFromDB|DeleteUserAddedNutrient|DeleteIngredientStatement)\\s*\\("));
+
+// The folders whose calls are the steps of an item's own persistence.
+const QStringList kOwnPersistence = {QStringLiteral("src/food/"),      QStringLiteral("src/person/"),
+                                     QStringLiteral("src/label/"),     QStringLiteral("src/labeloptions/"),
+                                     QStringLiteral("src/reference/"), QStringLiteral("src/settings/"),
+                                     QStringLiteral("src/database/")};
+
+// The text without its comments and the insides of its string literals.
+QString Code(const QString& text) {
+  QString code = text;
+  code.replace(QRegularExpression(QStringLiteral("//[^\\n]*")), QString());
+  code.replace(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption),
+               QString());
+  code.replace(QRegularExpression(QStringLiteral("\"(?:\\\\.|[^\"\\\\\\n])*\"")), QStringLiteral("\"\""));
+  return code;
+}
+
+// file and call -> count, over the program's source.
+std::map<std::pair<QString, QString>, int> CallsInSource() {
+  std::map<std::pair<QString, QString>, int> calls;
+  const QString root = testsupport::SourcePath(QString());
+  QDirIterator it(root + QStringLiteral("src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString relative = path.mid(root.size());
+    if (std::any_of(kOwnPersistence.begin(), kOwnPersistence.end(),
+                    [&](const QString& folder) { return relative.startsWith(folder); }))
+      continue;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      ADD_FAILURE() << "cannot read " << relative.toStdString();
+      continue;
+    }
+    const QString code = Code(QString::fromUtf8(file.readAll()));
+    for (auto match = kWriterCall.globalMatch(code); match.hasNext();) ++calls[{relative, match.next().captured(1)}];
+  }
+  return calls;
+}
+
+TEST(ItemWriters, EveryWriterOfAnItemInTheSourceHasItsRow) {
+  const std::map<std::pair<QString, QString>, int> found = CallsInSource();
+  ASSERT_FALSE(found.empty()) << "no source found under " << testsupport::SourcePath(QString()).toStdString();
+  std::map<std::pair<QString, QString>, int> listed;
+  for (const WriterRow& row : kWriters) {
+    EXPECT_TRUE(QString::fromUtf8(row.how).size() > 10) << row.file << " " << row.call;
+    listed[{QString::fromLatin1(row.file), QString::fromLatin1(row.call)}] += row.count;
+  }
+  for (const auto& [where, count] : found) {
+    const auto row = listed.find(where);
+    EXPECT_TRUE(row != listed.end() && row->second == count)
+        << where.first.toStdString() << " calls " << where.second.toStdString() << " " << count
+        << " times: give it a row that says how it respects an item's hold"
+        << (row == listed.end() ? std::string() : " (the row says " + std::to_string(row->second) + ")");
+  }
+  for (const auto& [where, count] : listed)
+    EXPECT_TRUE(found.contains(where)) << "the row of " << where.first.toStdString() << " "
+                                       << where.second.toStdString() << " names calls that are gone";
+}
+
+// The scan finds what it is to find: a call spelled across lines, and none in a comment or text.
+TEST(ItemWriters, TheScanCountsCallsAndNotCommentsOrTexts) {
+  const QString code =
+      Code(QStringLiteral("x.SaveToDB (conn,\n e); // SaveToDB(a)\n/* DeleteRecipe(b) */ "
+                          "f(\"WriteItemToDB(c)\"); CPersist::DeleteRecipe(conn, k, e);"));
+  QStringList calls;
+  for (auto match = kWriterCall.globalMatch(code); match.hasNext();) calls << match.next().captured(1);
+  EXPECT_EQ(calls, (QStringList{QStringLiteral("SaveToDB"), QStringLiteral("DeleteRecipe")}));
+}
+
+}  // namespace
