@@ -273,7 +273,12 @@ void CImportOperations::SecureNewItems(int objectType) {
   if (!probe) return;
   NewItemGroups secured;
   secured.groups = probe->GetGroups();
-  SecureNewItemGroups(Conn, objectType, util::DataAccess().GetCurrentUserName(Conn), secured.groups, secured.refusal);
+  // Settings or a user's name that could not be read are no answer: the run's new items would
+  // be stored in groups their user never chose, or refused for no reason.
+  NeedRead(QStringLiteral("the security settings of new items"), SecuritySettingsTables(), [&](QString&) {
+    SecureNewItemGroups(Conn, objectType, util::DataAccess().GetCurrentUserName(Conn), secured.groups, secured.refusal);
+    return true;
+  });
   NewItemSecurity[objectType] = secured;
 }
 

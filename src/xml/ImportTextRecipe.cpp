@@ -506,17 +506,22 @@ bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const Te
   }
   if (!FillItem(conn, recipe, *item, errorText)) return false;
   // With item security on, stored only where its user may reach it, as a window stores it.
-  if (util::DataAccess().IsSecurityEnabled(conn)) {
-    CLongVector groups = item->GetGroups();
-    try {
-      if (!SecureNewItemGroups(conn, ObjRecipe, util::DataAccess().GetCurrentUserName(conn), groups, errorText))
-        return false;
-    } catch (const daxLayer::CAPIException& e) {
-      errorText = e.GetMessageString();
-      return false;
-    }
-    item->SetGroups(groups);
+  // Settings or a user's name that could not be read are no answer (security off, no groups to
+  // leave): the file stops (ImportRecord).
+  CLongVector groups = item->GetGroups();
+  QString refusal;
+  bool secured = false;
+  daxLayer::NeedRead(
+      conn, QStringLiteral("the security settings of new items"), SecuritySettingsTables(), [&](QString&) {
+        secured = !util::DataAccess().IsSecurityEnabled(conn) ||
+                  SecureNewItemGroups(conn, ObjRecipe, util::DataAccess().GetCurrentUserName(conn), groups, refusal);
+        return true;
+      });
+  if (!secured) {
+    errorText = refusal;
+    return false;
   }
+  item->SetGroups(groups);
   return SaveRecipe(conn, *item, errorText);
 }
 

@@ -527,9 +527,10 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
 QString CXMLImportExport::MatchedItemText(const QString& description, int key, const daxLayer::ConnectionPtr& conn) {
   if (!description.trimmed().isEmpty()) return description;
   CPersist::BaseFoodInfoRecord info;
-  QString ignored;
-  if (CPersist::GetBaseFoodInfo(conn, key, info, ignored) == 0 && !info.Description.isEmpty())
-    return QStringLiteral("%1 (primary key %2)").arg(info.Description).arg(key);
+  // The name of the item the line speaks of: a failed read is no item without one.
+  daxLayer::NeedRead(conn, QStringLiteral("the item %1").arg(key), {QStringLiteral("BaseFoodName")},
+                     [&](QString& error) { return CPersist::GetBaseFoodInfo(conn, key, info, error) == 0; });
+  if (!info.Description.isEmpty()) return QStringLiteral("%1 (primary key %2)").arg(info.Description).arg(key);
   return QStringLiteral("Item with primary key %1").arg(key);
 }
 
@@ -689,15 +690,17 @@ bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& descript
     NoteImportInAudits(*item, conn);
     errorText.clear();
     // With item security on, stored only where its user may reach it, as a window stores it.
+    // Settings or a user's name that could not be read are no answer (security off, no groups to
+    // leave): the import stops.
     CLongVector groups = item->GetGroups();
     QString refusal;
     bool secured = false;
-    try {
-      secured = !util::DataAccess().IsSecurityEnabled(conn) ||
-                SecureNewItemGroups(conn, type, util::DataAccess().GetCurrentUserName(conn), groups, refusal);
-    } catch (const daxLayer::CAPIException& e) {
-      refusal = e.GetMessageString();
-    }
+    daxLayer::NeedRead(
+        conn, QStringLiteral("the security settings of new items"), SecuritySettingsTables(), [&](QString&) {
+          secured = !util::DataAccess().IsSecurityEnabled(conn) ||
+                    SecureNewItemGroups(conn, type, util::DataAccess().GetCurrentUserName(conn), groups, refusal);
+          return true;
+        });
     if (!secured) {
       AddLogLine(Line("%s : Not imported: %s.", description, refusal));
       ++Counts.Errors;

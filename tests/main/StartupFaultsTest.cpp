@@ -582,6 +582,9 @@ struct RunReadCase {
   const char* what;
   // For Fault::PermissionDenied: only the column ModifyDate is refused (a column grant).
   bool columnGrant = false;
+  // The import's row is butter dated later than the stored item: "Most recent" replaces it, and
+  // takes its record lock first.
+  bool newerButter = false;
 };
 
 TEST_P(StartupFaults, AReadARunNeedsThatFailsStopsItBeforeItKeepsAnything) {
@@ -606,6 +609,8 @@ TEST_P(StartupFaults, AReadARunNeedsThatFailsStopsItBeforeItKeepsAnything) {
     cells[5] = "999";  // the calories, after the name's comma
     ASSERT_TRUE(WriteBytes(File(QStringLiteral("butter.txt")),
                            lines[0].trimmed() + ",\"Modified\"\r\n" + cells.join(',') + ",1/1/2001\r\n"));
+    ASSERT_TRUE(WriteBytes(File(QStringLiteral("newer-butter.txt")),
+                           lines[0].trimmed() + ",\"Modified\"\r\n" + cells.join(',') + ",1/1/2099\r\n"));
   }
   const std::vector<Fault> all =
       IsPostgres() ? std::vector<Fault>{Fault::PermissionDenied, Fault::LockTimeout, Fault::SessionEnded}
@@ -625,6 +630,9 @@ TEST_P(StartupFaults, AReadARunNeedsThatFailsStopsItBeforeItKeepsAnything) {
       {"an item's record lock", Program::XmlImport, "Locking",
        IsPostgres() ? std::vector<Fault>{Fault::PermissionDenied, Fault::LockTimeout} : std::vector<Fault>{},
        "the record lock of Wheat flour, white, all-purpose, enriched (Locking) could not be read. "},
+      {"the record lock of an item an import replaces", Program::Import, "Locking",
+       IsPostgres() ? std::vector<Fault>{Fault::PermissionDenied, Fault::LockTimeout} : std::vector<Fault>{},
+       "the record lock of item 3000003 (Locking) could not be read. ", false, true},
   };
   const QString butterDate = QStringLiteral("SELECT ModifyDate FROM BaseFoodName WHERE PrimaryKey = 3000003");
   const QString groups = QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = 3000001");
@@ -635,8 +643,9 @@ TEST_P(StartupFaults, AReadARunNeedsThatFailsStopsItBeforeItKeepsAnything) {
       const QString table = QLatin1String(c.table);
       ASSERT_TRUE(WriteBytes(Earlier(), kEarlier));
       QFile::remove(Log());
-      const bool recent = c.table == QLatin1String("BaseFoodName");
+      const bool recent = c.table == QLatin1String("BaseFoodName") || c.newerButter;
       const QString data = c.program != Program::Import ? QString()
+                           : c.newerButter              ? File(QStringLiteral("newer-butter.txt"))
                            : recent                     ? File(QStringLiteral("butter.txt"))
                                                         : OneIngredient(++item);
       const QString document = recent ? File(QStringLiteral("recent.vdp")) : QString();
