@@ -1,7 +1,6 @@
 #include "database/DaxConnection.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAtomicInteger>
@@ -28,6 +27,7 @@
 #include "database/Schema.h"
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
+#include "platform/FileIdentity.h"
 #include "platform/SystemInfo.h"
 #include "util/CaseKey.h"
 
@@ -166,7 +166,6 @@ CConnection::~CConnection() {
     for (QSqlQuery* q : *m_prepared) delete q;
     m_prepared->clear();
     FreeSpent();
-    if (db.isOpen() && m_settings.backend == Backend::SQLite) detail::NoteSqliteFileClosing(this);
     if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(m_name);
@@ -191,10 +190,16 @@ void CConnection::NoteFailure(const QString& sql) {
   if (m_settings.backend == Backend::PostgreSQL && m_lostText.isEmpty() && Lost()) m_lostText = LostText();
   const int primary = m_errors.isEmpty() ? 0 : m_errors.last().number & 0xff;
   m_lastFailureLocked = m_settings.backend == Backend::SQLite && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
-  // A read the system refused comes back as a damaged database: it is named as what it is.
+  // A read the system refused comes back as a damaged database, and a note beside the file that
+  // could not be written before a step as an I/O error: each is named as what it is.
   const int readError = m_settings.backend == Backend::SQLite ? detail::TakeSqliteReadError() : 0;
+  const QString noteFailure = m_settings.backend == Backend::SQLite ? detail::TakeNoteFailure() : QString();
   if (m_settings.backend == Backend::SQLite && m_databaseFailure.isEmpty() && !m_errors.isEmpty()) {
-    if (readError != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT)) {
+    if (!noteFailure.isEmpty() && primary == SQLITE_IOERR) {
+      m_databaseFailure = noteFailure;
+      m_errors.last().description = m_databaseFailure;
+      m_lastFailure.description = m_databaseFailure;
+    } else if (readError != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT)) {
       m_databaseFailure = QStringLiteral("the system could not read the file (%1)")
                               .arg(QString::fromLocal8Bit(std::strerror(readError)));
       // Every list of the connection's errors names it so too.
@@ -563,8 +568,7 @@ namespace {
 struct IdleConnection {
   CConnection* conn = nullptr;
   QString key;
-  dev_t device = 0;
-  ino_t inode = 0;
+  platform::FileIdentity file;
   QDeadlineTimer expires;
 };
 constexpr size_t kIdleConnections = 4;
@@ -585,14 +589,6 @@ bool OnApplicationThread() {
   return app && app->thread() == QThread::currentThread();
 }
 
-bool FileIdentity(const QString& path, dev_t& device, ino_t& inode) {
-  struct stat info {};
-  if (::stat(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &info) != 0) return false;
-  device = info.st_dev;
-  inode = info.st_ino;
-  return true;
-}
-
 void CloseExpired() {
   auto& idle = Idle();
   for (auto it = idle.begin(); it != idle.end();) {
@@ -606,13 +602,13 @@ void CloseExpired() {
 }
 
 void LetGoOfConnection(CConnection* conn) {
-  dev_t device = 0;
-  ino_t inode = 0;
+  platform::FileIdentity file;
   // A read of the file alone never waits: SQLite takes such a file for unchanging and would serve
   // the next request the pages it read before. Nor does a read under the file's exclusive lock.
   const bool keep = conn->GetBackend() == Backend::SQLite && conn->Settings().database != QLatin1String(":memory:") &&
                     !conn->Settings().fileAlone && detail::SqliteConnectionMayWait(conn) && OnApplicationThread() &&
-                    FileIdentity(conn->Settings().database, device, inode) && conn->ReadyToIdle();
+                    (file = platform::IdentityOf(QFileInfo(conn->Settings().database).absoluteFilePath())).known &&
+                    conn->ReadyToIdle();
   if (!keep) {
     delete conn;
     return;
@@ -631,7 +627,7 @@ void LetGoOfConnection(CConnection* conn) {
     delete idle.front().conn;
     idle.erase(idle.begin());
   }
-  idle.push_back({conn, IdleKey(conn->Settings()), device, inode, QDeadlineTimer(kIdleMilliseconds)});
+  idle.push_back({conn, IdleKey(conn->Settings()), file, QDeadlineTimer(kIdleMilliseconds)});
 }
 
 ConnectionPtr TakeIdleConnection(const ConnectionSettings& s) {
@@ -643,9 +639,7 @@ ConnectionPtr TakeIdleConnection(const ConnectionSettings& s) {
     --it;
     if (it->key != key) continue;
     CConnection* conn = it->conn;
-    dev_t device = 0;
-    ino_t inode = 0;
-    const bool same = FileIdentity(s.database, device, inode) && device == it->device && inode == it->inode;
+    const bool same = platform::IdentityOf(QFileInfo(s.database).absoluteFilePath()).IsSameFile(it->file);
     idle.erase(it);
     if (same) return ConnectionPtr(conn, &LetGoOfConnection);
     delete conn;  // the file was replaced or removed: a connection to it would read the old one

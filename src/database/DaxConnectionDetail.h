@@ -65,8 +65,7 @@ struct SqliteOpening {
   bool walMode = false;       // the file keeps a write-ahead log
   bool queryOnly = false;     // a read through a read-write open that refuses writes
   bool privateIndex = false;  // ... in exclusive locking mode, never writing the log into the file
-  bool keepsNote = false;     // a write of a WAL file, whose log is noted (sqlitelog)
-  bool rollbackNote = false;  // a write of a file in rollback mode
+  bool removesOwnLog = false;       // ... which makes an empty log beside a file that had none: removed after
   sqlitelog::IndexesWhole indexes;  // what the note beside the file says of its indexes
   int waitedMs = 0;                 // the wait for another program's moment's hold, of the settings' wait
 };
@@ -77,8 +76,16 @@ struct SqliteOpening {
 bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QString& why);
 // The driver's connection as the opening needs it, before its first statement.
 void SetUpSqliteConnection(const void* conn, sqlite3* handle, const SqliteOpening& opening);
-// A passive checkpoint of the connection's log, noted where the process notes the file's log.
+// A passive checkpoint of the connection's log (noted, as every checkpoint through the program's
+// VFS is).
 void CheckpointSqlite(const void* conn, sqlite3* handle);
+// The name of the VFS through which the program opens its SQLite files (SqliteNotingVfs.cpp): it
+// notes the log beside the file before SQLite writes it, and stamps and notes the first page of
+// each checkpoint before it writes the file. Null where SQLite's own VFS is not the unix one.
+const char* NotingVfsName();
+// Why the note beside the file could not be written before a step, which then failed (SQLite
+// reports "disk I/O error"), on this thread since the last call; empty for none. Forgets it.
+QString TakeNoteFailure();
 // SQLite reports a read of its file that the system refused (EIO: a disk that cannot read the
 // page) as a damaged database, "database disk image is malformed". The reads of SQLite's own
 // files go through WatchSqliteReads once it has run (before the first connection), and
@@ -93,10 +100,8 @@ int TakeSqliteReadError();
 // yet counted would have its log taken for a stranger's or started anew under it, and the hold's
 // release lets go of every lock of the process on the file.
 QRecursiveMutex& SqliteOpenings();
-// A connection of this process opened the file, is about to close (before the driver closes it),
-// or let go of it.
+// A connection of this process opened the file, or let go of it.
 void NoteSqliteFileOpen(const void* conn, const SqliteOpening& opening);
-void NoteSqliteFileClosing(const void* conn);
 void NoteSqliteFileClosed(const void* conn);
 // False for a connection that must not wait open for the next request: one that reads with an
 // index of its own holds the file's exclusive lock while it is open.

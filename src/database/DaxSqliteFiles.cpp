@@ -3,8 +3,6 @@
 #include "database/DaxConnection.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +15,8 @@
 
 #include "database/DaxConnectionDetail.h"
 #include "database/SqliteLogs.h"
+#include "platform/FileIdentity.h"
+#include "platform/OpenFile.h"
 #include "platform/WritePath.h"
 
 namespace daxLayer {
@@ -55,18 +55,17 @@ bool CheckSqliteFile(const QString& path, bool readOnly, bool& walMode, QString&
 }
 
 // The SQLite files this process has connections to, by identity (device and inode), which a
-// file reached through a link or a second name shares. SQLite's locks are POSIX record locks,
-// which belong to the process and are all dropped when the process closes any descriptor of the
-// file: checking a file's header, or what lies beside it, while a connection to it is open would
-// silently release that connection's locks, and another process could then delete the
-// write-ahead log in use. So a file is read only while no connection of this process holds it;
-// later connections take what the first check found.
+// file reached through a link shares. SQLite's locks are POSIX record locks, which belong to the
+// process and are all dropped when the process closes any descriptor of the file: checking a
+// file's header, or what lies beside it, while a connection to it is open would silently release
+// that connection's locks, and another process could then delete the write-ahead log in use. So a
+// file is read only while no connection of this process holds it; later connections take what
+// the first check found.
 struct SqliteFileUse {
   int connections = 0;
   bool walMode = false;
-  QString file;            // the resolved path the first connection opened
-  bool keepsNote = false;  // a WAL file written by this process: its log is noted (sqlitelog)
-  bool rollbackNote = false;
+  QString file;                     // the resolved path the first connection opened
+  bool removesOwnLog = false;       // a read in exclusive mode made an empty log beside it, removed at the end
   sqlitelog::IndexesWhole indexes;  // known, from the note at opening or from a count since
 };
 QMutex g_sqliteFilesMutex;
@@ -87,16 +86,20 @@ std::set<const void*>& PrivateIndexReaders() {
 
 // The key of a file in SqliteFiles: its identity, or its path when it cannot be read.
 QString FileKey(const QString& file) {
-  const QString identity = sqlitelog::FileIdentity(file);
+  const QString identity = platform::IdentityOf(file).Key();
   return identity.isEmpty() ? file : identity;
 }
 
-bool FolderWritable(const QString& file) {
-  return ::access(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), W_OK) == 0;
-}
+bool FolderWritable(const QString& file) { return platform::WhyNotWritable(QFileInfo(file).absolutePath()) == 0; }
 
-// 0 where this process may write the file, else the reason it may not (an errno).
-int WhyNotWritable(const QString& file) { return ::access(QFile::encodeName(file).constData(), W_OK) == 0 ? 0 : errno; }
+// The refusal of a read, or of the program's opening, of what the judge refused.
+bool Refused(sqlitelog::Route route, const sqlitelog::Beside& beside, const sqlitelog::JudgeRow& row, QString& why) {
+  if (route == sqlitelog::Route::Read ? row.read != sqlitelog::ReadAs::Refused
+                                      : row.outcome != sqlitelog::Outcome::Refused)
+    return false;
+  why = sqlitelog::JudgementText(route, beside, row);
+  return true;
+}
 
 }  // namespace
 
@@ -109,27 +112,29 @@ QRecursiveMutex& SqliteOpenings() {
 
 // How the driver opens an SQLite file: a URI the program builds itself, of the file itself (links
 // resolved), so that a file that vanished in the meantime is never made anew, and a read opens
-// read-only.
+// read-only; through the program's VFS, which notes the log beside the file before SQLite writes
+// it (every open but a read of the file alone).
 //
-// A read writes nothing into the file and leaves nothing beside it, whatever lies there. A
-// rollback journal that SQLite would roll back into the file is refused. A database in WAL mode
-// that no other process has open is read through a read-write open in exclusive locking mode that
-// refuses writes and never writes the log into the file as it closes: SQLite then keeps the log's
-// index in the process's memory, makes no shared-memory file, and leaves a log beside the file as
-// it lies (a read-write connection that closes last writes the log into the file, and a log left
-// beside a copy that was put in place of its database is the old database's, whose pages would
-// damage the copy or give it another database's rows). Without a log, it is read through an open
-// that refuses writes and removes the log and the shared memory that SQLite makes as it closes (in
-// exclusive mode SQLite would leave an empty log behind). A file this process cannot write is read
-// as it stands where no committed change lies beside it, and refused where SQLite would have to
-// make a shared-memory file to read its log. A database that another process has open is read
-// through its shared memory: a read-only open where a log with pages lies beside it, else one
-// that refuses writes. A read of the file alone reads it as it stands.
+// A read writes nothing into the file and leaves nothing beside it, whatever lies there. What the
+// judge refuses for every route is refused (a rollback journal that SQLite would roll back into
+// the file, a file of more than one name, a link where SQLite keeps the log); a log the opening
+// would refuse is read through, and the read says why it is not taken in. A database in WAL mode
+// that no other process has open, with a log or a shared-memory file beside it, is read through a
+// read-write open in exclusive locking mode that refuses writes and never writes the log into
+// the file as it closes: SQLite then keeps the log's index in the process's memory, leaves the
+// shared memory beside the file as it lies, and leaves a log beside the file as it lies (the log
+// it made where there was none is removed after). Without anything beside it, it is read through
+// an open that refuses writes, whose log and shared memory SQLite removes as it closes. A file this
+// process cannot write is read as it stands where no committed change lies beside it, and refused
+// where SQLite would have to make a shared-memory file to read its log. A database that another
+// process has open is read through its shared memory: a read-only open where a log with pages lies
+// beside it, else one that refuses writes. A read of the file alone reads it as it stands.
 //
-// The program's own (read-write) opening takes a log or journal into the file only where it can
-// tell that it is the file's own (sqlitelog::LogOwner, JournalIsOwn); else it refuses with a line
-// and changes nothing. While no other process has the file open it starts a log of its own
-// beside a file in WAL mode and notes it (sqlitelog::StartOwnLog).
+// The program's own (read-write) opening holds the file against other programs and asks the judge
+// (sqlitelog::Judge): it takes in a log only where it is the file's own and refuses anything else
+// with a line, changing nothing. Its first write gives a file in rollback mode the write-ahead log
+// (the program's VFS does), so that no rollback journal is ever its own; a run that only reads
+// leaves the file as it is.
 bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QString& why) {
   out = SqliteOpening();
   // A database named through a link that another user put in a folder others may write may be
@@ -142,35 +147,62 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
   out.file = sqlitelog::ResolvedFile(s.database);
   const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(out.file, "/"));
   bool heldHere = false;
+  QString heldAs;
   {
     QMutexLocker hold(&g_sqliteFilesMutex);
     auto it = SqliteFiles().find(FileKey(out.file));
     if (it != SqliteFiles().end() && it->second.connections > 0) {
       out.walMode = it->second.walMode;
+      heldAs = it->second.file;
       heldHere = true;
     }
+  }
+  // SQLite keeps a log beside each name of a file: two names at once would be two logs.
+  if (heldHere && heldAs != out.file) {
+    why = QStringLiteral(
+              "The database file \"%1\" is open in this program through another name (\"%2\"), beside which SQLite "
+              "keeps its log; the program did not open it through this one, and nothing was changed.")
+              .arg(out.file, heldAs);
+    return false;
   }
   if (!heldHere && !CheckSqliteFile(out.file, s.readOnly, out.walMode, why)) return false;
   if (s.readOnly && s.fileAlone) {
     out.uri = uri + QStringLiteral("?mode=ro&immutable=1");
     return true;
   }
+  const char* vfs = NotingVfsName();
+  const QString through = vfs ? QStringLiteral("&vfs=") + QLatin1String(vfs) : QString();
   if (s.readOnly) {
     const bool folderWritable = FolderWritable(out.file);
-    if (!heldHere && sqlitelog::HotJournal(out.file)) {
-      why = sqlitelog::RefusedJournalText(out.file, true);
-      return false;
+    const bool fileWritable = platform::WhyNotWritable(out.file) == 0;
+    sqlitelog::Log log;
+    bool openElsewhere = false;
+    bool shmBeside = false;
+    if (heldHere) {
+      log = sqlitelog::ReadLog(out.file);
+    } else {
+      const sqlitelog::Beside beside = sqlitelog::LookBeside(out.file, -1);
+      const sqlitelog::JudgeRow& row = sqlitelog::Judge(beside);
+      if (Refused(sqlitelog::Route::Read, beside, row, why)) return false;
+      // A log that holds no change of the file as it stands would show other pages than the
+      // file's: the file alone is what it holds.
+      if (row.read == sqlitelog::ReadAs::FileAlone) {
+        out.uri = uri + QStringLiteral("?mode=ro&immutable=1");
+        return true;
+      }
+      out.indexes = sqlitelog::NotedIndexes(out.file);
+      log = beside.log;
+      openElsewhere = beside.openElsewhere;
+      shmBeside = beside.companions.contains(sqlitelog::ShmFile(out.file));
     }
-    const sqlitelog::Log log = sqlitelog::ReadLog(out.file);
-    if (!heldHere) out.indexes = sqlitelog::NotedIndexes(out.file);
     if (!out.walMode && !log.present) {
-      out.uri = uri + QStringLiteral("?mode=ro");
+      out.uri = uri + QStringLiteral("?mode=ro") + through;
       return true;
     }
-    const bool fileWritable = WhyNotWritable(out.file) == 0;
-    if (!heldHere && log.present && !sqlitelog::OpenElsewhere(out.file) && fileWritable) {
-      out.uri = uri + QStringLiteral("?mode=rw");
+    if (!heldHere && (log.present || shmBeside) && !openElsewhere && fileWritable) {
+      out.uri = uri + QStringLiteral("?mode=rw") + through;
       out.queryOnly = out.privateIndex = true;
+      out.removesOwnLog = !log.present;
       return true;
     }
     // A file this process cannot write cannot be read in exclusive mode (its locks need a
@@ -179,19 +211,19 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
     // way of its owner's next write. While no other process has it open, the file alone is the
     // database where no committed change lies beside it; a log with one is read through its
     // shared memory only where that already lies beside the file.
-    if (!heldHere && !fileWritable && !sqlitelog::OpenElsewhere(out.file)) {
+    if (!heldHere && !fileWritable && !openElsewhere) {
       if (!log.holdsCommits) {
         out.uri = uri + QStringLiteral("?mode=ro&immutable=1");
         return true;
       }
-      if (!QFileInfo::exists(out.file + QStringLiteral("-shm"))) {
+      if (!shmBeside) {
         why = QStringLiteral(
                   "A write-ahead log with changes lies beside the database \"%1\" (\"%2\"), and the database file "
                   "cannot be written by this user: SQLite reads such a log only through a shared-memory file that it "
                   "would make beside the database and leave there. This command only reads, so it did not open the "
                   "database, and nothing was changed. Read it as a user who can write the file, or copy the file and "
                   "its log together into a folder of your own (cp \"%1\" \"%2\" FOLDER) and read the copy.")
-                  .arg(out.file, out.file + QStringLiteral("-wal"));
+                  .arg(out.file, sqlitelog::LogFile(out.file));
         return false;
       }
     }
@@ -204,13 +236,15 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
       return false;
     }
     out.queryOnly = folderWritable && !log.holdsCommits;
-    out.uri = uri + (out.queryOnly ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro"));
+    out.uri = uri + (out.queryOnly ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro")) + through;
     return true;
   }
   // The program writes its database from its first statements on. A file this user may not write
   // would still get a log, its shared memory and a note made beside it, in this user's name and
-  // in the way of the owner's next write, before the first write failed: refused before that.
-  const int notWritable = heldHere ? 0 : WhyNotWritable(out.file);
+  // in the way of the owner's next write, before the first write failed: refused before that. So
+  // is a file in a folder this user may not write, beside which the program can keep neither its
+  // log nor its note.
+  const int notWritable = heldHere ? 0 : platform::WhyNotWritable(out.file);
   if (notWritable == EACCES || notWritable == EPERM || notWritable == EROFS) {
     why = QStringLiteral(
               "The database file \"%1\" cannot be written by this user (%2); the program writes to its database, so "
@@ -219,34 +253,26 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
               .arg(out.file, QString::fromLocal8Bit(std::strerror(notWritable)));
     return false;
   }
+  if (!heldHere && !FolderWritable(out.file)) {
+    why = QStringLiteral(
+              "The folder of the database \"%1\" cannot be written by this user: the program keeps the database's "
+              "write-ahead log and its note of it beside the file, so it did not open it, and nothing was changed. "
+              "Make the folder writable, or move the database to a folder that is.")
+              .arg(out.file);
+    return false;
+  }
+  QString judged;
   if (!heldHere) {
     const sqlitelog::FileHold hold(out.file, s.busyTimeoutMs);
     out.waitedMs = hold.waitedMs();
-    // Another process has the file open: what lies beside it is that program's, in use.
-    if (hold.held()) {
-      if (sqlitelog::HotJournal(out.file, hold.descriptor()) && (out.walMode || !sqlitelog::JournalIsOwn(out.file))) {
-        why = sqlitelog::RefusedJournalText(out.file, false);
-        return false;
-      }
-      const sqlitelog::Log log = sqlitelog::ReadLog(out.file);
-      out.indexes = sqlitelog::NotedIndexes(out.file);
-      if (log.holdsCommits) {
-        const sqlitelog::Owner owner = sqlitelog::LogOwner(out.file, log);
-        if (owner != sqlitelog::Owner::Own) {
-          why = sqlitelog::RefusedLogText(out.file, log, owner);
-          return false;
-        }
-      } else if (out.walMode) {
-        sqlitelog::StartOwnLog(out.file, hold.descriptor(), out.indexes);
-      } else if (!log.present && QFileInfo(out.file).size() > 0) {
-        // A journal that a run killed while it wrote the file leaves is the file's own.
-        sqlitelog::WriteNote(out.file, sqlitelog::NoteState::RollbackOpen, sqlitelog::FileIdentity(out.file));
-        out.rollbackNote = true;
-      }
-    }
+    const sqlitelog::Beside beside = sqlitelog::LookBeside(out.file, hold.descriptor());
+    const sqlitelog::JudgeRow& row = sqlitelog::Judge(beside);
+    if (Refused(sqlitelog::Route::Opening, beside, row, why)) return false;
+    out.indexes = sqlitelog::NotedIndexes(out.file);
+    judged = beside.stamp.identity.Key();
   }
-  out.keepsNote = out.walMode;
-  out.uri = uri + QStringLiteral("?mode=rw");
+  out.uri = uri + QStringLiteral("?mode=rw") + through +
+            (judged.isEmpty() ? QString() : QStringLiteral("&vardolin_file=") + judged);
   return true;
 }
 
@@ -259,8 +285,7 @@ void NoteSqliteFileOpen(const void* conn, const SqliteOpening& opening) {
     use.file = opening.file;
     use.indexes = opening.indexes;
   }
-  use.keepsNote = use.keepsNote || opening.keepsNote;
-  use.rollbackNote = use.rollbackNote || opening.rollbackNote;
+  use.removesOwnLog = use.removesOwnLog || opening.removesOwnLog;
   SqliteFileOf()[conn] = key;
   if (opening.privateIndex) PrivateIndexReaders().insert(conn);
 }
@@ -270,61 +295,31 @@ bool SqliteConnectionMayWait(const void* conn) {
   return PrivateIndexReaders().count(conn) == 0;
 }
 
-namespace {
-// The file of a connection and whether this process notes its log, when it is the process's last.
-struct LastUse {
-  QString file, identity;
-  bool keepsNote = false, rollbackNote = false, last = false;
-  sqlitelog::IndexesWhole indexes;
-};
-LastUse UseIn(const QString& identity, const SqliteFileUse& use) {
-  LastUse out;
-  out.file = use.file;
-  out.identity = identity;
-  out.keepsNote = use.keepsNote;
-  out.rollbackNote = use.rollbackNote;
-  out.indexes = use.indexes;
-  out.last = use.connections == 1;
-  return out;
-}
-LastUse UseOf(const void* conn) {
-  QMutexLocker hold(&g_sqliteFilesMutex);
-  auto held = SqliteFileOf().find(conn);
-  if (held == SqliteFileOf().end()) return {};
-  auto it = SqliteFiles().find(held->second);
-  return it == SqliteFiles().end() ? LastUse() : UseIn(held->second, it->second);
-}
-}  // namespace
-
-void NoteSqliteFileClosing(const void* conn) {
-  // The last connection to close writes the log into the file (unless another program has it
-  // open): a run killed meanwhile leaves the file part-written beside its log.
-  const LastUse use = UseOf(conn);
-  if (use.last && use.keepsNote)
-    sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Checkpointing, use.identity, use.indexes);
-}
-
 void NoteSqliteFileClosed(const void* conn) {
-  LastUse use;
+  QString file;
+  bool removesOwnLog = false;
   {
     QMutexLocker hold(&g_sqliteFilesMutex);
     auto held = SqliteFileOf().find(conn);
     if (held != SqliteFileOf().end()) {
       auto it = SqliteFiles().find(held->second);
-      if (it != SqliteFiles().end()) {
-        use = UseIn(held->second, it->second);
-        use.last = --it->second.connections <= 0;
-        if (use.last) SqliteFiles().erase(it);
+      if (it != SqliteFiles().end() && --it->second.connections <= 0) {
+        file = it->second.file;
+        removesOwnLog = it->second.removesOwnLog;
+        SqliteFiles().erase(it);
       }
       SqliteFileOf().erase(held);
     }
     PrivateIndexReaders().erase(conn);
   }
-  if (!use.last) return;
-  if (use.keepsNote)
-    sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Settled, use.identity, use.indexes);
-  else if (use.rollbackNote)
-    sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Closed, use.identity);
+  // A read in exclusive mode of a file without a log made an empty one, which it leaves: removed
+  // while no other program has the file open (one that opens it meanwhile waits for the hold),
+  // and only while it is empty.
+  if (removesOwnLog) {
+    const sqlitelog::FileHold hold(file, 0);
+    if (hold.held() && platform::StampOf(sqlitelog::LogFile(file)).size == 0)
+      platform::RemoveName(sqlitelog::LogFile(file));
+  }
 }
 
 }  // namespace detail
@@ -347,33 +342,26 @@ void NoteIndexesWhole(const void* conn, const IndexesWhole& indexes) {
   if (it != SqliteFiles().end()) it->second.indexes = indexes;
 }
 
+IndexesWhole KnownIndexesOfFile(const platform::FileIdentity& identity) {
+  QMutexLocker hold(&g_sqliteFilesMutex);
+  auto it = SqliteFiles().find(identity.Key());
+  return it != SqliteFiles().end() ? it->second.indexes : IndexesWhole();
+}
+
 }  // namespace sqlitelog
 
 namespace detail {
 
-void CheckpointSqlite(const void* conn, sqlite3* h) {
-  const LastUse use = UseOf(conn);
-  if (use.keepsNote) sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Checkpointing, use.identity, use.indexes);
+void CheckpointSqlite(const void*, sqlite3* h) {
   sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (use.keepsNote) sqlitelog::WriteNote(use.file, sqlitelog::NoteState::Settled, use.identity, use.indexes);
 }
 
-namespace {
-// In place of SQLite's own automatic checkpoint, after a commit that leaves its size of log
-// (1000 pages) or more: the same checkpoint, noted.
-int CheckpointWhenLong(void* conn, sqlite3* h, const char*, int frames) {
-  if (frames >= 1000) CheckpointSqlite(conn, h);
-  return SQLITE_OK;
-}
-}  // namespace
-
-void SetUpSqliteConnection(const void* conn, sqlite3* h, const SqliteOpening& opening) {
+void SetUpSqliteConnection(const void*, sqlite3* h, const SqliteOpening& opening) {
   if (!h) return;
   if (opening.privateIndex) {
     sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_exec(h, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
   }
-  if (opening.keepsNote) sqlite3_wal_hook(h, &CheckpointWhenLong, const_cast<void*>(conn));
 }
 
 namespace {

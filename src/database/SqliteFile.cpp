@@ -1,11 +1,7 @@
 #include "database/SqliteFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +9,6 @@
 #include <QSet>
 #include <QSysInfo>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 #include "database/DBVersion.h"
@@ -21,17 +16,17 @@
 #include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
 #include "database/SqliteLogs.h"
+#include "platform/FileIdentity.h"
+#include "platform/OpenFile.h"
 #include "platform/WritePath.h"
 
 namespace dbschema {
 namespace {
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
 void RemoveWithCompanions(const QString& file) {
-  ::unlink(Native(file).constData());
-  for (const char* suffix : kSqliteCompanions) ::unlink(Native(file + QLatin1String(suffix)).constData());
-  ::unlink(Native(daxLayer::sqlitelog::NoteFile(file)).constData());
+  platform::RemoveName(file);
+  for (const char* suffix : kSqliteCompanions) platform::RemoveName(file + QLatin1String(suffix));
+  platform::RemoveName(daxLayer::sqlitelog::NoteFile(file));
 }
 
 // The hidden names under which this host's runs build a database for target; the process id
@@ -41,8 +36,6 @@ QString BuildPrefix(const QFileInfo& target) {
   host.replace(QLatin1Char('/'), QLatin1Char('_'));
   return QStringLiteral(".%1.creating.%2.").arg(target.fileName(), host);
 }
-
-bool ProcessAlive(qint64 pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 // Removes what runs of this host that died while creating the same file left behind.
 void RemoveLeftovers(const QFileInfo& target) {
@@ -54,41 +47,24 @@ void RemoveLeftovers(const QFileInfo& target) {
     bool ok = tail.size() == 2;  // a companion ends in "-wal" and the like, and goes with its file
     if (ok) tail[1].toInt(&ok);
     const qint64 pid = ok ? tail[0].toLongLong(&ok) : 0;
-    if (!ok || ProcessAlive(pid)) continue;
+    if (!ok || platform::ProcessAlive(pid)) continue;
     RemoveWithCompanions(folder.filePath(name));
   }
-}
-
-// Puts the built file under its final name without replacing anything there.
-bool PlaceWithoutReplacing(const QString& built, const QString& target, int& error) {
-  if (::link(Native(built).constData(), Native(target).constData()) == 0) {
-    ::unlink(Native(built).constData());
-    return true;
-  }
-  error = errno;
-  if (error == EEXIST) return false;
-    // A file system without hard links: a rename that refuses to replace.
-#ifdef SYS_renameat2
-  if (::syscall(SYS_renameat2, AT_FDCWD, Native(built).constData(), AT_FDCWD, Native(target).constData(), 1u) == 0)
-    return true;
-  error = errno;
-#endif
-  return false;
 }
 
 }  // namespace
 
 QString DescribeExistingFile(const QString& path) {
-  struct stat st {};
-  if (::stat(Native(path).constData(), &st) != 0)
+  const platform::FileStamp stamp = platform::StampOf(path);
+  if (!stamp.known())
     return QStringLiteral(
                "\"%1\" is in the way (a link to nothing); remove it or name another file. Nothing was changed.")
         .arg(path);
-  if (!S_ISREG(st.st_mode))
+  if (!stamp.regular)
     return QStringLiteral(
                "\"%1\" exists and is not a regular file; name a file that does not exist. Nothing was changed.")
         .arg(path);
-  if (st.st_size == 0)
+  if (stamp.size == 0)
     return QStringLiteral(
                "\"%1\" exists and is empty; remove it, or name a file that does not exist, and run create "
                "again. Nothing was changed.")
@@ -122,8 +98,7 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
     return false;
   }
   const QFileInfo target(path);
-  struct stat st {};
-  if (::lstat(Native(path).constData(), &st) == 0) {
+  if (platform::EntryAt(path).present) {
     errorText += DescribeExistingFile(path);
     return false;
   }
@@ -135,14 +110,13 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
 
   static QAtomicInteger<int> counter;
   const QString built = target.absoluteDir().filePath(
-      BuildPrefix(target) + QStringLiteral("%1.%2").arg(::getpid()).arg(counter.fetchAndAddRelaxed(1)));
-  const int fd = ::open(Native(built).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) {
+      BuildPrefix(target) +
+      QStringLiteral("%1.%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1)));
+  if (const platform::Descriptor made = platform::Descriptor::Create(built, 0666); !made.IsOpen()) {
     errorText += QStringLiteral("Cannot create a file in the folder of \"%1\": %2")
-                     .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+                     .arg(path, QString::fromLocal8Bit(std::strerror(made.Error())));
     return false;
   }
-  ::close(fd);
 
   bool made = false;
   try {
@@ -171,8 +145,9 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
     RemoveWithCompanions(built);
     return false;
   }
+  // Under its final name without replacing anything there.
   int error = 0;
-  const bool placed = PlaceWithoutReplacing(built, path, error);
+  const bool placed = platform::MoveWithoutReplacing(built, path, error);
   RemoveWithCompanions(built);
   if (placed) return true;
   if (error == EEXIST)
@@ -185,39 +160,11 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
 
 namespace {
 
-// What tells that a file was written: its identity, size and times.
-struct FileState {
-  bool there = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{}, changed{};
-  bool operator==(const FileState& o) const {
-    return there == o.there && device == o.device && inode == o.inode && size == o.size &&
-           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-  }
-};
-
-FileState StateOf(const QString& path) {
-  FileState out;
-  struct stat st {};
-  if (::stat(Native(path).constData(), &st) != 0) return out;
-  out.there = true;
-  out.device = st.st_dev;
-  out.inode = st.st_ino;
-  out.size = st.st_size;
-  out.modified = st.st_mtim;
-  out.changed = st.st_ctim;
-  return out;
-}
-
 // The companions that lie beside the file, by their paths.
 QStringList CompanionsOf(const QString& file) {
   QStringList out;
-  struct stat st {};
   for (const char* suffix : kSqliteCompanions)
-    if (::lstat(Native(file + QLatin1String(suffix)).constData(), &st) == 0) out << file + QLatin1String(suffix);
+    if (platform::EntryAt(file + QLatin1String(suffix)).present) out << file + QLatin1String(suffix);
   return out;
 }
 
@@ -282,34 +229,40 @@ QString Reason(const daxLayer::CAPIException& e) {
 QString LogBesideText(const QString& path) {
   namespace log = daxLayer::sqlitelog;
   const QString file = log::ResolvedFile(path);
-  const log::Log beside = log::ReadLog(file);
+  const log::Beside beside = log::LookBeside(file, -1);
   // A log that a program which has the database open writes is that program's, in use.
-  if (!beside.holdsCommits || log::OpenElsewhere(file)) return QString();
-  const log::Owner owner = log::LogOwner(file, beside);
-  const QString lead =
-      QStringLiteral(
-          "Note: a write-ahead log with changes lies beside the database (\"%1\", %2 bytes), and no program has the "
-          "database open. What is shown includes it; the database file is read without being changed, and nothing "
-          "is made beside it. ")
-          .arg(file + QStringLiteral("-wal"))
-          .arg(beside.bytes);
-  if (owner == log::Owner::Own)
-    return lead + QStringLiteral(
-                      "It is the log of this program's last run on the file, which was killed: the "
-                      "program writes it into the file when it opens the database.");
-  return lead +
-         QStringLiteral(
-             "The program does not open the database while it lies there, as it cannot tell that "
-             "the log is the file's own: %1. ")
-             .arg(log::OwnerText(owner)) +
-         log::TakeInOrRemoveText(file);
+  if (!beside.log.holdsCommits || beside.openElsewhere) return QString();
+  const log::JudgeRow& row = log::Judge(beside);
+  const QString said = log::JudgementText(log::Route::ReadNote, beside, row);
+  if (said.isEmpty()) return QString();
+  return QStringLiteral(
+             "Note: a write-ahead log with changes lies beside the database (\"%1\", %2 bytes), and no program has "
+             "the database open. %3; the database file is read without being changed, and nothing is made beside "
+             "it. ")
+             .arg(log::LogFile(file))
+             .arg(beside.log.bytes)
+             .arg(row.read == log::ReadAs::FileAlone
+                      ? QStringLiteral("What is shown is the file alone, without the log, which holds no change of it")
+                      : QStringLiteral("What is shown includes it")) +
+         said;
 }
 
 DatabaseFileCheck CheckDatabaseFile(const QString& path) {
   DatabaseFileCheck out;
   // SQLite keeps a file's log and journal beside the file itself, links resolved.
-  const QString file = daxLayer::sqlitelog::ResolvedFile(path);
+  namespace log = daxLayer::sqlitelog;
+  const QString file = log::ResolvedFile(path);
   const QStringList beside = CompanionsOf(file);
+  // What lies beside the file, or a file of more than one name, is judged as the program's opening
+  // judges it, and named with what the program knows of it.
+  if (!beside.isEmpty() || platform::StampOf(file).links > 1) {
+    const log::Beside look = log::LookBeside(file, -1);
+    const QString said = log::JudgementText(log::Route::Check, look, log::Judge(look));
+    if (!said.isEmpty()) {
+      out.findings << said;
+      return out;
+    }
+  }
   if (!beside.isEmpty()) {
     out.findings << QStringLiteral(
                         "\"%1\" %2 beside the file, so it is not checked: SQLite writes a log or journal that lies "
@@ -325,8 +278,8 @@ DatabaseFileCheck CheckDatabaseFile(const QString& path) {
                              beside.size() > 1 ? QStringLiteral("lie") : QStringLiteral("lies"), file);
     return out;
   }
-  const FileState before = StateOf(file);
-  if (!before.there) {
+  const platform::FileStamp before = platform::StampOf(file);
+  if (!before.known()) {
     out.findings << QStringLiteral("The file \"%1\" does not exist.").arg(file);
     return out;
   }
@@ -392,7 +345,7 @@ DatabaseFileCheck CheckDatabaseFile(const QString& path) {
     out.findings << Reason(e);
     out.damaged = QFileInfo(file).size() > 0;
   }
-  if (!(StateOf(file) == before) || !CompanionsOf(file).isEmpty())
+  if (!platform::StampOf(file).IsUnchanged(before) || !CompanionsOf(file).isEmpty())
     out.findings << QStringLiteral(
         "The file changed while it was checked (a program opened it), so what the check read may "
         "not be what it holds: check a copy of it.");

@@ -1,34 +1,37 @@
 #include "database/SqliteLogs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sqlite3.h>
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QStringList>
-#include <QSysInfo>
+#include <QThread>
 #include <QtEndian>
-#include <cerrno>
+#include <atomic>
 #include <cstring>
-#include <optional>
-#include <vector>
 
 #include "platform/HeldFile.h"
+#include "platform/OpenFile.h"
 
 namespace daxLayer::sqlitelog {
 namespace {
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
 // The bytes SQLite's unix connections lock on a database file: the pending byte, the reserved
-// byte and the shared range after them.
-constexpr off_t kPendingByte = 0x40000000;
-constexpr off_t kReservedByte = kPendingByte + 1;
-constexpr off_t kLockedBytes = 2 + 510;
+// byte and the shared range after them; and the byte of its shared-memory file that each
+// connection holds for reading while it has the file open (the "dead man switch").
+constexpr qint64 kPendingByte = 0x40000000;
+constexpr qint64 kReservedByte = kPendingByte + 1;
+constexpr qint64 kSharedFirst = kPendingByte + 2;
+constexpr qint64 kSharedBytes = 510;
+constexpr qint64 kLockedBytes = 2 + kSharedBytes;
+constexpr qint64 kShmInUseByte = 128;
+// How long a connection that has taken the file may take to take its shared memory.
+constexpr int kShmMomentMs = 250;
 
 // The write-ahead log's header and frames (SQLite's file format): a 32-byte header (magic,
 // format version, page size, checkpoint sequence, two salts, the checksum of the first 24
@@ -38,6 +41,8 @@ constexpr quint32 kLogMagic = 0x377f0682;
 constexpr quint32 kLogVersion = 3007000;
 constexpr int kLogHeaderBytes = 32;
 constexpr int kFrameHeaderBytes = 24;
+// The older logs of the program's that a note remembers.
+constexpr int kOlderLogs = 32;
 
 quint32 Big32(const uchar* p) { return qFromBigEndian<quint32>(p); }
 
@@ -52,11 +57,9 @@ void Checksum(bool bigEndianWords, const uchar* data, qsizetype bytes, quint32& 
   }
 }
 
-bool ReadAt(int fd, void* buffer, size_t bytes, off_t offset) {
-  return platform::ReadAt(fd, static_cast<char*>(buffer), qint64(bytes), qint64(offset)) == qint64(bytes);
+bool ReadAt(int fd, void* buffer, qint64 bytes, qint64 offset) {
+  return platform::ReadAt(fd, static_cast<char*>(buffer), bytes, offset) == bytes;
 }
-
-bool WriteAll(int fd, const QByteArray& bytes) { return platform::WriteAll(fd, bytes.constData(), bytes.size()); }
 
 // A valid log header's page size, salts and checksum; false for a header SQLite ignores.
 struct Header {
@@ -77,58 +80,69 @@ bool ParseHeader(const uchar* h, Header& out) {
   return out.s0 == Big32(h + 24) && out.s1 == Big32(h + 28);
 }
 
-// A file's identity and what tells that it was written since.
-struct FileStamp {
-  quint64 device = 0, inode = 0;
-  qint64 size = 0, modifiedNs = 0, changedNs = 0;
-  bool operator==(const FileStamp& o) const {
-    return device == o.device && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs &&
-           changedNs == o.changedNs;
-  }
-};
-std::optional<FileStamp> StampOf(const QString& file) {
-  struct stat st {};
-  if (::stat(Native(file).constData(), &st) != 0) return std::nullopt;
-  FileStamp out;
-  out.device = st.st_dev;
-  out.inode = st.st_ino;
-  out.size = st.st_size;
-  out.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  out.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-  return out;
+QString SaltsText(quint32 salt1, quint32 salt2) {
+  return QStringLiteral("%1 %2").arg(salt1, 8, 16, QLatin1Char('0')).arg(salt2, 8, 16, QLatin1Char('0'));
 }
 
-const char* StateName(NoteState state) {
-  switch (state) {
-    case NoteState::Settled:
-      return "settled";
-    case NoteState::Checkpointing:
-      return "checkpointing";
-    case NoteState::RollbackOpen:
-      return "rollback-open";
-    case NoteState::Closed:
-      return "closed";
-  }
-  return "";
+std::optional<std::pair<quint32, quint32>> ParseSalts(const QByteArray& text, char separator) {
+  const QList<QByteArray> parts = text.split(separator);
+  if (parts.size() != 2) return std::nullopt;
+  bool ok1 = false, ok2 = false;
+  const quint32 salt1 = parts[0].toUInt(&ok1, 16), salt2 = parts[1].toUInt(&ok2, 16);
+  if (!ok1 || !ok2) return std::nullopt;
+  return std::make_pair(salt1, salt2);
 }
 
-// The note as written: the file it names, its stamp, the log's salts (when a log with a whole
-// header lay beside it) and the state.
+std::optional<LogEnd> ParseEnd(const QList<QByteArray>& parts) {
+  if (parts.size() != 3) return std::nullopt;
+  bool ok1 = false, ok2 = false, ok3 = false;
+  LogEnd end{parts[0].toLongLong(&ok1), parts[1].toUInt(&ok2, 16), parts[2].toUInt(&ok3, 16)};
+  if (!ok1 || !ok2 || !ok3) return std::nullopt;
+  return end;
+}
+
+QByteArray EndText(const LogEnd& end) {
+  return QStringLiteral("%1 %2 %3")
+      .arg(end.frame)
+      .arg(end.checksum1, 8, 16, QLatin1Char('0'))
+      .arg(end.checksum2, 8, 16, QLatin1Char('0'))
+      .toLatin1();
+}
+
+// The note as written: this release's (format 2), or a release before's (its states settled,
+// checkpointing, rollback-open and closed; a log of the file's noted as it began, after a
+// checkpoint and at the close).
 struct Note {
+  bool current = false;
   QString file;
-  FileStamp stamp;
-  bool hasLog = false;
-  quint32 salt1 = 0, salt2 = 0;
-  NoteState state = NoteState::Settled;
+  quint64 device = 0, inode = 0;
+  QString birth;
+  qint64 size = 0, modifiedNs = 0, changedNs = 0;
+  QByteArray state;
+  std::optional<std::pair<quint32, quint32>> log, before;
+  std::optional<LogEnd> logEnd, beforeEnd;
+  QList<std::pair<quint32, quint32>> older;
+  QByteArray firstPage;
   IndexesWhole indexes;
+
+  bool NamesFile(const QString& path, const platform::FileStamp& stamp) const {
+    if (file != path || !stamp.known() || device != stamp.identity.device || inode != stamp.identity.inode)
+      return false;
+    return birth.isEmpty() || stamp.identity.birth.isEmpty() || birth == stamp.identity.birth;
+  }
+  bool Unchanged(const platform::FileStamp& stamp) const {
+    return size == stamp.size && modifiedNs == stamp.modifiedNs && changedNs == stamp.changedNs;
+  }
 };
 
 std::optional<Note> ReadNote(const QString& file) {
+  // The note is the program's own: a link in its place, or anything but a file, is no note.
+  if (!platform::EntryAt(NoteFile(file)).regular) return std::nullopt;
   QFile f(NoteFile(file));
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray text = f.read(8192);
+  const QByteArray text = f.read(16384);
   Note note;
-  bool fileSeen = false, stampSeen = false, stateSeen = false;
+  bool fileSeen = false, stampSeen = false;
   for (const QByteArray& line : text.split('\n')) {
     const qsizetype eq = line.indexOf('=');
     if (eq <= 0) continue;
@@ -136,49 +150,58 @@ std::optional<Note> ReadNote(const QString& file) {
     const QByteArray value = line.mid(eq + 1);
     const QList<QByteArray> parts = value.split(' ');
     bool ok = true;
-    if (key == "file") {
-      note.file = QString::fromUtf8(value);
+    if (key == "format") {
+      note.current = value == "2";
+    } else if (key == "file") {
+      // This release writes the path percent-encoded (after its format line); one before, as it is.
+      note.file = QString::fromUtf8(note.current ? QByteArray::fromPercentEncoding(value) : value);
       fileSeen = true;
     } else if (key == "stamp" && parts.size() == 5) {
-      note.stamp.device = parts[0].toULongLong(&ok);
-      if (ok) note.stamp.inode = parts[1].toULongLong(&ok);
-      if (ok) note.stamp.size = parts[2].toLongLong(&ok);
-      if (ok) note.stamp.modifiedNs = parts[3].toLongLong(&ok);
-      if (ok) note.stamp.changedNs = parts[4].toLongLong(&ok);
+      note.device = parts[0].toULongLong(&ok);
+      if (ok) note.inode = parts[1].toULongLong(&ok);
+      if (ok) note.size = parts[2].toLongLong(&ok);
+      if (ok) note.modifiedNs = parts[3].toLongLong(&ok);
+      if (ok) note.changedNs = parts[4].toLongLong(&ok);
       stampSeen = ok;
-    } else if (key == "log" && parts.size() == 2) {
-      note.salt1 = parts[0].toUInt(&ok, 16);
-      if (ok) note.salt2 = parts[1].toUInt(&ok, 16);
-      note.hasLog = ok;
+    } else if (key == "birth") {
+      note.birth = QString::fromLatin1(value);
+    } else if (key == "log") {
+      note.log = ParseSalts(value, ' ');
+    } else if (key == "logend") {
+      note.logEnd = ParseEnd(parts);
+    } else if (key == "before" && parts.size() >= 2) {
+      note.before = ParseSalts(parts[0] + ' ' + parts[1], ' ');
+      note.beforeEnd = ParseEnd(parts.mid(2));
+    } else if (key == "older") {
+      for (const QByteArray& pair : parts)
+        if (const auto salts = ParseSalts(pair, ':')) note.older << *salts;
+    } else if (key == "page1") {
+      note.firstPage = value;
     } else if (key == "indexes" && parts.size() == 2) {
       note.indexes.cookie = parts[0].toUInt(&ok);
       if (ok) note.indexes.structure = QString::fromLatin1(parts[1]);
     } else if (key == "state") {
-      for (const NoteState state :
-           {NoteState::Settled, NoteState::Checkpointing, NoteState::RollbackOpen, NoteState::Closed})
-        if (value == StateName(state)) {
-          note.state = state;
-          stateSeen = true;
-        }
+      note.state = value;
     }
   }
-  if (!fileSeen || !stampSeen || !stateSeen) return std::nullopt;
+  if (!fileSeen || !stampSeen || note.state.isEmpty()) return std::nullopt;
   return note;
 }
 
-// The log's header alone (the note needs its salts, not its frames).
-bool ReadLogHeader(const QString& file, Header& out) {
-  const int fd = ::open(Native(file + QStringLiteral("-wal")).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  uchar h[kLogHeaderBytes];
-  const bool ok = ReadAt(fd, h, sizeof h, 0) && ParseHeader(h, out);
-  ::close(fd);
-  return ok;
-}
+std::atomic<StepWatch> g_stepWatch{nullptr};
 
-// Whether the note names this file as it stands (its path and identity).
-bool NamesFile(const Note& note, const QString& file, const FileStamp& stamp) {
-  return note.file == file && note.stamp.device == stamp.device && note.stamp.inode == stamp.inode;
+// A leftover of a note's writing that a killed process left beside it.
+void RemoveLeftoverNotes(const QString& note) {
+  const QFileInfo info(note);
+  const QString prefix = info.fileName() + QLatin1Char('.');
+  const QStringList names =
+      info.absoluteDir().entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    bool ok = false;
+    const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+    if (ok && (pid == QCoreApplication::applicationPid() || !platform::ProcessAlive(pid)))
+      platform::RemoveName(info.absoluteDir().filePath(name));
+  }
 }
 
 }  // namespace
@@ -190,91 +213,112 @@ QString ResolvedFile(const QString& path) {
 }
 
 QString NoteFile(const QString& file) { return file + QStringLiteral("-lognote"); }
+QString LogFile(const QString& file) { return file + QStringLiteral("-wal"); }
+QString ShmFile(const QString& file) { return file + QStringLiteral("-shm"); }
+QString JournalFile(const QString& file) { return file + QStringLiteral("-journal"); }
 
-Log ReadLog(const QString& file) {
+FileHead ReadHead(int fd) {
+  FileHead head;
+  uchar h[100];
+  if (fd < 0 || !ReadAt(fd, h, sizeof h, 0) || std::memcmp(h, "SQLite format 3\0", 16) != 0) return head;
+  head.read = true;
+  head.walMode = h[18] == 2;
+  const quint32 pageSize = qFromBigEndian<quint16>(h + 16) == 1 ? 65536 : qFromBigEndian<quint16>(h + 16);
+  head.pageSize = pageSize >= 512 && (pageSize & (pageSize - 1)) == 0 ? pageSize : 0;
+  head.userVersion = Big32(h + kUserVersionAt);
+  return head;
+}
+
+Log ReadLogWith(const std::function<QByteArray(qint64 at, qint64 bytes)>& read, qint64 size) {
   Log out;
-  const int fd = ::open(Native(file + QStringLiteral("-wal")).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return out;
   out.present = true;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0) out.bytes = st.st_size;
-  uchar h[kLogHeaderBytes];
+  out.bytes = size;
+  const QByteArray head = size > kLogHeaderBytes ? read(0, kLogHeaderBytes) : QByteArray();
+  const auto* h = reinterpret_cast<const uchar*>(head.constData());
   Header header;
-  if (out.bytes > kLogHeaderBytes && ReadAt(fd, h, sizeof h, 0) && ParseHeader(h, header)) {
-    out.headerValid = true;
-    out.salt1 = header.salt1;
-    out.salt2 = header.salt2;
-    // SQLite takes in the frames up to the last committed one of the run of valid frames; one
-    // committed frame is enough to tell.
-    const qint64 frameBytes = kFrameHeaderBytes + qint64(header.pageSize);
-    std::vector<uchar> frame(static_cast<size_t>(frameBytes));
-    quint32 s0 = header.s0, s1 = header.s1;
-    for (qint64 at = kLogHeaderBytes; at + frameBytes <= out.bytes; at += frameBytes) {
-      if (!ReadAt(fd, frame.data(), frame.size(), at)) break;
-      if (Big32(frame.data()) == 0 || std::memcmp(frame.data() + 8, h + 16, 8) != 0) break;
-      Checksum(header.bigEndianWords, frame.data(), 8, s0, s1);
-      Checksum(header.bigEndianWords, frame.data() + kFrameHeaderBytes, header.pageSize, s0, s1);
-      if (s0 != Big32(frame.data() + 16) || s1 != Big32(frame.data() + 20)) break;
-      if (Big32(frame.data() + 4) != 0) {
-        out.holdsCommits = true;
+  if (head.size() < kLogHeaderBytes || !ParseHeader(h, header)) return out;
+  out.headerValid = true;
+  out.pageSize = header.pageSize;
+  out.salt1 = header.salt1;
+  out.salt2 = header.salt2;
+  // SQLite takes in the frames up to the last committed one of the run of valid frames (their
+  // salts the header's, each checksum following the one before), read here in large pieces.
+  const qint64 frameBytes = kFrameHeaderBytes + qint64(header.pageSize);
+  const qint64 framesPerPiece = qMax<qint64>(1, (qint64(1) << 20) / frameBytes);
+  quint32 s0 = header.s0, s1 = header.s1;
+  std::optional<quint32> page1Stamp;
+  qint64 at = kLogHeaderBytes, frameNumber = 0;
+  for (;;) {
+    const qint64 want = qMin(framesPerPiece * frameBytes, size - at);
+    if (want < frameBytes) break;
+    const QByteArray piece = read(at, want - want % frameBytes);
+    if (piece.size() < frameBytes) break;
+    bool valid = true;
+    for (qint64 i = 0; i + frameBytes <= piece.size(); i += frameBytes) {
+      const auto* frame = reinterpret_cast<const uchar*>(piece.constData() + i);
+      if (Big32(frame) == 0 || std::memcmp(frame + 8, h + 16, 8) != 0) {
+        valid = false;
         break;
       }
+      Checksum(header.bigEndianWords, frame, 8, s0, s1);
+      Checksum(header.bigEndianWords, frame + kFrameHeaderBytes, header.pageSize, s0, s1);
+      if (s0 != Big32(frame + 16) || s1 != Big32(frame + 20)) {
+        valid = false;
+        break;
+      }
+      ++frameNumber;
+      if (Big32(frame) == 1) page1Stamp = Big32(frame + kFrameHeaderBytes + kUserVersionAt);
+      if (Big32(frame + 4) != 0) {
+        out.holdsCommits = true;
+        out.commits.push_back({frameNumber, s0, s1});
+        if (page1Stamp) out.firstPageStamp = page1Stamp;
+      }
     }
+    at += piece.size();
+    if (!valid) break;
   }
-  ::close(fd);
   return out;
 }
 
+std::optional<std::pair<quint32, quint32>> LogHeaderSalts(const void* header) {
+  Header parsed;
+  if (!ParseHeader(static_cast<const uchar*>(header), parsed)) return std::nullopt;
+  return std::make_pair(parsed.salt1, parsed.salt2);
+}
+
+Log ReadLog(const QString& file) {
+  const platform::Descriptor fd = platform::Descriptor::Open(LogFile(file), platform::Descriptor::Access::Read);
+  if (!fd.IsOpen()) return Log();
+  return ReadLogWith([&](qint64 at, qint64 bytes) { return platform::ReadAt(fd.Fd(), at, bytes); },
+                     platform::SizeOf(fd.Fd()));
+}
+
 bool HotJournal(const QString& file, int held) {
-  const int journal = ::open(Native(file + QStringLiteral("-journal")).constData(), O_RDONLY | O_CLOEXEC);
-  if (journal < 0) return false;
+  platform::Descriptor journal = platform::Descriptor::Open(JournalFile(file), platform::Descriptor::Access::Read);
   char first = 0;
-  const bool written = ReadAt(journal, &first, 1, 0) && first != 0;
-  ::close(journal);
-  if (!written) return false;
+  if (!journal.IsOpen() || !ReadAt(journal.Fd(), &first, 1, 0) || first == 0) return false;
+  journal.Close();
   // The hold's descriptor where there is one: closing another would let go of the hold's lock.
-  const int fd = held >= 0 ? held : ::open(Native(file).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool hot = ::fstat(fd, &st) == 0 && st.st_size > 0;
-  if (hot) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kReservedByte;
-    lock.l_len = 1;
-    hot = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
-  }
-  if (fd != held) ::close(fd);
-  return hot;
+  platform::Descriptor own;
+  if (held < 0) own = platform::Descriptor::Open(file, platform::Descriptor::Access::Read);
+  const int fd = held >= 0 ? held : own.Fd();
+  return fd >= 0 && platform::SizeOf(fd) > 0 && platform::LockOn(fd, kReservedByte, 1) == platform::RangeLock::None;
 }
 
 bool OpenElsewhere(const QString& file) {
-  const int fd = ::open(Native(file).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kPendingByte;
-  lock.l_len = kLockedBytes;
-  const bool open = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-  ::close(fd);
-  return open;
+  const platform::Descriptor fd = platform::Descriptor::Open(file, platform::Descriptor::Access::Read);
+  return fd.IsOpen() && platform::LockOn(fd.Fd(), kPendingByte, kLockedBytes) != platform::RangeLock::None;
 }
 
 FileHold::FileHold(const QString& file, int waitMs) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kPendingByte;
-  lock.l_len = kLockedBytes;
-  m_fd = ::open(Native(file).constData(), O_RDWR | O_CLOEXEC);
-  if (m_fd >= 0) {
+  m_file = platform::Descriptor::Open(file, platform::Descriptor::Access::ReadWrite);
+  if (m_file.IsOpen()) {
+    m_writable = true;
     QElapsedTimer waited;
     waited.start();
     for (;;) {
       m_waitedMs = int(waited.elapsed());
-      if (::fcntl(m_fd, F_SETLK, &lock) == 0) {
+      if (platform::LockForWriting(m_file.Fd(), kPendingByte, kLockedBytes)) {
         m_held = true;
         return;
       }
@@ -284,205 +328,566 @@ FileHold::FileHold(const QString& file, int waitMs) {
       // A write lock on the shared range is such a moment's; a read lock there is an open
       // connection's, and one on the pending or reserved byte alone a writer's of a file in
       // rollback mode. Nothing there any more: let go of since, tried again.
-      struct flock shared = lock;
-      shared.l_start = kReservedByte + 1;
-      shared.l_len = kLockedBytes - 2;
-      if (::fcntl(m_fd, F_GETLK, &shared) != 0 || shared.l_type == F_RDLCK || waited.elapsed() >= waitMs) return;
-      if (shared.l_type == F_UNLCK) {
-        struct flock any = lock;
-        if (::fcntl(m_fd, F_GETLK, &any) != 0 || any.l_type != F_UNLCK) return;
+      const platform::RangeLock shared = platform::LockOn(m_file.Fd(), kSharedFirst, kSharedBytes);
+      if (shared == platform::RangeLock::Read || waited.elapsed() >= waitMs) return;
+      if (shared == platform::RangeLock::None) {
+        if (platform::LockOn(m_file.Fd(), kPendingByte, kLockedBytes) != platform::RangeLock::None) return;
         continue;
       }
-      ::usleep(2000);
+      QThread::msleep(2);
     }
   }
   // A file this process may only read cannot be locked for writing; whether another process has
   // it open is still known.
-  m_fd = ::open(Native(file).constData(), O_RDONLY | O_CLOEXEC);
-  m_held = m_fd >= 0 && ::fcntl(m_fd, F_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
-}
-
-FileHold::~FileHold() {
-  if (m_fd >= 0) ::close(m_fd);
-}
-
-Owner LogOwner(const QString& file, const Log& log) {
-  const std::optional<Note> note = ReadNote(file);
-  const std::optional<FileStamp> stamp = StampOf(file);
-  if (!note || !stamp || note->file != file) return Owner::NoNote;
-  if (!NamesFile(*note, file, *stamp)) return Owner::FileChanged;
-  if (!note->hasLog || !log.headerValid ||
-      (note->state != NoteState::Settled && note->state != NoteState::Checkpointing))
-    return Owner::OtherLog;
-  // The log the note names, or the one SQLite starts after a checkpoint that wrote all of it into
-  // the file: the first salt one more, the second drawn anew. Every checkpoint of the program's
-  // writes a note, so no other log can follow the one named.
-  const bool same = log.salt1 == note->salt1 && log.salt2 == note->salt2;
-  const bool next = log.salt1 == note->salt1 + 1;
-  if (!same && !next) return Owner::OtherLog;
-  // A checkpoint killed once it had written into the file leaves the file changed since the note,
-  // as a copy put over the file (its inode kept) does: the two cannot be told apart, and the
-  // log's pages would damage the copy, so both are refused (the refusal says how to take the log
-  // in). A run killed before its checkpoint wrote anything left the file as noted.
-  return note->stamp == *stamp ? Owner::Own : Owner::FileChanged;
-}
-
-bool JournalIsOwn(const QString& file) {
-  const std::optional<Note> note = ReadNote(file);
-  const std::optional<FileStamp> stamp = StampOf(file);
-  return note && stamp && note->state == NoteState::RollbackOpen && NamesFile(*note, file, *stamp);
+  m_file = platform::Descriptor::Open(file, platform::Descriptor::Access::Read);
+  m_held = m_file.IsOpen() && platform::LockOn(m_file.Fd(), kPendingByte, kLockedBytes) == platform::RangeLock::None;
 }
 
 IndexesWhole NotedIndexes(const QString& file) {
   const std::optional<Note> note = ReadNote(file);
-  const std::optional<FileStamp> stamp = StampOf(file);
-  return note && stamp && NamesFile(*note, file, *stamp) ? note->indexes : IndexesWhole();
+  return note && note->NamesFile(file, platform::StampOf(file)) ? note->indexes : IndexesWhole();
 }
 
-bool StartOwnLog(const QString& file, int fd, const IndexesWhole& indexes) {
-  uchar head[100];
-  struct stat st {};
-  if (!ReadAt(fd, head, sizeof head, 0) || ::fstat(fd, &st) != 0) return false;
-  const quint32 pageSize = qFromBigEndian<quint16>(head + 16) == 1 ? 65536 : qFromBigEndian<quint16>(head + 16);
-  if (head[18] != 2 || head[19] != 2 || pageSize < 512 || (pageSize & (pageSize - 1)) != 0 ||
-      st.st_size < qint64(pageSize) || st.st_size % pageSize != 0 || st.st_size / pageSize > 0xffffffffLL)
-    return false;
-  QByteArray page(qsizetype(pageSize), '\0');
-  if (!ReadAt(fd, page.data(), pageSize, 0)) return false;
-  // Words in the machine's order, as SQLite writes its logs.
-  const bool bigEndianWords = QSysInfo::ByteOrder == QSysInfo::BigEndian;
-  QRandomGenerator* random = QRandomGenerator::system();
-  const quint32 salt1 = random->generate(), salt2 = random->generate();
-  QByteArray log(kLogHeaderBytes + kFrameHeaderBytes, '\0');
-  auto* h = reinterpret_cast<uchar*>(log.data());
-  qToBigEndian<quint32>(kLogMagic | (bigEndianWords ? 1u : 0u), h);
-  qToBigEndian<quint32>(kLogVersion, h + 4);
-  qToBigEndian<quint32>(pageSize, h + 8);
-  qToBigEndian<quint32>(1, h + 12);  // a checkpoint sequence that is not 0 keeps the salts
-  qToBigEndian<quint32>(salt1, h + 16);
-  qToBigEndian<quint32>(salt2, h + 20);
-  quint32 s0 = 0, s1 = 0;
-  Checksum(bigEndianWords, h, 24, s0, s1);
-  qToBigEndian<quint32>(s0, h + 24);
-  qToBigEndian<quint32>(s1, h + 28);
-  uchar* frame = h + kLogHeaderBytes;
-  qToBigEndian<quint32>(1, frame);
-  qToBigEndian<quint32>(quint32(st.st_size / pageSize), frame + 4);
-  std::memcpy(frame + 8, h + 16, 8);
-  Checksum(bigEndianWords, frame, 8, s0, s1);
-  Checksum(bigEndianWords, reinterpret_cast<const uchar*>(page.constData()), pageSize, s0, s1);
-  qToBigEndian<quint32>(s0, frame + 16);
-  qToBigEndian<quint32>(s1, frame + 20);
-  log += page;
-  // The log itself, never a file a link in its place names.
-  const int out = ::open(Native(file + QStringLiteral("-wal")).constData(),
-                         O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (out < 0) return false;
-  // SQLite gives its log the database file's permissions.
-  ::fchmod(out, st.st_mode & 0777);
-  const bool written = WriteAll(out, log);
-  ::close(out);
-  if (!written) {
-    ::unlink(Native(file + QStringLiteral("-wal")).constData());
+QByteArray PageDigest(const QByteArray& page) {
+  return QCryptographicHash::hash(page, QCryptographicHash::Sha256).toHex();
+}
+
+bool WriteNote(const QString& file, const platform::FileIdentity& identity, const NoteFacts& facts, QString& why) {
+  const platform::FileStamp stamp = platform::StampOf(file);
+  if (!stamp.known() || !stamp.identity.IsSameFile(identity)) {
+    why =
+        QStringLiteral("another file was put in place of the database \"%1\" while the program had it open").arg(file);
     return false;
   }
-  WriteNote(file, NoteState::Settled, QStringLiteral("%1:%2").arg(st.st_dev).arg(st.st_ino), indexes);
-  return true;
-}
-
-QString FileIdentity(const QString& file) {
-  const std::optional<FileStamp> stamp = StampOf(file);
-  return stamp ? QStringLiteral("%1:%2").arg(stamp->device).arg(stamp->inode) : QString();
-}
-
-void WriteNote(const QString& file, NoteState state, const QString& identity, const IndexesWhole& indexes) {
-  const std::optional<FileStamp> stamp = StampOf(file);
-  if (!stamp || QStringLiteral("%1:%2").arg(stamp->device).arg(stamp->inode) != identity) return;
-  Header header;
-  const bool hasLog = (state == NoteState::Settled || state == NoteState::Checkpointing) && ReadLogHeader(file, header);
-  QByteArray text = "Vardolin's note of the write-ahead log it left beside the file\n";
-  text += "file=" + file.toUtf8() + '\n';
-  text += QStringLiteral("stamp=%1 %2 %3 %4 %5\n")
-              .arg(stamp->device)
-              .arg(stamp->inode)
-              .arg(stamp->size)
-              .arg(stamp->modifiedNs)
-              .arg(stamp->changedNs)
-              .toLatin1();
-  if (hasLog)
-    text += QStringLiteral("log=%1 %2\n")
-                .arg(header.salt1, 8, 16, QLatin1Char('0'))
-                .arg(header.salt2, 8, 16, QLatin1Char('0'))
-                .toLatin1();
-  if (indexes.known()) text += QStringLiteral("indexes=%1 %2\n").arg(indexes.cookie).arg(indexes.structure).toLatin1();
-  text += QByteArray("state=") + StateName(state) + '\n';
   const QString note = NoteFile(file);
-  // Written under a name of this process's, made anew (never through a link in its place), then
-  // put in place of the note at once.
+  // The logs the program wrote on the file before: a log the note no longer names is an older
+  // one, whose changes are in the file already.
+  const std::pair<quint32, quint32> salts{facts.log.salt1, facts.log.salt2};
+  const std::optional<std::pair<quint32, quint32>> before =
+      facts.before ? std::optional<std::pair<quint32, quint32>>({facts.before->salt1, facts.before->salt2})
+                   : std::nullopt;
+  QList<std::pair<quint32, quint32>> older;
+  if (const std::optional<Note> earlier = ReadNote(file);
+      earlier && earlier->current && earlier->NamesFile(file, stamp)) {
+    for (const auto& log : {earlier->log, earlier->before})
+      if (log) older << *log;
+    older << earlier->older;
+  }
+  if (before) older.prepend(*before);
+  QByteArray text = "Vardolin's note of the write-ahead log beside the file, written before each step it names\n";
+  text += "format=2\n";
+  // The path as a line of its own, whatever its characters (a line end among them).
+  text += "file=" + file.toUtf8().toPercentEncoding("/ ") + '\n';
+  text += QStringLiteral("stamp=%1 %2 %3 %4 %5\n")
+              .arg(stamp.identity.device)
+              .arg(stamp.identity.inode)
+              .arg(stamp.size)
+              .arg(stamp.modifiedNs)
+              .arg(stamp.changedNs)
+              .toLatin1();
+  if (!stamp.identity.birth.isEmpty()) text += "birth=" + stamp.identity.birth.toLatin1() + '\n';
+  text += QByteArray("state=") +
+          (facts.state == NoteState::Begun           ? "begun"
+           : facts.state == NoteState::Checkpointing ? "checkpointing"
+                                                     : "written") +
+          '\n';
+  text += "log=" + SaltsText(salts.first, salts.second).toLatin1() + '\n';
+  if (facts.log.end) text += "logend=" + EndText(*facts.log.end) + '\n';
+  if (facts.state == NoteState::Begun && facts.before)
+    text += "before=" + SaltsText(facts.before->salt1, facts.before->salt2).toLatin1() +
+            (facts.before->end ? ' ' + EndText(*facts.before->end) : QByteArray()) + '\n';
+  QByteArray olderText;
+  QList<std::pair<quint32, quint32>> listed;
+  for (const auto& log : older) {
+    // The note's own log, and the one it replaces, are named above.
+    if (listed.contains(log) || log == salts || (facts.state == NoteState::Begun && before && log == *before)) continue;
+    if (listed.size() >= kOlderLogs) break;
+    listed << log;
+    olderText += (olderText.isEmpty() ? "" : " ") + SaltsText(log.first, log.second).replace(' ', ':').toLatin1();
+  }
+  if (!olderText.isEmpty()) text += "older=" + olderText + '\n';
+  if (facts.state == NoteState::Checkpointing && !facts.firstPage.isEmpty()) text += "page1=" + facts.firstPage + '\n';
+  if (facts.indexes.known())
+    text += QStringLiteral("indexes=%1 %2\n").arg(facts.indexes.cookie).arg(facts.indexes.structure).toLatin1();
+  // Written under a name of this process's, made anew (never through a link in its place), in the
+  // database's permissions, then put in place of the note at once.
   static QMutex writing;  // the name is the process's: one thread at a time
   const QMutexLocker hold(&writing);
-  const QByteArray written = Native(note + QStringLiteral(".%1").arg(::getpid()));
-  ::unlink(written.constData());
-  const int fd = ::open(written.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return;
-  const bool ok = WriteAll(fd, text);
-  ::close(fd);
-  if (!ok || ::rename(written.constData(), Native(note).constData()) != 0) ::unlink(written.constData());
+  RemoveLeftoverNotes(note);
+  const QString written = note + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+  platform::Descriptor fd = platform::Descriptor::Create(written, stamp.permissions & 0666);
+  if (!fd.IsOpen()) {
+    why = QStringLiteral("the note \"%1\" cannot be made: %2")
+              .arg(note, QString::fromLocal8Bit(std::strerror(fd.Error())));
+    return false;
+  }
+  bool ok = platform::SetPermissions(fd.Fd(), stamp.permissions & 0666);
+  WatchStep({StepKind::NoteWrite, StepFile::Note, 0, text.constData(), text.size()});
+  ok = ok && platform::WriteAll(fd.Fd(), text.constData(), text.size());
+  if (!ok) why = QStringLiteral("the note \"%1\" cannot be written: %2").arg(note, platform::SystemReason());
+  fd.Close();
+  if (ok) {
+    WatchStep({StepKind::NoteRename, StepFile::Note});
+    QString reason;
+    ok = platform::RenameOver(written, note, reason);
+    if (!ok) why = QStringLiteral("the note \"%1\" cannot be put in place: %2").arg(note, reason);
+  }
+  if (!ok) platform::RemoveName(written);
+  return ok;
 }
 
-QString OwnerText(Owner owner) {
-  switch (owner) {
-    case Owner::Own:
-      return QStringLiteral("it is the log of this program's last run on the file, which was killed");
-    case Owner::NoNote:
+QByteArray WalHeaderFor(const QByteArray& head) {
+  if (head.size() < 100 || !head.startsWith(QByteArray("SQLite format 3\0", 16)) || head[18] != 1 || head[19] != 1)
+    return QByteArray();
+  QByteArray bytes = head.left(100);
+  auto* h = reinterpret_cast<uchar*>(bytes.data());
+  // An idle connection of another program that has the file open reads the header again at its
+  // next transaction, since the change counter moved; the size in the header stays valid where it
+  // was.
+  h[18] = 2;
+  h[19] = 2;
+  const quint32 counter = Big32(h + 24);
+  const bool sizeValid = counter == Big32(h + 92);
+  qToBigEndian<quint32>(counter + 1, h + 24);
+  if (sizeValid) qToBigEndian<quint32>(counter + 1, h + 92);
+  qToBigEndian<quint32>(quint32(sqlite3_libversion_number()), h + 96);
+  return bytes.mid(int(kWalHeaderAt));
+}
+
+void SetStepWatch(StepWatch watch) { g_stepWatch.store(watch); }
+
+void WatchStep(const Step& step) {
+  if (const StepWatch watch = g_stepWatch.load(std::memory_order_relaxed)) watch(step);
+}
+
+Beside LookBeside(const QString& file, int heldFd) {
+  Beside b;
+  b.file = file;
+  for (const QString& companion : {LogFile(file), ShmFile(file), JournalFile(file), NoteFile(file)}) {
+    const platform::EntryKind kind = platform::EntryAt(companion);
+    const bool note = companion == NoteFile(file);
+    if (kind.present && !note) b.companions << companion;
+    // The note is the program's own, replaced whole: a link in its place is replaced, never
+    // followed, but anything else there would stop every write.
+    if (note) {
+      b.noteInTheWay = kind.present && !kind.regular && !kind.link;
+      continue;
+    }
+    // A file of another name (a hard link) is another file's too: SQLite would write into it.
+    if (!kind.present || (kind.regular && kind.links <= 1) || !b.planted.isEmpty()) continue;
+    b.planted = companion;
+    if (kind.regular) {
+      b.plantedWhat = QStringLiteral("a second name of another file (a hard link)");
+    } else if (kind.link) {
+      const QString target = QFile::symLinkTarget(companion);
+      b.plantedWhat = target.isEmpty() ? QStringLiteral("a symbolic link")
+                                       : QStringLiteral("a symbolic link to \"%1\"").arg(target);
+    } else {
+      b.plantedWhat = QFileInfo(companion).isDir()
+                          ? QStringLiteral("a folder")
+                          : QStringLiteral("something other than a file (a device, pipe or socket)");
+    }
+    break;
+  }
+  platform::Descriptor own;
+  if (heldFd < 0) own = platform::Descriptor::Open(file, platform::Descriptor::Access::Read);
+  const int fd = heldFd >= 0 ? heldFd : own.Fd();
+  b.stamp = platform::StampOf(fd);
+  b.head = ReadHead(fd);
+  if (fd >= 0) {
+    const platform::RangeLock shared = platform::LockOn(fd, kSharedFirst, kSharedBytes);
+    b.openElsewhere = platform::LockOn(fd, kPendingByte, kLockedBytes) != platform::RangeLock::None;
+    // A connection in WAL mode holds the file for reading, and this name's shared memory for
+    // reading too, as long as it is open: one that holds the file but not the shared memory
+    // beside this name keeps its log beside another name of the file. A connection takes the file
+    // a moment before the shared memory, as its first read begins: waited for.
+    if (shared == platform::RangeLock::Read && b.head.walMode) {
+      QElapsedTimer waited;
+      waited.start();
+      for (;;) {
+        const platform::Descriptor shm = platform::Descriptor::Open(ShmFile(file), platform::Descriptor::Access::Read);
+        b.otherName = !shm.IsOpen() || platform::LockOn(shm.Fd(), kShmInUseByte, 1) != platform::RangeLock::Read;
+        if (!b.otherName || waited.elapsed() >= kShmMomentMs ||
+            platform::LockOn(fd, kSharedFirst, kSharedBytes) != platform::RangeLock::Read) {
+          b.otherName = b.otherName && platform::LockOn(fd, kSharedFirst, kSharedBytes) == platform::RangeLock::Read;
+          break;
+        }
+        QThread::msleep(2);
+      }
+    }
+  }
+  b.journalHot = HotJournal(file, fd);
+  b.log = ReadLog(file);
+  const std::optional<Note> note = ReadNote(file);
+  if (!note) return b;
+  Beside::NoteView& v = b.note;
+  v.present = true;
+  v.current = note->current;
+  v.namesPath = note->file == file;
+  v.namesFile = note->NamesFile(file, b.stamp);
+  v.fileUnchanged = v.namesFile && note->Unchanged(b.stamp);
+  v.rollbackOpen = !note->current && v.namesFile && note->state == "rollback-open";
+  if (b.log.headerValid) {
+    const std::pair<quint32, quint32> salts{b.log.salt1, b.log.salt2};
+    if (note->current) {
+      // A copy of a noted log that holds less than the note names would write older pages over
+      // newer ones: the log must reach the committed frame the note names, where it names one.
+      const bool named = note->log && *note->log == salts;
+      const bool whole = !note->logEnd || b.log.Holds(*note->logEnd);
+      v.logIsNoted = named && whole;
+      v.logIsShorter = named && !whole;
+      v.logIsBefore = note->before && *note->before == salts && note->beforeEnd && b.log.Holds(*note->beforeEnd);
+      v.logIsShorter = v.logIsShorter || (note->before && *note->before == salts && !v.logIsBefore);
+      v.logIsOlder = note->older.contains(salts);
+      v.logWrittenIn = v.logIsNoted && note->state == "written";
+    } else {
+      // A release before started its logs itself and noted them around its checkpoints: the log
+      // it named, or the one SQLite began after a checkpoint that wrote all of it into the file.
+      v.logIsNoted = note->log && (note->state == "settled" || note->state == "checkpointing") &&
+                     (*note->log == salts || note->log->first + 1 == salts.first);
+    }
+  }
+  if (note->current && note->state == "checkpointing" && v.namesFile && !note->firstPage.isEmpty() &&
+      b.log.holdsCommits && !v.fileUnchanged && b.head.pageSize > 0) {
+    b.firstPage = PageDigest(platform::ReadAt(fd, 0, b.head.pageSize));
+    v.firstPageNoted = b.firstPage == note->firstPage;
+  }
+  return b;
+}
+
+namespace {
+
+bool Commits(const Beside& b) { return b.log.holdsCommits; }
+
+}  // namespace
+
+const std::vector<JudgeRow>& JudgeTable() {
+  using B = const Beside&;
+  static const std::vector<JudgeRow> rows = {
+      {Finding::PlantedCompanion, "a link or another kind of entry where SQLite keeps a companion", Outcome::Refused,
+       ReadAs::Refused, [](B b) { return !b.planted.isEmpty(); }},
+      {Finding::NoteInTheWay, "something other than a file where the program keeps its note", Outcome::Refused,
+       ReadAs::Through, [](B b) { return b.noteInTheWay; }},
+      {Finding::OtherNames, "a file of more than one name", Outcome::Refused, ReadAs::Refused,
+       [](B b) { return b.stamp.links > 1; }},
+      {Finding::OpenThroughOtherName, "open elsewhere through another name", Outcome::Refused, ReadAs::Refused,
+       [](B b) { return b.otherName; }},
+      {Finding::JournalBesideLogFile, "a journal beside a file that keeps a log", Outcome::Refused, ReadAs::Refused,
+       [](B b) { return b.journalHot && b.head.walMode; }},
+      {Finding::JournalOfReleaseBefore, "a journal of a release before's killed run", Outcome::Refused, ReadAs::Refused,
+       [](B b) { return b.journalHot && b.note.rollbackOpen; }},
+      {Finding::Journal, "a journal", Outcome::Refused, ReadAs::Refused, [](B b) { return b.journalHot; }},
+      {Finding::InUse, "open in another program", Outcome::InUse, ReadAs::Through, [](B b) { return b.openElsewhere; }},
+      {Finding::OwnLogOfReleaseBefore, "the log of a release before's killed run, the file as it left it", Outcome::Own,
+       ReadAs::Through, [](B b) { return Commits(b) && !b.note.current && b.note.logIsNoted && b.note.fileUnchanged; }},
+      {Finding::OwnLog, "the log of the program's killed run, the file as noted", Outcome::Own, ReadAs::Through,
+       [](B b) { return Commits(b) && b.note.current && b.note.logIsNoted && b.note.fileUnchanged; }},
+      {Finding::OwnLogCheckpointBegun, "the log of the program's run killed in its checkpoint", Outcome::Own,
+       ReadAs::Through, [](B b) { return Commits(b) && b.note.logIsNoted && b.note.firstPageNoted; }},
+      {Finding::OwnLogWrittenIn, "the log the program's last log replaced, written into the file", Outcome::Own,
+       ReadAs::Through, [](B b) { return Commits(b) && b.note.logIsBefore && b.note.fileUnchanged; }},
+      {Finding::OlderOwnLog, "an older log of the program's on the file, or a copy of its log that holds less",
+       Outcome::Refused, ReadAs::FileAlone,
+       [](B b) {
+         return Commits(b) && b.note.namesFile && (b.note.logIsOlder || b.note.logIsShorter || b.note.logWrittenIn);
+       }},
+      {Finding::OwnLogFileChanged, "the program's log, the file changed since", Outcome::Refused, ReadAs::Through,
+       [](B b) { return Commits(b) && b.note.namesFile && (b.note.logIsNoted || b.note.logIsBefore); }},
+      {Finding::LogOfAnotherFile, "a log of other pages than the file's", Outcome::Refused, ReadAs::FileAlone,
+       [](B b) {
+         return Commits(b) && ((b.head.pageSize != 0 && b.log.pageSize != b.head.pageSize) ||
+                               (b.log.firstPageStamp && *b.log.firstPageStamp != b.head.userVersion));
+       }},
+      {Finding::LogOfAnotherProgram, "another program's log on the file as the program left it", Outcome::Refused,
+       ReadAs::Through,
+       [](B b) { return Commits(b) && b.note.namesFile && (b.note.fileUnchanged || b.note.firstPageNoted); }},
+      {Finding::LogBesideReplacedFile, "a log beside a file put in place of the noted one", Outcome::Refused,
+       ReadAs::Through, [](B b) { return Commits(b) && b.note.namesPath && !b.note.namesFile; }},
+      {Finding::LogUnknown, "a log no note tells of", Outcome::Refused, ReadAs::Through,
+       [](B b) { return Commits(b); }},
+      {Finding::LogWithoutCommits, "a log without a committed change", Outcome::Nothing, ReadAs::Through,
+       [](B b) { return b.log.present; }},
+      {Finding::NothingBeside, "nothing beside the file", Outcome::Nothing, ReadAs::Through, [](B) { return true; }},
+  };
+  return rows;
+}
+
+const JudgeRow& Judge(const Beside& beside) {
+  for (const JudgeRow& row : JudgeTable())
+    if (row.holds(beside)) return row;
+  return JudgeTable().back();
+}
+
+namespace {
+
+QString Quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
+
+// The folder at the top of the file's file system, where find looks for its other names.
+QString MountOf(const QString& file) {
+  QString folder = QFileInfo(file).absolutePath();
+  const quint64 device = platform::StampOf(file).identity.device;
+  while (folder != QLatin1String("/")) {
+    const QString up = QFileInfo(folder).path();
+    if (platform::StampOf(up).identity.device != device) break;
+    folder = up;
+  }
+  return folder;
+}
+
+QString RemoveLogText(const QString& file) {
+  return QStringLiteral("remove %1 and %2 while no program has the database open")
+      .arg(Quoted(LogFile(file)), Quoted(ShmFile(file)));
+}
+
+QString TakeInLogText(const QString& file) {
+  return QStringLiteral("take it in with sqlite3 %1 \"PRAGMA wal_checkpoint\" and open the database again")
+      .arg(Quoted(file));
+}
+
+// Why a log with changes is not the file's own, and what, followed, keeps every commit and the
+// file sound.
+struct LogReason {
+  QString why;
+  QString remedy;
+};
+LogReason LogReasonOf(const Beside& b, Finding finding) {
+  const QString f = b.file;
+  switch (finding) {
+    case Finding::OwnLogFileChanged:
+      return {QStringLiteral(
+                  "it is the log of this program's last run on the file, which was killed, but the file was written or "
+                  "replaced after that run noted the log (another program wrote it, or a copy was put over it)"),
+              QStringLiteral("If a copy was put in place of the database since, the log holds the last changes of the "
+                             "database it replaced: to keep the copy, %1 (those changes go with the database they "
+                             "belong to). If no copy was put there, %2.")
+                  .arg(RemoveLogText(f), TakeInLogText(f))};
+    case Finding::OlderOwnLog:
+      if (b.note.logIsShorter)
+        return {QStringLiteral("it is an older copy of the log of this program's last run on the file, which holds "
+                               "less than that run wrote into the file (or was writing into it when it was "
+                               "killed): taking it in would write older pages over newer ones"),
+                QStringLiteral("If you kept the log that run left, put it back in place of this one and open the "
+                               "database again: the program takes it in. Otherwise %1, then check the database "
+                               "(vardolin-db check): the file holds every change that run wrote into it.")
+                    .arg(RemoveLogText(f))};
+      if (b.note.logWrittenIn)
+        return {QStringLiteral("it is a log of this program's on the file, all of which a run of it wrote into the "
+                               "file, and the file changed since (another program wrote it, or a copy was put over "
+                               "it)"),
+                QStringLiteral("It holds no change the file lacks: %1.").arg(RemoveLogText(f))};
+      return {QStringLiteral("it is an older log of this program's on the file, which a run of it wrote into the file "
+                             "before (kept aside and put back, or restored with the file)"),
+              QStringLiteral("It holds no change the file lacks: %1.").arg(RemoveLogText(f))};
+    case Finding::LogOfAnotherFile:
+      return {b.head.pageSize != 0 && b.log.pageSize != b.head.pageSize
+                  ? QStringLiteral("its pages are of %1 bytes and the file's of %2, so it was written on another "
+                                   "database")
+                        .arg(b.log.pageSize)
+                        .arg(b.head.pageSize)
+                  : QStringLiteral("its first page is not the file's first page as it stands, so it was written on "
+                                   "another database or on an older copy of this one"),
+              QStringLiteral("It holds no change of the file as it stands: %1.").arg(RemoveLogText(f))};
+    case Finding::LogOfAnotherProgram:
+      return {QStringLiteral("the file is as this program's last run on it left it, and no run of this program wrote "
+                             "the log: another program (the sqlite3 shell, or a release of this program before this "
+                             "one) wrote into the database after that run and ended without writing its log into "
+                             "the file, or the log was put beside the file from another database"),
+              QStringLiteral("If that program was killed, the log holds its last changes of the database: %1. If the "
+                             "log was put beside the file from another database or an older copy, %2 instead.")
+                  .arg(TakeInLogText(f), RemoveLogText(f))};
+    case Finding::LogBesideReplacedFile:
+      return {QStringLiteral("another file was put in place of the one this program's last run had open (moved or "
+                             "copied in under its name), and no run of this program noted the log since"),
+              QStringLiteral("If the log came with that file (the two moved or copied together) and the program that "
+                             "wrote it was killed, %1. If the file was put beside the old file's log, %2.")
+                  .arg(TakeInLogText(f), RemoveLogText(f))};
+    default:
+      return {QStringLiteral("no run of this program noted a log beside the file since the file last changed (a "
+                             "log of another program, of a release of this program before this one, or one that "
+                             "came with the file)"),
+              QStringLiteral("If the database's program was killed and no other file was put in place of the "
+                             "database since, the log holds its last changes: %1. If a copy was put in place of the "
+                             "database, the log is the old database's: %2.")
+                  .arg(TakeInLogText(f), RemoveLogText(f))};
+  }
+}
+
+QString JournalWhy(const Beside& b, Finding finding) {
+  switch (finding) {
+    case Finding::JournalBesideLogFile:
       return QStringLiteral(
-          "no run of this program noted a log beside it (a log of another program, or of a release before this one)");
-    case Owner::OtherLog:
+          "the file keeps a write-ahead log, so SQLite made the journal for no change of the file as it stands (it is "
+          "another file's, or was left beside a copy put in place of the database)");
+    case Finding::JournalOfReleaseBefore:
       return QStringLiteral(
-          "it is not the log that this program's last run on the file left there (an older log of the database, "
-          "or another database's)");
-    case Owner::FileChanged:
+          "a run of a release of this program before this one, which wrote files in rollback mode, had the file open "
+          "and never closed it: it was killed while it wrote the database, unless a copy was put in place of the "
+          "database since");
+    default:
+      Q_UNUSED(b);
       return QStringLiteral(
-          "the file changed after this program's last run on it (another program wrote it, another file was "
-          "put in its place, or the run was killed while it wrote the log into the file)");
+          "another program was killed while it wrote the database, or the journal belongs to another file (this "
+          "program writes its files with a write-ahead log, never with such a journal)");
+  }
+}
+
+QString JournalRemedy(const Beside& b, Finding finding) {
+  const QString journal = Quoted(JournalFile(b.file));
+  if (finding == Finding::JournalBesideLogFile)
+    return QStringLiteral("It holds no change of the file: remove %1 while no program has the database open.")
+        .arg(journal);
+  return QStringLiteral(
+             "If no other file was put in place of the database since that program was killed, the journal undoes "
+             "its unfinished change (it holds no committed one): roll it back with sqlite3 %1 \"PRAGMA quick_check\" "
+             "and open the database again. If a copy was put in place of the database, the journal is the old "
+             "database's: remove %2 while no program has the database open.")
+      .arg(Quoted(b.file), journal);
+}
+
+QString OtherNamesText(const Beside& b) {
+  return QStringLiteral(
+             "The database file %1 has %2 names (hard links, as cp -al or a snapshot tool leaves them): SQLite keeps "
+             "the log of a database beside the name it is opened by, so the last changes of a run through another "
+             "name lie where a run through this one does not look, and two runs at once through two names write "
+             "over each other's. Give it one name: list its names with find %3 -xdev -samefile %1, and remove the "
+             "others (rm NAME) while no program has the database open; where a -wal file lies beside another of its "
+             "names, a run through that name left its last changes there: keep that name, remove the others, and "
+             "open the database through it.")
+      .arg(Quoted(b.file))
+      .arg(b.stamp.links)
+      .arg(Quoted(MountOf(b.file)));
+}
+
+QString PlantedText(const Beside& b) {
+  return QStringLiteral(
+             "%1 stands where SQLite keeps a file of the database %2 (%3): SQLite opens none through a link or "
+             "anything but a file, so it cannot open the database. It holds nothing of the database's: remove it "
+             "(rm %3) while no program has the database open.")
+      .arg(b.plantedWhat.left(1).toUpper() + b.plantedWhat.mid(1), Quoted(b.file), Quoted(b.planted));
+}
+
+// The files that lie beside the file, and that they do.
+QString CompanionsLie(const Beside& b) {
+  return Quoted(b.companions.join(QStringLiteral("\" and \""))) +
+         (b.companions.size() > 1 ? QStringLiteral(" lie") : QStringLiteral(" lies"));
+}
+
+QString OtherNameText(const Beside& b) {
+  return QStringLiteral(
+             "The database file %1 is open in another program through another name (a hard link, or its folder "
+             "mounted at another place): that program keeps its log beside that name, where this program does not "
+             "look, and a write through this name would go over its changes. Open it once that program has closed "
+             "it.")
+      .arg(Quoted(b.file));
+}
+
+}  // namespace
+
+QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
+  const QString f = Quoted(b.file);
+  switch (row.finding) {
+    case Finding::PlantedCompanion:
+      return route == Route::ReadNote
+                 ? QString()
+                 : PlantedText(b) + (route == Route::Check ? QString() : QStringLiteral(" Nothing was changed."));
+    case Finding::NoteInTheWay:
+      if (route != Route::Opening) return QString();
+      return QStringLiteral(
+                 "%1 stands where the program keeps its note of the log of the database %2 (%3), which it writes "
+                 "before each write of the database, so the program did not open it, and nothing was changed. It "
+                 "holds nothing of the database's: remove it (rm -r %3) while no program has the database open.")
+          .arg(QFileInfo(NoteFile(b.file)).isDir() ? QStringLiteral("A folder")
+                                                   : QStringLiteral("Something other than a file"),
+               f, Quoted(NoteFile(b.file)));
+    case Finding::OtherNames:
+      return route == Route::ReadNote
+                 ? QString()
+                 : OtherNamesText(b) + (route == Route::Check ? QString() : QStringLiteral(" Nothing was changed."));
+    case Finding::OpenThroughOtherName:
+      return route == Route::ReadNote ? QString() : OtherNameText(b) + QStringLiteral(" Nothing was changed.");
+    case Finding::JournalBesideLogFile:
+    case Finding::JournalOfReleaseBefore:
+    case Finding::Journal: {
+      if (route == Route::ReadNote) return QString();
+      const QString journal = Quoted(JournalFile(b.file));
+      if (route == Route::Check)
+        return QStringLiteral(
+                   "%1 lies beside the file, so it is not checked: a rollback journal that SQLite would roll back "
+                   "into the file as it opens it: %2. %3")
+            .arg(journal, JournalWhy(b, row.finding), JournalRemedy(b, row.finding));
+      return QStringLiteral(
+                 "A rollback journal lies beside the database %1 (%2) that SQLite would roll back into the file as it "
+                 "opens it: %3. %4, and nothing was changed. %5")
+          .arg(
+              f, journal, JournalWhy(b, row.finding),
+              route == Route::Opening
+                  ? QStringLiteral("The program cannot tell that it is the file's own, so it did not open the database")
+                  : QStringLiteral("This command only reads, so it did not open the database"),
+              JournalRemedy(b, row.finding));
+    }
+    case Finding::OwnLog:
+    case Finding::OwnLogCheckpointBegun:
+    case Finding::OwnLogWrittenIn:
+    case Finding::OwnLogOfReleaseBefore:
+      if (route == Route::ReadNote)
+        return QStringLiteral(
+            "It is the log of this program's last run on the file, which was killed: the program writes it into the "
+            "file when it opens the database.");
+      if (route == Route::Check)
+        return QStringLiteral(
+                   "%1 lies beside the file, so it is not checked: it is the log of this program's last run on the "
+                   "file, which was killed, and holds that run's last changes, which the file alone lacks. Check a "
+                   "copy that takes them in, made with sqlite3 %2 \".backup COPY\", or open the database once with "
+                   "the program first, which writes the log into the file.")
+            .arg(Quoted(LogFile(b.file)), f);
+      return QString();
+    case Finding::OwnLogFileChanged:
+    case Finding::OlderOwnLog:
+    case Finding::LogOfAnotherFile:
+    case Finding::LogOfAnotherProgram:
+    case Finding::LogBesideReplacedFile:
+    case Finding::LogUnknown: {
+      const LogReason reason = LogReasonOf(b, row.finding);
+      if (route == Route::ReadNote)
+        return QStringLiteral(
+                   "The program does not open the database while it lies there, as it cannot tell that the log is "
+                   "the file's own: %1. %2")
+            .arg(reason.why, reason.remedy);
+      if (route == Route::Check)
+        return QStringLiteral(
+                   "%1 lies beside the file, so it is not checked: the program cannot tell that the log is the "
+                   "file's own: %2. Do not copy the database with sqlite3 .backup while it lies there (the copy would "
+                   "take the log in). %3")
+            .arg(Quoted(LogFile(b.file)), reason.why, reason.remedy);
+      if (route == Route::Read) return QString();
+      return QStringLiteral(
+                 "A write-ahead log lies beside the database %1 (%2, %3 bytes) that the program cannot tell is the "
+                 "file's own: %4. Opening the database would write the log into the file, so the program did not "
+                 "open it, and nothing was changed. %5")
+          .arg(f, Quoted(LogFile(b.file)))
+          .arg(b.log.bytes)
+          .arg(reason.why, reason.remedy);
+    }
+    case Finding::InUse:
+      if (route != Route::Check) return QString();
+      return QStringLiteral(
+                 "%1 beside the file, so it is not checked: a program has the database open and keeps its last "
+                 "changes there, which the file alone lacks. Check a copy that takes them in, made with sqlite3 %2 "
+                 "\".backup COPY\".")
+          .arg(CompanionsLie(b), f);
+    case Finding::LogWithoutCommits:
+    case Finding::NothingBeside: {
+      if (route != Route::Check || b.companions.isEmpty()) return QString();
+      const bool several = b.companions.size() > 1;
+      return QStringLiteral(
+                 "%1 beside the file, so it is not checked: %2 no committed change that SQLite would write into the "
+                 "file (a program that had the database open ended without removing %3). Remove %3 while no program "
+                 "has the database open, and check the file again.")
+          .arg(CompanionsLie(b), several ? QStringLiteral("they hold") : QStringLiteral("it holds"),
+               several ? QStringLiteral("them") : QStringLiteral("it"));
+    }
   }
   return QString();
-}
-
-QString TakeInOrRemoveText(const QString& file) {
-  return QStringLiteral(
-             "If the database's program was killed and no other file was put in place of the database since, the "
-             "log holds its last changes: take it in with sqlite3 \"%1\" \"PRAGMA wal_checkpoint\" and open the "
-             "database again. If a copy was put in place of the database, the log is the old database's: remove "
-             "\"%2\" and \"%3\" while no program has the database open.")
-      .arg(file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"));
-}
-
-QString RefusedLogText(const QString& file, const Log& log, Owner owner) {
-  if (owner == Owner::Own) return QString();
-  return QStringLiteral(
-             "A write-ahead log lies beside the database \"%1\" (\"%2\", %3 bytes) that the program cannot tell is "
-             "the file's own: %4. Opening the database would write the log into the file, so the program did not "
-             "open it, and nothing was changed. %5")
-      .arg(file, file + QStringLiteral("-wal"))
-      .arg(log.bytes)
-      .arg(OwnerText(owner), TakeInOrRemoveText(file));
-}
-
-QString RefusedJournalText(const QString& file, bool readOnly) {
-  const QString journal = file + QStringLiteral("-journal");
-  return QStringLiteral(
-             "A rollback journal lies beside the database \"%1\" (\"%2\") that SQLite would roll back into the file "
-             "as it opens it: a program was killed while it wrote the database, or the journal belongs to another "
-             "file. %3, and nothing was changed. If the database's program was killed and no other file was put "
-             "in place of the database since, take the journal in with sqlite3 \"%1\" \"PRAGMA quick_check\" and "
-             "open the database again. If a copy was put in place of the database, the journal is the old "
-             "database's: remove \"%2\" while no program has the database open.")
-      .arg(file, journal,
-           readOnly ? QStringLiteral("This command only reads, so it did not open the database")
-                    : QStringLiteral("The program cannot tell that it is the file's own (the file keeps a write-ahead "
-                                     "log, or the program's last run on it did not leave the journal), so it did not "
-                                     "open the database"));
 }
 
 }  // namespace daxLayer::sqlitelog

@@ -1,17 +1,34 @@
 #pragma once
-// The write-ahead log and the rollback journal that SQLite keeps beside a database file, and the
-// program's note of its own log.
+// The write-ahead log and the rollback journal that SQLite keeps beside a database file, the
+// program's note of its own log, and the one judge of what lies beside a file.
 //
 // SQLite takes a log or journal that lies beside a file into that file as it opens it, whichever
 // database the log came from: a copy put in place of its database beside the old one's log is
-// damaged, or takes another database's rows. A log carries nothing that names its database, so
-// the program notes beside each file it writes (FILE-lognote) which file it had open and what its
-// log was: as it opens a file that no other process has open, and around each checkpoint, which
-// writes the log into the file. A log that a killed run of the program left then matches the
-// note; any other log (an older one of the same database, another database's, one of another
-// program or of a release before) does not, and is refused.
+// damaged, or takes another database's rows. A log carries nothing that names its database, so the
+// program notes beside each file it writes (FILE-lognote) what it is about to do, before it does it
+// (SqliteNotingVfs.cpp, through which the program opens its files): before SQLite writes the header
+// of a new log, the log's salts and the file as it stands; before a checkpoint writes the log into
+// the file, the first page it writes, which carries a stamp of the program's (the file's user
+// version) that no other file has. A run killed at any moment then leaves a log that the note
+// names beside a file that is either as noted, or has the noted first page (the checkpoint had
+// begun; everything else it wrote came from the log, which it writes again). Any other log (an
+// older one of the database, another database's, one of another program or of a release before)
+// does not match, and is refused, saying what the note tells of it.
+//
+// The program never writes a file in rollback mode: its first write gives such a file the
+// write-ahead log first (WalHeaderFor, through its VFS), so no rollback journal is ever the
+// program's own, and one that SQLite would roll back is refused.
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/FileIdentity.h"
+#include "platform/OpenFile.h"
 
 namespace daxLayer::sqlitelog {
 
@@ -19,19 +36,51 @@ namespace daxLayer::sqlitelog {
 // and journal beside the file itself. The absolute path itself when nothing is there.
 QString ResolvedFile(const QString& path);
 
-// The name of the note beside a (resolved) database file.
+// The names beside a (resolved) database file.
 QString NoteFile(const QString& file);
+QString LogFile(const QString& file);
+QString ShmFile(const QString& file);
+QString JournalFile(const QString& file);
 
+// The file's header as far as the judge reads it.
+struct FileHead {
+  bool read = false;        // the first 100 bytes were read
+  bool walMode = false;     // its header asks for write-ahead logging
+  quint32 pageSize = 0;     // 0 when the header gives none a database can have
+  quint32 userVersion = 0;  // the program's stamp (or another program's user version)
+};
+FileHead ReadHead(int fd);
+
+// A committed frame of a log: its place (counted from 1) and the running checksum there, which
+// names every frame up to it.
+struct LogEnd {
+  qint64 frame = 0;
+  quint32 checksum1 = 0, checksum2 = 0;
+  bool operator==(const LogEnd&) const = default;
+};
 // A write-ahead log as SQLite reads it as it opens the database.
 struct Log {
   bool present = false;
   qint64 bytes = 0;
   bool headerValid = false;  // its header is whole (magic, version, page size, checksum)
+  quint32 pageSize = 0;
   quint32 salt1 = 0, salt2 = 0;
   bool holdsCommits = false;  // it holds a committed frame, which SQLite writes into the file
+  // The user version (the program's stamp) that the log's last committed frame of page 1 holds,
+  // where it has one: a log written on a file copies the file's first page, stamp and all.
+  std::optional<quint32> firstPageStamp;
+  std::vector<LogEnd> commits;  // its committed frames, in order
+  std::optional<LogEnd> End() const { return commits.empty() ? std::nullopt : std::optional<LogEnd>(commits.back()); }
+  bool Holds(const LogEnd& end) const { return std::find(commits.begin(), commits.end(), end) != commits.end(); }
 };
-// The log beside the (resolved) database file. Reads its frames up to the first committed one.
+// The log beside the (resolved) database file: its frames as SQLite recovers them.
 Log ReadLog(const QString& file);
+// The salts of a log's header (32 bytes), where SQLite would take it for one.
+std::optional<std::pair<quint32, quint32>> LogHeaderSalts(const void* header);
+// Where page 1 holds the user version, which the program's checkpoints stamp.
+constexpr int kUserVersionAt = 60;
+// The same of a log read through read(at, bytes), which gives fewer bytes at its end, of size bytes.
+Log ReadLogWith(const std::function<QByteArray(qint64 at, qint64 bytes)>& read, qint64 size);
 
 // A rollback journal beside the (resolved) file that SQLite would roll back into it as it opens
 // it: one whose first byte is not zero, beside a file of at least one page, while no other
@@ -54,32 +103,19 @@ bool OpenElsewhere(const QString& file);
 class FileHold {
  public:
   FileHold(const QString& file, int waitMs);
-  ~FileHold();
   FileHold(const FileHold&) = delete;
   FileHold& operator=(const FileHold&) = delete;
   bool held() const { return m_held; }
-  int descriptor() const { return m_fd; }
+  int descriptor() const { return m_file.Fd(); }
   int waitedMs() const { return m_waitedMs; }
+  bool writable() const { return m_writable; }
 
  private:
-  int m_fd = -1;
+  platform::Descriptor m_file;
   bool m_held = false;
+  bool m_writable = false;
   int m_waitedMs = 0;
 };
-
-// Whether the log beside the file is the one the note of the program's last run names.
-enum class Owner {
-  Own,          // the note names this file, unchanged since, and this log
-  NoNote,       // no note names this file (another program's log, or one of a release before)
-  OtherLog,     // the note names another log (an older one of the database, another database's)
-  FileChanged,  // the file changed since the note (another program wrote it, a copy was put in place, or a
-                // checkpoint killed part-way wrote into it)
-};
-Owner LogOwner(const QString& file, const Log& log);
-
-// Whether a hot journal beside a file in rollback mode is the program's own: its note says that a
-// run of the program had the same file open and never closed it.
-bool JournalIsOwn(const QString& file);
 
 // That the file held every index of the program's structure, each with its definition, as its
 // schema stood at the cookie (SQLite's schema version, which every change of the schema raises):
@@ -95,37 +131,156 @@ struct IndexesWhole {
 IndexesWhole NotedIndexes(const QString& file);
 // What this process knows of the indexes of a connection's file (from the note at its opening, or
 // a count since), and what it learned, kept for the file's later notes. The caller holds the
-// cookie to the schema's as it stands.
+// cookie to the schema as it stands.
 IndexesWhole KnownIndexes(const void* connection);
 void NoteIndexesWhole(const void* connection, const IndexesWhole& indexes);
+// What this process knows of the indexes of the file of that identity (for its notes).
+IndexesWhole KnownIndexesOfFile(const platform::FileIdentity& identity);
 
-// Starts the log of a WAL file the program opens while no other process has it open (under a
-// FileHold), in place of a missing log or one without a committed frame: a log whose one frame
-// holds the file's first page as it stands, with salts of the program's choosing, so that every
-// later frame of SQLite's carries them (a log of no frame would have its salts drawn anew by
-// whichever connection writes first), and notes it. False, changing nothing, for a file that is
-// not whole pages.
-bool StartOwnLog(const QString& file, int fileDescriptor, const IndexesWhole& indexes);
+// The note, written before the step it names, replaced whole (never through a link in its place),
+// with the database's permissions.
+enum class NoteState {
+  Begun,          // SQLite is about to write the header of the log named (a new log, or one begun anew)
+  Checkpointing,  // a checkpoint is about to write the log into the file, page 1 first
+  Written,        // a checkpoint wrote all of the log named into the file, and synced it
+};
+struct NotedLog {
+  quint32 salt1 = 0, salt2 = 0;
+  std::optional<LogEnd> end;  // its last committed frame, where it had one
+};
+struct NoteFacts {
+  NoteState state = NoteState::Begun;
+  // The log: as its header is about to be written (Begun), or as the checkpoint writes it, with its
+  // last committed frame then (a copy of it that holds less would write older pages over newer).
+  NotedLog log;
+  // Begun: the log the new header replaces, all of which was written into the file.
+  std::optional<NotedLog> before;
+  QByteArray firstPage;  // Checkpointing: the digest of the page 1 the checkpoint writes first
+  IndexesWhole indexes;
+};
+// Writes the note of the file that identity names, as it stands at path (its state now is the
+// note's); false with why when the note cannot be written or the path no longer names that file.
+// Not synced: a run killed after the step finds it, as the system keeps what a process wrote.
+bool WriteNote(const QString& file, const platform::FileIdentity& identity, const NoteFacts& facts, QString& why);
+// The digest of a page as a note names it.
+QByteArray PageDigest(const QByteArray& page);
 
-// The note of the file's state and log as they stand: after the program opened it, after a
-// checkpoint, after its last connection closed (Settled); before a checkpoint or the last close,
-// which write the log into the file (Checkpointing: a run killed then may have written part of
-// the log into the file, which the next opening cannot tell from another file put over it); a file in rollback mode
-// opened and closed (RollbackOpen, Closed). identity is the file's as its connection opened it ("device:inode", see
-// FileIdentity): a file put in place of it since gets no note of a log that is not its own.
-enum class NoteState { Settled, Checkpointing, RollbackOpen, Closed };
-void WriteNote(const QString& file, NoteState state, const QString& identity, const IndexesWhole& indexes = {});
+// The bytes from offset 18 to 100 of page 1 of a database in rollback mode, given its first 100
+// bytes (head), that give it the write-ahead log: the format bytes of a file in WAL mode, and the
+// change counter one more, as SQLite writes them as it changes the mode. Empty for a header that
+// is not a database's in rollback mode. Written in one write (SqliteNotingVfs.cpp), within the
+// first sector: a run killed at any moment leaves the old header or the new.
+constexpr qint64 kWalHeaderAt = 18;
+QByteArray WalHeaderFor(const QByteArray& head);
 
-// A file's identity, "device:inode"; empty when it cannot be read.
-QString FileIdentity(const QString& file);
+// A step of the writes the program makes of a database file and what it keeps beside it (SQLite's
+// through the program's VFS, and the note's): the tests' watch, called before each step is taken.
+enum class StepKind { Write, Sync, Truncate, Remove, NoteWrite, NoteRename, Convert, ConvertSync };
+enum class StepFile { Database, Log, Journal, Note, Other };
+struct Step {
+  StepKind kind;
+  StepFile file;
+  qint64 offset = 0;
+  const char* bytes = nullptr;
+  qint64 size = 0;
+};
+using StepWatch = void (*)(const Step& step);
+void SetStepWatch(StepWatch watch);
+void WatchStep(const Step& step);
 
-// Why the log is, or is not, taken for the file's own, in words.
-QString OwnerText(Owner owner);
-// How to take in a log beside the file that the program refuses, or remove it.
-QString TakeInOrRemoveText(const QString& file);
-// The refusals, each naming what lies beside the file, why it is not taken in and how to take it
-// in or remove it; nothing was changed.
-QString RefusedLogText(const QString& file, const Log& log, Owner owner);
-QString RefusedJournalText(const QString& file, bool readOnly);
+// What lies beside a file, as the judge reads it (LookBeside). A look that cannot be had (the file
+// gone) is unknown and refused.
+struct Beside {
+  QString file;
+  platform::FileStamp stamp;
+  FileHead head;
+  QByteArray firstPage;  // the digest of the file's page 1, read only where a note asks for it
+  Log log;
+  bool journalHot = false;
+  QStringList companions;  // the log, shared memory and journal files that lie beside the file
+  // A link or something other than a regular file where SQLite keeps the file's log, shared
+  // memory or journal (or anything but a file or a link where the program keeps its note): its
+  // path and what stands there.
+  QString planted;
+  QString plantedWhat;
+  bool noteInTheWay = false;  // a folder or anything but a file or a link where the note goes
+  bool openElsewhere = false;
+  bool otherName = false;  // open elsewhere, in WAL mode, but not through this name's shared memory
+  // What the note says, parsed (see Note in SqliteLogs.cpp).
+  struct NoteView {
+    bool present = false;
+    bool current = false;         // written by this release (format 2)
+    bool namesPath = false;       // it names this path
+    bool namesFile = false;       // ... and this file (its identity)
+    bool fileUnchanged = false;   // ... unchanged since
+    bool firstPageNoted = false;  // a checkpoint noted, and the file's page 1 is the one it wrote first
+    bool logIsNoted = false;      // the log is the one it names, all of it
+    bool logIsShorter = false;    // ... a copy of it that holds less than the note names
+    bool logIsBefore = false;     // the log is the one the noted log replaced, whole (in the file already)
+    bool logIsOlder = false;      // the log is an older one of the program's on the file
+    bool logWrittenIn = false;    // the log is the one the note says a checkpoint wrote into the file whole
+    bool rollbackOpen = false;    // a release before had the file open in rollback mode, never closed
+  } note;
+};
+// What the judge asks (a FileHold's descriptor of the file, or -1 to open one for the look: only
+// while no connection of this process holds the file).
+Beside LookBeside(const QString& file, int heldFd);
+
+// The judge: the first row of the table whose condition holds.
+enum class Outcome {
+  Nothing,  // nothing lies beside the file that SQLite would take in
+  Own,      // the file's own log, which the opening takes in and a read reads through
+  InUse,    // another program has the file open: what lies beside it is that program's, in use
+  Refused,  // the opening and the reads refuse the file, saying why; nothing is changed
+};
+enum class Finding {
+  PlantedCompanion,
+  NoteInTheWay,
+  OtherNames,
+  OpenThroughOtherName,
+  JournalBesideLogFile,
+  JournalOfReleaseBefore,
+  Journal,
+  InUse,
+  OwnLog,
+  OwnLogCheckpointBegun,
+  OwnLogWrittenIn,
+  OwnLogOfReleaseBefore,
+  OlderOwnLog,
+  OwnLogFileChanged,
+  LogOfAnotherFile,
+  LogOfAnotherProgram,
+  LogBesideReplacedFile,
+  LogUnknown,
+  LogWithoutCommits,
+  NothingBeside,
+};
+// How a read (vardolin-db version, lists) reads the file: through what lies beside it (SQLite's
+// own reading, a log read without being written into the file), the file alone (the log holds no
+// change of the file as it stands: an older log of the program's, another file's), or not at all.
+enum class ReadAs { Through, FileAlone, Refused };
+struct JudgeRow {
+  Finding finding;
+  const char* name;
+  Outcome outcome;  // what the program's opening does
+  ReadAs read;      // what a read does
+  bool (*holds)(const Beside& beside);
+};
+// The table, in the order the judge reads it.
+const std::vector<JudgeRow>& JudgeTable();
+const JudgeRow& Judge(const Beside& beside);
+
+// The routes that ask the judge, each of which acts on its answer.
+enum class Route {
+  Opening,   // the program's own opening, which writes: takes its own log in, refuses the rest
+  Read,      // a read (vardolin-db version, lists): reads through a log, refuses a journal
+  ReadNote,  // what a read says of a log it reads through
+  Check,     // vardolin-db check, which reads the file alone and fails a file with anything beside it
+};
+inline constexpr Route kRoutes[] = {Route::Opening, Route::Read, Route::ReadNote, Route::Check};
+// What the route says of what the judge found: why it refused (and how to take in or remove what
+// lies beside the file, only where that keeps every commit and the file sound), what a read's
+// note says, or why the check does not check the file. Empty where the route says nothing.
+QString JudgementText(Route route, const Beside& beside, const JudgeRow& row);
 
 }  // namespace daxLayer::sqlitelog

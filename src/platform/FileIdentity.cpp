@@ -4,12 +4,14 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cerrno>
 #include <deque>
 #include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace platform {
@@ -28,14 +30,25 @@ QString BirthText(const struct statx& info) {
   return QStringLiteral("%1.%2").arg(info.stx_btime.tv_sec).arg(info.stx_btime.tv_nsec, 9, 10, QLatin1Char('0'));
 }
 
-FileIdentity FromStat(const struct stat& info, const QString& birth) {
-  FileIdentity identity;
-  identity.device = static_cast<quint64>(info.st_dev);
-  identity.inode = static_cast<quint64>(info.st_ino);
-  identity.birth = birth;
-  identity.known = true;
-  return identity;
+qint64 Nanoseconds(const struct statx_timestamp& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+// One statx gives the identity, the birth and the state.
+FileStamp FromStatx(const struct statx& info) {
+  FileStamp stamp;
+  stamp.identity.device = static_cast<quint64>(makedev(info.stx_dev_major, info.stx_dev_minor));
+  stamp.identity.inode = info.stx_ino;
+  stamp.identity.birth = BirthText(info);
+  stamp.identity.known = true;
+  stamp.size = qint64(info.stx_size);
+  stamp.modifiedNs = Nanoseconds(info.stx_mtime);
+  stamp.changedNs = Nanoseconds(info.stx_ctime);
+  stamp.links = info.stx_nlink;
+  stamp.permissions = info.stx_mode & 07777;
+  stamp.regular = S_ISREG(info.stx_mode);
+  return stamp;
 }
+
+constexpr unsigned kStampMask = STATX_BASIC_STATS | STATX_BTIME;
 
 // A search below folders for a regular file of the identity, each folder looked in once.
 class Search {
@@ -103,19 +116,57 @@ FileIdentity FileIdentity::FromKey(const QString& key, const QString& birth) {
   return identity;
 }
 
-FileIdentity IdentityOf(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  struct stat info {};
-  if (::stat(name.constData(), &info) != 0) return FileIdentity();
-  struct statx born {};
-  return FromStat(info, ::statx(AT_FDCWD, name.constData(), 0, STATX_BTIME, &born) == 0 ? BirthText(born) : QString());
+FileIdentity IdentityOf(const QString& path) { return StampOf(path).identity; }
+
+FileIdentity IdentityOf(int fd) { return StampOf(fd).identity; }
+
+bool FileStamp::IsUnchanged(const FileStamp& other) const {
+  return identity.IsSameFile(other.identity) && size == other.size && modifiedNs == other.modifiedNs &&
+         changedNs == other.changedNs;
 }
 
-FileIdentity IdentityOf(int fd) {
+// Where the system has no statx (or a sandbox refuses it), stat gives all but the birth.
+static FileStamp FromStat(const struct stat& info) {
+  FileStamp stamp;
+  stamp.identity.device = static_cast<quint64>(info.st_dev);
+  stamp.identity.inode = static_cast<quint64>(info.st_ino);
+  stamp.identity.known = true;
+  stamp.size = qint64(info.st_size);
+  stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  stamp.changedNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  stamp.links = info.st_nlink;
+  stamp.permissions = info.st_mode & 07777;
+  stamp.regular = S_ISREG(info.st_mode);
+  return stamp;
+}
+
+static bool NoStatx(int error) { return error == ENOSYS || error == EPERM; }
+
+FileStamp StampOf(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct statx info {};
+  if (::statx(AT_FDCWD, name.constData(), 0, kStampMask, &info) == 0) return FromStatx(info);
+  struct stat plain {};
+  return NoStatx(errno) && ::stat(name.constData(), &plain) == 0 ? FromStat(plain) : FileStamp();
+}
+
+FileStamp StampOf(int fd) {
+  if (fd < 0) return FileStamp();
+  struct statx info {};
+  if (::statx(fd, "", AT_EMPTY_PATH, kStampMask, &info) == 0) return FromStatx(info);
+  struct stat plain {};
+  return NoStatx(errno) && ::fstat(fd, &plain) == 0 ? FromStat(plain) : FileStamp();
+}
+
+EntryKind EntryAt(const QString& path) {
   struct stat info {};
-  if (fd < 0 || ::fstat(fd, &info) != 0) return FileIdentity();
-  struct statx born {};
-  return FromStat(info, ::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &born) == 0 ? BirthText(born) : QString());
+  EntryKind kind;
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return kind;
+  kind.present = true;
+  kind.regular = S_ISREG(info.st_mode);
+  kind.link = S_ISLNK(info.st_mode);
+  kind.links = info.st_nlink;
+  return kind;
 }
 
 QString FindFile(const FileIdentity& file, const QString& path) {

@@ -3,7 +3,9 @@
 // file system keeps one (an inode number comes back for a new file once the old one is removed, so
 // the number alone does not make it the same file). A file renamed or moved on its device keeps
 // its identity; a file saved by writing a new one and renaming it over the old has a new one.
-// FindFile looks for a file by its identity near where it stood.
+// FindFile looks for a file by its identity near where it stood. A FileStamp adds what tells that
+// a file was written since (its size and times) and what else a program asks of it at the same
+// moment (its names, its permissions): one look at the file gives all of it.
 #include <QString>
 
 namespace platform {
@@ -27,6 +29,33 @@ struct FileIdentity {
 // asked.
 FileIdentity IdentityOf(const QString& path);
 FileIdentity IdentityOf(int fd);
+
+// A file's identity and state at one moment.
+struct FileStamp {
+  FileIdentity identity;
+  qint64 size = 0;
+  qint64 modifiedNs = 0;  // its bytes last written
+  qint64 changedNs = 0;   // its bytes or its entry (permissions, names) last changed
+  quint64 links = 0;      // its names (hard links)
+  uint permissions = 0;   // the permission bits of its mode
+  bool regular = false;   // a regular file (not a folder, device, pipe or socket)
+  bool known() const { return identity.known; }
+  // The same file, not written or changed since: its identity, size and both times. A file put
+  // over it keeping its inode (cp) has other times; the system sets the change time itself, so no
+  // program can give a file the one it had.
+  bool IsUnchanged(const FileStamp& other) const;
+};
+FileStamp StampOf(const QString& path);  // links followed
+FileStamp StampOf(int fd);
+// Of the entry itself, a symbolic link not followed: whether something stands there, whether it
+// is a regular file (not a link, folder, device, pipe or socket), and the names of what it is.
+struct EntryKind {
+  bool present = false;
+  bool regular = false;
+  bool link = false;
+  quint64 links = 0;
+};
+EntryKind EntryAt(const QString& path);
 
 // Where the file stands now: path when it names it, else a path found for it below the folders
 // above path, the nearest first (the file renamed, a folder above it renamed, or either moved a few

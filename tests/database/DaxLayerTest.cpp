@@ -826,11 +826,12 @@ TEST_P(DaxLayerDbTest, ALetGoConnectionServesTheNextRequestOnlyWhenNothingOfItsO
   }
   if (kept) {
     // A file replaced meanwhile is read anew. The log of the file it replaced, which the waiting
-    // connection kept beside it, is not the new file's: the program refuses it until it is removed
-    // (as a restore removes it).
+    // connection wrote and kept beside it, is not the new file's: the program refuses it until it is
+    // removed (as a restore removes it).
     const QString file = Settings().database;
     auto c = Connect();
     before = name(c);
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {8});
     c.reset();
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QFile::copy(file + QStringLiteral(".copy"), file));

@@ -854,15 +854,17 @@ TEST_P(SchemaUpgradeTest, EachStructureChangeBringsAGuardThatTheProgramsOfBefore
 }
 
 // The indexes are counted where the schema may have changed since they were last found whole: a
-// run that found them so notes it beside the file with the schema's version, and the next opening
-// takes the note while the schema is the noted one. Any change of the schema, by this program or
-// another (the sqlite3 shell), moves the schema's version on, and the indexes are counted again.
+// run that found them so notes it beside the file with the schema's version as it writes (a run
+// that only reads writes no note), and the next opening takes the note while the schema is the
+// noted one. Any change of the schema, by this program or another (the sqlite3 shell), moves the
+// schema's version on, and the indexes are counted again.
 TEST_P(SchemaUpgradeTest, TheIndexesAreCountedAgainWhereTheSchemaChanged) {
   if (IsPostgres()) GTEST_SKIP() << "the structure's indexes on PostgreSQL come with its dump";
   daxLayer::CloseIdleConnections();
   {
     auto c = Connect();
     EXPECT_EQ(dbschema::MissingIndexes(c), QStringList());
+    Exec(c, QStringLiteral("UPDATE UMeasureInfo SET ConversionFactor = ConversionFactor + 1"));
   }
   daxLayer::CloseIdleConnections();
   {

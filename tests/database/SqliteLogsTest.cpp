@@ -1,30 +1,46 @@
-// A log or journal beside an SQLite file is written into the file only when it is the file's own.
+// A run of the program killed at any moment never costs a committed row and never stops the next
+// run: its own log is taken in without the user. A log or journal that is not provably the file's
+// own is never written into it, by any route (a rollback journal as a log, a second name of the
+// file, a copy put over the file keeping its inode, two names open at once): every refusal says
+// what the program knows of it and gives only a remedy that keeps every commit. A read writes
+// nothing into the file or beside it.
+//
 // SQLite takes whatever lies beside a file into it as it opens it; the program's opening takes in
 // the log of its own run that was killed (its last commits live there) and refuses, changing
 // nothing, any other: an older log of the database, another database's, another program's, its
-// own beside a file that was replaced since, a rollback journal beside a file that keeps a
-// write-ahead log. A read (vardolin-db version and lists) takes in nothing whatever lies beside
-// the file, and leaves nothing beside it; it refuses a journal that would be rolled back.
+// own beside a file that was replaced since, a rollback journal. A read (vardolin-db version and
+// lists) takes in nothing whatever lies beside the file, and leaves nothing beside it; it refuses
+// a journal that would be rolled back.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <cstdio>
+#include <algorithm>
 #include <atomic>
+#include <csignal>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "PersistTestSupport.h"
+#include "database/SqliteFile.h"
 #include "database/SqliteLogs.h"
+#include "platform/FileIdentity.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -56,6 +72,64 @@ void KilledRun(const std::function<void()>& fn) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+namespace log = daxLayer::sqlitelog;
+
+// The steps of a run as the program's watch sees them (log::SetStepWatch): the one a child is
+// killed at, and where a child writes down every step of a whole run.
+std::atomic<long> g_stepsTaken{0};
+long g_killAtStep = 0;
+int g_stepRecords = -1;
+struct StepRecord {
+  int kind = 0;
+  int file = 0;
+  qint64 offset = 0;
+  qint64 size = 0;
+  bool commitFrame = false;  // the header of a log's frame that commits
+};
+void KillOrRecordStep(const log::Step& step) {
+  const long taken = ++g_stepsTaken;
+  if (g_stepRecords >= 0) {
+    StepRecord record{int(step.kind), int(step.file), step.offset, step.size, false};
+    record.commitFrame = step.kind == log::StepKind::Write && step.file == log::StepFile::Log && step.size == 24 &&
+                         step.bytes && qFromBigEndian<quint32>(step.bytes + 4) != 0;
+    if (::write(g_stepRecords, &record, sizeof record) != sizeof record) ::_exit(6);
+  }
+  if (taken == g_killAtStep) ::raise(SIGKILL);
+}
+
+// Runs fn in a child process killed at the step (0: at none, to its end), or recording its
+// steps into records; the child's wait status.
+int RunWatched(const std::function<void()>& fn, long killAt, std::vector<StepRecord>* records = nullptr) {
+  daxLayer::CloseIdleConnections();
+  std::fflush(nullptr);
+  int channel[2] = {-1, -1};
+  if (records && ::pipe(channel) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (records) {
+      ::close(channel[0]);
+      g_stepRecords = channel[1];
+    }
+    g_killAtStep = killAt;
+    log::SetStepWatch(&KillOrRecordStep);
+    try {
+      fn();
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  if (records) {
+    ::close(channel[1]);
+    StepRecord record;
+    while (::read(channel[0], &record, sizeof record) == sizeof record) records->push_back(record);
+    ::close(channel[0]);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
 }
 
 class SqliteLogsTest : public DbTest {
@@ -118,18 +192,38 @@ class SqliteLogsTest : public DbTest {
         << sqlite3_errmsg(h);
     sqlite3_close(h);
   }
-  // The program's run on a file in rollback mode, killed in a transaction that has written pages
-  // into the file: its journal, which SQLite rolls back, beside the file.
-  void ProgramKilledWriting(const QString& file) {
+  // Another program's run (the sqlite3 library alone) on a file in rollback mode, killed in a
+  // transaction that has written pages into the file: its journal, which SQLite rolls back, beside
+  // the file.
+  static void OtherProgramKilledWriting(const QString& file) {
     KilledRun([&] {
-      const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
-      Exec(c, QStringLiteral("PRAGMA cache_size=1"));
-      c->BeginTrans();
-      Exec(c, SetFactor(12345));
-      Exec(c, QStringLiteral("UPDATE Filler SET x = zeroblob(3000)"));
-      if (!daxLayer::sqlitelog::HotJournal(file)) ::_exit(5);
+      sqlite3* h = nullptr;
+      if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) ::_exit(3);
+      sqlite3_exec(h, "PRAGMA cache_size=1; BEGIN; UPDATE Filler SET x = zeroblob(3000)", nullptr, nullptr, nullptr);
+      if (!log::HotJournal(file)) ::_exit(5);
       ::_exit(0);  // with the connection and its transaction open
     });
+  }
+  // The program's run on the file, killed in the checkpoint that writes its change into the file,
+  // once its note is written and writesDone of its writes are (0: before page 1, its first).
+  void ProgramKilledInCheckpoint(const QString& file, const QString& sql, int writesDone) {
+    const int status = RunWatched(
+        [&] {
+          const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+          Exec(c, sql);
+          g_killAtStep = writesDone;
+          log::SetStepWatch(+[](const log::Step& step) {
+            static long written = 0;
+            if (step.kind == log::StepKind::NoteRename) written = 0;
+            if (step.kind == log::StepKind::Write && step.file == log::StepFile::Database && written++ == g_killAtStep)
+              ::raise(SIGKILL);
+          });
+          Exec(c, QStringLiteral("PRAGMA wal_checkpoint"));
+          ::_exit(7);
+        },
+        0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_TRUE(log::ReadLog(file).holdsCommits);
   }
   static void Move(const QString& from, const QString& to) {
     QFile::remove(to);
@@ -181,6 +275,28 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramKilledAfter(file, SetFactor(111));
        },
        Program::TakesIn, QStringLiteral("111"), QString(), false},
+      {"the log SQLite began anew after the program's automatic checkpoint, the run killed after its next change",
+       [&] {
+         put(file);
+         const int status = RunWatched(
+             [&] {
+               const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+               // More than the automatic checkpoint's 1,000 pages in one commit: written into the
+               // file as it commits, and the log begun anew by the next change.
+               Exec(c, QStringLiteral("CREATE TABLE Bulk (x BLOB)"));
+               Exec(c, QStringLiteral("INSERT INTO Bulk WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                      "FROM n WHERE i < 1200) SELECT randomblob(3500) FROM n"));
+               const log::Log first = log::ReadLog(file);
+               Exec(c, SetFactor(313));
+               const log::Log second = log::ReadLog(file);
+               // The second log is another: begun anew over the first, all of it in the file.
+               if (!first.headerValid || !second.headerValid || first.salt1 == second.salt1) ::_exit(8);
+               ::_exit(0);
+             },
+             0);
+         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+       },
+       Program::TakesIn, QStringLiteral("313"), QString(), false},
       {"the program's log, killed again after a run that took the earlier one in",
        [&] {
          put(file);
@@ -189,40 +305,24 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramKilledAfter(file, SetFactor(333));
        },
        Program::TakesIn, QStringLiteral("333"), QString(), false},
-      {"the program's log, killed while a checkpoint wrote part of it into the file (which a copy put over the "
-       "file cannot be told from)",
+      {"the program's log, killed while its checkpoint wrote the file (after page 1, before the change's page)",
        [&] {
          put(file);
-         ProgramKilledAfter(file, SetFactor(444));
-         // The note a checkpoint writes first, and the first page of the log in the file.
-         daxLayer::sqlitelog::WriteNote(file, daxLayer::sqlitelog::NoteState::Checkpointing,
-                                        daxLayer::sqlitelog::FileIdentity(file));
-         QFile log(file + QStringLiteral("-wal")), db(file);
-         ASSERT_TRUE(log.open(QIODevice::ReadOnly) && db.open(QIODevice::ReadWrite));
-         const QByteArray header = log.read(32);
-         const qint64 pageSize = qFromBigEndian<quint32>(header.constData() + 8);
-         const QByteArray frame = log.read(24 + pageSize);
-         const quint32 page = qFromBigEndian<quint32>(frame.constData());
-         ASSERT_TRUE(db.seek((page - 1) * pageSize));
-         db.write(frame.mid(24));
+         ProgramKilledInCheckpoint(file, SetFactor(444), 1);
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
-      {"the program's log, killed as a checkpoint began, then an earlier copy put over the file",
+       Program::TakesIn, QStringLiteral("444"), QString(), false},
+      {"the program's log, killed in its checkpoint, then an earlier copy put over the file",
        [&] {
          put(earlier);
          put(file);
-         ProgramKilledAfter(file, SetFactor(444));
-         daxLayer::sqlitelog::WriteNote(file, daxLayer::sqlitelog::NoteState::Checkpointing,
-                                        daxLayer::sqlitelog::FileIdentity(file));
+         ProgramKilledInCheckpoint(file, SetFactor(445), 1);
          CopyOver(earlier, file);
        },
        Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
-      {"the program's log, killed as a checkpoint began",
+      {"the program's log, killed as its checkpoint noted page 1, before writing it",
        [&] {
          put(file);
-         ProgramKilledAfter(file, SetFactor(446));
-         daxLayer::sqlitelog::WriteNote(file, daxLayer::sqlitelog::NoteState::Checkpointing,
-                                        daxLayer::sqlitelog::FileIdentity(file));
+         ProgramKilledInCheckpoint(file, SetFactor(446), 0);
        },
        Program::TakesIn, QStringLiteral("446"), QString(), false},
       {"an older log of the database, kept aside after a change, then two changes written in",
@@ -291,18 +391,18 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          Write(file + QStringLiteral("-journal"), QByteArray());
        },
        Program::Opens, QString(), QString(), false},
-      {"in rollback mode, the journal of the program's own run, killed as it wrote",
+      {"in rollback mode, the program's own run killed after its change: the file got its log first",
        [&] {
          put(file);
          RollbackMode(file);
-         ProgramKilledWriting(file);
+         ProgramKilledAfter(file, SetFactor(121));
        },
-       Program::TakesIn, QString(), QString(), true},
-      {"in rollback mode, the journal of the program's run on another file",
+       Program::TakesIn, QStringLiteral("121"), QString(), false},
+      {"in rollback mode, the journal of another program's run on another file",
        [&] {
          put(other);
          RollbackMode(other);
-         ProgramKilledWriting(other);
+         OtherProgramKilledWriting(other);
          put(file);
          RollbackMode(file);
          ASSERT_TRUE(QFile::copy(other + QStringLiteral("-journal"), file + QStringLiteral("-journal")));
@@ -607,6 +707,834 @@ TEST_P(SqliteLogsTest, ThreadsOpeningOneFileAtOnceEachFindItTheirOwn) {
             kThreads * kRounds);
   EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA integrity_check"))->Value(0).toString(),
             QStringLiteral("ok"));
+}
+
+// The rows a table of kills writes and reads: KillTable(n, pad), in a copy of the test's database
+// made as the case asks (in WAL mode, or in rollback mode as a file made from .dump is).
+QString KillBase(const QString& from, const QString& at, bool rollback) {
+  if (!QFile::copy(from, at)) return QStringLiteral("copy failed");
+  QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner);
+  sqlite3* h = nullptr;
+  if (sqlite3_open_v2(at.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    return QStringLiteral("open failed");
+  const QByteArray sql = QByteArray("CREATE TABLE KillTable (n INTEGER, pad TEXT); PRAGMA wal_checkpoint(TRUNCATE);") +
+                         (rollback ? "PRAGMA journal_mode=DELETE;" : "");
+  char* error = nullptr;
+  const int rc = sqlite3_exec(h, sql.constData(), nullptr, nullptr, &error);
+  const QString why = rc == SQLITE_OK ? QString() : QString::fromUtf8(error);
+  sqlite3_free(error);
+  sqlite3_close(h);
+  return why;
+}
+
+// A run of the program that commits rows in one transaction, then ends as a run ends (its
+// connection idle, which writes the log into the file, then closed).
+void WriteKillRows(const daxLayer::ConnectionSettings& s, int rows) {
+  {
+    const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(s);
+    c->BeginTrans();
+    Exec(c,
+         QStringLiteral("INSERT INTO KillTable (n, pad) WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k "
+                        "WHERE i < ?) SELECT i, printf('%0200d', i) FROM k"),
+         {rows});
+    c->CommitTrans();
+  }
+  daxLayer::CloseIdleConnections();
+}
+
+// A run of the program killed at each step of its writes (each write and sync of its transaction,
+// of its checkpoints, of its note, and the header that gives a file in rollback mode its log), in
+// WAL and in rollback mode, for one row and for 20,000: the next run opens the database (takes the
+// log in, without a word from the user), and holds the rows exactly where the killed run had
+// committed them, by the model: the transaction counts once its commit frame is whole in the log.
+// The file alone holds them after that run, and is whole.
+TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("killed.vdb"));
+  const auto clear = [&] {
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+  };
+  for (const bool rollback : {false, true}) {
+    for (const int rows : {1, 20000}) {
+      SCOPED_TRACE(QStringLiteral("%1, %2 rows").arg(rollback ? "rollback mode" : "WAL mode").arg(rows).toStdString());
+      clear();
+      ASSERT_EQ(KillBase(Settings().database, file, rollback), QString());
+      std::vector<StepRecord> steps;
+      const int whole = RunWatched([&] { WriteKillRows(On(file), rows); }, 0, &steps);
+      ASSERT_TRUE(WIFEXITED(whole) && WEXITSTATUS(whole) == 0) << whole;
+      // The model: the step that writes the page of the commit frame (the one after its header).
+      long committing = 0;
+      for (size_t i = 0; i + 1 < steps.size() && committing == 0; ++i)
+        if (steps[i].commitFrame) committing = long(i) + 2;
+      ASSERT_GT(committing, 0) << "no commit frame among " << steps.size() << " steps";
+      // Every step for one row; for 20,000 rows every step but the frames' (the first, those
+      // around the commit and the last of each kind of step and file kept).
+      std::set<long> chosen;
+      std::map<std::pair<int, int>, std::vector<long>> byKind;
+      for (size_t i = 0; i < steps.size(); ++i) byKind[{steps[i].kind, steps[i].file}].push_back(long(i) + 1);
+      for (const auto& [kind, at] : byKind) {
+        const bool frames = kind.first == int(log::StepKind::Write) && kind.second == int(log::StepFile::Log);
+        if (rows == 1 || (!frames && at.size() <= 8)) {
+          chosen.insert(at.begin(), at.end());
+          continue;
+        }
+        for (const size_t i : {size_t(0), size_t(1), at.size() / 2, at.size() - 1})
+          chosen.insert(at[qMin(i, at.size() - 1)]);
+      }
+      for (long k = committing - 2; k <= committing + 1; ++k) chosen.insert(k);
+      std::set<int> kinds;
+      for (const long k : chosen) {
+        if (k < 1 || k > long(steps.size())) continue;
+        const StepRecord& step = steps[size_t(k - 1)];
+        kinds.insert(step.kind);
+        SCOPED_TRACE(QStringLiteral("killed at step %1 of %2 (kind %3, file %4, offset %5)")
+                         .arg(k)
+                         .arg(steps.size())
+                         .arg(step.kind)
+                         .arg(step.file)
+                         .arg(step.offset)
+                         .toStdString());
+        clear();
+        ASSERT_EQ(KillBase(Settings().database, file, rollback), QString());
+        const int status = RunWatched([&] { WriteKillRows(On(file), rows); }, k);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        const int expected = k > committing ? rows : 0;
+        try {
+          const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+          EXPECT_EQ(persisttest::Count(c, QStringLiteral("KillTable")), expected);
+        } catch (const daxLayer::CAPIException& e) {
+          ADD_FAILURE() << "the next run was refused: " << e.GetMessageString().toStdString();
+          continue;
+        }
+        daxLayer::CloseIdleConnections();
+        EXPECT_FALSE(log::ReadLog(file).holdsCommits) << "the next run left a log with changes";
+        daxLayer::ConnectionSettings alone = On(file, true);
+        alone.fileAlone = true;
+        const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(alone);
+        EXPECT_EQ(persisttest::Count(c, QStringLiteral("KillTable")), expected) << "the file alone";
+        EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA quick_check"))->Value(0).toString(),
+                  QStringLiteral("ok"));
+      }
+      // The kinds of step the run takes were each killed at: the note's, the log's and the
+      // checkpoint's (and the header's that gives a file in rollback mode its log).
+      for (const log::StepKind kind :
+           {log::StepKind::NoteWrite, log::StepKind::NoteRename, log::StepKind::Write, log::StepKind::Sync})
+        EXPECT_TRUE(kinds.count(int(kind))) << "no kill at a step of kind " << int(kind);
+      if (rollback) {
+        EXPECT_TRUE(kinds.count(int(log::StepKind::Convert)));
+      }
+    }
+  }
+}
+
+// A child that holds the file open through the program's connection until it is let go.
+class OpenElsewhereChild {
+ public:
+  OpenElsewhereChild(const daxLayer::ConnectionSettings& s) {
+    daxLayer::CloseIdleConnections();
+    std::fflush(nullptr);
+    if (::pipe(m_ready) != 0 || ::pipe(m_go) != 0) return;
+    m_child = ::fork();
+    if (m_child == 0) {
+      ::close(m_ready[0]);
+      ::close(m_go[1]);
+      char said = 'n';
+      daxLayer::ConnectionPtr c;
+      try {
+        c = daxLayer::OpenConnection(s);
+        daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM UMeasureInfo"));
+        said = 'y';
+      } catch (...) {}
+      if (::write(m_ready[1], &said, 1) != 1) ::_exit(3);
+      char any = 0;
+      if (::read(m_go[0], &any, 1) < 0) ::_exit(4);
+      ::_exit(0);
+    }
+    ::close(m_ready[1]);
+    ::close(m_go[0]);
+    char said = 0;
+    m_open = ::read(m_ready[0], &said, 1) == 1 && said == 'y';
+  }
+  ~OpenElsewhereChild() {
+    if (m_child <= 0) return;
+    ::close(m_go[1]);
+    ::close(m_ready[0]);
+    int status = 0;
+    ::waitpid(m_child, &status, 0);
+  }
+  bool open() const { return m_open; }
+
+ private:
+  pid_t m_child = -1;
+  int m_ready[2] = {-1, -1};
+  int m_go[2] = {-1, -1};
+  bool m_open = false;
+};
+
+// A note as a release before this one wrote it (its own log started at the opening), naming the
+// file as it stands and the log beside it.
+void WriteNoteOfReleaseBefore(const QString& file, const char* state) {
+  const platform::FileStamp stamp = platform::StampOf(file);
+  const log::Log beside = log::ReadLog(file);
+  QByteArray text = "Vardolin's note of the write-ahead log it left beside the file\nfile=" + file.toUtf8() + '\n';
+  text += QStringLiteral("stamp=%1 %2 %3 %4 %5\n")
+              .arg(stamp.identity.device)
+              .arg(stamp.identity.inode)
+              .arg(stamp.size)
+              .arg(stamp.modifiedNs)
+              .arg(stamp.changedNs)
+              .toLatin1();
+  if (beside.headerValid)
+    text += QStringLiteral("log=%1 %2\n")
+                .arg(beside.salt1, 8, 16, QLatin1Char('0'))
+                .arg(beside.salt2, 8, 16, QLatin1Char('0'))
+                .toLatin1();
+  text += QByteArray("state=") + state + '\n';
+  QFile note(log::NoteFile(file));
+  ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  note.write(text);
+}
+
+// Each row of the judge's table (what lies beside a file, and how the file came to be there),
+// reached by a case that makes it as a user or a program would, and what each route does with
+// it: the program's opening takes in its own log and refuses the rest with one line naming the
+// file, what the program knows of what lies there and a remedy, changing nothing; a read reads
+// through a log (saying why the program does not take it in) and refuses the rest; the check fails
+// the file, saying which case it found. The rows reached are the table's rows, every one.
+TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  using log::Finding;
+  const QString file = folder.filePath(QStringLiteral("judged.vdb"));
+  const QString other = folder.filePath(QStringLiteral("other.vdb"));
+  const QString earlier = folder.filePath(QStringLiteral("earlier.vdb"));
+  const QString renamed = folder.filePath(QStringLiteral("renamed.vdb"));
+  const auto put = [&](const QString& at) {
+    ASSERT_TRUE(QFile::copy(Settings().database, at));
+    QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner);
+  };
+  std::optional<OpenElsewhereChild> holder;
+  QString judged = file;  // the name the case opens the file by
+  const struct {
+    Finding finding;
+    std::function<void()> make;
+    QString value;  // an own log: what the opening finds
+  } cases[] = {
+      {Finding::PlantedCompanion,
+       [&] {
+         put(file);
+         ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent/elsewhere-wal"), log::LogFile(file)));
+       },
+       QString()},
+      {Finding::PlantedCompanion,
+       [&] {
+         put(file);
+         ASSERT_TRUE(QDir().mkdir(log::ShmFile(file)));
+       },
+       QString()},
+      {Finding::PlantedCompanion,
+       [&] {
+         // A second name of another file where the log goes: SQLite would write the log into it.
+         put(file);
+         put(other);
+         ASSERT_EQ(::link(QFile::encodeName(other).constData(), QFile::encodeName(log::LogFile(file)).constData()), 0);
+       },
+       QString()},
+      {Finding::NoteInTheWay,
+       [&] {
+         put(file);
+         ASSERT_TRUE(QDir().mkdir(log::NoteFile(file)));
+       },
+       QString()},
+      {Finding::OtherNames,
+       [&] {
+         put(file);
+         ProgramKilledAfter(file, SetFactor(131));
+         ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+       },
+       QString()},
+      {Finding::OpenThroughOtherName,
+       [&] {
+         put(file);
+         holder.emplace(On(file));
+         ASSERT_TRUE(holder->open());
+         ASSERT_TRUE(QFile::rename(file, renamed));
+         judged = renamed;
+       },
+       QString()},
+      {Finding::JournalBesideLogFile,
+       [&] {
+         put(file);
+         Write(log::JournalFile(file), QByteArray(4096, '\x17'));
+       },
+       QString()},
+      {Finding::JournalOfReleaseBefore,
+       [&] {
+         put(file);
+         RollbackMode(file);
+         OtherProgramKilledWriting(file);
+         WriteNoteOfReleaseBefore(file, "rollback-open");
+       },
+       QString()},
+      {Finding::Journal,
+       [&] {
+         put(file);
+         RollbackMode(file);
+         OtherProgramKilledWriting(file);
+       },
+       QString()},
+      {Finding::InUse,
+       [&] {
+         put(file);
+         holder.emplace(On(file));
+         ASSERT_TRUE(holder->open());
+       },
+       QString()},
+      {Finding::OwnLogOfReleaseBefore,
+       [&] {
+         put(file);
+         OtherProgramKilledAfter(file, SetFactor(141));
+         WriteNoteOfReleaseBefore(file, "settled");
+       },
+       QStringLiteral("141")},
+      {Finding::OwnLog,
+       [&] {
+         put(file);
+         ProgramKilledAfter(file, SetFactor(151));
+       },
+       QStringLiteral("151")},
+      {Finding::OwnLogCheckpointBegun,
+       [&] {
+         put(file);
+         ProgramKilledInCheckpoint(file, SetFactor(161), 1);
+       },
+       QStringLiteral("161")},
+      {Finding::OwnLogWrittenIn,
+       [&] {
+         put(file);
+         // Killed as it began its log anew over one it had written into the file: noted, the old
+         // log still there.
+         const int status = RunWatched(
+             [&] {
+               const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+               Exec(c, SetFactor(171));
+               Exec(c, QStringLiteral("PRAGMA wal_checkpoint"));
+               log::SetStepWatch(+[](const log::Step& step) {
+                 if (step.kind == log::StepKind::Write && step.file == log::StepFile::Log && step.offset == 0)
+                   ::raise(SIGKILL);
+               });
+               Exec(c, SetFactor(172));
+               ::_exit(7);
+             },
+             0);
+         ASSERT_TRUE(WIFSIGNALED(status)) << status;
+       },
+       QStringLiteral("171")},
+      {Finding::OwnLogFileChanged,
+       [&] {
+         put(earlier);
+         put(file);
+         ProgramKilledAfter(file, SetFactor(181));
+         CopyOver(earlier, file);
+       },
+       QString()},
+      {Finding::OlderOwnLog,
+       [&] {
+         put(file);
+         ProgramKilledAfter(file, SetFactor(191));
+         ASSERT_TRUE(QFile::copy(log::LogFile(file), folder.filePath(QStringLiteral("kept-wal"))));
+         ProgramRun(file, SetFactor(192));
+         ProgramRun(file, SetFactor(193));
+         ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("kept-wal")), log::LogFile(file)));
+       },
+       QString()},
+      {Finding::LogOfAnotherFile,
+       [&] {
+         // Another database's log, of pages of another size.
+         sqlite3* h = nullptr;
+         ASSERT_EQ(sqlite3_open_v2(other.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                   SQLITE_OK);
+         sqlite3_exec(h, "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; CREATE TABLE t (x)", nullptr, nullptr,
+                      nullptr);
+         sqlite3_close(h);
+         OtherProgramKilledAfter(other, QStringLiteral("INSERT INTO t VALUES (1)"));
+         put(file);
+         ASSERT_TRUE(QFile::copy(log::LogFile(other), log::LogFile(file)));
+       },
+       QString()},
+      {Finding::LogOfAnotherFile,
+       [&] {
+         // An older copy's log that holds page 1: the file's stamp is not the log's.
+         put(earlier);
+         OtherProgramKilledAfter(earlier, QStringLiteral("CREATE TABLE Grown (x)"));
+         put(file);
+         ProgramRun(file, SetFactor(1));
+         ASSERT_TRUE(QFile::copy(log::LogFile(earlier), log::LogFile(file)));
+       },
+       QString()},
+      {Finding::LogOfAnotherProgram,
+       [&] {
+         put(file);
+         ProgramRun(file, SetFactor(1));
+         OtherProgramKilledAfter(file, SetFactor(201));
+       },
+       QString()},
+      {Finding::LogBesideReplacedFile,
+       [&] {
+         put(earlier);
+         put(file);
+         ProgramKilledAfter(file, SetFactor(211));
+         Move(earlier, file);
+       },
+       QString()},
+      {Finding::LogUnknown,
+       [&] {
+         put(file);
+         OtherProgramKilledAfter(file, SetFactor(221));
+       },
+       QString()},
+      {Finding::LogWithoutCommits,
+       [&] {
+         put(file);
+         Write(log::LogFile(file), QByteArray(5000, 'x'));
+       },
+       QString()},
+      {Finding::NothingBeside, [&] { put(file); }, QString()},
+  };
+  std::set<Finding> reached;
+  for (const auto& c : cases) {
+    const auto row = std::find_if(log::JudgeTable().begin(), log::JudgeTable().end(),
+                                  [&](const log::JudgeRow& r) { return r.finding == c.finding; });
+    ASSERT_NE(row, log::JudgeTable().end());
+    SCOPED_TRACE(row->name);
+    holder.reset();
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) {
+      const QFileInfo info(folder.filePath(name));
+      if (info.isDir() && !info.isSymLink())
+        QDir(info.filePath()).removeRecursively();
+      else
+        QFile::remove(info.filePath());
+    }
+    judged = file;
+    c.make();
+    if (HasFatalFailure()) return;
+    const log::Beside beside = log::LookBeside(judged, -1);
+    const log::JudgeRow& found = log::Judge(beside);
+    EXPECT_EQ(found.finding, c.finding) << "judged as " << found.name;
+    reached.insert(found.finding);
+    const QByteArray bytes = Digest(judged), logBytes = Digest(log::LogFile(judged));
+    const QStringList entries = Entries(folder.path());
+
+    // The check fails the file whenever something lies beside it or it has another name, saying
+    // what it found; it changes nothing.
+    const dbschema::DatabaseFileCheck check = dbschema::CheckDatabaseFile(judged);
+    if (c.finding == Finding::NothingBeside || c.finding == Finding::NoteInTheWay) {
+      EXPECT_TRUE(check.sound) << check.findings.join(QLatin1Char('\n')).toStdString();
+    } else if (c.finding != Finding::OpenThroughOtherName) {
+      EXPECT_FALSE(check.sound);
+      const QString said = log::JudgementText(log::Route::Check, beside, *row);
+      EXPECT_FALSE(said.isEmpty());
+      EXPECT_TRUE(check.findings.contains(said)) << check.findings.join(QLatin1Char('\n')).toStdString();
+      // .backup writes the log into the copy: given only for a log that is the file's own, or in
+      // use by the program that has the database open.
+      if (row->outcome != log::Outcome::Own && row->outcome != log::Outcome::InUse) {
+        EXPECT_FALSE(said.contains(QLatin1String(".backup COPY"))) << said.toStdString();
+      }
+    }
+
+    // A read.
+    const bool readRefused = row->read == log::ReadAs::Refused;
+    try {
+      const QString read = Factor(daxLayer::OpenConnection(On(judged, true)));
+      EXPECT_FALSE(readRefused) << read.toStdString();
+      if (!c.value.isEmpty()) {
+        EXPECT_EQ(read, c.value) << "the read";
+      }
+    } catch (const daxLayer::CAPIException& e) {
+      EXPECT_TRUE(readRefused) << e.GetMessageString().toStdString();
+    }
+    daxLayer::CloseIdleConnections();
+    if (beside.log.holdsCommits && row->outcome != log::Outcome::InUse && !readRefused) {
+      EXPECT_FALSE(dbschema::LogBesideText(judged).isEmpty()) << "the read says nothing of the log";
+    }
+
+    // The program's opening.
+    if (row->outcome != log::Outcome::InUse) {
+      try {
+        const QString value = Factor(daxLayer::OpenConnection(On(judged)));
+        EXPECT_NE(row->outcome, log::Outcome::Refused) << value.toStdString();
+        if (!c.value.isEmpty()) {
+          EXPECT_EQ(value, c.value);
+        }
+      } catch (const daxLayer::CAPIException& e) {
+        // The refusal is the judge's line for the opening, as the last line of the failure.
+        const QString text = e.Lines().isEmpty() ? e.GetMessageString() : e.Lines().last();
+        EXPECT_EQ(row->outcome, log::Outcome::Refused) << text.toStdString();
+        EXPECT_EQ(text, log::JudgementText(log::Route::Opening, beside, *row));
+        EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << "one line: " << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("\"") + judged)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("othing was changed"))) << text.toStdString();
+        EXPECT_EQ(Digest(judged), bytes) << "the refusal changed the file";
+        EXPECT_EQ(Digest(log::LogFile(judged)), logBytes) << "the refusal changed the log";
+        EXPECT_EQ(Entries(folder.path()), entries) << "the refusal left something beside the file";
+      }
+      daxLayer::CloseIdleConnections();
+    }
+  }
+  holder.reset();
+  for (const log::JudgeRow& row : log::JudgeTable())
+    EXPECT_TRUE(reached.count(row.finding)) << "no case reaches the row \"" << row.name << "\"";
+}
+
+// What lies beside a file (another database's log or journal, an older log of the same database,
+// another program's log, the program's own killed run's) by how the file came to be there (as it
+// was, a copy put over it keeping its inode, a copy moved in, the sqlite3 shell's .backup into it,
+// through a second name, through a symbolic link), against a model of the rule written apart: the
+// program takes in only its own log beside the file it left, reached by any link; a second name is
+// refused whatever lies beside it; after .backup (the shell writes what lies beside the file into
+// it, then the copy over it) the file holds the copy; everything else is refused with one line and
+// nothing changed. Never a file opened with another file's pages.
+TEST_P(SqliteLogsTest, ALogNotTheFilesOwnIsNeverTakenInHoweverTheFileCame) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  enum class Beside {
+    OwnKilledRun,
+    AnotherDatabasesLog,
+    AnotherDatabasesJournal,
+    OlderLogOfTheSame,
+    AnotherProgramsLog,
+    OwnLogWrittenInThenTheFileWritten,
+  };
+  enum class Came { AsItWas, CopyOver, MovedIn, ShellBackup, SecondName, SymbolicLink };
+  const QString file = folder.filePath(QStringLiteral("db.vdb"));
+  const QString copy = folder.filePath(QStringLiteral("backup.vdb"));
+  const QString other = folder.filePath(QStringLiteral("other.vdb"));
+  const QString second = folder.filePath(QStringLiteral("second.vdb"));
+  const QString symbolic = folder.filePath(QStringLiteral("named.vdb"));
+  const auto put = [&](const QString& at) {
+    ASSERT_TRUE(QFile::copy(Settings().database, at));
+    QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner);
+  };
+  const QString copied = QStringLiteral("5");  // what the copy holds
+  for (const Beside beside :
+       {Beside::OwnKilledRun, Beside::AnotherDatabasesLog, Beside::AnotherDatabasesJournal, Beside::OlderLogOfTheSame,
+        Beside::AnotherProgramsLog, Beside::OwnLogWrittenInThenTheFileWritten}) {
+    for (const Came came :
+         {Came::AsItWas, Came::CopyOver, Came::MovedIn, Came::ShellBackup, Came::SecondName, Came::SymbolicLink}) {
+      SCOPED_TRACE(QStringLiteral("beside: %1, came: %2").arg(int(beside)).arg(int(came)).toStdString());
+      daxLayer::CloseIdleConnections();
+      for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+      put(file);
+      ProgramRun(file, SetFactor(5));
+      ASSERT_TRUE(QFile::copy(file, copy));  // the backup, taken while nothing lies beside the file
+      QString killed;                        // the value of the program's own killed run
+      switch (beside) {
+        case Beside::OwnKilledRun:
+          killed = QStringLiteral("61");
+          ProgramKilledAfter(file, SetFactor(61));
+          break;
+        case Beside::AnotherDatabasesLog:
+          put(other);
+          ProgramKilledAfter(other, SetFactor(62));
+          ASSERT_TRUE(QFile::copy(log::LogFile(other), log::LogFile(file)));
+          break;
+        case Beside::AnotherDatabasesJournal:
+          put(other);
+          RollbackMode(other);
+          OtherProgramKilledWriting(other);
+          ASSERT_TRUE(QFile::copy(log::JournalFile(other), log::JournalFile(file)));
+          break;
+        case Beside::OlderLogOfTheSame:
+          ProgramKilledAfter(file, SetFactor(63));
+          ASSERT_TRUE(QFile::copy(log::LogFile(file), folder.filePath(QStringLiteral("kept-wal"))));
+          ProgramRun(file, SetFactor(64));
+          ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("kept-wal")), log::LogFile(file)));
+          break;
+        case Beside::AnotherProgramsLog:
+          OtherProgramKilledAfter(file, SetFactor(65));
+          break;
+        case Beside::OwnLogWrittenInThenTheFileWritten: {
+          // A copy of the program's whole log, taken as its checkpoint began; the run ends, the log
+          // all in the file; another program writes the file; the copy is put back.
+          const int status = RunWatched(
+              [&] {
+                {
+                  const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+                  Exec(c, SetFactor(66));
+                  static QString kept;
+                  kept = file;
+                  log::SetStepWatch(+[](const log::Step& step) {
+                    if (step.kind == log::StepKind::NoteWrite && !QFile::exists(kept + QStringLiteral(".kept-wal")))
+                      QFile::copy(log::LogFile(kept), kept + QStringLiteral(".kept-wal"));
+                  });
+                  Exec(c, QStringLiteral("PRAGMA wal_checkpoint"));
+                }
+                daxLayer::CloseIdleConnections();
+              },
+              0);
+          ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+          daxLayer::CloseIdleConnections();
+          ASSERT_FALSE(QFile::exists(log::LogFile(file)));
+          sqlite3* h = nullptr;
+          ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+          EXPECT_EQ(sqlite3_exec(h, SetFactor(67).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+          sqlite3_close(h);
+          ASSERT_TRUE(QFile::rename(file + QStringLiteral(".kept-wal"), log::LogFile(file)));
+          break;
+        }
+      }
+      if (HasFatalFailure()) return;
+      QString named = file;
+      switch (came) {
+        case Came::AsItWas:
+          break;
+        case Came::CopyOver:
+          CopyOver(copy, file);
+          break;
+        case Came::MovedIn:
+          ASSERT_TRUE(QFile::copy(copy, folder.filePath(QStringLiteral("moving.vdb"))));
+          Move(folder.filePath(QStringLiteral("moving.vdb")), file);
+          break;
+        case Came::ShellBackup: {
+          sqlite3* from = nullptr;
+          sqlite3* to = nullptr;
+          ASSERT_EQ(sqlite3_open_v2(copy.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+          ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+          sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+          ASSERT_NE(backup, nullptr) << sqlite3_errmsg(to);
+          EXPECT_EQ(sqlite3_backup_step(backup, -1), SQLITE_DONE);
+          sqlite3_backup_finish(backup);
+          sqlite3_close(from);
+          sqlite3_close(to);
+          break;
+        }
+        case Came::SecondName:
+          ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+          named = second;
+          break;
+        case Came::SymbolicLink:
+          ASSERT_TRUE(QFile::link(QStringLiteral("db.vdb"), symbolic));
+          named = symbolic;
+          break;
+      }
+      // The model.
+      enum class Expect { TakesIn, Copied, Refused };
+      Expect expected = Expect::Refused;
+      if (came == Came::ShellBackup)
+        expected = Expect::Copied;
+      else if ((came == Came::AsItWas || came == Came::SymbolicLink) && beside == Beside::OwnKilledRun)
+        expected = Expect::TakesIn;
+
+      const QByteArray bytes = Digest(file), logBytes = Digest(log::LogFile(file)),
+                       journalBytes = Digest(log::JournalFile(file));
+      const QStringList entries = Entries(folder.path());
+      try {
+        const QString value = Factor(daxLayer::OpenConnection(On(named)));
+        EXPECT_NE(expected, Expect::Refused) << "opened, and read " << value.toStdString();
+        EXPECT_EQ(value, expected == Expect::TakesIn ? killed : copied);
+        daxLayer::CloseIdleConnections();
+        daxLayer::ConnectionSettings alone = On(file, true);
+        alone.fileAlone = true;
+        EXPECT_EQ(daxLayer::ExecuteSQLwithResults(daxLayer::OpenConnection(alone), QStringLiteral("PRAGMA quick_check"))
+                      ->Value(0)
+                      .toString(),
+                  QStringLiteral("ok"));
+      } catch (const daxLayer::CAPIException& e) {
+        const QString text = e.Lines().isEmpty() ? e.GetMessageString() : e.Lines().last();
+        EXPECT_EQ(expected, Expect::Refused) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1Char('"') + log::ResolvedFile(named))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("othing was changed"))) << text.toStdString();
+        EXPECT_EQ(Digest(file), bytes);
+        EXPECT_EQ(Digest(log::LogFile(file)), logBytes);
+        EXPECT_EQ(Digest(log::JournalFile(file)), journalBytes);
+        EXPECT_EQ(Entries(folder.path()), entries);
+      }
+      daxLayer::CloseIdleConnections();
+    }
+  }
+}
+
+// A write whose note cannot be written before it (a full disk, or, as here, something in the way
+// of the note's new file) fails, saying why, and writes nothing: the next run finds the file as it
+// was and nothing it would take in.
+TEST_P(SqliteLogsTest, AWriteWhoseNoteCannotBeWrittenFailsSayingWhy) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("noted.vdb"));
+  ASSERT_TRUE(QFile::copy(Settings().database, file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  const QString before = Factor(daxLayer::OpenConnection(On(file, true)));
+  daxLayer::CloseIdleConnections();
+  const QString inTheWay = log::NoteFile(file) + QStringLiteral(".%1").arg(::getpid());
+  ASSERT_TRUE(QDir().mkdir(inTheWay));
+  try {
+    Exec(daxLayer::OpenConnection(On(file)), SetFactor(31));
+    ADD_FAILURE() << "written without its note";
+  } catch (const daxLayer::CAPIException& e) {
+    EXPECT_TRUE(
+        e.GetMessageString().contains(QStringLiteral("the note \"%1\" cannot be made").arg(log::NoteFile(file))))
+        << e.GetMessageString().toStdString();
+  }
+  daxLayer::CloseIdleConnections();
+  ASSERT_TRUE(QDir().rmdir(inTheWay));
+  EXPECT_FALSE(log::ReadLog(file).holdsCommits);
+  EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), before);
+}
+
+// The note names its file whatever characters its name holds (a line end among them, which would
+// end a line of the note): the program's own killed run's log is taken in, another program's
+// refused.
+TEST_P(SqliteLogsTest, TheNoteNamesItsFileWhateverItsName) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("line\nstate=begun %41.vdb"));
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own ? "the program's own log" : "another program's log");
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ProgramRun(file, SetFactor(41));
+    if (own)
+      ProgramKilledAfter(file, SetFactor(42));
+    else
+      OtherProgramKilledAfter(file, SetFactor(43));
+    const log::Beside beside = log::LookBeside(file, -1);
+    EXPECT_TRUE(beside.note.namesFile);
+    try {
+      EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("42"));
+      EXPECT_TRUE(own);
+    } catch (const daxLayer::CAPIException& e) {
+      EXPECT_FALSE(own) << e.GetMessageString().toStdString();
+    }
+  }
+}
+
+// Where the program writes a note, it has the database's permissions: a database only its owner
+// may read keeps a note only its owner may read.
+TEST_P(SqliteLogsTest, TheNoteHasTheDatabasesPermissions) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  for (const uint permissions : {0600u, 0640u, 0664u}) {
+    const QString file = folder.filePath(QStringLiteral("kept-%1.vdb").arg(permissions, 0, 8));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), permissions), 0);
+    ProgramRun(file, SetFactor(3));
+    const platform::FileStamp note = platform::StampOf(log::NoteFile(file));
+    ASSERT_TRUE(note.known());
+    EXPECT_EQ(note.permissions, permissions);
+  }
+}
+
+// A run that only reads writes nothing into the file or beside it, through any route: the
+// program's own opening (an export), a read (vardolin-db version and lists) and the check leave the
+// file's bytes and times and its folder as they were, a shared-memory file a killed run left there
+// too.
+TEST_P(SqliteLogsTest, ARunThatOnlyReadsWritesNothing) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("read.vdb"));
+  ASSERT_TRUE(QFile::copy(Settings().database, file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  ProgramRun(file, SetFactor(7));  // the program's note is there, as after any run that wrote
+  const struct {
+    const char* what;
+    std::function<void()> read;
+    bool staleShm;
+  } routes[] = {
+      {"the program's own opening, reading only", [&] { Factor(daxLayer::OpenConnection(On(file))); }, false},
+      {"a read", [&] { Factor(daxLayer::OpenConnection(On(file, true))); }, false},
+      {"a read, beside a shared-memory file a killed run left",
+       [&] { Factor(daxLayer::OpenConnection(On(file, true))); }, true},
+      {"the note a read prints", [&] { dbschema::LogBesideText(file); }, true},
+      {"the check", [&] { dbschema::CheckDatabaseFile(file); }, false},
+      {"the program's own opening of a file in rollback mode, reading only (it keeps its mode)",
+       [&] {
+         daxLayer::CloseIdleConnections();
+         RollbackMode(file);
+         Factor(daxLayer::OpenConnection(On(file)));
+       },
+       false},
+  };
+  for (const auto& r : routes) {
+    SCOPED_TRACE(r.what);
+    daxLayer::CloseIdleConnections();
+    QFile::remove(log::ShmFile(file));
+    if (r.staleShm) Write(log::ShmFile(file), QByteArray(32768, '\0'));
+    const QByteArray bytes = Digest(file);
+    const platform::FileStamp stamp = platform::StampOf(file);
+    const QStringList entries = Entries(folder.path());
+    std::vector<platform::FileStamp> besides;
+    for (const QString& name : entries) besides.push_back(platform::StampOf(folder.filePath(name)));
+    if (QByteArray(r.what).contains("rollback")) {
+      // Made before what is compared: the read alone is what must change nothing.
+      r.read();
+      daxLayer::CloseIdleConnections();
+      const QByteArray inRollback = Digest(file);
+      const platform::FileStamp rollbackStamp = platform::StampOf(file);
+      Factor(daxLayer::OpenConnection(On(file)));
+      daxLayer::CloseIdleConnections();
+      EXPECT_EQ(Digest(file), inRollback) << "the file's bytes";
+      EXPECT_TRUE(platform::StampOf(file).IsUnchanged(rollbackStamp)) << "the file's times";
+      EXPECT_EQ(log::ReadHead(platform::Descriptor::Open(file, platform::Descriptor::Access::Read).Fd()).walMode,
+                false);
+      continue;
+    }
+    r.read();
+    daxLayer::CloseIdleConnections();
+    EXPECT_EQ(Digest(file), bytes) << "the file's bytes";
+    EXPECT_TRUE(platform::StampOf(file).IsUnchanged(stamp)) << "the file's times";
+    EXPECT_EQ(Entries(folder.path()), entries) << "the folder";
+    for (size_t i = 0; i < besides.size() && i < size_t(entries.size()); ++i)
+      EXPECT_TRUE(platform::StampOf(folder.filePath(entries[int(i)])).IsUnchanged(besides[i]))
+          << entries[int(i)].toStdString();
+  }
+}
+
+// Every caller of the judge acts for one of its routes, and every route has a caller: a new
+// caller, or a new route, needs its row in the tables above.
+TEST(SqliteJudgeRoutes, EveryCallerOfTheJudgeIsARoute) {
+  const std::map<QString, QStringList> expected = {
+      {QStringLiteral("src/database/DaxSqliteFiles.cpp"), {QStringLiteral("Read"), QStringLiteral("Opening")}},
+      {QStringLiteral("src/database/SqliteFile.cpp"), {QStringLiteral("ReadNote"), QStringLiteral("Check")}},
+  };
+  std::map<QString, QStringList> found;
+  QStringList routesNamed;
+  static const QRegularExpression call(QStringLiteral("log::Judge\\("));
+  static const QRegularExpression route(QStringLiteral("Route::(\\w+)"));
+  const QDir source(testsupport::SourcePath(QStringLiteral("src")));
+  std::vector<QString> folders{source.path()};
+  while (!folders.empty()) {
+    const QDir dir(folders.back());
+    folders.pop_back();
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
+      if (info.isDir()) {
+        folders.push_back(info.filePath());
+        continue;
+      }
+      if (!info.fileName().endsWith(QLatin1String(".cpp")) || info.fileName() == QLatin1String("SqliteLogs.cpp"))
+        continue;
+      QFile f(info.filePath());
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QString text = QString::fromUtf8(f.readAll());
+      if (!text.contains(call)) continue;
+      const QString relative = QStringLiteral("src/") + source.relativeFilePath(info.filePath());
+      for (auto it = route.globalMatch(text); it.hasNext();) found[relative] << it.next().captured(1);
+    }
+  }
+  for (auto& [path, routes] : found) {
+    routes.removeDuplicates();
+    routes.sort();
+    routesNamed << routes;
+  }
+  for (const auto& [path, routes] : expected) {
+    QStringList sorted = routes;
+    sorted.sort();
+    EXPECT_EQ(found[path], sorted) << path.toStdString();
+  }
+  EXPECT_EQ(found.size(), expected.size()) << "a file that asks the judge has no row";
+  for (const log::Route r : log::kRoutes) {
+    const char* names[] = {"Opening", "Read", "ReadNote", "Check"};
+    ASSERT_LT(int(r), 4) << "a route with no row in this table";
+    EXPECT_TRUE(routesNamed.contains(QLatin1String(names[int(r)]))) << names[int(r)];
+  }
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST_F(VardolinDbTest, ReadingLeavesFilesByteIdentical) {
 // opens, its log and journal beside the target): version and lists read the file with a log
 // through an open that cannot write the file and keeps the log's index in its own memory, and say
 // that the log lies there; they refuse a journal that SQLite would roll back into the file. check
-// refuses the file, which the program would open with the log written into it.
+// refuses the file, which the program would open with the log written into it, saying what it found.
 TEST_F(VardolinDbTest, ALogBesideTheFileIsNeverWrittenIntoIt) {
   const QString ours = File("dated/ours.db"), other = File("other.db"), earlier = File("earlier.db");
   const QString link = File("latest.db");
@@ -292,7 +292,9 @@ TEST_F(VardolinDbTest, ALogBesideTheFileIsNeverWrittenIntoIt) {
           << "names what lies beside the file itself: " << check.err.toStdString();
       EXPECT_TRUE(check.err.contains(QLatin1String("beside the file, so it is not checked")))
           << check.err.toStdString();
-      EXPECT_TRUE(check.err.contains(QLatin1String(".backup COPY"))) << check.err.toStdString();
+      // None of these is the file's own log: the check names what it found, and never gives .backup,
+      // which would write it into the copy it makes.
+      EXPECT_FALSE(check.err.contains(QLatin1String(".backup COPY"))) << check.err.toStdString();
       for (const char* command : {"version", "lists"}) {
         const Result r = Run({command, "--sqlite", named});
         if (!c.journal.isNull()) {
@@ -310,10 +312,9 @@ TEST_F(VardolinDbTest, ALogBesideTheFileIsNeverWrittenIntoIt) {
         if (!c.log.isNull()) {
           EXPECT_EQ(Digest(ours + "-wal"), QCryptographicHash::hash(c.log, QCryptographicHash::Sha256)) << command;
         }
-        // Nothing made beside it; with no log, SQLite's shared memory that no program uses goes.
-        QStringList expected = beside;
-        if (c.log.isNull()) expected.removeAll(QStringLiteral("ours.db-shm"));
-        EXPECT_EQ(Entries(File("dated")), expected) << command;
+        // Nothing made beside it, and nothing that lay there removed (shared memory a killed run left
+        // too).
+        EXPECT_EQ(Entries(File("dated")), beside) << command;
       }
       EXPECT_EQ(Digest(ours), digest);
     }

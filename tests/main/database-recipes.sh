@@ -58,6 +58,32 @@ if [ "$part" = sqlite ]; then
   "$vardolin_db" lists --sqlite "$db" >"$work/lists" 2>&1
   mkdir "$work/backups"
 
+  # A run that only reads writes nothing into the database or beside it: an export, version, lists
+  # and check leave the file's bytes, its times and its folder as they were (and version and lists
+  # a -shm that a killed run left there).
+  mkdir "$work/reading"
+  cp "$db" "$work/reading/read.vdb"
+  cp "$ini" "$work/ini-kept"
+  printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' \
+    "$work/reading/read.vdb" >"$ini"
+  expect 0 "a run that writes, as every database has had one" /File "$source_dir/examples/ingredients-update.vdp" \
+    "IEF=$source_dir/examples/ingredients-update.txt" "ELF=$work/log.txt"
+  reading() { (cd "$work/reading" && ls -A --full-time && stat -c '%n %s %y %z' ./* && sha256sum read.vdb); }
+  before="$(reading)"
+  expect 0 "an export, which only reads" /File "$source_dir/examples/export-ingredients.vdp" \
+    "IEF=$work/read.csv" "ELF=$work/log.txt"
+  run 0 "vardolin-db version" "$vardolin_db" version --sqlite "$work/reading/read.vdb"
+  run 0 "vardolin-db lists" "$vardolin_db" lists --sqlite "$work/reading/read.vdb"
+  run 0 "vardolin-db check" "$vardolin_db" check --sqlite "$work/reading/read.vdb"
+  check "the file's bytes and times and its folder after the runs that only read" "$(reading)" "$before"
+  head -c 32768 /dev/zero >"$work/reading/read.vdb-shm"
+  before="$(reading)"
+  run 0 "vardolin-db version beside a -shm a killed run left" "$vardolin_db" version --sqlite "$work/reading/read.vdb"
+  run 0 "vardolin-db lists beside it" "$vardolin_db" lists --sqlite "$work/reading/read.vdb"
+  check "the file and the -shm after version and lists" "$(reading)" "$before"
+  mv "$work/ini-kept" "$ini"
+  rm -rf "$work/reading"
+
   # While the database is in use: the shell's .backup, read by a reader the test keeps open.
   coproc reader {
     python3 -u -c '
@@ -260,9 +286,12 @@ os._exit(0)' "$1"
           echo "FAILED: $kind log, $named: the check says: $(cat check.err)"; status=1
         fi
       done
+      # Not the copy's own log: the check says so, and never gives .backup, which would write the log
+      # into the copy it makes.
       if bash -c "$doc_check" >/dev/null 2>check.err; then
         echo "FAILED: $kind log: the check passes the copy"; status=1
-      elif ! grep -q ".backup COPY" check.err; then
+      elif ! grep -q "the program cannot tell that the log is the file's own" check.err ||
+        grep -q ".backup COPY" check.err; then
         echo "FAILED: $kind log: the check says: $(cat check.err)"; status=1
       fi
       [ "$(sha256sum <copy.vdb)" = "$bytes" ] && [ "$(sha256sum <copy.vdb-wal)" = "$(sha256sum <"$kind.vdb-wal")" ] &&

@@ -1,0 +1,412 @@
+// The VFS through which the program opens its SQLite files: SQLite's own (unix), with the note
+// beside the file written before each step that a run killed in it would leave unexplained.
+//
+// - Before SQLite writes the header of a log (a new log, or one begun anew after a checkpoint that
+//   wrote all of the last into the file), the note names the new log's salts, the one it replaces
+//   and the file as it stands: a run killed from then on leaves a log the note names beside a file
+//   as noted, or no committed change at all.
+// - Before a checkpoint writes anything into the file, it writes page 1 first: the log's image of
+//   it where the checkpoint writes one (SQLite writes a checkpoint's pages in their order, page 1
+//   first), else the file's own, and either with a stamp of the program's in its user version
+//   that no other file has, which the note names first. A run killed in the checkpoint leaves a
+//   file whose page 1 is the noted one, everything else it wrote coming from the log, which the
+//   next run writes again; a copy put over the file has another page 1 (SqliteLogs.h).
+// Every other call is SQLite's own.
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QRandomGenerator>
+#include <QString>
+#include <QtEndian>
+#include <cstring>
+#include <optional>
+
+#include "database/DaxConnectionDetail.h"
+#include "database/SqliteLogs.h"
+
+namespace daxLayer::detail {
+namespace {
+
+namespace log = sqlitelog;
+
+enum class Kind { Database, Log, Journal, Other };
+
+struct NotingFile;
+
+// What the VFS keeps of a file it opened.
+struct Noted {
+  Kind kind = Kind::Other;
+  QString path;                     // the database file's
+  platform::FileIdentity identity;  // the database file's, as opened
+  NotingFile* database = nullptr;   // a log's or journal's database file
+  NotingFile* log = nullptr;        // a database file's log, while open
+  bool checkpointing = false;
+  bool stamped = false;
+  std::optional<log::NotedLog> checkpointed;  // the log the checkpoint writes, noted
+  bool whole = false;  // the checkpoint wrote the log into the file and ends with the file's sync
+};
+
+struct NotingFile {
+  sqlite3_file base;
+  sqlite3_file* real;
+  Noted* noted;
+};
+
+constexpr int kFileBytes = int((sizeof(NotingFile) + 7) & ~size_t(7));
+
+sqlite3_vfs* g_real = nullptr;
+thread_local QString t_noteFailure;
+
+NotingFile* Of(sqlite3_file* file) { return reinterpret_cast<NotingFile*>(file); }
+sqlite3_file* Real(sqlite3_file* file) { return Of(file)->real; }
+
+log::StepFile StepFileOf(const Noted* noted) {
+  if (!noted) return log::StepFile::Other;
+  switch (noted->kind) {
+    case Kind::Database:
+      return log::StepFile::Database;
+    case Kind::Log:
+      return log::StepFile::Log;
+    case Kind::Journal:
+      return log::StepFile::Journal;
+    case Kind::Other:
+      break;
+  }
+  return log::StepFile::Other;
+}
+
+bool Fail(const QString& why) {
+  t_noteFailure = why;
+  return false;
+}
+
+// The log as it stands, read through SQLite's own file of it.
+log::Log LogOf(NotingFile* logFile) {
+  sqlite3_file* real = logFile->real;
+  sqlite3_int64 size = 0;
+  if (real->pMethods->xFileSize(real, &size) != SQLITE_OK) return log::Log();
+  return log::ReadLogWith(
+      [&](qint64 at, qint64 bytes) {
+        QByteArray piece(bytes, Qt::Uninitialized);
+        // A short read fills the rest with zeros (SQLITE_IOERR_SHORT_READ): no frame there is valid.
+        const int rc = real->pMethods->xRead(real, piece.data(), int(bytes), at);
+        return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ ? piece : QByteArray();
+      },
+      size);
+}
+
+// Before SQLite writes a log's header: the note of the new log.
+bool NoteLogHeader(NotingFile* logFile, const void* header) {
+  const Noted* database = logFile->noted->database ? logFile->noted->database->noted : nullptr;
+  const auto salts = log::LogHeaderSalts(header);
+  if (!database || !salts) return true;
+  // The log the header replaces, all of it written into the file (SQLite begins a log anew only
+  // then): where it reaches.
+  const log::Log replaced = LogOf(logFile);
+  log::NoteFacts facts;
+  facts.state = log::NoteState::Begun;
+  facts.log.salt1 = salts->first;
+  facts.log.salt2 = salts->second;
+  if (replaced.headerValid && std::make_pair(replaced.salt1, replaced.salt2) != *salts)
+    facts.before = log::NotedLog{replaced.salt1, replaced.salt2, replaced.End()};
+  facts.indexes = log::KnownIndexesOfFile(database->identity);
+  QString why;
+  return log::WriteNote(database->path, database->identity, facts, why) || Fail(why);
+}
+
+// Before a checkpoint's first write into the file: page 1 first, stamped and noted. page: the
+// write's own bytes at offset. written: page 1 went into the file (where the write was page 1's,
+// in place of it).
+int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 offset, bool& written) {
+  written = false;
+  Noted* noted = file->noted;
+  noted->stamped = true;
+  sqlite3_file* real = file->real;
+  QByteArray first;
+  uchar head[100];
+  if (offset == 0 && page) {
+    first = QByteArray(static_cast<const char*>(page), bytes);
+  } else if (real->pMethods->xRead(real, head, sizeof head, 0) == SQLITE_OK) {
+    const quint32 size = qFromBigEndian<quint16>(head + 16) == 1 ? 65536 : qFromBigEndian<quint16>(head + 16);
+    first.resize(size);
+    if (real->pMethods->xRead(real, first.data(), int(size), 0) != SQLITE_OK) first.clear();
+  }
+  uchar current[4] = {0, 0, 0, 0};
+  real->pMethods->xRead(real, current, sizeof current, log::kUserVersionAt);
+  if (first.size() >= 100) {
+    // A stamp that neither the file nor the page held.
+    quint32 stamp = 0;
+    do {
+      stamp = QRandomGenerator::system()->generate();
+    } while (stamp == qFromBigEndian<quint32>(current) ||
+             stamp == qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(first.constData()) + log::kUserVersionAt));
+    qToBigEndian<quint32>(stamp, first.data() + log::kUserVersionAt);
+  } else {
+    first.clear();
+  }
+  log::NoteFacts facts;
+  facts.state = log::NoteState::Checkpointing;
+  if (noted->log) {
+    // The log the checkpoint writes, to its last committed frame now.
+    const log::Log current = LogOf(noted->log);
+    if (current.headerValid) facts.log = log::NotedLog{current.salt1, current.salt2, current.End()};
+  }
+  facts.firstPage = first.isEmpty() ? QByteArray() : log::PageDigest(first);
+  facts.indexes = log::KnownIndexesOfFile(noted->identity);
+  noted->checkpointed = facts.log;
+  QString why;
+  if (!log::WriteNote(noted->path, noted->identity, facts, why)) {
+    Fail(why);
+    return SQLITE_IOERR_WRITE;
+  }
+  if (first.isEmpty()) return SQLITE_OK;
+  written = true;
+  log::WatchStep({log::StepKind::Write, log::StepFile::Database, 0, first.constData(), first.size()});
+  return real->pMethods->xWrite(real, first.constData(), int(first.size()), 0);
+}
+
+// The file's methods: SQLite's own, but for writes, truncations, syncs and the checkpoint's
+// bounds.
+int Close(sqlite3_file* file) {
+  NotingFile* f = Of(file);
+  const int rc = f->real->pMethods->xClose(f->real);
+  if (Noted* noted = f->noted) {
+    if (noted->kind == Kind::Log && noted->database && noted->database->noted && noted->database->noted->log == f)
+      noted->database->noted->log = nullptr;
+    delete noted;
+    f->noted = nullptr;
+  }
+  return rc;
+}
+int Read(sqlite3_file* file, void* buffer, int bytes, sqlite3_int64 offset) {
+  return Real(file)->pMethods->xRead(Real(file), buffer, bytes, offset);
+}
+int Write(sqlite3_file* file, const void* buffer, int bytes, sqlite3_int64 offset) {
+  NotingFile* f = Of(file);
+  Noted* noted = f->noted;
+  if (noted && noted->kind == Kind::Log && offset == 0 && bytes == 32 && !NoteLogHeader(f, buffer))
+    return SQLITE_IOERR_WRITE;
+  if (noted && noted->kind == Kind::Database && noted->checkpointing && !noted->stamped) {
+    bool written = false;
+    const int rc = StampFirstPage(f, buffer, bytes, offset, written);
+    if (rc != SQLITE_OK || (written && offset == 0)) return rc;
+  }
+  log::WatchStep({log::StepKind::Write, StepFileOf(noted), offset, static_cast<const char*>(buffer), bytes});
+  return f->real->pMethods->xWrite(f->real, buffer, bytes, offset);
+}
+int Truncate(sqlite3_file* file, sqlite3_int64 size) {
+  NotingFile* f = Of(file);
+  Noted* noted = f->noted;
+  if (noted && noted->kind == Kind::Database && noted->checkpointing && !noted->stamped) {
+    bool written = false;
+    const int rc = StampFirstPage(f, nullptr, 0, 1, written);
+    if (rc != SQLITE_OK) return rc;
+  }
+  log::WatchStep({log::StepKind::Truncate, StepFileOf(noted), size});
+  return f->real->pMethods->xTruncate(f->real, size);
+}
+int Sync(sqlite3_file* file, int flags) {
+  Noted* noted = Of(file)->noted;
+  log::WatchStep({log::StepKind::Sync, StepFileOf(noted)});
+  const int rc = Real(file)->pMethods->xSync(Real(file), flags);
+  // The sync that ends a checkpoint which wrote all of its log into the file: noted, so that a copy
+  // of that log put back after the file changed again is known for what it is. A note that cannot
+  // be written fails the checkpoint, whose log then stays to be written in again.
+  if (rc == SQLITE_OK && noted && noted->kind == Kind::Database && noted->whole) {
+    noted->whole = false;
+    log::NoteFacts facts;
+    facts.state = log::NoteState::Written;
+    if (noted->checkpointed) facts.log = *noted->checkpointed;
+    facts.indexes = log::KnownIndexesOfFile(noted->identity);
+    QString why;
+    if (!log::WriteNote(noted->path, noted->identity, facts, why)) {
+      Fail(why);
+      return SQLITE_IOERR_FSYNC;
+    }
+  }
+  return rc;
+}
+int FileSize(sqlite3_file* file, sqlite3_int64* size) { return Real(file)->pMethods->xFileSize(Real(file), size); }
+// A write of a file in rollback mode begins with its reserved lock: the file gets its write-ahead
+// log first, under the file's exclusive lock (no other connection reads it meanwhile), in one
+// write of its header. SQLite then hears that the file is busy, lets go of it, and, taking it
+// again, reads the header anew and writes in WAL mode: the program keeps no rollback journal of its
+// own, which a run killed in the middle would leave for the next to refuse.
+int Lock(sqlite3_file* file, int level) {
+  sqlite3_file* real = Real(file);
+  const Noted* noted = Of(file)->noted;
+  if (level != SQLITE_LOCK_RESERVED || !noted || noted->kind != Kind::Database)
+    return real->pMethods->xLock(real, level);
+  QByteArray head(100, '\0');
+  if (real->pMethods->xRead(real, head.data(), int(head.size()), 0) != SQLITE_OK)
+    return real->pMethods->xLock(real, level);
+  const QByteArray header = log::WalHeaderFor(head);
+  if (header.isEmpty()) return real->pMethods->xLock(real, level);
+  int rc = real->pMethods->xLock(real, SQLITE_LOCK_RESERVED);
+  if (rc != SQLITE_OK) return rc;
+  rc = real->pMethods->xLock(real, SQLITE_LOCK_EXCLUSIVE);
+  if (rc == SQLITE_OK) {
+    log::WatchStep(
+        {log::StepKind::Convert, log::StepFile::Database, log::kWalHeaderAt, header.constData(), header.size()});
+    rc = real->pMethods->xWrite(real, header.constData(), int(header.size()), log::kWalHeaderAt);
+    if (rc == SQLITE_OK) {
+      log::WatchStep({log::StepKind::ConvertSync, log::StepFile::Database});
+      rc = real->pMethods->xSync(real, SQLITE_SYNC_NORMAL);
+    }
+  }
+  const int let = real->pMethods->xUnlock(real, SQLITE_LOCK_SHARED);
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) return rc;
+  return let != SQLITE_OK ? let : SQLITE_BUSY;
+}
+int Unlock(sqlite3_file* file, int level) { return Real(file)->pMethods->xUnlock(Real(file), level); }
+int CheckReservedLock(sqlite3_file* file, int* out) {
+  return Real(file)->pMethods->xCheckReservedLock(Real(file), out);
+}
+int FileControl(sqlite3_file* file, int op, void* arg) {
+  if (Noted* noted = Of(file)->noted; noted && noted->kind == Kind::Database) {
+    if (op == SQLITE_FCNTL_CKPT_START) {
+      noted->checkpointing = true;
+      noted->stamped = false;
+      noted->whole = false;
+      noted->checkpointed.reset();
+    } else if (op == SQLITE_FCNTL_CKPT_DONE) {
+      noted->checkpointing = false;
+      // SQLite syncs the file next only where the checkpoint wrote all of the log.
+      noted->whole = noted->stamped && noted->checkpointed.has_value();
+    }
+  }
+  return Real(file)->pMethods->xFileControl(Real(file), op, arg);
+}
+int SectorSize(sqlite3_file* file) { return Real(file)->pMethods->xSectorSize(Real(file)); }
+int DeviceCharacteristics(sqlite3_file* file) { return Real(file)->pMethods->xDeviceCharacteristics(Real(file)); }
+int ShmMap(sqlite3_file* file, int region, int bytes, int extend, void volatile** out) {
+  return Real(file)->pMethods->xShmMap(Real(file), region, bytes, extend, out);
+}
+int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
+  return Real(file)->pMethods->xShmLock(Real(file), offset, n, flags);
+}
+void ShmBarrier(sqlite3_file* file) { Real(file)->pMethods->xShmBarrier(Real(file)); }
+int ShmUnmap(sqlite3_file* file, int deleteFlag) { return Real(file)->pMethods->xShmUnmap(Real(file), deleteFlag); }
+int Fetch(sqlite3_file* file, sqlite3_int64 offset, int bytes, void** out) {
+  return Real(file)->pMethods->xFetch(Real(file), offset, bytes, out);
+}
+int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
+  return Real(file)->pMethods->xUnfetch(Real(file), offset, page);
+}
+
+// One table of methods per version of SQLite's own: a file whose methods lack the shared memory
+// must not seem to have it.
+const sqlite3_io_methods g_methods[3] = {
+    {1, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
+     DeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
+     DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, nullptr, nullptr},
+    {3, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
+     DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch},
+};
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+  NotingFile* f = Of(file);
+  f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kFileBytes);
+  f->noted = nullptr;
+  const int rc = g_real->xOpen(g_real, name, f->real, flags, outFlags);
+  if (!f->real->pMethods) {
+    file->pMethods = nullptr;
+    return rc;
+  }
+  file->pMethods = &g_methods[qBound(1, f->real->pMethods->iVersion, 3) - 1];
+  if (rc != SQLITE_OK || !name) return rc;
+  auto* noted = new Noted;
+  if (flags & SQLITE_OPEN_MAIN_DB) {
+    noted->kind = Kind::Database;
+    noted->path = QString::fromUtf8(name);
+    noted->identity = platform::IdentityOf(noted->path);
+    // The file the opening judged, or none: another put in its place since is not opened.
+    const char* judged = sqlite3_uri_parameter(name, "vardolin_file");
+    if (judged &&
+        !platform::FileIdentity::FromKey(QString::fromLatin1(judged), QString()).IsSameFile(noted->identity)) {
+      delete noted;
+      file->pMethods->xClose(file);
+      file->pMethods = nullptr;
+      return SQLITE_CANTOPEN;
+    }
+  } else if (flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)) {
+    noted->kind = (flags & SQLITE_OPEN_WAL) ? Kind::Log : Kind::Journal;
+    noted->database = Of(sqlite3_database_file_object(name));
+    if (noted->database && noted->database->noted && noted->database->noted->kind == Kind::Database) {
+      noted->path = noted->database->noted->path;
+      if (noted->kind == Kind::Log) noted->database->noted->log = f;
+    } else {
+      noted->database = nullptr;
+    }
+  }
+  f->noted = noted;
+  return rc;
+}
+
+int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
+  const QByteArray path(name);
+  const log::StepFile which = path.endsWith("-wal")       ? log::StepFile::Log
+                              : path.endsWith("-journal") ? log::StepFile::Journal
+                                                          : log::StepFile::Other;
+  log::WatchStep({log::StepKind::Remove, which});
+  return g_real->xDelete(g_real, name, syncFolder);
+}
+int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return g_real->xAccess(g_real, name, flags, out); }
+int FullPathname(sqlite3_vfs*, const char* name, int bytes, char* out) {
+  return g_real->xFullPathname(g_real, name, bytes, out);
+}
+void* DlOpen(sqlite3_vfs*, const char* name) { return g_real->xDlOpen(g_real, name); }
+void DlError(sqlite3_vfs*, int bytes, char* out) { g_real->xDlError(g_real, bytes, out); }
+void (*DlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) { return g_real->xDlSym(g_real, handle, symbol); }
+void DlClose(sqlite3_vfs*, void* handle) { g_real->xDlClose(g_real, handle); }
+int Randomness(sqlite3_vfs*, int bytes, char* out) { return g_real->xRandomness(g_real, bytes, out); }
+int Sleep(sqlite3_vfs*, int microseconds) { return g_real->xSleep(g_real, microseconds); }
+int CurrentTime(sqlite3_vfs*, double* out) { return g_real->xCurrentTime(g_real, out); }
+int GetLastError(sqlite3_vfs*, int bytes, char* out) { return g_real->xGetLastError(g_real, bytes, out); }
+int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return g_real->xCurrentTimeInt64(g_real, out); }
+int SetSystemCall(sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call) {
+  return g_real->xSetSystemCall(g_real, name, call);
+}
+sqlite3_syscall_ptr GetSystemCall(sqlite3_vfs*, const char* name) { return g_real->xGetSystemCall(g_real, name); }
+const char* NextSystemCall(sqlite3_vfs*, const char* name) { return g_real->xNextSystemCall(g_real, name); }
+
+}  // namespace
+
+const char* NotingVfsName() {
+  static const char* const name = [] {
+    static sqlite3_vfs vfs{};
+    g_real = sqlite3_vfs_find("unix");
+    if (!g_real || g_real->iVersion < 3) return static_cast<const char*>(nullptr);
+    vfs.iVersion = 3;
+    vfs.szOsFile = kFileBytes + g_real->szOsFile;
+    vfs.mxPathname = g_real->mxPathname;
+    vfs.zName = "vardolin";
+    vfs.xOpen = Open;
+    vfs.xDelete = Delete;
+    vfs.xAccess = Access;
+    vfs.xFullPathname = FullPathname;
+    vfs.xDlOpen = DlOpen;
+    vfs.xDlError = DlError;
+    vfs.xDlSym = DlSym;
+    vfs.xDlClose = DlClose;
+    vfs.xRandomness = Randomness;
+    vfs.xSleep = Sleep;
+    vfs.xCurrentTime = CurrentTime;
+    vfs.xGetLastError = GetLastError;
+    vfs.xCurrentTimeInt64 = CurrentTimeInt64;
+    vfs.xSetSystemCall = SetSystemCall;
+    vfs.xGetSystemCall = GetSystemCall;
+    vfs.xNextSystemCall = NextSystemCall;
+    return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : static_cast<const char*>(nullptr);
+  }();
+  return name;
+}
+
+QString TakeNoteFailure() {
+  QString failure;
+  failure.swap(t_noteFailure);
+  return failure;
+}
+
+}  // namespace daxLayer::detail
