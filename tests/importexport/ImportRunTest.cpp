@@ -537,7 +537,9 @@ TEST_P(ImportRunTest, MostRecentComparesDaysAndSaysATimeOfDayIsPassedOver) {
       "Warning: Item with key - EX-SALT: Modified Date \"%1\" falls on 6/15/2020, the day the database "
       "item was last modified; days are compared, not times of day, and the database item was left "
       "unchanged.\r\nWarning: Skipped existing item with key - EX-SALT.\r\n";
-  for (const char* time : {"6/15/2020 11:00", "6/15/2020 12:01", "6/15/2020 08:00"}) {
+  // Noon, the stored item's own time, to the second, is no later either.
+  for (const char* time :
+       {"6/15/2020 11:00", "6/15/2020 12:01", "6/15/2020 08:00", "6/15/2020 12:00", "6/15/2020 12:00:00"}) {
     SCOPED_TRACE(time);
     RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"),
               QByteArray("Salt,EX-SALT,100,2,") + time + "\n", MatchMostRecent);
