@@ -585,6 +585,9 @@ struct RunReadCase {
   // The import's row is butter dated later than the stored item: "Most recent" replaces it, and
   // takes its record lock first.
   bool newerButter = false;
+  // Item security is on, and the login is in a role of the program's (which passes none of its
+  // rights on): a new item's default groups are read before it is stored.
+  bool securityOn = false;
 };
 
 TEST_P(StartupFaults, AReadARunNeedsThatFailsStopsItBeforeItKeepsAnything) {
@@ -633,7 +636,10 @@ TEST_P(StartupFaults, AReadARunNeedsThatFailsStopsItBeforeItKeepsAnything) {
       {"the record lock of an item an import replaces", Program::Import, "Locking",
        IsPostgres() ? std::vector<Fault>{Fault::PermissionDenied, Fault::LockTimeout} : std::vector<Fault>{},
        "the record lock of item 3000003 (Locking) could not be read. ", false, true},
+      {"the security settings of an import's new items", Program::Import, "DefaultSecurityGroup",
+       IsPostgres() ? all : std::vector<Fault>{}, "the security settings of new items (", false, false, true},
   };
+  QString team;
   const QString butterDate = QStringLiteral("SELECT ModifyDate FROM BaseFoodName WHERE PrimaryKey = 3000003");
   const QString groups = QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = 3000001");
   int item = 3009500;
@@ -651,6 +657,16 @@ TEST_P(StartupFaults, AReadARunNeedsThatFailsStopsItBeforeItKeepsAnything) {
       const QString document = recent ? File(QStringLiteral("recent.vdp")) : QString();
       const QVariant dateBefore = Value(butterDate);
       const int groupsBefore = Count(groups);
+      const QString security = QStringLiteral("UPDATE USecurity SET IsEnabled = ?");
+      if (c.securityOn) {
+        if (team.isEmpty()) {
+          team = roles.Name(QStringLiteral("team"));
+          daxLayer::ExecuteSQLnoResults(Connect(),
+                                        QStringLiteral("CREATE ROLE \"%1\" NOINHERIT IN ROLE \"MKRole\"").arg(team));
+        }
+        daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("GRANT \"%1\" TO \"%2\"").arg(team, login));
+        daxLayer::ExecuteSQLnoResults(Connect(), security, {1});
+      }
       Faults made;
       if (c.columnGrant) {
         // Every column of the table but its date of change.
@@ -700,6 +716,10 @@ TEST_P(StartupFaults, AReadARunNeedsThatFailsStopsItBeforeItKeepsAnything) {
         daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("GRANT SELECT ON BaseFoodName TO \"%1\"").arg(login));
       else
         Restore(fault, table);
+      if (c.securityOn) {
+        daxLayer::ExecuteSQLnoResults(Connect(), security, {0});
+        daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("REVOKE \"%1\" FROM \"%2\"").arg(team, login));
+      }
       if (IsPostgres()) readBack();
 
       EXPECT_EQ(r.exitCode, 3) << r.errors.toStdString();
