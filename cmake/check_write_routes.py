@@ -2,24 +2,31 @@
 """The write routes' test: check_write_routes.py SOURCE_DIR [--list]
 
 Every file the program writes, empties or appends to is the file the user named, reached as the
-user meant it: never through a link that another user put in a folder others may write
-(src/platform/WritePath.h judges a path so). This test holds src/ to a table of its routes to a
-file opened for writing, cmake/WriteRoutes.txt, one line a source file: its path, how many
-spellings of such a route it holds, how they are judged, and why.
+user meant it: never through a link that another user put in a folder another user may write
+(src/platform/WritePath.h judges a path so, and holds the folder it leads to). This test holds
+src/ to a table of its routes to a file opened for writing, cmake/WriteRoutes.txt, one line a
+source file: its path, how many spellings of such a route it holds, how they are reached, and why.
 
 Every file of src/ is read as C++ tokens (comments and string literals put aside): each spelling
 below counts, whatever object it is called on. A file whose count is not the one its line gives
 (0 when it has no line) fails, so that a new route cannot appear without a line that says how it
-is judged. The ways:
+is reached. The ways:
 
-  judged  the path goes through platform::ResolveWritePath or platform::OpenForWriting (or a
-          writer of platform/ that does: ReplacementFile, WriteImageFile); the file must spell
-          one of them, or the file its reason names first ("in src/...: ...") where the path is
-          judged before it reaches this file;
+  placed  the file is reached in the folder that the judged walk of its path holds: the file
+          spells platform::WritePlace or a writer of platform/ that holds it (OpenForWriting,
+          ReplacementFile, WriteWholeFile, WriteImageFile, LockedFile), or the file its reason
+          names first ("in src/...: ...") does, where the path is reached before it gets here;
   own     a file the program names itself in a folder of its own (kept state, locks, the
           settings and nutrient folders below the user's data folder) or makes under a new
           name that no link can stand at (O_EXCL, QTemporaryFile, NewOnly);
   none    no file is written there (a buffer in memory, a flag's name, a read).
+
+And whatever the table says, a route never writes by a path after a judgement: a path that the
+judgement gave would be walked again by whatever opens it, past a link put on it meanwhile (a
+link at the file's name, a folder on the way swapped for a link). So a file of src/ with routes
+that spells platform::ResolveWritePath (which gives a path, for naming and comparing) fails, and
+so does any file that spells QSaveFile, which follows links itself when it opens and again when
+it commits.
 
 --list prints the counts of every file that has a route, in the table's form.
 """
@@ -36,6 +43,8 @@ ROUTES = [
     ("QTemporaryFile", re.compile(r"\bQTemporaryFile\b")),
     ("ReplacementFile", re.compile(r"\bReplacementFile\b")),
     ("WriteImageFile", re.compile(r"\bWriteImageFile\b")),
+    ("WriteWholeFile", re.compile(r"\bWriteWholeFile\b")),
+    ("ParkedFile", re.compile(r"\bParkedFile\b")),
     ("LockedFile", re.compile(r"\bLockedFile\b")),
     ("HeldFile", re.compile(r"\bHeldFile\b")),
     ("open to write", re.compile(r"\bQIODevice :: (WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b")),
@@ -48,8 +57,13 @@ ROUTES = [
     ("images and printers", re.compile(r"\b(QPdfWriter|setOutputFileName)\b|\. save \( (?!\))")),
     ("databases opened", re.compile(r"\bsetDatabaseName\b|\bsqlite3_open")),
 ]
-JUDGES = re.compile(r"\b(ResolveWritePath|OpenForWriting|PathLeadsTo|ReplacementFile|WriteImageFile)\b")
-WAYS = {"judged", "own", "none"}
+# The writers that reach a file in the folder the judged walk holds.
+PLACERS = re.compile(r"\b(WritePlace|OpenForWriting|ReplacementFile|WriteWholeFile|WriteImageFile|LockedFile)\b")
+# A path given by the judgement, which whatever opens it walks again.
+BY_PATH = re.compile(r"\bResolveWritePath\b")
+# Follows links itself when it opens and when it commits.
+SAVE_FILE = re.compile(r"\bQSaveFile\b")
+WAYS = {"placed", "own", "none"}
 # The judge's own files.
 EXEMPT = {"src/platform/WritePath.h", "src/platform/WritePath.cpp"}
 
@@ -76,15 +90,16 @@ def counts(source_dir):
             code = strip(raw)
             n = sum(len(pattern.findall(code)) for _, pattern in ROUTES)
             if n:
-                found[rel] = (n, bool(JUDGES.search(code)))
+                found[rel] = (n, bool(PLACERS.search(code)), bool(BY_PATH.search(code)),
+                              bool(SAVE_FILE.search(code)))
     return found
 
 
-def Judges(source_dir, path):
-    """Whether the file calls a judge."""
+def Places(source_dir, path):
+    """Whether the file reaches a file through the folder a judged walk holds."""
     try:
         with open(os.path.join(source_dir, path), encoding="utf-8", errors="replace") as f:
-            return bool(JUDGES.search(strip(f.read())))
+            return bool(PLACERS.search(strip(f.read())))
     except OSError:
         return False
 
@@ -111,22 +126,29 @@ def main():
     source_dir = sys.argv[1]
     found = counts(source_dir)
     if "--list" in sys.argv:
-        for path, (n, judged) in sorted(found.items()):
-            print(f"{path} {n} {'judged' if judged else '?'}")
+        for path, (n, placed, _, _) in sorted(found.items()):
+            print(f"{path} {n} {'placed' if placed else '?'}")
         return 0
     rows, faults = table(source_dir)
-    for path, (n, judged) in sorted(found.items()):
+    for path, (n, placed, byPath, saveFile) in sorted(found.items()):
+        if saveFile:
+            faults.append(f"{path}: QSaveFile follows links itself when it opens and again when it commits, past any "
+                          "judgement: write through platform::ReplacementFile (platform/ReplacementFile.h)")
+        if byPath:
+            faults.append(f"{path}: writes by a path after judging it (platform::ResolveWritePath gives a path that "
+                          "whatever opens it walks again, past a link put on it since): reach the file with "
+                          "platform::WritePlace, or write through a writer of platform/ that holds its folder")
         if path not in rows:
             faults.append(f"{path}: {n} routes to a file written, and no line in cmake/WriteRoutes.txt says how "
-                          "they are judged")
+                          "they are reached")
             continue
         want, way, judge = rows[path]
         if want != n:
             faults.append(f"{path}: {n} routes to a file written, cmake/WriteRoutes.txt says {want}: give each new "
-                          "one its judgement (platform/WritePath.h) and the line its count")
-        if way == "judged" and not (judged if judge == path else Judges(source_dir, judge)):
-            faults.append(f"{path}: its line says its routes are judged, but {judge} calls no judge of "
-                          "platform/WritePath.h nor a writer that does")
+                          "one its way (platform/WritePath.h) and the line its count")
+        if way == "placed" and not (placed if judge == path else Places(source_dir, judge)):
+            faults.append(f"{path}: its line says its routes are placed, but {judge} reaches no file through "
+                          "platform::WritePlace nor a writer of platform/ that does")
     for path in sorted(set(rows) - set(found)):
         faults.append(f"cmake/WriteRoutes.txt: {path} has no route to a file written (any more): remove its line")
     for fault in faults:

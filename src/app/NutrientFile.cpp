@@ -1,10 +1,8 @@
 #include "app/NutrientFile.h"
 
-#include <QSaveFile>
-
 #include "platform/RegularFile.h"
+#include "platform/ReplacementFile.h"
 #include "platform/TextCodec.h"
-#include "platform/WritePath.h"
 #include "reference/NutrientSelection.h"
 #include "reference/ReferenceLists.h"
 #include "util/KeyText.h"
@@ -37,17 +35,14 @@ bool Read(CNutrientSelection& selection, const QString& path) {
 }
 
 bool Write(const CNutrientSelection& selection, const QString& path) {
-  // Saved where the path leads without another user's link on the way (platform/WritePath.h).
-  QString target, refused;
-  if (!platform::ResolveWritePath(path, target, refused)) return false;
-  QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // Saved where the path leads without another user's link on the way (platform/WritePath.h), in
+  // the folder that walk holds.
   QByteArray bytes;
   if (selection.GetMaxCount() > 0) bytes += '[' + QByteArray::number(selection.GetMaxCount()) + "]\r\n";
   for (int key : selection.GetSelectedKeys())
     if (HasNutrientInfo(key)) bytes += QByteArray::number(key) + "\r\n";
-  file.write(bytes);
-  return file.commit();
+  QString why;
+  return platform::WriteWholeFile(path, bytes, why);
 }
 
 }  // namespace nutrientfile

@@ -794,7 +794,12 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     const QString password = SessionPasswordFor(s);
     if (!password.isEmpty()) db.setPassword(password);
   }
-  const bool opened = db.open();
+  bool opened = false;
+  {
+    // The SQLite file is opened in the folder its judged path's walk holds.
+    const detail::SqliteOpenInPlace inPlace(opening);
+    opened = db.open();
+  }
   // The driver needs the password only to open: the connection keeps no copy of it.
   if (!db.password().isEmpty()) db.setPassword(QString());
   if (!opened) {

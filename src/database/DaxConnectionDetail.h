@@ -10,12 +10,16 @@
 #include <QString>
 #include <QVariant>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "database/DaxConnection.h"
 #include "database/SqliteLogs.h"
 
 struct sqlite3;
+namespace platform {
+class WritePlace;
+}  // namespace platform
 
 namespace daxLayer {
 
@@ -68,6 +72,19 @@ struct SqliteOpening {
   bool removesOwnLog = false;       // ... which makes an empty log beside a file that had none: removed after
   sqlitelog::IndexesWhole indexes;  // what the note beside the file says of its indexes
   int waitedMs = 0;                 // the wait for another program's moment's hold, of the settings' wait
+  // Where the file lies, as the walk that judged its path holds its folder (platform/WritePath.h):
+  // the driver's open of the file is made there (SqliteOpenInPlace).
+  std::shared_ptr<const platform::WritePlace> place;
+};
+// While it lives, the SQLite library's open of the opening's file on this thread (its first open
+// in that time) is made in the folder its place holds, never by the path, which a link put on it
+// since the judgement would lead elsewhere: held around the driver's open of a connection.
+class SqliteOpenInPlace {
+ public:
+  explicit SqliteOpenInPlace(const SqliteOpening& opening);
+  ~SqliteOpenInPlace();
+  SqliteOpenInPlace(const SqliteOpenInPlace&) = delete;
+  SqliteOpenInPlace& operator=(const SqliteOpenInPlace&) = delete;
 };
 // The SQLite file's check before a connection opens it (or what the check found while a
 // connection of this process holds the file), what lies beside it, and how it is opened; false,

@@ -2,6 +2,7 @@
 // driver opens it, and which files this process holds connections to.
 #include "database/DaxConnection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "database/DaxConnectionDetail.h"
 #include "database/SqliteLogs.h"
@@ -138,13 +140,20 @@ QRecursiveMutex& SqliteOpenings() {
 bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QString& why) {
   out = SqliteOpening();
   // A database named through a link that another user put in a folder others may write may be
-  // any database of the user's: refused before anything is opened (platform/WritePath.h).
-  QString leadsTo;
-  if (!platform::ResolveWritePath(s.database, leadsTo, why)) {
-    why = QStringLiteral("The database \"%1\" was not opened: %2").arg(s.database, why);
-    return false;
+  // any database of the user's: refused before anything is opened (platform/WritePath.h). The
+  // walk's folder is held, and the driver opens the file there. A file that cannot be reached
+  // otherwise (a folder missing) is named by the checks below.
+  auto place = std::make_shared<platform::WritePlace>();
+  if (!place->Reach(s.database, why)) {
+    if (place->LinkRefused()) {
+      why = QStringLiteral("The database \"%1\" was not opened: %2").arg(s.database, why);
+      return false;
+    }
+    place.reset();
   }
-  out.file = sqlitelog::ResolvedFile(s.database);
+  // The file as the walk reached it (links followed up to its name), where it was judged.
+  out.file = place ? place->Path() : sqlitelog::ResolvedFile(s.database);
+  out.place = std::move(place);
   const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(out.file, "/"));
   bool heldHere = false;
   QString heldAs;
@@ -363,6 +372,42 @@ void SetUpSqliteConnection(const void*, sqlite3* h, const SqliteOpening& opening
     sqlite3_exec(h, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
   }
 }
+
+namespace {
+// The file whose opening this thread holds: its place, until the library's first open in that
+// time, which is the file's own (sqlite3_open_v2 opens the database file before anything else).
+thread_local const platform::WritePlace* t_openPlace = nullptr;
+using OpenCall = int (*)(const char*, int, int);
+OpenCall g_open = nullptr;
+// The library's open of a file: the file held in place is opened in its folder, never following a
+// link at its name, whatever name the library made of its path (it follows the links it finds on
+// the path itself); every other file as the library asks.
+int OpenHeldInPlace(const char* path, int flags, int mode) {
+  // Only a path that ends in the file's name is its open (never the library's own /dev/urandom).
+  const platform::WritePlace* place = t_openPlace;
+  if (place && place->IsReached() && !place->Name().isEmpty() && path &&
+      QByteArray(path).endsWith('/' + place->Name())) {
+    t_openPlace = nullptr;
+    return ::openat(place->Folder(), place->Name().constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+  }
+  return g_open(path, flags, mode);
+}
+}  // namespace
+
+SqliteOpenInPlace::SqliteOpenInPlace(const SqliteOpening& opening) {
+  // The unix VFS's open is one entry of its table of system calls, replaced once.
+  static const bool installed = [] {
+    sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+    if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return false;
+    g_open = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+    return g_open &&
+           vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&OpenHeldInPlace)) == SQLITE_OK;
+  }();
+  Q_UNUSED(installed);
+  t_openPlace = installed ? opening.place.get() : nullptr;
+}
+
+SqliteOpenInPlace::~SqliteOpenInPlace() { t_openPlace = nullptr; }
 
 namespace {
 // The refused read of this thread not yet taken, and the library's own reads of its files.

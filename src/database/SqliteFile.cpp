@@ -8,8 +8,11 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "database/DBVersion.h"
 #include "database/DaxLayer.h"
@@ -23,33 +26,68 @@
 namespace dbschema {
 namespace {
 
-void RemoveWithCompanions(const QString& file) {
-  platform::RemoveName(file);
-  for (const char* suffix : kSqliteCompanions) platform::RemoveName(file + QLatin1String(suffix));
-  platform::RemoveName(daxLayer::sqlitelog::NoteFile(file));
-}
-
-// The hidden names under which this host's runs build a database for target; the process id
-// and a counter come last, so a leftover of a run that died can be told from a live one.
-QString BuildPrefix(const QFileInfo& target) {
+// The hidden names under which this host's runs put a new database beside target before it takes
+// its name; the process id and a counter come last, so a leftover of a run that died can be told
+// from a live one.
+QString BuildPrefix(const QString& target) {
   QString host = QSysInfo::machineHostName();
   host.replace(QLatin1Char('/'), QLatin1Char('_'));
-  return QStringLiteral(".%1.creating.%2.").arg(target.fileName(), host);
+  return QStringLiteral(".%1.creating.%2.").arg(target, host);
 }
 
-// Removes what runs of this host that died while creating the same file left behind.
-void RemoveLeftovers(const QFileInfo& target) {
-  const QString prefix = BuildPrefix(target);
-  const QDir folder = target.absoluteDir();
-  const QStringList names = folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& name : names) {
-    const QStringList tail = name.mid(prefix.size()).split(QLatin1Char('.'));
-    bool ok = tail.size() == 2;  // a companion ends in "-wal" and the like, and goes with its file
+// Removes, in the folder held, what runs of this host that died while creating the same file
+// left behind (the program before built the database there, beside its companions).
+void RemoveLeftovers(const platform::WritePlace& place) {
+  const QString name = QFile::decodeName(place.Name());
+  const QString prefix = BuildPrefix(name);
+  const QStringList names =
+      QDir(place.FolderPath()).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& leftover : names) {
+    QString file = leftover;
+    for (const char* suffix : kSqliteCompanions)
+      if (file.endsWith(QLatin1String(suffix))) file.chop(qsizetype(std::strlen(suffix)));
+    if (file.endsWith(QLatin1String("-lognote"))) file.chop(8);
+    const QStringList tail = file.mid(prefix.size()).split(QLatin1Char('.'));
+    bool ok = tail.size() == 2;
     if (ok) tail[1].toInt(&ok);
     const qint64 pid = ok ? tail[0].toLongLong(&ok) : 0;
     if (!ok || platform::ProcessAlive(pid)) continue;
-    RemoveWithCompanions(folder.filePath(name));
+    platform::RemoveName(place.Folder(), QFile::encodeName(leftover));
   }
+}
+
+// The folders in which this user's creates build a database (in the system's temporary folder),
+// named with the process's id, so that one a dead run left can be told from a live one's.
+constexpr char kBuildFolder[] = "vardolin-create-";
+
+// Removes the folders that this user's creates left in the temporary folder as they died.
+void RemoveDeadBuilds(const QString& temporary) {
+  const QStringList names = QDir(temporary).entryList({QLatin1String(kBuildFolder) + QLatin1Char('*')},
+                                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QString& name : names) {
+    const QStringList parts = name.mid(qsizetype(sizeof kBuildFolder) - 1).split(QLatin1Char('-'));
+    bool ok = parts.size() == 2;
+    const qint64 pid = ok ? parts[0].toLongLong(&ok) : 0;
+    const QString folder = temporary + QLatin1Char('/') + name;
+    const QFileInfo info(folder);
+    // Only a folder of this user's (never a link another user put there) whose run is gone.
+    if (!ok || platform::ProcessAlive(pid) || info.isSymLink() || !info.isDir() || info.ownerId() != ::geteuid())
+      continue;
+    QDir(folder).removeRecursively();
+  }
+}
+
+// Copies the built database into a new file of the folder held and puts it under its name there
+// without replacing anything: false with the system's error number (EEXIST where a file took the
+// name meanwhile).
+bool PlaceWithoutReplacing(const QString& built, const platform::WritePlace& place, int& error) {
+  static QAtomicInteger<int> counter;
+  const QByteArray name = QFile::encodeName(
+      BuildPrefix(QFile::decodeName(place.Name())) +
+      QStringLiteral("%1.%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1)));
+  return platform::CopyInWithoutReplacing(built, place.Folder(), name, place.Name(), error, [&] {
+    platform::WriteStepReached(platform::WriteStep::Replacing, place.Path());
+  });
 }
 
 }  // namespace
@@ -91,33 +129,45 @@ QString DescribeExistingFile(const QString& path) {
 }
 
 bool CreateSqliteFile(const QString& path, const QString& programVersion, QString& errorText) {
-  // Made where the path leads without another user's link on the way (platform/WritePath.h).
-  QString leadsTo, refused;
-  if (!platform::ResolveWritePath(path, leadsTo, refused)) {
+  // Made where the path leads without another user's link on the way (platform/WritePath.h), in
+  // the folder that walk holds.
+  platform::WritePlace place;
+  QString refused;
+  const bool reached = place.Reach(path, refused);
+  if (!reached && place.LinkRefused()) {
     errorText += refused + QStringLiteral(" Nothing was changed.");
     return false;
   }
   const QFileInfo target(path);
-  if (platform::EntryAt(path).present) {
+  struct stat st {};
+  if (platform::EntryAt(path).present || (reached && place.Look(st))) {
     errorText += DescribeExistingFile(path);
     return false;
   }
-  if (!target.absoluteDir().exists()) {
+  if (!reached || place.Name().isEmpty()) {
     errorText += QStringLiteral("The folder of \"%1\" does not exist.").arg(path);
     return false;
   }
-  RemoveLeftovers(target);
+  RemoveLeftovers(place);
 
-  static QAtomicInteger<int> counter;
-  const QString built = target.absoluteDir().filePath(
-      BuildPrefix(target) +
-      QStringLiteral("%1.%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1)));
-  if (const platform::Descriptor made = platform::Descriptor::Create(built, 0666); !made.IsOpen()) {
-    errorText += QStringLiteral("Cannot create a file in the folder of \"%1\": %2")
-                     .arg(path, QString::fromLocal8Bit(std::strerror(made.Error())));
+  // Built in a folder of this run's own, where nothing else can be put on its way, and copied
+  // into the held folder whole.
+  RemoveDeadBuilds(QDir::tempPath());
+  QTemporaryDir building(QDir::tempPath() + QLatin1Char('/') + QLatin1String(kBuildFolder) +
+                         QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
+  if (!building.isValid()) {
+    errorText += QStringLiteral("Cannot make a folder to build the new database in (%1): %2")
+                     .arg(QDir::tempPath(), building.errorString());
     return false;
   }
-
+  const QString built = building.filePath(QStringLiteral("new.db"));
+  // The program opens only a file that is there: an empty one is a database not made yet.
+  QFile empty(built);
+  if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    errorText += QStringLiteral("Cannot create a file in the folder %1: %2").arg(building.path(), empty.errorString());
+    return false;
+  }
+  empty.close();
   bool made = false;
   try {
     daxLayer::ConnectionSettings s;
@@ -130,9 +180,9 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
     errorText += e.GetMessageString();
     made = false;
   }
-  // Closed (not kept for a next request: the file is about to move): the last connection of a
-  // WAL database folds its log into the file. The file goes in place only when nothing of it is
-  // left in a companion.
+  // Closed (not kept for a next request: the file is about to be copied): the last connection of
+  // a WAL database folds its log into the file. The file goes in place only when nothing of it
+  // is left in a companion.
   daxLayer::CloseIdleConnections();
   if (made) {
     const QFileInfo log(built + QLatin1String("-wal"));
@@ -141,15 +191,9 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
       made = false;
     }
   }
-  if (!made) {
-    RemoveWithCompanions(built);
-    return false;
-  }
-  // Under its final name without replacing anything there.
+  if (!made) return false;
   int error = 0;
-  const bool placed = platform::MoveWithoutReplacing(built, path, error);
-  RemoveWithCompanions(built);
-  if (placed) return true;
+  if (PlaceWithoutReplacing(built, place, error)) return true;
   if (error == EEXIST)
     errorText += QStringLiteral("Another run made \"%1\" at the same time. ").arg(path) + DescribeExistingFile(path);
   else

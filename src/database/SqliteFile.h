@@ -1,11 +1,14 @@
 #pragma once
 // Making an SQLite database file, saying what an existing file is, and checking one.
 //
-// A new database is built beside its final name, in a hidden file of the same folder, and put
-// in place only once its schema has committed, with a link that never replaces a file. So two
-// runs creating one file at once leave one working database and one refusal; a run that dies
-// half-way leaves no file under the final name; and a file that is there already (a database,
-// an empty file, a device, a pipe) is never opened for writing, truncated or removed.
+// A new database is built in a folder of the run's own (in the system's temporary folder), copied
+// whole into a hidden file beside its final name, in the folder that the walk of its path holds
+// (platform/WritePath.h), and put in place there only once its schema has committed, by a move
+// that never replaces a file. So two runs creating one file at once leave one working database and
+// one refusal; a run that dies half-way leaves no file under the final name (the next create
+// clears what it left); a link put on the path meanwhile leads the new file nowhere else; and a
+// file that is there already (a database, an empty file, a device, a pipe) is never opened for
+// writing, truncated or removed.
 #include <QString>
 #include <QStringList>
 

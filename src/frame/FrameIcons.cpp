@@ -88,7 +88,11 @@ bool SpecOf(int id, IconSpec& spec) {
       spec = {Shape::Help, 0xff2f6fbf};
       return true;
     case 46:
+    case 34001:  // an export settings document
       spec = {Shape::Arrow, 0xff2e8b57};
+      return true;
+    case 34000:  // an import settings document
+      spec = {Shape::Arrow, 0xff2f6fbf};
       return true;
     case 32929:
       spec = {Shape::Pencil, 0xffd08a20};
@@ -294,5 +298,7 @@ QIcon DocumentKindIcon(int documentType) {
       return CommandIcon(kIconLabel);
   }
 }
+
+QIcon SettingsDocumentIcon(bool exportDocument) { return CommandIcon(exportDocument ? 34001 : 34000); }
 
 }  // namespace frame

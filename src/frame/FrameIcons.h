@@ -12,5 +12,7 @@ QIcon CommandIcon(int id);
 // The icon of a window on a document of the type (3 person, 2 recipe, 1 ingredient, else a
 // label), as the task panel shows the kind.
 QIcon DocumentKindIcon(int documentType);
+// The icon of a settings document's window: an export's or an import's.
+QIcon SettingsDocumentIcon(bool exportDocument);
 
 }  // namespace frame

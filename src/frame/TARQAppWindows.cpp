@@ -2,9 +2,12 @@
 
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QUrl>
 
 #include "app/BaseFoodDocument.h"
@@ -124,6 +127,9 @@ CTARQAppWindows::CTARQAppWindows(CTARQApp& app, platform::ICommandTarget& produc
     reportframework::SetUpPrinter(printer, reportframework::CurrentPrinterName());
     QPrintDialog dialog(&printer, m_frame.get());
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    // The set-up chooses a printer and prints nothing: its button says so.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+      if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     if (dialog.exec() != QDialog::Accepted) return;
     if (printer.outputFormat() == QPrinter::NativeFormat) reportframework::SetCurrentPrinterName(printer.printerName());
     reportframework::InstallPrinterPage(printer);
@@ -143,6 +149,8 @@ CTARQAppWindows::CTARQAppWindows(CTARQApp& app, platform::ICommandTarget& produc
   connect(m_frame.get(), &CTARQMainFrame::closed, this, [this] {
     if (EndProgram) EndProgram();
   });
+  // The files open once the drop is over: the desktop's drag waits for it to end.
+  connect(m_frame.get(), &CTARQMainFrame::filesDropped, this, &CTARQAppWindows::OpenDroppedFiles, Qt::QueuedConnection);
 }
 
 CTARQAppWindows::~CTARQAppWindows() {
@@ -243,6 +251,19 @@ CBaseFoodDocument* CTARQAppWindows::OpenFromDisk() {
   const platform::FileChoiceReply reply = platform::FileChoices().Choose(request);
   if (reply.Cancelled()) return nullptr;
   return Documents().OpenItemFromDiskFile(reply.path);
+}
+
+void CTARQAppWindows::OpenDroppedFiles(const QStringList& paths) {
+  m_frame->activateWindow();
+  for (const QString& path : paths) {
+    const QString suffix = QFileInfo(path).suffix();
+    const bool itemFile = suffix.compare(QLatin1String("tqx"), Qt::CaseInsensitive) == 0 ||
+                          suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
+    if (itemFile)
+      Documents().OpenItemFromDiskFile(path);
+    else if (OpenOtherDocument)
+      OpenOtherDocument(path);
+  }
 }
 
 QList<int> CTARQAppWindows::ListedRecentFiles() const {

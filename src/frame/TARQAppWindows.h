@@ -68,6 +68,10 @@ class CTARQAppWindows : public QObject, public IDocumentWindows {
   CBaseFoodDocument* OpenDocument(int objectType);
   // 45026: an item data file chosen through the file-choice service.
   CBaseFoodDocument* OpenFromDisk();
+  // Files dropped on the main window, each opened as File > Open opens it: an item data file
+  // (".tqx", ".xml") as Item Data File does, any other file as a settings document
+  // (OpenOtherDocument), which says why when it is none.
+  void OpenDroppedFiles(const QStringList& paths);
   // The places in RecentFiles of the entries the frame lists: the items of the families it
   // offers, and the product's files where it opens them; an item of a family turned off stays
   // in the list, unlisted.

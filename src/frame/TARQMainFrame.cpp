@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPalette>
 #include <QStatusBar>
 #include <QStyle>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include "app/BaseFoodDocument.h"
 #include "app/DocManager.h"
@@ -48,6 +51,15 @@ using namespace framecmd;
 namespace {
 
 constexpr int kTaskPanelBarId = 200;
+
+// The local files a drag carries, in its order.
+QStringList LocalFilesOf(const QMimeData* data) {
+  QStringList paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  return paths;
+}
 
 bool IsUserInput(QEvent::Type type) {
   switch (type) {
@@ -149,6 +161,8 @@ CTARQMainFrame::CTARQMainFrame(CTARQApp* app, QWidget* parent)
   SetActiveDocument(nullptr, 0);
   RestoreWindowState();
   UpdateControls();
+  // Files from the desktop open where they are dropped, unless a window there takes the drag.
+  setAcceptDrops(true);
 }
 
 CTARQMainFrame::~CTARQMainFrame() {
@@ -770,6 +784,30 @@ void CTARQMainFrame::SaveWindowState() {
   state.placement = windowbase::GetFramePlacement(this);
   state.hasPlacement = true;
   if (CMainFramePlacement(*m_app).Save(state)) SaveSkinPreferences();
+}
+
+void CTARQMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!m_busy && !LocalFilesOf(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+  else
+    QMainWindow::dragEnterEvent(event);
+}
+
+void CTARQMainFrame::dragMoveEvent(QDragMoveEvent* event) {
+  if (!m_busy && !LocalFilesOf(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+  else
+    QMainWindow::dragMoveEvent(event);
+}
+
+void CTARQMainFrame::dropEvent(QDropEvent* event) {
+  const QStringList paths = m_busy ? QStringList() : LocalFilesOf(event->mimeData());
+  if (paths.isEmpty()) {
+    QMainWindow::dropEvent(event);
+    return;
+  }
+  event->acceptProposedAction();
+  Q_EMIT filesDropped(paths);
 }
 
 void CTARQMainFrame::closeEvent(QCloseEvent* event) {

@@ -7,7 +7,8 @@
 // groups from which the task panel and the Reports menu list the active kind's reports.
 //
 // While it lives it is the command chain's main frame and the item documents' main frame
-// (IItemDocumentFrame). While busy it swallows commands and the user's keys and mouse. Its
+// (IItemDocumentFrame). It takes the files dropped on it from the desktop (filesDropped), which
+// the program opens as File > Open does. While busy it swallows commands and the user's keys and mouse. Its
 // placement and status bar are kept for the owner through CMainFramePlacement; without a
 // database nothing is restored or stored.
 #include <QMainWindow>
@@ -187,8 +188,13 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  Q_SIGNALS:
+  // Local files were dropped on the window (where no window inside took them), in the order given.
+  void filesDropped(const QStringList& paths);
   // The frame closed, every document window with it (its documents agreed to close).
   void closed();
 

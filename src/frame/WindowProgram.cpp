@@ -23,12 +23,14 @@
 #include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/settings/SettingsEditing.h"
 #include "food/IngredientStatementChecks.h"
+#include "frame/FrameIcons.h"
 #include "frame/NutrientFileList.h"
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportLabel.h"
 #include "importexport/ProgramServices.h"
+#include "importexport/VardolinDoc.h"
 #include "label/PanelImages.h"
 #include "nutritionpanel/PanelImages.h"
 #include "platform/FileChoice.h"
@@ -201,6 +203,10 @@ void WindowProgram::Wire() {
   w.Install(label::SetPanelImages, &s.panelImages);
   // The settings documents' edit sheets: the wizard of a new one, the tree of an open one.
   w.Install(shell::SetSettingsEditor, &settingsdialogs::EditSettings);
+  // Their windows carry the icon of an export or an import, as the item windows their kind's.
+  m_windows->WindowIcon = [](const CVardolinDoc& document) {
+    return SettingsDocumentIcon(document.GetDocumentOperation() == DocumentExport);
+  };
   // The user items' import and export, with their file and instruction dialogs.
   w.Install(shell::SetUserItemsCommands, &RunImportUserItems, &RunExportUserItems);
   // Modify Database, its sheet over the main window.

@@ -1,13 +1,16 @@
 #include "frame/WindowWindowsDialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "windowbase/ChildFrame.h"
+#include "windowbase/InitialFocus.h"
 
 CWindowWindowsDialog::CWindowWindowsDialog(QMdiArea* area, QWidget* parent)
     : CTARQDialog(kDialogId, parent),
@@ -27,13 +30,36 @@ CWindowWindowsDialog::CWindowWindowsDialog(QMdiArea* area, QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(m_list, 1);
   layout->addLayout(buttons);
+  windowbase::ChainTabOrder({m_list, m_activate, close, m_closeWindows});
 
   connect(m_activate, &QPushButton::clicked, this, &CWindowWindowsDialog::OnActivate);
   connect(m_closeWindows, &QPushButton::clicked, this, &CWindowWindowsDialog::OnCloseWindows);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_list, &QListWidget::itemSelectionChanged, this, &CWindowWindowsDialog::UpdateButtons);
   connect(m_list, &QListWidget::itemDoubleClicked, this, &CWindowWindowsDialog::OnActivate);
+  m_list->installEventFilter(this);
   UpdateButtons();
+}
+
+void CWindowWindowsDialog::OnInitDialog() {
+  CTARQDialog::OnInitDialog();
+  // The list takes the keys, on the window in front.
+  const int front = m_area ? static_cast<int>(ListedWindows().indexOf(m_area->currentSubWindow())) : -1;
+  if (m_list->count() > 0) m_list->setCurrentRow(std::max(front, 0));
+  m_list->setFocus(Qt::OtherFocusReason);
+}
+
+bool CWindowWindowsDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the list activates the window chosen there, as a double click does.
+  if (watched == m_list && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
+        m_list->selectedItems().size() == 1) {
+      OnActivate();
+      return true;
+    }
+  }
+  return CTARQDialog::eventFilter(watched, event);
 }
 
 int CWindowWindowsDialog::Run() {
@@ -78,13 +104,14 @@ void CWindowWindowsDialog::OnActivate() {
   const QPointer<QMdiSubWindow> window = m_windows.at(row);
   done(QDialog::Accepted);
   if (window && m_area) {
-    window->showNormal();
     // The window chosen takes the keyboard too, or the one that had it takes it back as the
-    // dialog closes.
-    if (auto* frame = qobject_cast<CChildFrame*>(window.data()))
+    // dialog closes. A maximised window stays so; a minimised one comes back at its size.
+    if (auto* frame = qobject_cast<CChildFrame*>(window.data())) {
       frame->BringForward();
-    else
+    } else {
+      if (window->isMinimized()) window->showNormal();
       m_area->setActiveSubWindow(window);
+    }
   }
 }
 

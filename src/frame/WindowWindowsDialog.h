@@ -3,6 +3,8 @@
 // visible document windows of the multiple-document area by title; "Activate" (one row) brings
 // one to the front, "Close Window(s)" closes every selected one, each asking its document as
 // closing it from its frame does. The list follows what is left: with no window it ends.
+// It opens with the keyboard in the list, on the window in front: Up and Down move between the
+// windows and Enter activates the one chosen ("Close" stays the default button elsewhere).
 #include <QList>
 #include <QPointer>
 
@@ -35,6 +37,10 @@ class CWindowWindowsDialog : public CTARQDialog {
   QPushButton* CloseWindowsButton() const { return m_closeWindows; }
   // The windows listed, in the list's order.
   QList<QMdiSubWindow*> ListedWindows() const;
+
+ protected:
+  void OnInitDialog() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void UpdateButtons();

@@ -25,12 +25,13 @@ bool CreateEmpty(const QString& path, QString& why) {
     why = QStringLiteral("No file name given");
     return false;
   }
-  // Never a file of the user's that another user's link in a folder others may write leads to.
-  QString resolved;
-  if (!platform::ResolveWritePath(path, resolved, why)) return false;
+  // Never a file of the user's that another user's link in a folder others may write leads to:
+  // opened in the folder that the walk of its path holds.
+  platform::WritePlace place;
+  if (!place.Reach(path, why)) return false;
   // A FIFO or device as the log would hang the run or swallow its lines.
-  if (!importexport::IsWritableFileOrMissing(resolved, why)) return false;
-  return platform::OpenForWriting(file, resolved, QIODevice::WriteOnly | QIODevice::Truncate, why);
+  if (!importexport::IsWritableFileOrMissing(place.Path(), why)) return false;
+  return platform::OpenForWriting(file, path, QIODevice::WriteOnly | QIODevice::Truncate, why);
 }
 
 }  // namespace
@@ -74,12 +75,12 @@ int CErrorLog::Open() {
 }
 
 bool CErrorLog::Append(const QString& path, const QString& text, QString& why) const {
-  QString resolved;
-  if (!platform::ResolveWritePath(path, resolved, why)) return false;
-  if (!importexport::IsWritableFileOrMissing(resolved, why)) return false;
+  platform::WritePlace place;
+  if (!place.Reach(path, why)) return false;
+  if (!importexport::IsWritableFileOrMissing(place.Path(), why)) return false;
   QFile file;
   // Append mode creates the file again when it vanished during the run.
-  if (!platform::OpenForWriting(file, resolved, QIODevice::WriteOnly | QIODevice::Append, why)) return false;
+  if (!platform::OpenForWriting(file, path, QIODevice::WriteOnly | QIODevice::Append, why)) return false;
   QByteArray line = text.toUtf8();
   line.append("\r\n", 2);
   return platform::RunFileStep(file, [&] { return file.write(line) == line.size() && file.flush(); }, why);

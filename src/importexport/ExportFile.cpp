@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,11 +26,13 @@ constexpr int kAppendWaitSeconds = 300;
 constexpr int kSettleWaitMs = 20;
 constexpr int kSettleWaitLimitMs = 5000;
 
-// Holds the file that path names now against the program's other runs that append to it or
-// write over it, waiting while one does; false with the reason.
-bool HoldTarget(platform::LockedFile& target, const QString& path, platform::LockedFile::Access access, QString& why) {
+// Holds the file at the place (the walk of the user's path, WritePath.h) against the program's
+// other runs that append to it or write over it, waiting while one does; false with the reason.
+bool HoldTarget(platform::LockedFile& target, platform::WritePlace place, platform::LockedFile::Access access,
+                QString& why) {
   bool waitedOut = false;
-  if (target.Open(path, access, kAppendWaitSeconds, why, &waitedOut)) return true;
+  const QString path = place.Path();
+  if (target.Open(std::move(place), access, kAppendWaitSeconds, why, &waitedOut)) return true;
   // Any program may lock the file so (flock): its holder is named, not taken for an export.
   if (waitedOut)
     why = QStringLiteral("%1 has held the file locked for %2 minutes; this run's export was not written")
@@ -36,12 +41,12 @@ bool HoldTarget(platform::LockedFile& target, const QString& path, platform::Loc
   return false;
 }
 
-// Whether the path the user gave still leads to the file held (platform/WritePath.h); false with
-// the reason, nothing of the file touched.
+// Whether the path the user gave still leads to the file held (platform/WritePath.h), once the
+// wait for it is over; false with the reason, nothing of the file touched.
 bool StillLeadsTo(const QString& path, const platform::LockedFile& target, QString& why) {
-  QString resolved;
-  if (!platform::ResolveWritePath(path, resolved, why)) return false;
-  if (platform::PathLeadsTo(resolved, target.Descriptor())) return true;
+  if (platform::PathLeadsTo(path, target.Descriptor())) return true;
+  platform::WritePlace place;
+  if (!place.Reach(path, why)) return false;
   why = QStringLiteral("another file was put at its path, or the file was removed, just before the export reached it");
   return false;
 }
@@ -64,20 +69,30 @@ bool CExportFile::SaidLinesKept(QString& why) const {
 bool CExportFile::Open(const QString& path, bool append, QString& why) {
   FailureText.clear();
   UserPath = path;
+  // A run killed while it copied an export over a file may have left it cut: its previous bytes
+  // are put back (or named) before anything else, whatever becomes of this run.
+  importexport::SettleUnfinishedExports(Notice);
   // The file the path leads to, never through a link another user put in a folder others may
-  // write.
-  QString resolved;
-  if (!platform::ResolveWritePath(path, resolved, why)) return false;
+  // write; written only in the folder that walk holds.
+  platform::WritePlace place;
+  if (!place.Reach(path, why)) return false;
+  const QString resolved = place.Path();
   // Only a regular file is written: a FIFO would hang the run, and a device is no export.
   if (!importexport::IsWritableFileOrMissing(resolved, why)) return false;
   const QFileInfo target(resolved);
-  // A run killed while it copied an export over a file may have left it cut: its previous bytes
-  // are put back (or named) before anything else.
-  importexport::SettleUnfinishedExports(Notice);
   if (append) {
-    // Made when missing; the lines reach the file that the path leads to at the run's last step.
-    if (!platform::OpenForWriting(File, path, QIODevice::WriteOnly | QIODevice::Append, why)) {
-      why = why.left(4096);
+    // The lines reach the file that the path leads to at the run's last step, which makes it when
+    // missing: a run that fails before it leaves no file behind. One that is there is opened now,
+    // and a folder that takes no new file is told now, so that a long run does not fail only at
+    // its end.
+    struct stat there {};
+    if (place.Look(there)) {
+      if (!platform::OpenForWriting(File, path, QIODevice::WriteOnly | QIODevice::Append, why)) {
+        why = why.left(4096);
+        return false;
+      }
+    } else if (::faccessat(place.Folder(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
+      why = platform::SystemReason();
       return false;
     }
     Appending = true;
@@ -85,16 +100,17 @@ bool CExportFile::Open(const QString& path, bool append, QString& why) {
     File.close();
     return false;
   }
-  Replacement.setFileName(target.filePath());
-  Replacement.setDirectWriteFallback(false);
+  Replacement = std::make_unique<platform::ReplacementFile>(path);
   QString reason;
-  if (platform::RunFileStep(Replacement, [&] { return Replacement.open(QIODevice::WriteOnly); }, reason)) {
-    Device = &Replacement;
+  if (Replacement->Begin(reason)) {
+    Device = Replacement.get();
     return true;
   }
   // Where the folder does not let a new file be made but the target may be written, the target
   // is written in place as before, but only once the whole export stands elsewhere.
-  if (!target.isFile() || ::access(QFile::encodeName(target.filePath()).constData(), W_OK) != 0) {
+  struct stat there {};
+  if (!place.Look(there) || !S_ISREG(there.st_mode) ||
+      ::faccessat(place.Folder(), place.Name().constData(), W_OK, AT_EACCESS) != 0) {
     why = reason.left(4096);
     return false;
   }
@@ -128,25 +144,30 @@ bool CExportFile::OpenStage(const QString& folder, const QString& fileTemplate, 
   return true;
 }
 
-void CExportFile::SayNoRecord(const QString& why) {
-  if (SaidNoRecord) return;
-  SaidNoRecord = true;
-  Say(QStringLiteral("Warning - The folder %1 cannot keep the record of this run's lines (%2): should the run be "
-                     "stopped while it appends them, the next run cannot tell a line it left cut, and leaves it.")
-          .arg(importexport::UnfinishedExportsFolderPath(), why));
+void CExportFile::SayNoRecord(const QString& file, qint64 start, qint64 bytes) {
+  // Said before the first byte: should the run be stopped part-way, this line names what it left.
+  Say(QStringLiteral("Warning - No record of this run's lines can be kept (%1), so it appends its %2 to the export "
+                     "file \"%3\" from byte %4 on without one: should it be stopped part-way, whatever of them it "
+                     "appended stays there, this program's own doing, and no later run can tell it from anyone else's "
+                     "bytes.")
+          .arg(NoRecordReason.isEmpty() ? QStringLiteral("its record cannot be made") : NoRecordReason,
+               importexport::ByteCountText(bytes), file)
+          .arg(start));
 }
 
 bool CExportFile::OpenAppendStage(QString& why) {
   // In the program's own folder, where the record of the run's last step can name it.
   const QString folder = importexport::UnfinishedExportsFolder();
-  const QString key = importexport::ExportFileKey(File.handle());
+  const QString key = File.isOpen() ? importexport::ExportFileKey(File.handle()) : QStringLiteral("new");
   QString reason = QStringLiteral("it cannot be made");
   if (!folder.isEmpty() && !key.isEmpty() && OpenStage(folder, importexport::StageTemplate(folder, key), reason)) {
     StageInOwnFolder = true;
     return true;
   }
-  // Else in the system's temporary folder, without a record.
-  SayNoRecord(reason);
+  // Else in the system's temporary folder, without a record: said at the last step, naming the
+  // file and where its lines begin.
+  NoRecordReason =
+      QStringLiteral("the folder %1 takes no file: %2").arg(importexport::UnfinishedExportsFolderPath(), reason);
   const QString temporary = QDir::tempPath();
   if (!OpenStage(temporary, temporary + QStringLiteral("/vardolin-export-XXXXXX.new"), why)) {
     why = QStringLiteral("%1 (the folder %2, where the export is written before it is appended to the file)")
@@ -159,8 +180,12 @@ bool CExportFile::OpenAppendStage(QString& why) {
 
 bool CExportFile::CopyStageOverTarget(QString& why) {
   // The program's appending runs of the file wait while it is written over, as it waits for them.
+  // The file is the one the user's path leads to now, in the folder that walk holds.
+  platform::WritePlace place;
+  if (!place.Reach(UserPath, why)) return false;
+  StagedTarget = place.Path();
   platform::LockedFile target;
-  if (!HoldTarget(target, StagedTarget, platform::LockedFile::Access::ReadWrite, why)) return false;
+  if (!HoldTarget(target, std::move(place), platform::LockedFile::Access::ReadWrite, why)) return false;
   // The file held is the one the user's path leads to: not one a link put on the way since leads to.
   if (!StillLeadsTo(UserPath, target, why)) return false;
   // A run killed since this one began may have left the file cut: settled first.
@@ -209,13 +234,23 @@ bool CExportFile::AppendStage(QString& why) {
   // since the run began; the program's other appending runs wait, so that their lines never mix
   // with these.
   File.close();
-  QString path;
-  if (!platform::ResolveWritePath(UserPath, path, why)) return false;
+  platform::WritePlace place;
+  if (!place.Reach(UserPath, why)) return false;
+  const QString path = place.Path();
   if (!importexport::IsWritableFileOrMissing(path, why)) return false;
+  // Made when missing, by this step: taken away again should the step fail before its first byte.
+  struct stat there {};
+  const bool missing = !place.Look(there);
   platform::LockedFile target;
-  if (!HoldTarget(target, path, platform::LockedFile::Access::Append, why)) return false;
-  if (!StillLeadsTo(UserPath, target, why)) return false;
+  if (!HoldTarget(target, std::move(place), platform::LockedFile::Access::Append, why)) return false;
   const int fd = target.Descriptor();
+  const auto removeIfMade = [&] {
+    if (missing && platform::SizeOf(fd) == 0 && target.IsAtPath()) target.RemoveName();
+  };
+  if (!StillLeadsTo(UserPath, target, why)) {
+    removeIfMade();
+    return false;
+  }
   // What killed runs left is settled first, this file's through the hold this run has of it; what
   // is left for later (and said again by each settling) is said once.
   QStringList said;
@@ -237,16 +272,21 @@ bool CExportFile::AppendStage(QString& why) {
         why = QStringLiteral(
             "the record of an export that was stopped while it appended its lines to the file is held by another "
             "run of the program, which did not let it go");
+        removeIfMade();
         return false;
       }
       ::usleep(kSettleWaitMs * 1000);
       importexport::SettleUnfinishedExports(sayOnce, &target);
     }
-    if (!recorded) SayNoRecord(QStringLiteral("its record cannot be made"));
+    if (!recorded)
+      NoRecordReason = QStringLiteral("the folder %1 cannot keep it").arg(importexport::UnfinishedExportsFolderPath());
+  } else if (StageInOwnFolder) {
+    NoRecordReason = QStringLiteral("the export file cannot be read by this user, so nothing of it can be proved");
   }
   const qint64 start = platform::SizeOf(fd);
   if (start < 0) {
     why = platform::SystemReason();
+    removeIfMade();
     return false;
   }
   // The export's lines start on a line of their own.
@@ -259,8 +299,10 @@ bool CExportFile::AppendStage(QString& why) {
   QString reason;
   if (recorded && !record.Note(fd, start, lineEnd, Stage.fileName(), reason)) {
     recorded = false;
-    SayNoRecord(reason);
+    NoRecordReason =
+        QStringLiteral("the folder %1 cannot keep it: %2").arg(importexport::UnfinishedExportsFolderPath(), reason);
   }
+  if (!recorded) SayNoRecord(path, start, lineEnd.size() + Stage.size());
   platform::LineAppend lines(fd, start);
   bool ok = lines.Append(lineEnd, Stage.handle(), Stage.size(), kAppendBlock, why);
   // The lines are where the path leads only while it names the file written: another program may
@@ -285,6 +327,7 @@ bool CExportFile::AppendStage(QString& why) {
     const QString written = importexport::ByteCountText(lines.Written());
     if (lines.TakeBack(othersFollow, reason)) {
       if (replaced) why += QStringLiteral("; they were taken back from the file they had reached");
+      removeIfMade();
     } else if (othersFollow) {
       why += QStringLiteral("; %1 of this run's lines stay in the file, since other bytes were written after them")
                  .arg(written);
@@ -331,7 +374,13 @@ bool CExportFile::WriteText(const QString& text) { return WriteBytes(text.toUtf8
 bool CExportFile::WriteBytes(const QByteArray& bytes) {
   if (!Device || Failed()) return false;
   QString why;
-  if (platform::RunFileStep(*Device, [&] { return Device->write(bytes) == bytes.size(); }, why)) return true;
+  if (Device == Replacement.get()) {
+    if (Replacement->write(bytes) == bytes.size()) return true;
+    why = Replacement->FailureReason();
+  } else if (platform::RunFileStep(
+                 Stage, [&] { return Stage.write(bytes) == bytes.size(); }, why)) {
+    return true;
+  }
   Fail(StageFailure(why));
   return false;
 }
@@ -344,9 +393,9 @@ QString CExportFile::StageFailure(const QString& why) const {
 
 bool CExportFile::Finish(QString& why) {
   QString reason;
-  if (Device && Device->isOpen() && !Failed() &&
+  if (Device == &Stage && Stage.isOpen() && !Failed() &&
       !platform::RunFileStep(
-          *Device, [&] { return Device->flush(); }, reason))
+          Stage, [&] { return Stage.flush(); }, reason))
     Fail(StageFailure(reason));
   if (Device == &Stage && Stage.isOpen()) {
     // A failed run never reaches the target; the stage goes with the object.
@@ -355,11 +404,10 @@ bool CExportFile::Finish(QString& why) {
     if (KeepStage) Stage.setAutoRemove(false);
     Stage.close();
     if (!KeepStage) Stage.remove();
-  } else if (Device == &Replacement && Replacement.isOpen()) {
-    if (Failed()) Replacement.cancelWriting();
-    if (!platform::RunFileStep(
-            Replacement, [&] { return Replacement.commit(); }, reason) &&
-        !Failed())
+  } else if (Replacement && Device == Replacement.get()) {
+    if (Failed())
+      Replacement->Discard();
+    else if (!Replacement->Commit(reason))
       Fail(reason);
   }
   if (File.isOpen()) File.close();
@@ -373,10 +421,7 @@ void CExportFile::Discard() {
     Stage.close();
     Stage.remove();
   }
-  if (Device == &Replacement && Replacement.isOpen()) {
-    Replacement.cancelWriting();
-    static_cast<void>(Replacement.commit());  // removes the temporary file
-  }
+  if (Replacement) Replacement->Discard();
   if (File.isOpen()) File.close();
   Device = nullptr;
 }

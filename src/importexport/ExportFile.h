@@ -4,8 +4,9 @@
 // kept) is written as CR LF as well, so the file holds no bare line feed.
 //
 // The file written is the one the path leads to by the rule of platform/WritePath.h: a link that
-// another user put in a folder others may write is refused, with its name, by Open and again by
-// the last step, which writes only to a file the path still leads to.
+// another user put in a folder another user may write is refused, with its name, by Open and again
+// by the last step, which writes only in the folder that walk holds and only to a file the path
+// still leads to.
 //
 // An overwriting export never cuts the last good file: it writes a temporary file beside the
 // target (the target a symbolic link points to, followed) and renames it over the target only
@@ -21,9 +22,11 @@
 // folder, FIFO or device) is refused.
 //
 // An appending export writes its lines into a stage first (in the program's own folder, else in
-// the system's temporary folder) and appends them in one step, by Finish, to the file that the
-// path names then (made when missing): a run that fails or is given up before that step never
-// touches the file (past making it when it was missing), and whatever others append to the file
+// the system's temporary folder, said before the step's first byte with the file and where its
+// lines begin, since no record of them can be kept) and appends them in one step, by Finish, to
+// the file that the path names then (made by that step when missing, and removed again when the
+// step fails before its first byte or takes its lines back): a run that fails or is given up
+// before that step never touches the file, nor makes it, and whatever others append to the file
 // meanwhile stays. The step holds the file (flock) against the program's other runs, so that
 // their lines never mix; it writes in blocks that end at a line end, so that what a writer beside
 // it appends meanwhile lands between its lines, never inside one; and a write that fails takes
@@ -42,10 +45,12 @@
 // Every write is checked: the first failure is kept, later lines are not written, and Finish
 // reports it. An object destroyed without Finish or Discard leaves the file as it was.
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QTemporaryFile>
 #include <functional>
+#include <memory>
+
+#include "platform/ReplacementFile.h"
 
 class CExportFile {
  public:
@@ -102,21 +107,22 @@ class CExportFile {
   // Appends the staged lines to the target; false with the reason (nothing of them is left in
   // the file then, unless others wrote after them, which the reason says).
   bool AppendStage(QString& why);
-  // Says, once, that no record of this run's bytes can be kept.
-  void SayNoRecord(const QString& why);
+  // Says, before the first byte of bytes appended to file from start on, that no record of them
+  // can be kept (NoRecordReason), naming the file and where they begin.
+  void SayNoRecord(const QString& file, qint64 start, qint64 bytes);
 
   QString UserPath;  // the path the user gave, judged again at the last step
-  QFile File;        // an appending export's target, made when missing
-  QSaveFile Replacement;
+  QFile File;        // an appending export's target, when it is there as the run begins
+  std::unique_ptr<platform::ReplacementFile> Replacement;
   QTemporaryFile Stage;
   QString StageFolder;  // where the stage lies, for messages
   QString StagedTarget;
-  QFileDevice* Device = nullptr;
+  QIODevice* Device = nullptr;
   QString FailureText;
+  QString NoRecordReason;  // why no record of an appending run's lines can be kept
   bool Appending = false;
   bool StageInOwnFolder = false;  // the stage lies in the program's folder: a record can name it
   bool EndsLastLine = false;
-  bool SaidNoRecord = false;
   bool KeepStage = false;  // a record of what this run left in the file names the stage
   std::function<void(const QString&)> Notice;
   std::function<bool()> LinesKept;

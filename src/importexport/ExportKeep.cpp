@@ -63,10 +63,15 @@ enum class Found {
   AppendEnded,     // the file ends with all of its bytes after those it found: they stay, said
   AppendCut,       // the file ends with a first part of them: taken back, said
   AppendFollowed,  // lines of them, or part of one, then anyone else's bytes: they stay, named
+  AppendNone,      // none of its bytes is in the file: it ends where they were to begin, or its
+                   // first bytes were searched for in it and stand nowhere: dropped
   AppendUnproved,  // nothing provably its own (the bytes before it changed, its stage gone, a
-                   // record of the program before): dropped with its stage
-  AppendFileGone,  // no file of its identity: dropped with its stage (the program's lines alone)
-  AppendFileShut,  // the file cannot be opened to read and write: left for a later run
+                   // record of the program before, other bytes where they began) where its bytes
+                   // may be in the file: dropped with its stage, naming the file, where they began,
+                   // how many they may be and where the bytes the same as its first ones stand
+  AppendFileGone,  // no file of its identity: dropped with its stage, named the same way (measured
+                   // in the file that stands at its path now, if any)
+  AppendFileShut,  // the file cannot be opened to read and write: left for a later run, named
   // Besides: previous bytes kept for good (<file name>-kept-<time>.previous) are named in every
   // run's log, with the file their note (.of) names, until the user removes them (NameKeptCopies),
   // and a note whose copy is gone is removed; a stage or previous bytes that no record names and
@@ -239,15 +244,15 @@ class RecordFile {
     // new file may have been given the number of the one removed.
     Unsure = CanonicalPath(Path) != record.Text(kTarget) &&
              (identity.birth.isEmpty() || platform::IdentityOf(Path).birth.isEmpty());
-    // Opened where the path leads without a link another user put on the way: the file found
-    // there is the record's only by its identity, checked below.
-    QString resolved;
-    if (!platform::ResolveWritePath(Path, resolved, Reason)) {
+    // Opened where the path leads without a link another user put on the way, in the folder that
+    // walk holds: the file found there is the record's only by its identity, checked below.
+    platform::WritePlace place;
+    if (!place.Reach(Path, Reason)) {
       Now = State::Shut;
       return;
     }
     bool busy = false;
-    if (!Own.Open(resolved, platform::LockedFile::Access::ReadWrite, 0, Reason, &busy)) {
+    if (!Own.Open(std::move(place), platform::LockedFile::Access::ReadWrite, 0, Reason, &busy)) {
       Now = busy ? State::Busy : State::Shut;
       return;
     }
@@ -402,43 +407,58 @@ void SettleCopy(const QString& folder, const QString& recordName, const Notice& 
 // What of a killed appending run's bytes the file holds, from where they began.
 struct AppendLeft {
   bool proved = false;  // the bytes before them are the ones it found, and its stage is there
-  qint64 start = 0;
-  qint64 own = 0;        // how many bytes from start are its own: its line end, then its stage
-  bool toEnd = false;    // they reach the file's end
-  bool whole = false;    // all of them
-  qint64 lines = 0;      // the whole lines of its stage among them,
-  bool partial = false;  // and part of a line after them
+  QString unproved;     // else why nothing of them can be proved its own
+  bool looked = false;  // its stage is there, so the file was searched for its bytes
+  bool beforeSame = false;  // the bytes before where they began are the ones it found
+  qint64 start = -1;        // where they began (-1: the record does not say)
+  qint64 total = -1;        // how many it was to append: its line end, then its stage (-1: not known)
+  qint64 at = -1;           // where the bytes the same as its first ones stand (-1: nowhere found)
+  qint64 own = 0;           // how many bytes from there are the same as its: all its own, once proved
+  bool toEnd = false;       // they reach the file's end
+  bool whole = false;       // all of them
+  qint64 lines = 0;         // the whole lines of its stage among them,
+  bool partial = false;     // and part of a line after them
 };
 
-AppendLeft ProveAppend(int fd, const RecordFields& record, const QString& folder) {
-  AppendLeft left;
-  left.start = record.Number(kStart);
-  const qint64 stageSize = record.Number(kStageSize), size = platform::SizeOf(fd);
-  const QByteArray before = record.Hex(kBefore), added = record.Hex(kAdded);
-  const QString stageName = record.Text(kStageName);
-  QFile stage(folder + stageName);
-  if (stageName.isEmpty() || left.start < 0 || stageSize < 0 || size < left.start || before.size() > left.start ||
-      !stage.open(QIODevice::ReadOnly) || stage.size() != stageSize ||
-      platform::ReadAt(fd, left.start - before.size(), before.size()) != before)
-    return left;
-  // From its start on: the line end it added, then its stage, as far as the file matches them.
+// How many bytes of the file from start on are the line end added, then the stage, in order.
+qint64 SameBytesAt(int fd, qint64 start, const QByteArray& added, QFile& stage, qint64 stageSize) {
+  const qint64 size = platform::SizeOf(fd);
+  qint64 same = 0;
+  if (size < start || !stage.seek(0)) return 0;
   QByteArray expected = added;
-  while (left.start + left.own < size && left.own < added.size() + stageSize) {
-    if (expected.isEmpty() && (expected = stage.read(kBlock)).isEmpty()) return left;
-    const qint64 n = std::min<qint64>(expected.size(), size - left.start - left.own);
-    const QByteArray bytes = platform::ReadAt(fd, left.start + left.own, n);
-    qint64 same = 0;
-    while (same < bytes.size() && bytes[same] == expected[same]) ++same;
-    left.own += same;
-    if (same < n) break;
+  while (start + same < size && same < added.size() + stageSize) {
+    if (expected.isEmpty() && (expected = stage.read(kBlock)).isEmpty()) break;
+    const qint64 n = std::min<qint64>(expected.size(), size - start - same);
+    const QByteArray bytes = platform::ReadAt(fd, start + same, n);
+    qint64 alike = 0;
+    while (alike < bytes.size() && bytes[alike] == expected[alike]) ++alike;
+    same += alike;
+    if (alike < n) break;
     expected.remove(0, n);
   }
-  left.proved = true;
-  left.toEnd = left.start + left.own == size;
-  left.whole = left.own == added.size() + stageSize;
-  // The whole lines of its stage among them.
-  const qint64 staged = std::max<qint64>(0, left.own - added.size());
+  return same;
+}
+
+// Where in the file, from from on, the bytes first stand; -1 where nowhere.
+qint64 Find(int fd, const QByteArray& bytes, qint64 from) {
+  const qint64 size = platform::SizeOf(fd);
+  if (bytes.isEmpty()) return -1;
+  for (qint64 at = from; at < size; at += kBlock) {
+    // Each block with the bytes that may begin in it and end in the next.
+    const QByteArray block = platform::ReadAt(fd, at, kBlock + bytes.size() - 1);
+    const qsizetype found = block.indexOf(bytes);
+    if (found >= 0 && found < kBlock) return at + found;
+    if (block.size() < kBlock) break;
+  }
+  return -1;
+}
+
+// The whole lines of the stage among the first own bytes from where they began (the line end
+// added first, then the stage), and whether part of a line follows them.
+void CountLines(AppendLeft& left, qint64 added, QFile& stage) {
+  const qint64 staged = std::max<qint64>(0, left.own - added);
   qint64 afterLastEnd = 0;
+  left.lines = 0;
   stage.seek(0);
   for (qint64 at = 0; at < staged;) {
     const QByteArray block = stage.read(std::min(kBlock, staged - at));
@@ -449,10 +469,92 @@ AppendLeft ProveAppend(int fd, const RecordFields& record, const QString& folder
     at += block.size();
   }
   left.partial = staged > afterLastEnd;
+}
+
+// The first bytes of what the run was to append, by which the file is searched for them.
+constexpr qint64 kSoughtBytes = 64;
+
+// What the file open as fd holds of the record's bytes: proved its own only where the bytes before
+// them are the ones the run found and its stage is there to compare. Else why not; and where its
+// stage is there, the file is searched for its first bytes: where they stand and how many bytes
+// from there are the same as the run's, so that lines of it that may be in the file are named, and
+// a file that holds none of them is known to.
+AppendLeft ProveAppend(int fd, const RecordFields& record, const QString& folder) {
+  AppendLeft left;
+  left.start = record.Number(kStart);
+  const qint64 stageSize = record.Number(kStageSize), size = platform::SizeOf(fd);
+  const QByteArray before = record.Hex(kBefore), added = record.Hex(kAdded);
+  const QString stageName = record.Text(kStageName);
+  if (stageSize >= 0) left.total = added.size() + stageSize;
+  QFile stage(folder + stageName);
+  const bool staged = !stageName.isEmpty() && stage.open(QIODevice::ReadOnly) && stage.size() == stageSize;
+  left.beforeSame = left.start >= 0 && size >= left.start && before.size() <= left.start &&
+                    platform::ReadAt(fd, left.start - before.size(), before.size()) == before;
+  if (left.start < 0)
+    left.unproved = QStringLiteral("its record does not say where they began");
+  else if (stageName.isEmpty())
+    left.unproved = QStringLiteral("its record keeps no copy of them to tell them by");
+  else if (!staged)
+    left.unproved = QStringLiteral("the copy of them that would tell them is gone");
+  else if (!left.beforeSame)
+    left.unproved = QStringLiteral("the file has changed before the place where they began since");
+  if (!staged) return left;
+  left.looked = true;
+  const auto measure = [&](qint64 at) {
+    left.at = at;
+    left.own = SameBytesAt(fd, at, added, stage, stageSize);
+    CountLines(left, added.size(), stage);
+  };
+  if (left.start >= 0) measure(left.start);
+  if (left.unproved.isEmpty()) {
+    left.proved = true;
+    left.toEnd = left.start + left.own == size;
+    left.whole = left.own == added.size() + stageSize;
+    if (left.own > 0 || left.toEnd) return left;
+    // Other bytes where they began: lines of it only where its first bytes stand further on.
+    left.proved = false;
+    left.unproved = QStringLiteral("other bytes stand where they began");
+  }
+  if (left.own > 0) return left;
+  stage.seek(0);
+  const QByteArray sought = (added + stage.read(kSoughtBytes)).left(kSoughtBytes);
+  const qint64 found = Find(fd, sought, left.proved || left.beforeSame ? left.start + 1 : 0);
+  if (found >= 0)
+    measure(found);
+  else
+    left.at = -1;
   return left;
 }
 
-// Settles the record of a killed appending run (the table above).
+// The same measured in the file that stands at the record's path now, another than the one it
+// appended to (for the line that names what it may have left).
+AppendLeft MeasureAt(const QString& path, const RecordFields& record, const QString& folder) {
+  QFile file(path);
+  AppendLeft left;
+  if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
+    left = ProveAppend(file.handle(), record, folder);
+  } else {
+    left.start = record.Number(kStart);
+    const qint64 stageSize = record.Number(kStageSize);
+    if (stageSize >= 0) left.total = record.Hex(kAdded).size() + stageSize;
+  }
+  left.proved = false;
+  return left;
+}
+
+// "up to 120 bytes of them", "lines of them": what a killed run may have left.
+QString UpToText(const AppendLeft& left) {
+  return left.total >= 0 ? QStringLiteral("up to %1 of them").arg(ByteCountText(left.total))
+                         : QStringLiteral("lines of them");
+}
+
+// ", from byte 120 on", or nothing where the record does not say.
+QString FromText(const AppendLeft& left) {
+  return left.start >= 0 ? QStringLiteral(", from byte %1 on").arg(left.start) : QString();
+}
+
+// Settles the record of a killed appending run (the table above). Lines that may be in the file
+// are never let go of without a line that names the file and what of them may be there.
 void SettleAppend(const QString& folder, const QString& recordName, const Notice& say,
                   const platform::LockedFile* held) {
   platform::HeldFile recordFile;
@@ -464,18 +566,26 @@ void SettleAppend(const QString& folder, const QString& recordName, const Notice
   Found found = Found::AppendUnproved;
   AppendLeft left;
   std::optional<RecordFile> file;
-  if (!stage.isEmpty()) {
+  if (!target.isEmpty()) {
     file.emplace(record, QFileInfo(recordName).completeBaseName(), held);
     if (file->Now == RecordFile::State::Busy) return;
-    if (file->Now == RecordFile::State::Gone) found = Found::AppendFileGone;
-    if (file->Now == RecordFile::State::Shut) found = Found::AppendFileShut;
-    if (file->Now == RecordFile::State::Held) {
-      left = ProveAppend(file->Fd, record, folder);
-      if (left.proved && left.toEnd)
-        found = left.whole ? Found::AppendEnded : left.own > 0 ? Found::AppendCut : Found::AppendUnproved;
-      else if (left.proved && (left.lines > 0 || left.partial))
-        found = Found::AppendFollowed;
-    }
+  }
+  if (!file || file->Now == RecordFile::State::Gone) {
+    found = Found::AppendFileGone;
+    left = MeasureAt(target, record, folder);
+  } else if (file->Now == RecordFile::State::Shut) {
+    found = Found::AppendFileShut;
+    left = MeasureAt(QString(), record, folder);
+  } else {
+    left = ProveAppend(file->Fd, record, folder);
+    if (left.proved && left.toEnd)
+      found = left.whole ? Found::AppendEnded : left.own > 0 ? Found::AppendCut : Found::AppendNone;
+    else if (left.proved && (left.lines > 0 || left.partial))
+      found = Found::AppendFollowed;
+    else if (left.looked && left.own == 0)
+      found = Found::AppendNone;  // searched for, and none of its bytes is in the file
+    else if (!left.looked && left.beforeSame && platform::SizeOf(file->Fd) <= left.start)
+      found = Found::AppendNone;  // the file ends where they were to begin, as it did before them
   }
   const QString stopped = QStringLiteral(
                               "Warning - An export that was stopped while it appended its lines to the export "
@@ -483,7 +593,13 @@ void SettleAppend(const QString& folder, const QString& recordName, const Notice
                               .arg(FileText(target, file ? file->Path : QString()));
   switch (found) {
     case Found::AppendFileShut:
+      // Every run says so until one can settle it.
+      say(stopped + QStringLiteral("may have left %1 in it%2, this program's own doing; the file cannot be opened to "
+                                   "read and write (%3), so they stay, and the next run looks again.")
+                        .arg(UpToText(left), FromText(left), file->Reason));
       return;
+    case Found::AppendNone:
+      break;
     case Found::AppendEnded:
       say(stopped + QStringLiteral("had appended all of them (%1, %2); they stay.")
                         .arg(ByteCountText(left.own), LinesText(left.lines, false)));
@@ -506,6 +622,25 @@ void SettleAppend(const QString& folder, const QString& recordName, const Notice
                         .arg(ByteCountText(left.own), LinesText(left.lines, left.partial))
                         .arg(left.start));
       break;
+    case Found::AppendUnproved:
+    case Found::AppendFileGone: {
+      // Nothing of them can be proved the run's own: whatever of them is in the file stays, named.
+      const QString why = found == Found::AppendFileGone
+                              ? QStringLiteral(
+                                    "the file it appended to is no longer there, at that name or near it (removed, "
+                                    "replaced or moved away)")
+                              : left.unproved;
+      QString same;
+      if (left.own > 0)
+        same = QStringLiteral(" The file %1 holds %2 the same as that export's first ones (%3) from byte %4 on.")
+                   .arg(found == Found::AppendFileGone ? QStringLiteral("now at that name") : QStringLiteral("there"),
+                        ByteCountText(left.own), LinesText(left.lines, left.partial))
+                   .arg(left.at);
+      say(stopped + QStringLiteral("may have left %1 in it%2, this program's own doing: %3, so the program cannot "
+                                   "prove which bytes are that export's, and left them as they are.%4")
+                        .arg(UpToText(left), FromText(left), why, same));
+      break;
+    }
     default:
       break;
   }

@@ -23,7 +23,10 @@
 // they are put back into the file, or kept under a name that says whose they are, beside a note
 // naming their file (<file name>-kept-<time>.of), and named in every run's log with that file and
 // how to remove them until the user removes them. A killed appending run's bytes go only where
-// each of them is provably its own and nothing follows them. A run that failed without being
+// each of them is provably its own and nothing follows them; its record goes without a word only
+// where none of its bytes can be in the file (the file ends where they were to begin, or was
+// searched for them and holds none), else with a line that names the file, where they began, how
+// many they may be and where bytes the same as its first ones stand. A run that failed without being
 // killed, and could not put back or take back what it did to the file, leaves its record and
 // stage for a later run in the same way.
 #include <QByteArray>

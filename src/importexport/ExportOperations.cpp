@@ -162,7 +162,8 @@ int CExportRun::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey&
 }
 
 bool CExportRun::ExportNutritionFactsBitmap(CExportInterface& writer, const IExportLabel* exportLabel,
-                                            const ExportFormatOptions& options, QString& message) {
+                                            const ExportFormatOptions& options, QString& message,
+                                            platform::ParkedFile& parked) {
   QString path;
   CVDFieldInfo info;
   writer.FieldText(fieldKeys::PanelImageFile, path, info);
@@ -178,13 +179,15 @@ bool CExportRun::ExportNutritionFactsBitmap(CExportInterface& writer, const IExp
   }
   const CPreferences& prefs = util::Preferences();
   return images->WriteImageFile(*labelInterface, path, prefs.HorizontalExportResolution, prefs.VerticalExportResolution,
-                                message);
+                                message, parked);
 }
 
 void CExportRun::ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
                                       const ExportFormatOptions& options) {
   QString message;
-  const bool written = ExportNutritionFactsBitmap(writer, label, options, message);
+  platform::ParkedFile parked;
+  const bool written = ExportNutritionFactsBitmap(writer, label, options, message, parked);
+  if (written && parked.IsParked()) PanelImages.emplace_back(recipe.GetName(), std::move(parked));
   if (message.isEmpty()) return;
   const QString text = recipe.GetName() + QStringLiteral(" : ") + message;
   if (written) {

@@ -12,11 +12,13 @@
 #include "importexport/FieldLists.h"
 #include "importexport/UnreadOptions.h"
 #include "importexport/VardolinDoc.h"
+#include "label/PanelImages.h"
 #include "platform/Prompt.h"
 #include "settings/DataAccess.h"
 #include "util/DateText.h"
 #include "util/ProgressDisplay.h"
 
+#include <QScopeGuard>
 #include <exception>
 
 using importexport::GetDocumentHost;
@@ -97,7 +99,10 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   }
 
   // Write mode 1 appends; every other mode replaces the file. Either reaches the file only once
-  // the export is complete: a run that fails before its end leaves the file as it was.
+  // the export is complete: a run that fails before its end leaves the file as it was, and its
+  // panel images too.
+  PanelImages.clear();
+  const auto dropPanels = qScopeGuard([this] { DropPanelImages(); });
   CExportFile file;
   // What happened to the file's own bytes (a killed run's cut line taken back, the user's last
   // line given its line end, the previous bytes kept while a copy writes over them) is said in
@@ -193,8 +198,43 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   if (!finished)
     errorLog.WriteLine(
         QStringLiteral("Fatal Error - Failed to write export destination file for reason: %1").arg(reason), 1);
+  else
+    PutPanelImages();
   if (!commandLine && !errorLog.HasErrors() && !cancelled)
     platform::ShowMessage(QStringLiteral("Export completed successfully."), platform::PromptIcon::Information);
+}
+
+void CExportRun::PutPanelImages() {
+  for (auto& [recipe, parked] : PanelImages) {
+    const QString path = parked.Path();
+    QString why;
+    if (parked.Put(why)) continue;
+    const QString text = recipe + QStringLiteral(" : ") + label::kPanelSaveFailed + why + QLatin1Char(' ') +
+                         label::kPanelNotExported + path;
+    Doc.SetLastMessage(text, 48);
+    Doc.GetErrorLog().WriteLine(text, 1);
+  }
+  PanelImages.clear();
+}
+
+void CExportRun::DropPanelImages() {
+  if (PanelImages.empty()) return;
+  QStringList names;
+  for (auto& [recipe, parked] : PanelImages) {
+    names << QStringLiteral("\"%1\"").arg(parked.Path());
+    parked.Drop();
+  }
+  const bool one = names.size() == 1;
+  Doc.GetErrorLog().WriteLine(
+      QStringLiteral("Warning - The export failed, so %1 it drew %2 not put in place: %3 %4 what %5 held before the "
+                     "run (or %6 not there, as before it).")
+          .arg(one ? QStringLiteral("the panel image") : QStringLiteral("the %1 panel images").arg(names.size()),
+               one ? QStringLiteral("was") : QStringLiteral("were"),
+               (one ? QStringLiteral("the file ") : QStringLiteral("the files ")) + names.join(QStringLiteral(", ")),
+               one ? QStringLiteral("keeps") : QStringLiteral("keep"),
+               one ? QStringLiteral("it") : QStringLiteral("they"), one ? QStringLiteral("is") : QStringLiteral("are")),
+      0);
+  PanelImages.clear();
 }
 
 bool CExportRun::SelectDuringRun(const daxLayer::ConnectionPtr& conn, bool unattended) {

@@ -6,8 +6,11 @@
 // run needs (the fields it has warned about) and nothing past its end.
 #include <QString>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "database/DaxConnectionFwd.h"
+#include "platform/ReplacementFile.h"
 
 class CExportFile;
 class CExportInterface;
@@ -78,8 +81,9 @@ class CExportRun {
   bool SelectDuringRun(const daxLayer::ConnectionPtr& conn, bool unattended);
   // The lines of the selected items; true when the run was cancelled.
   bool WriteItems(const daxLayer::ConnectionPtr& conn, CExportFile& file, CIProgressDisplay* progress);
-  // Writes the nutrition facts panel image of a recipe whose line names it (fieldKeys::PanelImageFile); a
-  // failure is logged against the recipe and the export goes on, as is a warning.
+  // Writes the nutrition facts panel image of a recipe whose line names it (fieldKeys::PanelImageFile),
+  // beside the file it replaces until the run's own file is in place; a failure is logged against
+  // the recipe and the export goes on, as is a warning.
   void ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
                             const ExportFormatOptions& options);
   // Draws the label's panel and saves it at the path of the line's field fieldKeys::PanelImageFile, at the export
@@ -87,13 +91,20 @@ class CExportRun {
   // label's size in inches. False with the reason in message when it fails; true with a
   // warning in message when a stored size shrank the panel.
   bool ExportNutritionFactsBitmap(CExportInterface& writer, const IExportLabel* label,
-                                  const ExportFormatOptions& options, QString& message);
+                                  const ExportFormatOptions& options, QString& message, platform::ParkedFile& parked);
   // Logs, when the line holds the recipe's made allergen statement, which of tree nuts, fish and
   // crustacean shellfish it names without their food source (a warning each).
   void NoteAllergenSources(const CRecipe& recipe);
   // Logs once per run that the export writes nothing for a field key.
   void WarnUnservedField(int fieldKey);
+  // The run's panel images go in place once its file is: each is put over its file (a failure
+  // logged against its recipe), or, for a run that failed, dropped, the files of those names
+  // keeping what they held, which a line says.
+  void PutPanelImages();
+  void DropPanelImages();
 
   CVardolinDoc& Doc;
   std::set<int> WarnedFields;
+  // The panel images written so far, each beside the file it replaces, with its recipe's name.
+  std::vector<std::pair<QString, platform::ParkedFile>> PanelImages;
 };

@@ -111,7 +111,11 @@ bool CheckRunFiles(CVardolinDoc& doc, const CVDCommandLine* commandLine) {
     conflict = FindOverwrittenFile({written.back()}, {RunFile{QStringLiteral("the error log"), log.path}});
   if (conflict.isEmpty()) return true;
   CErrorLog& errorLog = doc.GetErrorLog();
-  const bool logKept = !FindOverwrittenFile({log}, kept).isEmpty();
+  // The log is not started (emptied) where it is a file the run must keep, nor where it is the
+  // export file: the user's file keeps its bytes, and the line goes where it is seen.
+  QList<RunFile> keptFromLog = kept;
+  if (exporting) keptFromLog << RunFile{QStringLiteral("the export file"), runFile};
+  const bool logKept = !FindOverwrittenFile({log}, keptFromLog).isEmpty();
   if (logKept)
     errorLog.Withhold();
   else

@@ -32,9 +32,9 @@ QString RunDatabaseFile();
 
 // Checks the files the document's run would write against those it must keep, with the command
 // line's overrides applied. When one would be written over, writes the line that says so (to the
-// error log, or, when the log itself is the file, to standard error and for an interactive run
-// in a message too, leaving the log's file alone), sets the log's error mark and returns false:
-// the run must not start.
+// error log, or, when the log itself is one of those files or the export file, to standard error
+// and for an interactive run in a message too, leaving the log's file alone), sets the log's
+// error mark and returns false: the run must not start.
 bool CheckRunFiles(CVardolinDoc& doc, const CVDCommandLine* commandLine);
 
 }  // namespace importexport

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -19,11 +18,10 @@
 #include "importexport/PlainFile.h"
 #include "importexport/RunFiles.h"
 #include "importexport/UnreadOptions.h"
-#include "platform/FileStep.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
-#include "platform/WritePath.h"
+#include "platform/ReplacementFile.h"
 #include "reference/FieldInfo.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
@@ -118,17 +116,10 @@ bool CVardolinDoc::OnOpenDocument(const QString& path, QString& errorText) {
 }
 
 bool CVardolinDoc::OnSaveDocument(const QString& path, QString& errorText) {
-  // Saved where the path leads without another user's link on the way (platform/WritePath.h).
-  QString target, why;
-  if (!platform::ResolveWritePath(path, target, why)) {
-    errorText += QStringLiteral("Failed to save %1 : %2").arg(path, why);
-    return false;
-  }
-  QSaveFile file(target);
-  const QByteArray bytes = ToSettingsFileBytes();
-  if (!platform::RunFileStep(
-          file, [&] { return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit(); },
-          why)) {
+  // Saved where the path leads without another user's link on the way (platform/WritePath.h), in
+  // the folder that walk holds.
+  QString why;
+  if (!platform::WriteWholeFile(path, ToSettingsFileBytes(), why)) {
     errorText += QStringLiteral("Failed to save %1 : %2").arg(path, why);
     return false;
   }

@@ -9,6 +9,9 @@
 #include <QString>
 
 class CLabelInterface;
+namespace platform {
+class ParkedFile;
+}  // namespace platform
 
 namespace label {
 
@@ -25,9 +28,10 @@ class IPanelImages {
   // Writes the panel of the label to the image file of the path (folder, '/' or '\', name; the
   // extension picks the format) at the resolution, making a missing folder first. False with
   // the failure message; true with an empty message, or with the warning to log when the panel
-  // had to shrink to fit the label's stored size.
+  // had to shrink to fit the label's stored size. The new file waits beside the file it replaces
+  // in parked (platform/ReplacementFile.h) until the caller puts it in place.
   virtual bool WriteImageFile(CLabelInterface& labelObject, const QString& path, int pixelsPerInchX, int pixelsPerInchY,
-                              QString& message) = 0;
+                              QString& message, platform::ParkedFile& parked) = 0;
   // The panel of the label as the bytes of a .bmp file at the resolution (pixels per inch,
   // written in the file); false when the panel cannot be drawn.
   virtual bool BitmapFileBytes(CLabelInterface& labelObject, int pixelsPerInch, QByteArray& bytes) = 0;

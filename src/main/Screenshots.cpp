@@ -62,7 +62,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
-#include "platform/WritePath.h"
+#include "platform/ReplacementFile.h"
 #include "report/framework/FoodlistDocumentNotesFormView.h"
 #include "settings/InitSearchCriteria.h"
 #include "shell/InformationDialog.h"
@@ -94,9 +94,11 @@ bool SaveScreen(const QString& folder, const QString& name) {
   Settle();
   const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
   const QString path = QDir(folder).filePath(name);
-  // Never through another user's link in a folder others may write (platform/WritePath.h).
-  QString target, refused;
-  const bool saved = platform::ResolveWritePath(path, target, refused) && shot.save(target, "PNG");
+  // Never through another user's link in a folder others may write (platform/WritePath.h): made
+  // in the folder that walk holds.
+  platform::ReplacementFile file(path);
+  QString why;
+  const bool saved = file.Begin(why) && shot.save(&file, "PNG") && file.Commit(why);
   std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
   return saved;
 }

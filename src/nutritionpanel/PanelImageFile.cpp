@@ -5,7 +5,7 @@
 
 #include "label/PanelImages.h"
 #include "platform/ImageFile.h"
-#include "platform/WritePath.h"
+#include "platform/ReplacementFile.h"
 #include "util/FileText.h"
 
 namespace nutritionpanel {
@@ -52,17 +52,20 @@ bool MakePanelFolder(const QString& path, QString& refused) {
   refused.clear();
   const qsizetype cut = FolderEnd(path);
   const QString folder = cut > 0 ? QString(path.left(cut)).replace(QLatin1Char('\\'), QLatin1Char('/')) : QString();
+  if (cut <= 0 || folder.isEmpty()) return false;
   // Made, or written into, only where no link another user put in a folder others may write
-  // leads (platform/WritePath.h).
-  QString resolved;
-  if (!folder.isEmpty() && !platform::ResolveWritePath(folder, resolved, refused)) return false;
-  if (PanelFolderExists(path)) return true;
-  if (cut <= 0) return false;
-  return QDir().mkpath(resolved) && PanelFolderExists(path);
+  // leads (platform/WritePath.h), each folder in the one above it as that walk holds it.
+  platform::WritePlace place;
+  if (!place.ReachFolder(folder, refused, platform::WritePlace::Folders::Made)) {
+    // A folder that cannot be made is the folder failure; a link refused is named.
+    if (!place.LinkRefused()) refused.clear();
+    return false;
+  }
+  return true;
 }
 
 bool SavePanelImageFile(const QImage& image, const QString& path, int pixelsPerInchX, int pixelsPerInchY,
-                        QString& message) {
+                        QString& message, platform::ParkedFile* parked) {
   const qsizetype cut = FolderEnd(path);
   const QString folder = cut >= 0 ? path.left(cut) : QString();
   const QString name = SanitizePanelFileName(path.mid(cut + 1));
@@ -72,14 +75,14 @@ bool SavePanelImageFile(const QImage& image, const QString& path, int pixelsPerI
   }
   const QString file =
       QDir(QDir::fromNativeSeparators(QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')))).filePath(name);
-  // A link refused on the way is named.
-  QString error, resolved, refused;
-  if (!platform::ResolveWritePath(file, resolved, refused)) {
-    message = label::kPanelSaveFailed + refused + QLatin1Char(' ') + label::kPanelNotExported + path;
-    return false;
-  }
-  if (!platform::WriteImageFile(image, file, PanelImageTypeOfPath(name), pixelsPerInchX, pixelsPerInchY, error)) {
-    message = label::kPanelSaveFailed + label::kPanelUnknownReason + label::kPanelNotExported + path;
+  // A link refused on the way is named, and so is the system's reason for a file that could not
+  // be written; a format without a writer is the unknown failure.
+  QString error;
+  const int type = PanelImageTypeOfPath(name);
+  if (!platform::CanWriteImageType(type) ||
+      !platform::WriteImageFile(image, file, type, pixelsPerInchX, pixelsPerInchY, error, parked)) {
+    message = label::kPanelSaveFailed + (error.isEmpty() ? label::kPanelUnknownReason : error + QLatin1Char(' ')) +
+              label::kPanelNotExported + path;
     return false;
   }
   return true;

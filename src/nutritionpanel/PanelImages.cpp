@@ -11,7 +11,7 @@
 namespace nutritionpanel {
 
 bool CPanelImages::WriteImageFile(CLabelInterface& labelObject, const QString& path, int pixelsPerInchX,
-                                  int pixelsPerInchY, QString& message) {
+                                  int pixelsPerInchY, QString& message, platform::ParkedFile& parked) {
   message.clear();
   if (!CNutritionFactsPanel::CanGenerate(labelObject)) {
     message = label::kPanelGenerateFailed + label::kPanelNotExported + path;
@@ -33,7 +33,7 @@ bool CPanelImages::WriteImageFile(CLabelInterface& labelObject, const QString& p
   }
   double scale = 1.0;
   const QImage image = panel.CopyForImageFile(pixelsPerInchX, pixelsPerInchY, scale);
-  if (!SavePanelImageFile(image, path, pixelsPerInchX, pixelsPerInchY, message)) return false;
+  if (!SavePanelImageFile(image, path, pixelsPerInchX, pixelsPerInchY, message, &parked)) return false;
   // Type shrunk below its printed size is worth a line: the file holds it all the same.
   if (scale < 1.0) message = PanelShrunkWarning(scale, labelObject.GetLayoutWidth(), labelObject.GetLayoutHeight());
   return true;

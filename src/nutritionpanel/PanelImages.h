@@ -9,7 +9,7 @@ namespace nutritionpanel {
 class CPanelImages : public label::IPanelImages {
  public:
   bool WriteImageFile(CLabelInterface& labelObject, const QString& path, int pixelsPerInchX, int pixelsPerInchY,
-                      QString& message) override;
+                      QString& message, platform::ParkedFile& parked) override;
   bool BitmapFileBytes(CLabelInterface& labelObject, int pixelsPerInch, QByteArray& bytes) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <utility>
 
 #include <algorithm>
 #include <cerrno>
@@ -114,19 +115,24 @@ void HeldFile::Close() {
 
 LockedFile::~LockedFile() { Close(); }
 
-bool LockedFile::Open(const QString& path, Access access, int waitSeconds, QString& why, bool* heldElsewhere) {
+bool LockedFile::Open(WritePlace place, Access access, int waitSeconds, QString& why, bool* heldElsewhere) {
   Close();
   if (heldElsewhere) *heldElsewhere = false;
-  const QByteArray name = Encoded(path);
+  if (!place.IsReached() || place.Name().isEmpty()) {
+    why = QStringLiteral("It is a folder, not a file.");
+    return false;
+  }
+  const int folder = place.Folder();
+  const char* name = place.Name().constData();
   // Without waiting for a writer of a FIFO: anything but a regular file is refused once open. A
   // link at the file's name is not followed (nor one to nothing made a file where it points): the
-  // path is one whose links were judged (platform/WritePath.h).
+  // place is one whose links were judged (platform/WritePath.h), in the folder that walk holds.
   const int flags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | (access == Access::Append ? O_APPEND | O_CREAT : 0);
   for (int waited = 0;;) {
-    int fd = ::open(name.constData(), O_RDWR | flags, 0666);
+    int fd = ::openat(folder, name, O_RDWR | flags, 0666);
     Readable = fd >= 0;
     if (fd < 0 && access == Access::Append && (errno == EACCES || errno == EPERM))
-      fd = ::open(name.constData(), O_WRONLY | flags, 0666);
+      fd = ::openat(folder, name, O_WRONLY | flags, 0666);
     if (fd < 0) {
       why = SystemReason();
       return false;
@@ -154,27 +160,26 @@ bool LockedFile::Open(const QString& path, Access access, int waitSeconds, QStri
       why = QStringLiteral("another process has held the file for %1 seconds").arg(waitSeconds);
       return false;
     }
-    // The file the path names once it is held: one put in its place meanwhile is opened anew.
-    struct stat named {};
-    if (::stat(name.constData(), &named) == 0 && SameFile(opened, named)) {
+    // The file the name holds once it is held: one put in its place meanwhile is opened anew.
+    if (place.Holds(fd)) {
       Fd = fd;
-      FilePath = path;
+      Place = std::move(place);
       return true;
     }
     ::close(fd);
   }
 }
 
-bool LockedFile::IsAtPath() const {
-  struct stat opened {
-  }, named{};
-  return Fd >= 0 && ::fstat(Fd, &opened) == 0 && ::stat(Encoded(FilePath).constData(), &named) == 0 &&
-         SameFile(opened, named);
+bool LockedFile::IsAtPath() const { return Fd >= 0 && Place.Holds(Fd); }
+
+void LockedFile::RemoveName() {
+  if (IsAtPath()) static_cast<void>(::unlinkat(Place.Folder(), Place.Name().constData(), 0));
 }
 
 void LockedFile::Close() {
   if (Fd >= 0) ::close(Fd);
   Fd = -1;
+  Place.Close();
 }
 
 bool HoldWithoutWaiting(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }

@@ -14,6 +14,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/WritePath.h"
+
 namespace platform {
 
 // The system's reason for the last call that failed.
@@ -56,22 +58,26 @@ class LockedFile {
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;
 
-  // Opens the regular file that path names and holds it, waiting at most
-  // waitSeconds while another process holds it. False with the reason: the system's, "It is not a
-  // regular file.", or with heldElsewhere set when the wait ran out. A file system without such
-  // locks holds nothing, and the file opens all the same. A link at the path's last name is not
-  // followed (the system's reason): path is one that platform::ResolveWritePath gave.
-  bool Open(const QString& path, Access access, int waitSeconds, QString& why, bool* heldElsewhere = nullptr);
+  // Opens the regular file at the place (platform/WritePath.h: its name in the folder that the
+  // walk of the user's path holds) and holds it, waiting at most waitSeconds while another process
+  // holds it. False with the reason: the system's, "It is not a regular file.", or with
+  // heldElsewhere set when the wait ran out. A file system without such locks holds nothing, and
+  // the file opens all the same. A link at the name is not followed (the system's reason). The
+  // object keeps the place.
+  bool Open(WritePlace place, Access access, int waitSeconds, QString& why, bool* heldElsewhere = nullptr);
   int Descriptor() const { return Fd; }
-  QString Path() const { return FilePath; }
+  QString Path() const { return Place.Path(); }
   bool IsReadable() const { return Readable; }
-  // Whether the path names the file held still.
+  // Whether the name in the folder held holds the file held still.
   bool IsAtPath() const;
+  // Removes the name, where it holds the file held still (a file this process made and leaves
+  // empty); the file stays held.
+  void RemoveName();
   void Close();
 
  private:
   int Fd = -1;
-  QString FilePath;
+  WritePlace Place;
   bool Readable = false;
 };
 

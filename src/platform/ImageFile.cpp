@@ -3,13 +3,11 @@
 #include <gif_lib.h>
 
 #include <QImageWriter>
-#include <QSaveFile>
 #include <vector>
 
-#include "platform/FileStep.h"
 #include "platform/MonoBitmap.h"
 #include "platform/RegularFile.h"
-#include "platform/WritePath.h"
+#include "platform/ReplacementFile.h"
 
 namespace platform {
 
@@ -81,7 +79,7 @@ bool CanWriteImageType(int imageType) {
 }
 
 bool WriteImageFile(const QImage& source, const QString& path, int imageType, int pixelsPerInchX, int pixelsPerInchY,
-                    QString& error) {
+                    QString& error, ParkedFile* parked) {
   if (!CanWriteImageType(imageType)) {
     error += QStringLiteral("No image writer for type %1.").arg(imageType);
     return false;
@@ -90,15 +88,12 @@ bool WriteImageFile(const QImage& source, const QString& path, int imageType, in
   if (imageType == kImageJpeg && image.depth() == 1) image = image.convertToFormat(QImage::Format_Grayscale8);
   SetImageResolution(image, pixelsPerInchX, pixelsPerInchY);
   // Written where the path leads without another user's link on the way (WritePath.h): the new
-  // file is renamed over that name, never written through a link there.
-  QString target, refused;
-  if (!ResolveWritePath(path, target, refused)) {
-    error += refused;
-    return false;
-  }
-  QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error += file.errorString();
+  // file is made in the folder that walk holds and renamed over the name there, never written
+  // through a link.
+  ReplacementFile file(path);
+  QString why;
+  if (!file.Begin(why)) {
+    error += why;
     return false;
   }
   if (imageType == kImageGif) {
@@ -107,12 +102,11 @@ bool WriteImageFile(const QImage& source, const QString& path, int imageType, in
     QImageWriter writer(&file, QtFormat(imageType));
     if (imageType == kImageTiff) writer.setCompression(1);  // lossless LZW
     if (!writer.write(image)) {
-      error += writer.errorString();
+      error += file.Failed() ? file.FailureReason() : writer.errorString();
       return false;
     }
   }
-  QString why;
-  if (!RunFileStep(file, [&] { return file.commit(); }, why)) {
+  if (!(parked ? file.Park(*parked, why) : file.Commit(why))) {
     error += why;
     return false;
   }

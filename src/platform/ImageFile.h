@@ -15,12 +15,15 @@ enum ImageFileType { kImageBmp = 1, kImageGif = 2, kImageJpeg = 3, kImagePng = 4
 // Whether the type code is one the program writes.
 bool CanWriteImageType(int imageType);
 
+class ParkedFile;
+
 // Writes the image to the path in the format of the type code, with the resolution in pixels per
 // inch. The file is replaced only once it is written whole, where the path leads by the rule of
-// WritePath.h. False, with the reason appended to the error text, when the type is not written or
-// the file cannot be (a link refused among them).
+// WritePath.h (ReplacementFile.h). False, with the reason appended to the error text, when the
+// type is not written or the file cannot be (a link refused among them). With parked, the new
+// file waits there beside its target instead, until parked puts it in place.
 bool WriteImageFile(const QImage& image, const QString& path, int imageType, int pixelsPerInchX, int pixelsPerInchY,
-                    QString& error);
+                    QString& error, ParkedFile* parked = nullptr);
 
 // The largest picture file the program reads.
 inline constexpr qint64 kMaxImageFileBytes = 64LL * 1024 * 1024;

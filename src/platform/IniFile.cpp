@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -23,8 +22,8 @@
 #include <optional>
 
 #include "platform/RegularFile.h"
+#include "platform/ReplacementFile.h"
 #include "platform/TextCodec.h"
-#include "platform/WritePath.h"
 
 namespace platform {
 namespace {
@@ -447,17 +446,10 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
   }
 
   const QByteArray bytes = Encode(file);
-  // Replaced where the path leads without another user's link on the way (WritePath.h).
-  QString target, refused;
-  if (!ResolveWritePath(path, target, refused)) return false;
-  QSaveFile out(target);
-  out.setDirectWriteFallback(false);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  if (out.write(bytes) != bytes.size()) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
+  // Replaced where the path leads without another user's link on the way (WritePath.h), in the
+  // folder that walk holds.
+  QString why;
+  return WriteWholeFile(path, bytes, why);
 }
 
 bool IsProfileFileRead(const QString& path, QString& why) {

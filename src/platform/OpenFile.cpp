@@ -98,7 +98,62 @@ bool MoveWithoutReplacing(const QString& from, const QString& to, int& error) {
   return true;
 }
 
+bool CopyInWithoutReplacing(const QString& from, int folder, const QByteArray& newName, const QByteArray& name,
+                            int& error, const std::function<void()>& beforeNaming) {
+  const int fd = ::openat(folder, newName.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  QFile source(from);
+  bool copied = source.open(QIODevice::ReadOnly);
+  error = copied ? 0 : EIO;
+  while (copied) {
+    const QByteArray block = source.read(1 << 20);
+    if (block.isEmpty()) break;
+    qint64 done = 0;
+    while (copied && done < block.size()) {
+      const ssize_t n = ::write(fd, block.constData() + done, static_cast<size_t>(block.size() - done));
+      if (n < 0 && errno == EINTR) continue;
+      copied = n > 0;
+      if (copied)
+        done += n;
+      else
+        error = n < 0 ? errno : ENOSPC;
+    }
+  }
+  if (copied && source.error() != QFileDevice::NoError) {
+    copied = false;
+    error = EIO;
+  }
+  if (copied && ::fsync(fd) != 0) {
+    copied = false;
+    error = errno;
+  }
+  ::close(fd);
+  bool named = false;
+  if (copied) {
+    if (beforeNaming) beforeNaming();
+#ifdef SYS_renameat2
+    // RENAME_NOREPLACE.
+    named = ::syscall(SYS_renameat2, folder, newName.constData(), folder, name.constData(), 1u) == 0;
+    error = named ? 0 : errno;
+    if (!named && (error == EINVAL || error == ENOSYS)) {
+#endif
+      named = ::linkat(folder, newName.constData(), folder, name.constData(), 0) == 0;
+      error = named ? 0 : errno;
+#ifdef SYS_renameat2
+    }
+#endif
+  }
+  // The second name, or the copy that took no name (nothing stands there after a rename).
+  ::unlinkat(folder, newName.constData(), 0);
+  return named;
+}
+
 bool RemoveName(const QString& path) { return ::unlink(Native(path).constData()) == 0; }
+
+bool RemoveName(int folder, const QByteArray& name) { return ::unlinkat(folder, name.constData(), 0) == 0; }
 
 int WhyNotWritable(const QString& path) { return ::access(Native(path).constData(), W_OK) == 0 ? 0 : errno; }
 

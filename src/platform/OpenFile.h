@@ -7,7 +7,9 @@
 // A process's record locks on a file all go when it closes any descriptor of that file, whichever
 // took them: a Descriptor of a file that a library's connection of the same process holds open
 // lets go of that connection's locks as it closes. Open one only while no such connection is open.
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -57,8 +59,17 @@ bool RenameOver(const QString& from, const QString& to, QString& why);
 // two names to whoever looks meanwhile), or where the file system has none, a second name and the
 // first removed. False with the system's error number (EEXIST: something stands there).
 bool MoveWithoutReplacing(const QString& from, const QString& to, int& error);
+// Copies the file at from whole into a new file newName of the folder held open as folder (made
+// there, never over a file nor through a link at that name), syncs it, and gives it the name name
+// in that folder without replacing what stands there, as MoveWithoutReplacing does; beforeNaming
+// runs just before it takes the name. The new name goes either way. False with the system's error
+// number (EEXIST: something stands at name).
+bool CopyInWithoutReplacing(const QString& from, int folder, const QByteArray& newName, const QByteArray& name,
+                            int& error, const std::function<void()>& beforeNaming = {});
 // Removes the name (a link itself, never the file it names); false when nothing was removed.
 bool RemoveName(const QString& path);
+// The same for a name in the folder held open as folder.
+bool RemoveName(int folder, const QByteArray& name);
 // 0 when this process may write the file at path, else why not (an errno).
 int WhyNotWritable(const QString& path);
 // Whether a process of that id lives (one of another user's too).

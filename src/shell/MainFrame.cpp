@@ -103,7 +103,7 @@ bool CMainFrame::event(QEvent* event) {
 void CMainFrame::RegisterCommands() {
   windowbase::RegisterMainWindowCommands(m_commands, *this, *m_mdi, [this] { return findChildren<QToolBar*>(); });
   m_commands.On(
-      WindowArrange, [this] { m_mdi->tileSubWindows(); },
+      WindowArrange, [this] { windowbase::TileWindows(*m_mdi); },
       [this](int, platform::CommandState& state) { state.enabled = !m_mdi->subWindowList().isEmpty(); });
 }
 

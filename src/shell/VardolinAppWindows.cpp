@@ -337,6 +337,7 @@ CVardolinDoc* CVardolinAppWindows::ShowDocument(std::unique_ptr<CVardolinDoc> do
 CChildFrame* CVardolinAppWindows::AddWindow(CVardolinDoc* document) {
   auto* view = new CVardolinView(*document);
   auto* frame = new CChildFrame;
+  if (WindowIcon) frame->setWindowIcon(WindowIcon(*document));
   m_area->addSubWindow(frame);
   frame->SetView(view);
   connect(view, &CVardolinView::saveRequested, this, [this, document] { SaveDocument(document, false); });
@@ -379,6 +380,14 @@ CChildFrame* CVardolinAppWindows::OnWindowNew() {
 }
 
 void CVardolinAppWindows::UpdateActiveChain() {
+  // A window of another kind in front (an item document's) leads the chain: it keeps its
+  // commands when a settings document behind it, or the one that just closed, changes.
+  auto* front = qobject_cast<CChildFrame*>(m_area->currentSubWindow());
+  const CTARQDocument* shown = front && front->GetActiveView() ? front->GetActiveView()->GetViewDocument() : nullptr;
+  if (shown && !m_model.Find(shown)) {
+    front->Activate();
+    return;
+  }
   CChildFrame* frame = CurrentFrame();
   if (frame)
     frame->Activate();
@@ -401,9 +410,10 @@ void CVardolinAppWindows::OnDocumentClosed(CTARQDocument* document) {
   const std::vector<platform::ICommandTarget*> chain = Router().Chain();
   if (std::find(chain.begin(), chain.end(), &closing->Commands()) != chain.end()) Router().ClearActive();
   UpdateActiveChain();
-  // A document first saved as it closed joins the recent files, as one saved from the menu does.
+  // A document first saved as it closed joins the recent files, as one saved from the menu does;
+  // a new one closed unsaved has no file to join them with (its path is only "Untitled").
   const QString path = closing->GetPathName();
-  if (!path.isEmpty() && !m_model.RecentFiles().Files().contains(path))
+  if (!closing->IsNew() && !path.isEmpty() && !m_model.RecentFiles().Files().contains(path))
     AddRecentFile(path);
   else
     RefreshMenus();

@@ -5,6 +5,7 @@
 // application's link of the program's one command chain (windowbase::ProgramCommands), whose
 // active part follows the active document window. It is also the document host of the window
 // program, so a settings document that closes as the last one brings the welcome dialog back.
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -90,6 +91,10 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   void ForgetRecentFile(int index);
   // The documents and the decisions about them, headless.
   AppDocuments& Model() { return m_model; }
+
+  // The icon of a document's window (the program draws one for each operation); none: the
+  // toolkit's.
+  std::function<QIcon(const CVardolinDoc& document)> WindowIcon;
 
   // Where the open and save dialogs' answers come from (tests script them).
   std::function<QString()> AskOpenPath;

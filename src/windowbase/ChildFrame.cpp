@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
 
@@ -21,6 +22,28 @@ bool HasOtherMainView(const CTARQDocument& document, const CTARQView* view) {
   for (const IDocumentView* other : document.GetViews())
     if (other != view && other->GetViewKind() == 1) return true;
   return false;
+}
+
+// The return an area has pending after the window in front closed: a number of its own while the
+// window to bring back is chosen and not yet brought, 0 without one.
+const char* const kReturnPending = "vardolinReturnPending";
+
+qlonglong PendingReturn(const QMdiArea& area) { return area.property(kReturnPending).toLongLong(); }
+
+// The first of the windows that is still open in the area comes in front with the keyboard, the
+// return still pending (no window was made, opened or chosen meanwhile). Windows that close with
+// the same document close one by one: those that closed meanwhile are passed over.
+void BringForwardFirstOpen(QMdiArea& area, qlonglong pending, const QList<QPointer<QMdiSubWindow>>& windows) {
+  if (PendingReturn(area) != pending) return;
+  area.setProperty(kReturnPending, 0);
+  for (const QPointer<QMdiSubWindow>& window : windows) {
+    if (!window || window->isHidden() || window->mdiArea() != &area) continue;
+    if (auto* frame = qobject_cast<CChildFrame*>(window.data()))
+      frame->ComeBack();
+    else
+      area.setActiveSubWindow(window);
+    return;
+  }
 }
 }  // namespace
 
@@ -84,7 +107,20 @@ void CChildFrame::Activate() {
   if (m_view) m_view->OnFrameActivated();
 }
 
+void CChildFrame::NoteAskedFrom() {
+  QMdiArea* area = mdiArea();
+  QMdiSubWindow* current = area ? area->currentSubWindow() : nullptr;
+  if (current && current != this) m_askedFrom = current;
+  // A window made, opened or chosen now stays in front: no return after a close takes its place.
+  if (area) area->setProperty(kReturnPending, 0);
+}
+
 void CChildFrame::BringForward() {
+  NoteAskedFrom();
+  ComeBack();
+}
+
+void CChildFrame::ComeBack() {
   if (isMinimized()) showNormal();
   if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
   // A hidden main window activates no window: the frame leads the command chain all the same.
@@ -108,6 +144,12 @@ void CChildFrame::TakeKeyboard() {
     windowbase::FocusFirstField(*this);
   else
     setFocus(Qt::OtherFocusReason);
+}
+
+bool CChildFrame::event(QEvent* event) {
+  // The frame joins an area before the area makes it its current window.
+  if (event->type() == QEvent::ParentChange) NoteAskedFrom();
+  return QMdiSubWindow::event(event);
 }
 
 void CChildFrame::keyPressEvent(QKeyEvent* event) {
@@ -168,5 +210,24 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
       CloseDocument(*document);  // the document's other frames go too
     }
   }
+  // The window in front goes: the one it was asked from comes back, else the one the user worked
+  // in last. The area picks the next window by its own order as this one leaves; the choice is
+  // made now, while the area's history still tells the order, and applied once the closing is
+  // over (the windows of the same document close after this one). The window the user closed
+  // decides: one that the area put in front on the way, and that closes with it, does not.
+  QMdiArea* area = mdiArea();
+  QList<QPointer<QMdiSubWindow>> back;
+  if (area && area->currentSubWindow() == this && PendingReturn(*area) == 0) {
+    if (m_askedFrom && m_askedFrom != this) back << m_askedFrom;
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it)
+      if (*it != this && *it != m_askedFrom) back << *it;
+  }
   QMdiSubWindow::closeEvent(event);
+  if (!event->isAccepted() || back.isEmpty()) return;
+  static qlonglong returns = 0;
+  const qlonglong pending = ++returns;
+  area->setProperty(kReturnPending, pending);
+  QMetaObject::invokeMethod(
+      area, [area, pending, back] { BringForwardFirstOpen(*area, pending, back); }, Qt::QueuedConnection);
 }

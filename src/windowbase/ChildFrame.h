@@ -4,7 +4,15 @@
 // stores the frame's placement); Ctrl+W closes the view as the close-view command does; closing
 // a document's last main view asks the document first. When it becomes active its view, the view's
 // document and the frame itself become the active part of the program's command chain.
+//
+// A frame remembers the window it was asked from: the area's current window when the frame joined
+// the area, or when a command brought it forward from another. When the frame in front closes
+// (Ctrl+W, its close button, File > Close, its document closing), that window comes back in
+// front, leading the command chain with the keyboard in it; when it is gone too, the window the
+// user worked in last. A window made, opened or chosen before that return (a command that closes
+// one window and opens another) stays in front.
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include "platform/CommandRouter.h"
 
@@ -37,8 +45,12 @@ class CChildFrame : public QMdiSubWindow {
   // Makes the frame's view, document and frame the active part of the command chain.
   void Activate();
   // What the user just made, opened or chose: the frame shown (not minimised), the active window
-  // of its area, leading the command chain, with the keyboard in it (TakeKeyboard).
+  // of its area, leading the command chain, with the keyboard in it (TakeKeyboard). The window in
+  // front before is the one it was asked from.
   void BringForward();
+  // The same for the window that comes back in front after the one in front closed: the window
+  // it was asked from stays the one it had.
+  void ComeBack();
   // The keyboard goes into the frame, unless its main window's keyboard already rests in it: to
   // the widget of the frame that had it last, else to the frame's first field that takes input,
   // else to the frame itself. While another window is active (a wizard or a file dialog that is
@@ -49,6 +61,7 @@ class CChildFrame : public QMdiSubWindow {
   platform::CommandTarget& Commands() { return m_commands; }
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -57,6 +70,8 @@ class CChildFrame : public QMdiSubWindow {
 
  private:
   void TrackNormalGeometry();
+  // The area's current window, when another, is the one this frame is asked from.
+  void NoteAskedFrom();
   // Closes the document of the frame's view, which takes its windows with it.
   void CloseDocument(CTARQDocument& document);
 
@@ -65,5 +80,6 @@ class CChildFrame : public QMdiSubWindow {
   int m_minHeight = -1;
   QRect m_normalGeometry;
   bool m_grownToContent = false;
+  QPointer<QMdiSubWindow> m_askedFrom;
   platform::CommandTarget m_commands;
 };

@@ -1,14 +1,34 @@
 #include "windowbase/FramePlacement.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/WindowLayouts.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/WindowState.h"
 
 namespace windowbase {
+
+namespace {
+
+// Whether the frame is a window of an area whose windows show maximised: the frame itself, or
+// another window of the area shown.
+bool ShowsMaximisedWindows(const QWidget* frame) {
+  const auto* child = qobject_cast<const QMdiSubWindow*>(frame);
+  QMdiArea* area = child ? child->mdiArea() : nullptr;
+  if (!area) return false;
+  if (child->isMaximized()) return true;
+  const QList<QMdiSubWindow*> windows = area->subWindowList();
+  return std::any_of(windows.begin(), windows.end(), [child](const QMdiSubWindow* window) {
+    return window != child && !window->isHidden() && window->isMaximized();
+  });
+}
+
+}  // namespace
 
 RECT ToRect(const QRect& rect) { return {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()}; }
 
@@ -69,6 +89,9 @@ bool RestoreFramePlacement(QWidget* frame, const QString& windowClass, const QSi
   if (!windowbase::WindowState().LoadFramePlacement(windowClass, FrameClientArea(frame), grown.width(), grown.height(),
                                                 placement))
     return false;
+  // A window that opens while its area shows its windows maximised opens maximised too, as the
+  // area shows the window in front; the placement stored is its normal one.
+  if (ShowsMaximisedWindows(frame)) placement.showCmd = windowlayout::kShowMaximized;
   return SetFramePlacement(frame, placement);
 }
 

@@ -22,7 +22,8 @@ RECT FrameClientArea(const QWidget* frame);
 
 // Applies the placement stored for a window class (the default one when none is stored), grown
 // to at least the size given (an invalid size: none) and fitted into the frame's client area.
-// False without an application object.
+// A window of an area whose windows show maximised shows maximised, the placement its normal
+// rectangle. False without an application object.
 bool RestoreFramePlacement(QWidget* frame, const QString& windowClass, const QSize& atLeast = QSize());
 // Grows a frame in its normal state to at least the size (an invalid size: none), fitted into
 // its client area as a restored placement is: the window of a form or grid opens showing its

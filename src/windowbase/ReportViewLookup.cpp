@@ -1,7 +1,5 @@
 #include "windowbase/ReportViewLookup.h"
 
-#include <QMdiArea>
-
 #include "app/TARQDocument.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
@@ -15,15 +13,6 @@ bool IsOfClass(CTARQView& view, const QString& viewClass) {
   if (view.GetPlacementSection() == viewClass) return true;
   const auto* object = dynamic_cast<const QObject*>(&view);
   return object && object->inherits(viewClass.toLatin1().constData());
-}
-
-void ActivateFrame(CChildFrame& frame) {
-  // A maximised window stays so; a minimised one comes back at its size.
-  if (frame.isMinimized()) frame.showNormal();
-  QMdiArea* area = frame.mdiArea();
-  if (area) area->setActiveSubWindow(&frame);
-  // A hidden main window activates no window: the found one leads the commands anyway.
-  if (!area || area->activeSubWindow() != &frame) frame.Activate();
 }
 
 }  // namespace
@@ -44,7 +33,9 @@ CTARQView* FindReportView(const CTARQDocument& document, const QString& viewClas
     case ReportViewAction::Find:
       break;
     case ReportViewAction::Activate:
-      if (auto* frame = qobject_cast<CChildFrame*>(found->GetFrameWnd())) ActivateFrame(*frame);
+      // Asked for again, the open window comes in front with the keyboard, a maximised one
+      // staying so and a minimised one coming back at its size.
+      if (auto* frame = qobject_cast<CChildFrame*>(found->GetFrameWnd())) frame->BringForward();
       break;
     case ReportViewAction::Close:
       if (window) window->close();

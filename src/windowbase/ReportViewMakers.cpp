@@ -12,6 +12,12 @@ void ReportViewMakers::Set(const QString& viewClass, ReportViewMaker maker, Repo
     m_makers.erase(viewClass);
 }
 
+std::vector<QString> ReportViewMakers::Classes() const {
+  std::vector<QString> classes;
+  for (const auto& [viewClass, makers] : m_makers) classes.push_back(viewClass);
+  return classes;
+}
+
 QWidget* ReportViewMakers::Make(const QString& viewClass) const {
   const auto found = m_makers.find(viewClass);
   return found == m_makers.end() ? nullptr : found->second.view();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <vector>
 
 class CChildFrame;
 class CTARQDocument;
@@ -25,6 +26,8 @@ class ReportViewMakers {
   // Registers (or with an empty maker, removes) the maker of the class and its frame's.
   void Set(const QString& viewClass, ReportViewMaker maker, ReportFrameMaker frame = {});
   bool Has(const QString& viewClass) const { return m_makers.count(viewClass) != 0; }
+  // The classes that have a maker, in their names' order.
+  std::vector<QString> Classes() const;
   // A new view of the class (the caller owns it); null without a maker.
   QWidget* Make(const QString& viewClass) const;
   // A new window of the class on the document, not shown yet: the view, attached to the

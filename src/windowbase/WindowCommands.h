@@ -19,7 +19,7 @@ namespace windowbase {
 
 // The main window's toolbars shown or hidden together (59392, checked while the first one is
 // shown), its status bar shown or hidden (59393), and the area's windows cascaded (57650) or
-// tiled (57651), enabled while it has one.
+// tiled (57651) by the two functions below, enabled while it has one.
 void RegisterMainWindowCommands(platform::CommandTarget& frame, QMainWindow& window, QMdiArea& area,
                                 std::function<QList<QToolBar*>()> toolbars);
 // The one rule of a command's action in menus and on toolbars alike: enabled and checked as the
@@ -28,6 +28,15 @@ void ShowCommandState(int id, QAction& action, platform::CommandRouter& router);
 // Each menu of the bar, as it opens, shows its commands' actions (those of the map, submenus
 // included) by that rule. The map and the router outlive the bar's menus.
 void RefreshMenusWhenShown(QMenuBar& bar, const std::map<int, QAction*>& actions, platform::CommandRouter& router);
+
+// The area's shown windows (a minimised one aside), a maximised one restored first, side by side
+// in a grid of about as many columns as rows, filling the area; the window in front stays so.
+// Each window stays inside the area, however large its content asks to be: the main window
+// keeps its size (Qt's own tiling grows it to the windows' least sizes, past the screen).
+void TileWindows(QMdiArea& area);
+// The same windows one below and right of the other, each as large as its content asks within
+// what the area has left from its corner.
+void CascadeWindows(QMdiArea& area);
 
 void RegisterWindowCommands(platform::CommandTarget& application, std::function<void()> showWindowsDialog,
                             std::function<void(int index)> runTaskPanelEntry);

@@ -1,8 +1,6 @@
 #include "xml/ImportInstructions.h"
 
-#include <QSaveFile>
-
-#include "platform/WritePath.h"
+#include "platform/ReplacementFile.h"
 
 QStringList CXMLImportInstructions::GetQueries() const {
   QStringList queries{QStringLiteral("//nutrientNode")};
@@ -24,11 +22,8 @@ int CXMLImportInstructions::GetTypeFlags() const {
 }
 
 bool SaveImportLog(const QString& path, const QString& summaryText, const QString& logText) {
-  // Saved where the path leads without another user's link on the way (platform/WritePath.h).
-  QString target, refused;
-  if (!platform::ResolveWritePath(path, target, refused)) return false;
-  QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-  file.write((summaryText + QLatin1Char('\n') + logText).toUtf8());
-  return file.commit();
+  // Saved where the path leads without another user's link on the way (platform/WritePath.h), in
+  // the folder that walk holds.
+  QString why;
+  return platform::WriteWholeFile(path, (summaryText + QLatin1Char('\n') + logText).toUtf8(), why);
 }

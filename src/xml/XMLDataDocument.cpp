@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cstring>
@@ -11,9 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/FileStep.h"
 #include "platform/RegularFile.h"
-#include "platform/WritePath.h"
+#include "platform/ReplacementFile.h"
 #include "xml/XMLDataNode.h"
 
 namespace {
@@ -489,20 +487,10 @@ QByteArray CXMLDataDocument::GetXML(const CXMLDataNode& root) {
 }
 
 bool CXMLDataDocument::Save(const CXMLDataNode& root, const QString& fileName, QString& errorText) {
-  // Saved where the name leads without another user's link on the way (platform/WritePath.h).
-  QString target, refused;
-  if (!platform::ResolveWritePath(fileName, target, refused)) {
-    errorText += QStringLiteral("The file %1 cannot be written: %2\n").arg(fileName, refused);
-    return false;
-  }
-  QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly)) {
-    errorText += QStringLiteral("The file %1 cannot be written: %2\n").arg(fileName, file.errorString());
-    return false;
-  }
-  const QByteArray bytes = GetXML(root);
+  // Saved where the name leads without another user's link on the way (platform/WritePath.h), in
+  // the folder that walk holds.
   QString why;
-  if (!platform::RunFileStep(file, [&] { return file.write(bytes) == bytes.size() && file.commit(); }, why)) {
+  if (!platform::WriteWholeFile(fileName, GetXML(root), why)) {
     errorText += QStringLiteral("The file %1 cannot be written: %2\n").arg(fileName, why);
     return false;
   }

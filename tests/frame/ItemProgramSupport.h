@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -31,6 +33,7 @@
 #include "frame/WindowProgram.h"
 #include "person/Person.h"
 #include "platform/IniFile.h"
+#include "platform/PrintPageMetrics.h"
 #include "settings/Preferences.h"
 #include "settings/ReportSectionInfo.h"
 #include "shell/SelectBaseFoodTreeReportControl.h"
@@ -38,6 +41,7 @@
 #include "support/PersonBuilders.h"
 #include "support/ProfileBuilder.h"
 #include "support/TestPaths.h"
+#include "windowbase/ChildFrame.h"
 
 // Persons, recipes, ingredients and labels open in the framework frame from the next start on.
 inline void TurnItemDocumentsOn(const AppFolders& folders) {
@@ -56,17 +60,21 @@ inline void StoreExampleItems(CTARQApp& app) {
   for (auto& recipe : data.recipes) ASSERT_EQ(recipe->SaveToDB(conn, error), 0) << error.toStdString();
 }
 
-// Maren Holt with one diet day, stored.
-inline void StoreMarenHolt(CTARQApp& app) {
+// A person of the names and profile with one diet day ("Day 1" on the date), stored.
+inline void StorePersonWithOneDay(CTARQApp& app, const QString& first, const QString& last,
+                                  const CPersonProfile& profile, const SYSTEMTIME& day) {
   const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
   ASSERT_TRUE(conn);
-  std::unique_ptr<CPerson> person = testsupport::PersonBuilder()
-                                        .Names(QStringLiteral("Maren"), QStringLiteral("Holt"))
-                                        .Profile(testsupport::MakeProfile(34, 1, 62, 168, 2))
-                                        .IntakeDay(testsupport::Utc(2024, 1, 15), QStringLiteral("Day 1"))
-                                        .Build();
+  std::unique_ptr<CPerson> person =
+      testsupport::PersonBuilder().Names(first, last).Profile(profile).IntakeDay(day, QStringLiteral("Day 1")).Build();
   QString error;
   ASSERT_EQ(person->SaveToDB(conn, error), 0) << error.toStdString();
+}
+
+// Maren Holt with one diet day, stored.
+inline void StoreMarenHolt(CTARQApp& app) {
+  StorePersonWithOneDay(app, QStringLiteral("Maren"), QStringLiteral("Holt"),
+                        testsupport::MakeProfile(34, 1, 62, 168, 2), testsupport::Utc(2024, 1, 15));
 }
 
 // The user's report sections of the kind (1 ingredient, 2 recipe, 3 person) become those of
@@ -183,6 +191,24 @@ class ItemProgramDbTest : public FrameAppDbTest {
     items->Frame().setGeometry(0, 0, 1100, 800);
     StoreExampleItems(app);
     StoreMarenHolt(app);
+  }
+
+  // StartWithExamples for the tests of the windows: a label laid out on the fallback printer's
+  // page (no printer here), the person items' types registered.
+  void StartWindows(frame::WindowProgram& program, frame::CTARQAppWindows*& items) {
+    ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
+    app.SetPrinterChoice({[] { return std::optional<platform::PrinterPage>(platform::FallbackPrinterPage()); }, {}});
+    RegisterPersonObjectTypes();
+  }
+
+  // The window of the item of the name, opened from File > Open of the command (the open one
+  // brought forward): the window in front.
+  CChildFrame* OpenWindow(frame::CTARQAppWindows& items, int openCommand, const QString& name) {
+    ChooseInNextDialog(name);
+    items.Frame().Execute(openCommand);
+    QApplication::processEvents();
+    EXPECT_NE(items.ActiveDocument(), nullptr) << prompts.All().toStdString();
+    return qobject_cast<CChildFrame*>(items.Frame().MdiArea()->activeSubWindow());
   }
 
   // The item of the name opened from File > Open of the command: its document, the active one.

@@ -30,6 +30,7 @@
 #include "report/framework/PageSetupDialog.h"
 #include "report/framework/PrintReportDialog.h"
 #include "report/framework/PrinterPageInstall.h"
+#include "report/framework/ReportControl.h"
 #include "settings/Preferences.h"
 #include "support/DbTest.h"
 #include "support/FullDiskPdf.h"

@@ -106,11 +106,7 @@ void ExpectCodesShownWhole(CBaseFoodTreeReportControl& grid) {
 
 class window_layout : public ItemProgramDbTest {
  protected:
-  void Start(frame::WindowProgram& program) {
-    ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
-    app.SetPrinterChoice({[] { return std::optional<platform::PrinterPage>(platform::FallbackPrinterPage()); }, {}});
-    RegisterPersonObjectTypes();
-  }
+  void Start(frame::WindowProgram& program) { ASSERT_NO_FATAL_FAILURE(StartWindows(program, items)); }
   // File > Open of the command, the item of the name chosen: its window, in front.
   QMdiSubWindow* Open(int command, const QString& name) {
     ChooseInNextDialog(name);
@@ -200,12 +196,10 @@ TEST_P(window_layout, TheLabelWindowsStatusPanesStandApartAtEveryWidth) {
   window->resize(260, window->height());
   QApplication::processEvents();
   expectApart(false);
-  // The zoom gives way to none: it shows whole at any width, no ellipsis in place of its end
-  // (a pane keeps a margin of 4 on each side of its text).
+  // The zoom gives way to none: it shows whole at any width, no ellipsis in place of its end.
   for (const labelview::StatusPane* pane : panes)
     if (pane->text().startsWith(QLatin1String("Zoom:"))) {
-      EXPECT_EQ(pane->fontMetrics().elidedText(pane->text(), Qt::ElideRight, pane->contentsRect().width() - 8),
-                pane->text());
+      EXPECT_TRUE(pane->ShowsWhole()) << pane->text().toStdString();
     }
 }
 

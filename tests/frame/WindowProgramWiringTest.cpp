@@ -81,6 +81,8 @@ const ProgramRegistry kProgramRegistries[] = {
        return true;
      }},
     {"item sheet pages", [](frame::WindowProgram*) { return EveryItemPageHasItsFactory(); }, true},
+    {"settings windows' icon",
+     [](frame::WindowProgram* program) { return program && static_cast<bool>(program->Windows().WindowIcon); }},
 };
 
 // The names of what answers otherwise than expected: the registered services, the item dialog

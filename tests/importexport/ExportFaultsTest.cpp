@@ -560,9 +560,12 @@ void LeaveOldRecord(const QString& target) {
 // is kept whole and given its line end. What an appending run killed in its last step left is
 // taken back, said, only when every byte from where that run began is provably its own and a part
 // of its lines alone (all of them stay, said); lines of it followed by anyone else's bytes stay,
-// named to their last byte, a part of a line among them too. The user's writes after the kill (a note after the killed lines, the killed lines
-// cut back, the file rewritten, also where the killed run made the file) keep every byte. The file
-// may be named by another path, through a linked folder.
+// named to their last byte, a part of a line among them too. The user's writes after the kill (a
+// note after the killed lines, the killed lines cut back, the file rewritten, also where the killed
+// run made the file) keep every byte, and a file searched for the killed run's bytes that holds
+// none of them goes unsaid; bytes that may be a killed run's and cannot be told (its stage gone, a
+// record of the previous release) stay, named with the file and where they began. The file may be
+// named by another path, through a linked folder.
 TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
   auto item = IngredientBuilder(3002700).Name(QStringLiteral("Salt")).Basis(100).Build();
   QString error;
@@ -579,6 +582,11 @@ TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
   const auto named = [&](const char* bytes, const char* lines) {
     return stopped + "left " + bytes + " of them (" + lines +
            ") from byte 3 on; other bytes were written after them, so they stay.\r\n";
+  };
+  // Bytes of a killed run that may be in the file and cannot be told: left, and named.
+  const auto unproved = [&](const char* upTo, const char* why) {
+    return stopped + "may have left " + upTo + " in it, from byte 3 on, this program's own doing: " + why +
+           ", so the program cannot prove which bytes are that export's, and left them as they are.\r\n";
   };
   const QString linked = dir.filePath(QStringLiteral("linked"));
   ASSERT_TRUE(QFile::link(dir.path(), linked));
@@ -662,9 +670,10 @@ TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
       {"another program's line after the killed lines", "a\r\n", "\"Salt\"\r\n\"Pepper\"\r\n", "", 12, appendOthersLine,
        false, "a\r\n\"Salt\"\r\n\"Pepx,y\r\n", named("12 bytes", "1 line and part of another")},
       {"a killed run's cut line, its stage removed since", "a\r\n", creme, "", 20, removeStage, false,
-       "a\r\n\"Salt\"\r\n\"Cr\xc3\xa8me\",12.\r\n", lineEnd},
+       "a\r\n\"Salt\"\r\n\"Cr\xc3\xa8me\",12.\r\n",
+       unproved("up to 23 bytes of them", "the copy of them that would tell them is gone") + lineEnd},
       {"a record of the previous release", "a\r\n", nullptr, "", 0, oldRecordAndCutLine, false, "a\r\n\"Cr\r\n",
-       lineEnd},
+       unproved("lines of them", "its record keeps no copy of them to tell them by") + lineEnd},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

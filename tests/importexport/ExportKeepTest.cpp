@@ -1,8 +1,9 @@
 // What a run does with what killed exports left, whatever happened to their file since: the
 // previous bytes of a file that a killed copy kept are always in a named file (the file itself,
 // found by its identity wherever it was renamed, or a copy of their own that the log names, in
-// every run's log until the user removes it), and a run's lines are in the file its path names,
-// or its status is not 0. Each case is compared with a small model of that rule, written apart
+// every run's log until the user removes it), a killed run's lines that may be in a file are never
+// let go of without a line naming the file and where they began, and a run's lines are in the file
+// its path names, or its status is not 0. Each case is compared with a small model of that rule, written apart
 // from the program.
 #include <gtest/gtest.h>
 
@@ -45,7 +46,17 @@ enum class Kept {
   KeptCopyOldName,  // ... under the name the program before gave them
 };
 // What happened to the file since.
-enum class Since { Nothing, FileRenamed, FolderRenamed, FileReplaced, FileRemoved, FileEdited, OthersAppended };
+enum class Since {
+  Nothing,
+  FileRenamed,
+  FolderRenamed,
+  FileReplaced,
+  FileRemoved,
+  FileEdited,
+  OthersAppended,
+  RewrittenAlike,  // written anew with the same bytes (a new file renamed over it, as an editor saves)
+  EditedBefore,    // its first byte edited (before a killed append's bytes, among a copy's)
+};
 // The next run: an appending export of the file, an overwriting one, or the unattended run's
 // start-up (what any run of the program does first).
 enum class Next { Appending, Overwriting, StartUp };
@@ -95,16 +106,24 @@ struct Outcome {
   bool keptForGood = false;  // the previous bytes are in a copy of their own, named in the log
   bool said = false;         // the log says what was done with the user's bytes
   QString named;             // and names so many of a killed run's bytes that stay
+  QString holds;             // and what of them the file holds
 };
 
 // The rule, apart from the program.
+// The file's bytes with the first one edited.
+QByteArray EditedFirst(QByteArray bytes) {
+  if (!bytes.isEmpty()) bytes[0] = bytes[0] == 'A' ? 'B' : 'A';
+  return bytes;
+}
+
 Outcome Model(Kept kept, Since since, Next next) {
   Outcome o;
   const bool found = since == Since::Nothing || since == Since::FileRenamed || since == Since::FolderRenamed ||
-                     since == Since::FileEdited || since == Since::OthersAppended;
-  const bool othersBytes = since == Since::FileEdited || since == Since::OthersAppended;
+                     since == Since::FileEdited || since == Since::OthersAppended || since == Since::EditedBefore;
+  const bool othersBytes = since == Since::FileEdited || since == Since::OthersAppended || since == Since::EditedBefore;
   QByteArray file = since == Since::FileEdited       ? kEdit
                     : since == Since::OthersAppended ? LeftByTheKill(kept) + kEdit
+                    : since == Since::EditedBefore   ? EditedFirst(LeftByTheKill(kept))
                                                      : LeftByTheKill(kept);
   if (IsCopy(kept)) {
     // Dropped only where the file holds them or the new export whole; put back where it holds
@@ -116,7 +135,7 @@ Outcome Model(Kept kept, Since since, Next next) {
       o.said = true;
     }
   }
-  if (IsAppend(kept) && found && since != Since::FileEdited) {
+  if (IsAppend(kept) && found && since != Since::FileEdited && since != Since::EditedBefore) {
     // Taken back where every byte from where the run began is its own and part of its lines;
     // all of them stay, and so do they where anyone else's bytes follow them, named to the last
     // one, the part of a line among them too.
@@ -126,11 +145,24 @@ Outcome Model(Kept kept, Since since, Next next) {
       file = kBefore;
     o.said = true;
   }
+  if (IsAppend(kept) && (!found || since == Since::EditedBefore)) {
+    // Its lines may be in the file wherever it went, or cannot be told from the user's where the
+    // bytes before them changed: left there, and named with where they began, how many they may
+    // be, and what of them the file at that name holds.
+    o.said = true;
+    o.named = QStringLiteral("may have left up to %1 bytes of them in it, from byte %2 on")
+                  .arg(kKilledLines.size())
+                  .arg(kBefore.size());
+    if (since == Since::RewrittenAlike || since == Since::EditedBefore)
+      o.holds = QStringLiteral(" The file %1 holds %2 bytes the same as that export's first ones")
+                    .arg(since == Since::RewrittenAlike ? QStringLiteral("now at that name") : QStringLiteral("there"))
+                    .arg(LeftByTheKill(kept).size() - kBefore.size());
+  }
   if (kept == Kept::KeptCopy || kept == Kept::KeptCopyOldName) o.keptForGood = o.said = true;
   if (since == Since::FileRenamed || since == Since::FolderRenamed) o.moved = file;
-  const QByteArray atPath = since == Since::FileReplaced             ? kReplacement
-                            : since == Since::Nothing || othersBytes ? file
-                                                                     : kMissing;
+  const QByteArray atPath = since == Since::FileReplaced                                               ? kReplacement
+                            : since == Since::Nothing || othersBytes || since == Since::RewrittenAlike ? file
+                                                                                                       : kMissing;
   if (next == Next::StartUp) {
     o.atPath = atPath;
   } else if (since == Since::FolderRenamed) {
@@ -138,7 +170,11 @@ Outcome Model(Kept kept, Since since, Next next) {
     o.atPath = kMissing;
     o.status = 1;
   } else {
-    o.atPath = next == Next::Overwriting ? kRun : (atPath == kMissing ? QByteArray() : atPath) + kRun;
+    // An appending run gives a last line without its line end one first.
+    const QByteArray kept = atPath == kMissing ? QByteArray() : atPath;
+    o.atPath = next == Next::Overwriting                 ? kRun
+               : !kept.isEmpty() && !kept.endsWith('\n') ? kept + "\r\n" + kRun
+                                                         : kept + kRun;
   }
   return o;
 }
@@ -163,7 +199,9 @@ const char* Name(Since s) {
                                       "file replaced",
                                       "file removed",
                                       "file edited",
-                                      "a line appended by another program"};
+                                      "a line appended by another program",
+                                      "file rewritten with the same bytes",
+                                      "its first byte edited"};
   return names[static_cast<int>(s)];
 }
 const char* Name(Next n) {
@@ -207,8 +245,9 @@ TEST_P(ExportKeep, ThePreviousBytesAreAlwaysInANamedFileAndARunsLinesInTheFileIt
   for (const Kept kept :
        {Kept::CopyCut, Kept::CopyEnded, Kept::CopyNotBegun, Kept::OldCopyCut, Kept::AppendCut, Kept::AppendFirstCut,
         Kept::AppendLines, Kept::AppendAll, Kept::KeptCopy, Kept::KeptCopyOldName}) {
-    for (const Since since : {Since::Nothing, Since::FileRenamed, Since::FolderRenamed, Since::FileReplaced,
-                              Since::FileRemoved, Since::FileEdited, Since::OthersAppended}) {
+    for (const Since since :
+         {Since::Nothing, Since::FileRenamed, Since::FolderRenamed, Since::FileReplaced, Since::FileRemoved,
+          Since::FileEdited, Since::OthersAppended, Since::RewrittenAlike, Since::EditedBefore}) {
       for (const Next next : {Next::Appending, Next::Overwriting, Next::StartUp}) {
         SCOPED_TRACE(std::string(Name(kept)) + ", " + Name(since) + ", then " + Name(next));
         QDir(folder).removeRecursively();
@@ -268,6 +307,20 @@ TEST_P(ExportKeep, ThePreviousBytesAreAlwaysInANamedFileAndARunsLinesInTheFileIt
             ASSERT_EQ(other.write(kEdit), kEdit.size());
             break;
           }
+          case Since::RewrittenAlike:
+            ASSERT_TRUE(WriteWhole(out + QStringLiteral("/saved.tmp"), ReadOrMissing(target)));
+            ASSERT_EQ(::rename(QFile::encodeName(out + QStringLiteral("/saved.tmp")).constData(),
+                               QFile::encodeName(target).constData()),
+                      0);
+            break;
+          case Since::EditedBefore: {
+            QFile edited(target);
+            ASSERT_TRUE(edited.open(QIODevice::ReadWrite));
+            const QByteArray first = EditedFirst(edited.read(1));
+            ASSERT_TRUE(edited.seek(0));
+            ASSERT_EQ(edited.write(first), 1);
+            break;
+          }
         }
 
         // The next run.
@@ -290,6 +343,7 @@ TEST_P(ExportKeep, ThePreviousBytesAreAlwaysInANamedFileAndARunsLinesInTheFileIt
                              log.filter(QStringLiteral("Warning - The previous")).join(u'\n');
         EXPECT_EQ(!said.isEmpty(), expected.said) << log.join(u'\n').toStdString();
         EXPECT_TRUE(said.contains(expected.named)) << said.toStdString();
+        EXPECT_TRUE(said.contains(expected.holds)) << said.toStdString();
 
         // The folder holds nothing but previous bytes kept for good, each named in this run's log
         // and in the next one's, with the file they are of and how to remove them; the copies this
@@ -368,7 +422,7 @@ TEST_P(ExportKeep, ARunsLinesAreInTheFileItsPathNamesOrItsStatusIsNotZero) {
     int status;
     QByteArray atPath;   // what the file at the path holds then, before the run's lines (none: they are nowhere)
     QString leadsTo;     // where the path leads, when elsewhere
-    const char* reason;  // in the error line
+    QString reason;      // in the error line
   } cases[] = {
       {"nothing", [] { return true; }, 0, previous, QString(), ""},
       {"edited in place", [&] { return WriteWhole(target, "edited\r\n"); }, 0, "edited\r\n", QString(), ""},
@@ -389,7 +443,8 @@ TEST_P(ExportKeep, ARunsLinesAreInTheFileItsPathNamesOrItsStatusIsNotZero) {
        },
        0, "elsewhere\r\n", elsewhere, ""},
       {"its folder renamed", [&] { return QDir().rename(out, dir.filePath(QStringLiteral("moved"))); }, 1, QByteArray(),
-       QString(), "No such file or directory"},
+       QString(),
+       QStringLiteral("The folder \"%1/out\" does not exist.").arg(QFileInfo(dir.path()).canonicalFilePath())},
       {"a FIFO put at the path",
        [&] { return QFile::remove(target) && ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0; }, 1,
        QByteArray(), QString(), "It is not a regular file."},
@@ -428,7 +483,7 @@ TEST_P(ExportKeep, ARunsLinesAreInTheFileItsPathNamesOrItsStatusIsNotZero) {
       EXPECT_EQ(ReadOrMissing(c.leadsTo.isEmpty() ? target : c.leadsTo).toStdString(),
                 (c.atPath + lines).toStdString());
     } else {
-      EXPECT_TRUE(Log().contains(c.reason)) << Log().toStdString();
+      EXPECT_TRUE(QString::fromUtf8(Log()).contains(c.reason)) << Log().toStdString();
       if (QFileInfo(target).isFile()) {
         EXPECT_FALSE(ReadOrMissing(target).contains(lines.left(10))) << "the lines are in no file";
       }

@@ -822,8 +822,9 @@ TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
 // The previous bytes a killed copy kept of a file that no run can find any more (removed, replaced
 // by a rename over it, removed and made again, even where the new file got the old one's inode
 // number) are the user's only copy of them: the next run of any export keeps them under a name
-// that says whose they are, and says where. The record and stage of a killed appending run of such
-// a file hold the program's lines alone, and go unsaid.
+// that says whose they are, and says where. A killed appending run's lines may be in such a file
+// still (moved out of the search's reach, or rewritten whole with them): its record goes, but only
+// with a line that names the file, where the lines began and how many they may be.
 TEST(ExportFile, ThePreviousBytesOfAFileNoRunCanFindAreKept) {
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("export.csv"));
@@ -877,12 +878,19 @@ TEST(ExportFile, ThePreviousBytesOfAFileNoRunCanFindAreKept) {
     const QString removal =
         QStringLiteral("Once you no longer need them, delete that file (rm \"%1\"); the program does not need it.")
             .arg(kept);
-    ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
+    ASSERT_EQ(notices.size(), 2) << notices.join(u'\n').toStdString();
     EXPECT_EQ(notices[0],
               QStringLiteral("Warning - An export that was stopped while it wrote over the export file \"%1\" kept its "
                              "previous 21 bytes in \"%2\"; the file is no longer there (removed, replaced or moved "
                              "away). %3")
                   .arg(whose, kept, removal));
+    EXPECT_EQ(notices[1],
+              QStringLiteral("Warning - An export that was stopped while it appended its lines to the export file "
+                             "\"%1\" may have left up to 8 bytes of them in it, from byte 7 on, this program's own "
+                             "doing: the file it appended to is no longer there, at that name or near it (removed, "
+                             "replaced or moved away), so the program cannot prove which bytes are that export's, and "
+                             "left them as they are.")
+                  .arg(whose));
     // Every later run names them, with their file, until the user removes them.
     notices.clear();
     importexport::NameKeptCopies([&](const QString& line) { notices << line; });
@@ -899,8 +907,9 @@ TEST(ExportFile, ThePreviousBytesOfAFileNoRunCanFindAreKept) {
 
 // The program's folder for what killed runs leave cannot take a file (a file stands in its place,
 // or it may not be written): an appending run writes its lines all the same, through the system's
-// temporary folder, and says once that it keeps no record of them; an overwrite in place, which
-// needs the folder, is refused with the folder's name.
+// temporary folder, and says once, before its first byte, that it keeps no record of them, naming
+// the file and where they begin; an overwrite in place, which needs the folder, is refused with the
+// folder's name.
 TEST(ExportFile, AFolderThatTakesNoFileIsSaid) {
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("export.csv"));
@@ -945,8 +954,15 @@ TEST(ExportFile, AFolderThatTakesNoFileIsSaid) {
     EXPECT_TRUE(file.WriteTextLine(QStringLiteral("another line")));
     EXPECT_TRUE(file.Finish(why)) << why.toStdString();
     EXPECT_EQ(ReadOrMissing(target), QByteArray("old line\r\na line\r\nanother line\r\n"));
+    // Said before the first byte, naming the file and where its lines begin.
     ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
-    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Warning - The folder %1 cannot keep the record").arg(folder)))
+    EXPECT_TRUE(notices[0].startsWith(
+        QStringLiteral("Warning - No record of this run's lines can be kept (the folder %1 takes no file: ")
+            .arg(folder)))
+        << notices[0].toStdString();
+    EXPECT_TRUE(
+        notices[0].contains(QStringLiteral("so it appends its 22 bytes to the export file \"%1\" from byte 10 on")
+                                .arg(QFileInfo(target).canonicalFilePath())))
         << notices[0].toStdString();
 
     CExportFile over;
@@ -1011,6 +1027,56 @@ TEST(ExportFile, TheLastStepChangesTheFileOnlyOnceTheLogTookWhatItSaid) {
       // Nothing of the run is kept for a later one to settle.
       EXPECT_EQ(QDir(importexport::UnfinishedExportsFolderPath()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
+  }
+}
+
+// An appending run that fails before its last step leaves no file where none was: its file is
+// made by that step alone. Neither the program's folder nor the system's temporary folder takes
+// its stage (the run fails as it opens), or the run gives up after it opened: nothing at the path
+// either way, and a file that was there keeps its bytes.
+TEST(ExportFile, AnAppendingRunThatFailsMakesNoFile) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("new.csv"));
+  const QString existing = dir.filePath(QStringLiteral("there.csv"));
+  const QString folder = importexport::UnfinishedExportsFolderPath();
+  const QString readonly = dir.filePath(QStringLiteral("readonly-tmp"));
+  ASSERT_TRUE(QDir().mkdir(readonly));
+  ASSERT_TRUE(QFile::setPermissions(readonly, QFile::ReadOwner | QFile::ExeOwner));
+  const QByteArray tmp = qgetenv("TMPDIR");
+  const struct Restore {
+    QString folder, readonly;
+    QByteArray tmp;
+    ~Restore() {
+      qputenv("TMPDIR", tmp);
+      QFile::remove(folder.chopped(1));
+      QFile::setPermissions(readonly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+  } restore{folder, readonly, tmp};
+  testsupport::ScopedNoFileOverride asAnyUser;
+  if (QFile(readonly + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+    GTEST_SKIP() << "a folder cannot be made read-only for this process here";
+  for (const bool opens : {false, true}) {
+    SCOPED_TRACE(opens ? "given up after it opened" : "no folder takes its stage");
+    QDir(folder).removeRecursively();
+    if (!opens) {
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.chopped(1)).path()));
+      ASSERT_TRUE(WriteWhole(folder.chopped(1), "a file in the folder's place\n"));
+      qputenv("TMPDIR", QFile::encodeName(readonly));
+    }
+    ASSERT_TRUE(WriteWhole(existing, "the user's line\r\n"));
+    for (const QString& path : {target, existing}) {
+      CExportFile file;
+      QString why;
+      EXPECT_EQ(file.Open(path, true, why), opens) << why.toStdString();
+      if (opens) {
+        EXPECT_TRUE(file.WriteTextLine(QStringLiteral("a line")));
+        file.Discard();
+      }
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(ReadOrMissing(existing), QByteArray("the user's line\r\n"));
+    qputenv("TMPDIR", tmp);
+    QFile::remove(folder.chopped(1));
   }
 }
 

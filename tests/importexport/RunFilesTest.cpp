@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // An interactive run (no command line) of a saved document whose error log or export file is a
-// file the run must keep.
+// file the run must keep, or whose export file is its own error log (a file of the user's, named so
+// or by a second hard link): the log's file is not started either, and keeps its bytes.
 struct InteractiveCase {
   const char* what;
   int operation;
@@ -99,6 +100,11 @@ TEST_P(RunFilesInteractive, TheRunStopsBeforeWritingAndSaysWhy) {
   const QString document = dir.filePath(QStringLiteral("doc.vdp"));
   Write(dir.filePath(QStringLiteral("rows.txt")), "\"Salt\"\r\n");
   Write(dir.filePath(QStringLiteral("keys.txt")), "NAME\r\nSalt\r\n");
+  // A file of the user's, and a second hard link of it.
+  Write(dir.filePath(QStringLiteral("out.csv")), "user line 1\r\nuser line 2\r\n");
+  ASSERT_EQ(::link(QFile::encodeName(dir.filePath(QStringLiteral("out.csv"))).constData(),
+                   QFile::encodeName(dir.filePath(QStringLiteral("hard.log"))).constData()),
+            0);
   CVardolinDoc doc;
   doc.SetDocumentOperation(c.operation);
   doc.SetSelectionMethod(c.selectionMethod);
@@ -107,7 +113,8 @@ TEST_P(RunFilesInteractive, TheRunStopsBeforeWritingAndSaysWhy) {
   doc.SetImportExportFile(QLatin1String(c.runFile));
   QString error;
   ASSERT_TRUE(doc.OnSaveDocument(document, error)) << error.toStdString();
-  const QStringList names{QStringLiteral("doc.vdp"), QStringLiteral("rows.txt"), QStringLiteral("keys.txt")};
+  const QStringList names{QStringLiteral("doc.vdp"), QStringLiteral("rows.txt"), QStringLiteral("keys.txt"),
+                          QStringLiteral("out.csv")};
   QList<QByteArray> before;
   for (const QString& name : names) before << Bytes(dir.filePath(name));
 
@@ -125,16 +132,23 @@ TEST_P(RunFilesInteractive, TheRunStopsBeforeWritingAndSaysWhy) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RunFiles, RunFilesInteractive,
-    ::testing::Values(
-        InteractiveCase{"ExportLogIsTheDocument", DocumentExport, 0, "doc.vdp", "out.csv", "is the settings document", true},
-        InteractiveCase{"ExportFileIsTheDocument", DocumentExport, 0, "run.log", "doc.vdp", "is the settings document",
-                        false},
-        InteractiveCase{"ExportLogIsTheKeyFile", DocumentExport, 1, "keys.txt", "out.csv", "is the key file", true},
-        InteractiveCase{"ImportLogIsTheSource", DocumentImport, 0, "rows.txt", "rows.txt", "is the import source", true},
-        InteractiveCase{"ImportLogIsTheDocument", DocumentImport, 0, "./doc.vdp", "rows.txt", "is the settings document",
-                        true}),
-    [](const ::testing::TestParamInfo<InteractiveCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(RunFiles, RunFilesInteractive,
+                         ::testing::Values(InteractiveCase{"ExportLogIsTheDocument", DocumentExport, 0, "doc.vdp",
+                                                           "out.csv", "is the settings document", true},
+                                           InteractiveCase{"ExportFileIsTheDocument", DocumentExport, 0, "run.log",
+                                                           "doc.vdp", "is the settings document", false},
+                                           InteractiveCase{"ExportLogIsTheKeyFile", DocumentExport, 1, "keys.txt",
+                                                           "out.csv", "is the key file", true},
+                                           InteractiveCase{"ImportLogIsTheSource", DocumentImport, 0, "rows.txt",
+                                                           "rows.txt", "is the import source", true},
+                                           InteractiveCase{"ImportLogIsTheDocument", DocumentImport, 0, "./doc.vdp",
+                                                           "rows.txt", "is the settings document", true},
+                                           InteractiveCase{"ExportFileIsItsLog", DocumentExport, 0, "out.csv",
+                                                           "out.csv", "is the error log", true},
+                                           InteractiveCase{"ExportFileIsItsLogByAHardLink", DocumentExport, 0,
+                                                           "hard.log", "out.csv", "is the error log", true}),
+                         [](const ::testing::TestParamInfo<InteractiveCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Every file a run writes is the file the user named, reached as the user meant it. The name the
 // user gives (a plain file, the user's own link, another user's link in a sticky folder everyone
 // may write and in a group-writable one, a link to nothing of the user's and of another user's,
-// a link to a folder of the user's and of another user's, the link of the shared folder's own
-// owner) against what the run writes there (its error log, an export over the file, an appending
-// export, a recipe's panel image, the database it opens): the file the name leads to is written,
-// or the run refuses with a line naming the link, and the file the other user's link leads to keeps
-// its bytes (or is not made). Each outcome is compared with the rule written apart from the program.
-// Links of another user need the administrator, who can give a link to "nobody".
+// a link to a folder of the user's and of another user's, the link of a shared folder's own owner,
+// another user's link in a folder of that user's that nobody else may write) against what the run
+// writes there (its error log, an export over the file, an appending export, a recipe's panel
+// image, the database it opens, a settings document saved from the window): the file the name
+// leads to is written, or the run refuses with a line naming the link, and the file the other
+// user's link leads to keeps its bytes (or is not made). Each outcome is compared with the rule
+// written apart from the program. And the same writes while another user puts a link on the path
+// after it was judged (at the file's name, or a folder on the way swapped for one): nothing is
+// written where that link leads. Links of another user need the administrator, who can give a link
+// to "nobody".
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -20,9 +24,11 @@
 #include "ExportTestSupport.h"
 #include "database/DaxConnection.h"
 #include "database/DaxRecordset.h"
+#include "database/SqliteFile.h"
 #include "importexport/ExportLabel.h"
 #include "label/LabelTypes.h"
 #include "person/PersonTypes.h"
+#include "platform/WritePath.h"
 #include "support/FileBytes.h"
 
 namespace {
@@ -39,10 +45,11 @@ enum class Given {
   OwnDangling,       // the user's own link to such a name
   OthersFolderLink,  // another user's link to a folder of the user's, the name a file in it
   OwnFolderLink,     // the user's own link to a folder of theirs
-  FolderOwnersLink,  // the link of the shared folder's owner, who may replace anything in it
+  FolderOwnersLink,  // the link of the shared folder's owner (another user), who may replace anything in it
+  OthersOwnFolder,   // another user's link in a folder of that user's that nobody else may write
 };
 // What the run writes there.
-enum class Written { ErrorLog, ExportOver, Append, PanelImage, Database };
+enum class Written { ErrorLog, ExportOver, Append, PanelImage, Database, Settings, NewDatabase };
 
 struct Shape {
   const char* name;
@@ -75,12 +82,15 @@ Shape ShapeOf(Given g) {
       return {"the user's own link to a folder", 01777, me, true, true, false, me};
     case Given::FolderOwnersLink:
       return {"the link of the folder's owner", 01777, kNobody, true, false, false, kNobody};
+    case Given::OthersOwnFolder:
+      return {"another user's link in that user's own folder", 0755, kNobody, true, false, false, kNobody};
   }
   return {};
 }
 
 const char* WrittenName(Written w) {
-  static const char* const names[] = {"error log", "export over", "appending export", "panel image", "database"};
+  static const char* const names[] = {"error log", "export over",       "appending export",      "panel image",
+                                      "database",  "settings document", "database made (create)"};
   return names[static_cast<int>(w)];
 }
 
@@ -88,14 +98,39 @@ const char* WrittenName(Written w) {
 enum class Outcome { Written, Refused, NoDatabase };
 
 Outcome Model(const Shape& s, Written w) {
-  const bool othersMayWrite = (s.folderMode & (S_IWGRP | S_IWOTH)) != 0;
-  if (s.link && othersMayWrite && s.linkOwner != ::geteuid() && s.linkOwner != s.folderOwner) return Outcome::Refused;
+  // Someone but the runner and the administrator may write the folder: its group or everyone, or
+  // its owner, another user.
+  const uid_t me = ::geteuid();
+  const bool othersMayWrite = (s.folderMode & (S_IWGRP | S_IWOTH)) != 0 || (s.folderOwner != me && s.folderOwner != 0);
+  if (s.link && othersMayWrite && s.linkOwner != me && s.linkOwner != 0) return Outcome::Refused;
   // The program never makes a database where none is.
   if (w == Written::Database && s.toNothing) return Outcome::NoDatabase;
   return Outcome::Written;
 }
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+// The file's own name in its folder: a panel image is named after its recipe.
+QString LeafOf(Written w) {
+  switch (w) {
+    case Written::ErrorLog:
+      return QStringLiteral("run.log");
+    case Written::PanelImage:
+      return QStringLiteral("Banana bread.png");
+    case Written::Database:
+    case Written::NewDatabase:
+      return QStringLiteral("data.db");
+    case Written::Settings:
+      return QStringLiteral("saved.vdp");
+    default:
+      return QStringLiteral("out.csv");
+  }
+}
+
+// Whether the writing puts a new file in place of the old (so it has a moment just before that).
+bool Replaces(Written w) {
+  return w == Written::ExportOver || w == Written::PanelImage || w == Written::Settings || w == Written::NewDatabase;
+}
 
 const QByteArray kBefore = "the user's file\r\n";
 
@@ -136,7 +171,16 @@ class WriteTargets : public ExportDbTest {
         return {1, e.GetMessageString()};
       }
     }
+    if (w == Written::NewDatabase) {
+      QString why;
+      return {dbschema::CreateSqliteFile(name, QStringLiteral("1.0.0"), why) ? 0 : 1, why};
+    }
     CVardolinDoc doc;
+    if (w == Written::Settings) {
+      // Saved from the window under the name the user chose.
+      QString why;
+      return {doc.OnSaveDocument(name, why) ? 0 : 1, why};
+    }
     const bool panel = w == Written::PanelImage;
     SetUpExport(doc, panel ? ExportRecipeLabelRoundedAnalysis : ExportIngredient,
                 panel ? QList<int>{10000, 13004} : QList<int>{10000});
@@ -164,12 +208,12 @@ TEST_P(WriteTargets, TheFileWrittenIsTheOneTheUserNamedOrTheRunRefusesNamingTheL
   if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs the administrator to make";
   const QString own = dir.filePath(QStringLiteral("own"));  // the user's folder, which only they may write
   int n = 0;
-  for (const Given given :
-       {Given::PlainFile, Given::OwnLink, Given::OthersLinkSticky, Given::OthersLinkGroup, Given::OthersDangling,
-        Given::OwnDangling, Given::OthersFolderLink, Given::OwnFolderLink, Given::FolderOwnersLink}) {
+  for (const Given given : {Given::PlainFile, Given::OwnLink, Given::OthersLinkSticky, Given::OthersLinkGroup,
+                            Given::OthersDangling, Given::OwnDangling, Given::OthersFolderLink, Given::OwnFolderLink,
+                            Given::FolderOwnersLink, Given::OthersOwnFolder}) {
     const Shape shape = ShapeOf(given);
-    for (const Written written :
-         {Written::ErrorLog, Written::ExportOver, Written::Append, Written::PanelImage, Written::Database}) {
+    for (const Written written : {Written::ErrorLog, Written::ExportOver, Written::Append, Written::PanelImage,
+                                  Written::Database, Written::Settings}) {
       SCOPED_TRACE(std::string(shape.name) + ", " + WrittenName(written));
       ++n;
       QDir(own).removeRecursively();
@@ -177,10 +221,7 @@ TEST_P(WriteTargets, TheFileWrittenIsTheOneTheUserNamedOrTheRunRefusesNamingTheL
       const QString shared = dir.filePath(QStringLiteral("shared%1").arg(n));
       ASSERT_TRUE(QDir().mkdir(shared));
       // The file's own name in its folder: a panel image is named after its recipe.
-      const QString leaf = written == Written::ErrorLog     ? QStringLiteral("run.log")
-                           : written == Written::PanelImage ? QStringLiteral("Banana bread.png")
-                           : written == Written::Database   ? QStringLiteral("data.db")
-                                                            : QStringLiteral("out.csv");
+      const QString leaf = LeafOf(written);
       const QByteArray before = written == Written::Database ? ReadOrMissing(database) : kBefore;
       // Where the name leads, and the link to judge.
       QString leadsTo, link;
@@ -243,6 +284,12 @@ TEST_P(WriteTargets, TheFileWrittenIsTheOneTheUserNamedOrTheRunRefusesNamingTheL
             case Written::Database:
               EXPECT_NE(after, before) << "the database took the table";
               break;
+            case Written::Settings:
+              EXPECT_NE(after, before) << "the settings document was saved";
+              EXPECT_FALSE(after.isEmpty());
+              break;
+            case Written::NewDatabase:  // (a create, in the table below alone)
+              break;
           }
           break;
       }
@@ -250,6 +297,68 @@ TEST_P(WriteTargets, TheFileWrittenIsTheOneTheUserNamedOrTheRunRefusesNamingTheL
       if (expected == Outcome::Refused) {
         EXPECT_EQ(QDir(QFileInfo(leadsTo).path()).entryList(QDir::Files),
                   shape.toNothing ? QStringList() : QStringList{QFileInfo(leadsTo).fileName()});
+      }
+    }
+  }
+}
+
+// Another user puts a link on the path once the run judged it: at the file's own name (the user's
+// file moved aside in a folder others may write), or in place of a folder of the user's on the way
+// (moved aside the same way), leading to a file of the same name in another folder of the user's;
+// after the walk that judged the path, and just before a new file takes the name. Whatever the run
+// then does (writes in the folder it held, replaces the link, refuses it, fails), the file the link
+// leads to keeps its bytes, and nothing of the run lands beside it.
+TEST_P(WriteTargets, ALinkPutOnThePathAfterItWasJudgedLeadsNowhere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs the administrator to make";
+  const QString own = dir.filePath(QStringLiteral("victim"));  // another folder of the user's
+  int n = 0;
+  for (const Written written : {Written::ErrorLog, Written::ExportOver, Written::Append, Written::PanelImage,
+                                Written::Database, Written::Settings, Written::NewDatabase}) {
+    // (A folder on the way of the database swapped mid-run reaches what SQLite keeps beside the file
+    // by its path, which the companions' own rules judge.)
+    for (const bool atName : {true, false}) {
+      if (written == Written::Database && !atName) continue;
+      for (const platform::WriteStep step : {platform::WriteStep::Reached, platform::WriteStep::Replacing}) {
+        if (step == platform::WriteStep::Replacing && !Replaces(written)) continue;
+        SCOPED_TRACE(
+            std::string(WrittenName(written)) + (atName ? ", a link at the file's name" : ", a folder swapped") +
+            (step == platform::WriteStep::Reached ? ", after the walk" : ", before the new file takes the name"));
+        ++n;
+        QDir(own).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(own));
+        const QString leaf = LeafOf(written);
+        const QString shared = dir.filePath(QStringLiteral("swap%1").arg(n));
+        const QString work = shared + QStringLiteral("/work");  // a folder of the user's in it
+        ASSERT_TRUE(QDir().mkpath(work));
+        ASSERT_EQ(::chmod(Native(shared).constData(), 0777), 0);
+        const QString folder = atName ? shared : work;
+        const QString file = folder + QLatin1Char('/') + leaf;
+        const QString precious = own + QLatin1Char('/') + leaf;
+        const QByteArray before = written == Written::Database ? ReadOrMissing(database) : kBefore;
+        // The database a create makes is not there yet.
+        if (written != Written::NewDatabase) {
+          ASSERT_TRUE(written == Written::Database ? QFile::copy(database, file) : WriteWhole(file, before));
+        }
+        ASSERT_TRUE(written == Written::Database ? QFile::copy(database, precious) : WriteWhole(precious, before));
+        const QByteArray preciousBefore = ReadOrMissing(precious);
+        bool swapped = false;
+        platform::SetWriteStepHookForTesting([&](platform::WriteStep at, const QString& path) {
+          if (at != step || swapped || !path.startsWith(folder)) return;
+          swapped = true;
+          const QString moved = atName ? file : work;
+          const QString to = atName ? precious : own;
+          if (QFileInfo::exists(moved)) {
+            ASSERT_TRUE(QFile::rename(moved, moved + QStringLiteral(".old")));
+          }
+          ASSERT_EQ(::symlink(Native(to).constData(), Native(moved).constData()), 0);
+          ASSERT_EQ(::lchown(Native(moved).constData(), kNobody, static_cast<gid_t>(-1)), 0);
+        });
+        const auto [status, said] = Run(written, written == Written::PanelImage ? folder : file);
+        platform::SetWriteStepHookForTesting({});
+        EXPECT_TRUE(swapped) << "the run never reached the moment";
+        EXPECT_EQ(ReadOrMissing(precious), preciousBefore)
+            << "written through the link; status " << status << ": " << said.toStdString();
+        EXPECT_EQ(QDir(own).entryList(QDir::Files | QDir::Hidden), QStringList{leaf}) << said.toStdString();
       }
     }
   }

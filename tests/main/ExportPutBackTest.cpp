@@ -6,7 +6,10 @@
 // the next run of the program, whatever it exports, puts the file back as it was before the
 // failed run and says so, and leaves nothing behind. An appending run whose step and whose taking
 // back both fail leaves its lines and says so; every later run says so again while they cannot be
-// taken back, and the first that can takes them back.
+// taken back, and the first that can takes them back; one whose step fails on a file that was not
+// there takes its lines back and leaves no file. A label export whose file cannot be written puts
+// none of its panel images in place: the images of those names keep their bytes, and a line names
+// them.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -184,6 +187,71 @@ TEST_P(ExportPutBack, LinesThatCouldNotBeTakenBackAreNamedUntilARunTakesThemBack
           << nextLog.toStdString();
     }
   }
+}
+
+// An appending run to a file that was not there, whose step fails part-way (a disk that stops
+// writing): its lines are taken back, and the file it made goes with them.
+TEST_P(ExportPutBack, AFailedAppendToANewFileLeavesNoFile) {
+  const QString target = File("new.csv");
+  const QMap<QString, QString> failing{{QStringLiteral("VARDOLIN_WRITE_ERRORS"), target + QStringLiteral("|100")},
+                                       {QStringLiteral("VARDOLIN_WRITE_ERRNO"), QStringLiteral("EIO")}};
+  const testsupport::ProgramRun failed = Export("append.vdp", target, File("failed.log"), failing);
+  const QString failedLog = QString::fromUtf8(ReadOrMissing(File("failed.log")));
+  EXPECT_EQ(failed.exitCode, 1) << failedLog.toStdString();
+  EXPECT_TRUE(failedLog.contains(QLatin1String("Input/output error"))) << failedLog.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(target)) << ReadOrMissing(target).left(200).toStdString();
+  EXPECT_EQ(QDir(Kept()).entryList(QDir::Files), QStringList());
+}
+
+// A label export whose file cannot be written (a full disk where it lies) after its panel images
+// were drawn: the images of those names keep their bytes, the run says so naming them, and nothing
+// of the run is left beside them. The same export where the disk takes it writes them all.
+TEST_P(ExportPutBack, AFailedLabelExportPutsNoPanelImageInPlace) {
+  const QString examples = testsupport::SourcePath(QStringLiteral("examples/"));
+  const testsupport::ProgramRun recipes =
+      Run({QStringLiteral("/File"), examples + QStringLiteral("recipes-create.vdp"),
+           QStringLiteral("IEF=") + examples + QStringLiteral("recipes.txt"), QStringLiteral("ELF=") + File("r.log")});
+  ASSERT_EQ(recipes.exitCode, 0) << ReadOrMissing(File("r.log")).toStdString();
+  const QString panels = File("panels"), out = File("out");
+  ASSERT_TRUE(QDir().mkpath(panels));
+  ASSERT_TRUE(QDir().mkpath(out));
+  const QStringList images{QStringLiteral("Banana bread.png"), QStringLiteral("Honey oat porridge.png")};
+  for (const QString& image : images) {
+    ASSERT_TRUE(WriteWhole(panels + QLatin1Char('/') + image, "the user's picture of " + image.toUtf8()));
+  }
+  const QString csv = out + QStringLiteral("/label.csv");
+  ASSERT_TRUE(WriteWhole(csv, "the user's labels\r\n"));
+  const auto label = [&](const QString& log, const QMap<QString, QString>& faults) {
+    QFile::remove(log);
+    return Run({QStringLiteral("/File"), examples + QStringLiteral("label-export.vdp"), QStringLiteral("IEF=") + csv,
+                QStringLiteral("ELF=") + log, QStringLiteral("NutrFacts=") + panels},
+               faults);
+  };
+  // Every write into the folder of the export file fails, as on a full disk there.
+  const testsupport::ProgramRun failed =
+      label(File("label.log"), {{QStringLiteral("VARDOLIN_WRITE_ERRORS"), out + QLatin1Char('/')}});
+  const QString log = QString::fromUtf8(ReadOrMissing(File("label.log")));
+  EXPECT_EQ(failed.exitCode, 1) << log.toStdString();
+  EXPECT_TRUE(log.contains(QLatin1String("Failed to write export destination file"))) << log.toStdString();
+  EXPECT_EQ(ReadOrMissing(csv), QByteArray("the user's labels\r\n"));
+  for (const QString& image : images) {
+    SCOPED_TRACE(image.toStdString());
+    EXPECT_EQ(ReadOrMissing(panels + QLatin1Char('/') + image), "the user's picture of " + image.toUtf8());
+    EXPECT_TRUE(log.contains(QStringLiteral("\"%1/%2\"").arg(QFileInfo(panels).canonicalFilePath(), image)))
+        << log.toStdString();
+  }
+  EXPECT_TRUE(
+      log.contains(QLatin1String("Warning - The export failed, so the 2 panel images it drew were not put in "
+                                 "place")))
+      << log.toStdString();
+  EXPECT_EQ(QDir(panels).entryList(QDir::Files | QDir::Hidden), images);
+
+  const testsupport::ProgramRun next = label(File("next.log"), {});
+  EXPECT_EQ(next.exitCode, 0) << ReadOrMissing(File("next.log")).toStdString();
+  for (const QString& image : images) {
+    EXPECT_TRUE(ReadOrMissing(panels + QLatin1Char('/') + image).startsWith("\x89PNG")) << image.toStdString();
+  }
+  EXPECT_EQ(QDir(panels).entryList(QDir::Files | QDir::Hidden), images);
 }
 
 VARDOLIN_DB_TEST_SUITE(ExportPutBack);

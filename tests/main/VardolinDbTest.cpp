@@ -160,18 +160,19 @@ TEST_F(VardolinDbTest, CreateRefusesWhatIsThereAndLeavesItUntouched) {
 }
 
 // A create killed half-way leaves no file under the database's name; the next create works and
-// clears what the dead run left.
+// clears what the dead run left (its build, in a folder of its own in the temporary folder).
 TEST_F(VardolinDbTest, KilledCreateLeavesNothingThatBlocksTheNextOne) {
   const QString file = File("killed.db");
   QProcess p;
   Start(p, {"create", "--sqlite", file});
   ASSERT_TRUE(p.waitForStarted());
+  const QString builds = QDir::tempPath();
+  const QString prefix = QStringLiteral("vardolin-create-%1-").arg(p.processId());
   // Kill it once it has written its first bytes.
   bool writing = false;
   for (int i = 0; i < 6000 && !writing && p.state() != QProcess::NotRunning; ++i) {
-    for (const QString& name : Entries(dir.path()))
-      if (name.startsWith(QStringLiteral(".killed.db.creating")) && QFileInfo(dir.filePath(name)).size() > 0)
-        writing = true;
+    for (const QString& name : QDir(builds).entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot))
+      if (QFileInfo(builds + QLatin1Char('/') + name + QStringLiteral("/new.db")).size() > 0) writing = true;
     if (!writing) QThread::msleep(5);
   }
   ASSERT_TRUE(writing) << "the create finished before it could be killed";
@@ -182,6 +183,7 @@ TEST_F(VardolinDbTest, KilledCreateLeavesNothingThatBlocksTheNextOne) {
   const Result again = Run({"create", "--sqlite", file});
   EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
   EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("killed.db")});
+  EXPECT_EQ(QDir(builds).entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
 
 // Reading never writes: version leaves another program's database, an empty file and our own

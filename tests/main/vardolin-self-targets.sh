@@ -2,8 +2,9 @@
 # A run whose export file or error log is a file it must keep: the open SQLite database or its
 # -wal file, the connection settings file, the settings document, the import source or the
 # export's key file, named directly, by another spelling, through a symbolic link or by a second
-# hard link; and an export onto its own error log. Each run ends with status 1 and a line naming
-# both files, and every one of those files keeps its bytes.
+# hard link; and an export onto its own error log (a file of the user's, by its name or a second
+# hard link). Each run ends with status 1 and a line naming both files, and every one of those
+# files keeps its bytes.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -35,9 +36,14 @@ printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabase
 XDG_DATA_HOME="$work/linked-home" "$vardolin" /File "$work/export-ingredients.vdp" "IEF=$work/setup.csv" "ELF=$work/setup.log" ||
   { echo "cannot export from the linked database"; cat "$work/setup.log"; exit 1; }
 
+# A file of the user's named as both the export file and its error log, by its name or a second
+# hard link.
+printf 'user line 1\r\nuser line 2\r\n' >"$work/users.csv"
+ln "$work/users.csv" "$work/users-hard.log"
+
 kept=("$db" "$db-wal" "$db-shm" "$work/export-ingredients.vdp" "$work/export-recipe-ingredients.vdp"
   "$work/ingredients-create.vdp" "$work/ingredients.txt" "$work/recipe-keys.txt" "$ini" "$user_ini"
-  "$work/real/linked.db-wal" "$linked_ini")
+  "$work/real/linked.db-wal" "$linked_ini" "$work/users.csv")
 snapshot() { for f in "${kept[@]}"; do if [ -e "$f" ]; then md5sum <"$f"; else echo "$f missing"; fi; done; }
 
 # refused DESCRIPTION LINE-PATTERN ARGUMENTS...
@@ -88,6 +94,11 @@ XDG_DATA_HOME="$work/linked-home" refused "export file = the real -wal of a data
   /File "$export_doc" "IEF=$work/real/linked.db-wal" "$log"
 refused "export file = its own error log" "export file \"$work/run.log\" is the error log \"$work/run.log\"" \
   /File "$export_doc" "IEF=$work/run.log" "$log"
+refused "export file = its own error log, a file of the user's" \
+  "export file \"$work/users.csv\" is the error log \"$work/users.csv\"" \
+  /File "$export_doc" "IEF=$work/users.csv" "ELF=$work/users.csv"
+refused "export file = a second hard link of its own error log" "export file .* is the error log " \
+  /File "$export_doc" "IEF=$work/users.csv" "ELF=$work/users-hard.log"
 refused "export file = the settings document" "export file .* is the settings document " \
   /File "$export_doc" "IEF=$export_doc" "$log"
 refused "export file = a hard link to the settings document" "export file .* is the settings document " \

@@ -128,6 +128,14 @@ TEST(FileIdentity, AnotherBirthIsAnotherFile) {
   EXPECT_FALSE(a.IsSameFile(b));
 }
 
+// The place of a path as the writers reach it (platform/WritePath.h).
+platform::WritePlace HeldPlaceOf(const QString& path) {
+  platform::WritePlace place;
+  QString why;
+  EXPECT_TRUE(place.Reach(path, why)) << why.toStdString();
+  return place;
+}
+
 // A locked file is the one its path names once it is held: a file put in its place while the
 // process waited is opened anew; IsAtPath tells when another is put there after; a FIFO or a
 // folder is refused without waiting for a writer; a wait that runs out says so.
@@ -143,7 +151,7 @@ TEST(LockedFile, HoldsTheFileThePathNamesOnceHeld) {
   LockedFile waited;
   QString why;
   bool heldElsewhere = false;
-  EXPECT_FALSE(waited.Open(path, LockedFile::Access::Append, 0, why, &heldElsewhere));
+  EXPECT_FALSE(waited.Open(HeldPlaceOf(path), LockedFile::Access::Append, 0, why, &heldElsewhere));
   EXPECT_TRUE(heldElsewhere);
   // The holder puts a new file in place and lets the old one go: the new one is held.
   ASSERT_TRUE(WriteWhole(path + QStringLiteral(".new"), "new\r\n"));
@@ -151,7 +159,7 @@ TEST(LockedFile, HoldsTheFileThePathNamesOnceHeld) {
             0);
   ::close(other);
   LockedFile held;
-  ASSERT_TRUE(held.Open(path, LockedFile::Access::ReadWrite, 1, why)) << why.toStdString();
+  ASSERT_TRUE(held.Open(HeldPlaceOf(path), LockedFile::Access::ReadWrite, 1, why)) << why.toStdString();
   EXPECT_EQ(ReadAt(held.Descriptor(), 0, 100), QByteArray("new\r\n"));
   EXPECT_TRUE(held.IsAtPath());
   ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".moved")));
@@ -163,15 +171,15 @@ TEST(LockedFile, HoldsTheFileThePathNamesOnceHeld) {
   // Append makes a missing file; ReadWrite does not.
   const QString missing = dir.filePath(QStringLiteral("missing.csv"));
   LockedFile none;
-  EXPECT_FALSE(none.Open(missing, LockedFile::Access::ReadWrite, 0, why));
+  EXPECT_FALSE(none.Open(HeldPlaceOf(missing), LockedFile::Access::ReadWrite, 0, why));
   LockedFile made;
-  EXPECT_TRUE(made.Open(missing, LockedFile::Access::Append, 0, why)) << why.toStdString();
+  EXPECT_TRUE(made.Open(HeldPlaceOf(missing), LockedFile::Access::Append, 0, why)) << why.toStdString();
   EXPECT_TRUE(QFileInfo(missing).isFile());
 
   const QString fifo = dir.filePath(QStringLiteral("fifo"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   LockedFile pipe;
-  EXPECT_FALSE(pipe.Open(fifo, LockedFile::Access::Append, 0, why));
+  EXPECT_FALSE(pipe.Open(HeldPlaceOf(fifo), LockedFile::Access::Append, 0, why));
   EXPECT_EQ(why, QStringLiteral("It is not a regular file."));
 }
 
@@ -225,7 +233,7 @@ TEST(LineAppend, IsTakenBackOnlyWhileNothingFollowsIt) {
     ASSERT_TRUE(WriteWhole(path, "note"));
     LockedFile target;
     QString why;
-    ASSERT_TRUE(target.Open(path, LockedFile::Access::Append, 0, why)) << why.toStdString();
+    ASSERT_TRUE(target.Open(HeldPlaceOf(path), LockedFile::Access::Append, 0, why)) << why.toStdString();
     QFile in(stage);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     LineAppend append(target.Descriptor(), 4);

@@ -1,19 +1,26 @@
 // A path the program writes is followed through a link only where the link cannot have been put
-// there by someone else: its folder is writable by its owner alone, or the link is the runner's
-// or the folder owner's. Each shape (the folder's mode and owner, the link's owner, the link as
-// the file's own name or as a folder on the way, leading to a file or to nothing) is compared with
-// that rule written apart from the program. Links of another user need the administrator, who
-// can give a link to "nobody"; elsewhere those rows are skipped.
+// there by someone else: the link is the runner's or the administrator's, or nobody but the runner
+// and the administrator may write its folder (a folder another user owns is one that user may
+// write). Each shape (the folder's mode and owner, the link's owner, the runner, the link as the
+// file's own name or as a folder on the way, leading to a file or to nothing) is compared with
+// that rule written apart from the program. Links of other users need the administrator, who can
+// give a link to "nobody" and to a user without a name; elsewhere those rows are skipped.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <string>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/HeldFile.h"
+#include "platform/ImageFile.h"
+#include "platform/ReplacementFile.h"
 #include "platform/WritePath.h"
 #include "support/FileBytes.h"
 
@@ -22,8 +29,10 @@ namespace {
 using platform::OpenForWriting;
 using platform::PathLeadsTo;
 using platform::ResolveWritePath;
+using platform::WritePlace;
 
 constexpr uid_t kOther = 65534;  // "nobody"
+constexpr uid_t kThird = 65533;  // a user without a name, beside "nobody"
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
@@ -33,11 +42,19 @@ bool Link(const QString& target, const QString& path, uid_t owner) {
          (owner == ::geteuid() || ::lchown(Native(path).constData(), owner, static_cast<gid_t>(-1)) == 0);
 }
 
-// The rule, apart from the program: a link is followed unless its folder is writable by others
-// than its owner and the link is neither the runner's nor the folder owner's.
+// How a refusal names the link's owner.
+QString OwnerName(uid_t uid) {
+  const struct passwd* entry = ::getpwuid(uid);
+  return entry && entry->pw_name ? QString::fromLocal8Bit(entry->pw_name) : QStringLiteral("user %1").arg(uid);
+}
+
+// The rule, apart from the program: a link is followed when it is the runner's or the
+// administrator's, or when its folder is the runner's or the administrator's and neither its
+// group nor everyone may write it.
 bool Followed(mode_t folderMode, uid_t folderOwner, uid_t linkOwner, uid_t runner) {
-  const bool othersWrite = (folderMode & (S_IWGRP | S_IWOTH)) != 0;
-  return !othersWrite || linkOwner == runner || linkOwner == folderOwner;
+  if (linkOwner == runner || linkOwner == 0) return true;
+  const bool ownersFolder = folderOwner == runner || folderOwner == 0;
+  return ownersFolder && (folderMode & 022) == 0;
 }
 
 }  // namespace
@@ -53,8 +70,8 @@ TEST(WritePath, ALinkIsFollowedOnlyWhereNoOtherUserCanHavePutIt) {
   const mode_t modes[] = {0755, 0700, 0775, 0770, 0757, 0777, 01777, 02777, 03770};
   int n = 0;
   for (const mode_t mode : modes) {
-    for (const uid_t folderOwner : {uid_t(0), kOther}) {
-      for (const uid_t linkOwner : {uid_t(0), kOther}) {
+    for (const uid_t folderOwner : {uid_t(0), kOther, kThird}) {
+      for (const uid_t linkOwner : {uid_t(0), kOther, kThird}) {
         for (const uid_t runner : {uid_t(0), kOther}) {
           for (const bool asFolder : {false, true}) {
             for (const bool dangling : {false, true}) {
@@ -79,13 +96,25 @@ TEST(WritePath, ALinkIsFollowedOnlyWhereNoOtherUserCanHavePutIt) {
               QString resolved, why;
               const bool followed = Followed(mode, folderOwner, linkOwner, runner);
               EXPECT_EQ(ResolveWritePath(path, runner, resolved, why), followed) << why.toStdString();
+              WritePlace place;
+              QString placeWhy;
+              // A folder on the way that leads to nothing is a missing folder for a place.
+              const bool reaches = followed && !(asFolder && dangling);
+              EXPECT_EQ(place.Reach(path, runner, placeWhy), reaches) << placeWhy.toStdString();
+              EXPECT_EQ(place.LinkRefused(), !followed);
               if (followed) {
                 EXPECT_EQ(resolved, asFolder ? target + QStringLiteral("/out.csv") : target);
+                if (reaches) {
+                  EXPECT_EQ(place.Path(), asFolder ? target + QStringLiteral("/out.csv") : target);
+                }
               } else {
-                EXPECT_EQ(why, QStringLiteral("\"%1\" is a link that another user (%2) made in a folder others "
-                                              "may write, so it is not followed (it could lead to any file of "
-                                              "yours); name the file it should lead to instead.")
-                                   .arg(link, linkOwner == 0 ? QStringLiteral("root") : QStringLiteral("nobody")));
+                const QString refusal = QStringLiteral(
+                                            "\"%1\" is a link that another user (%2) made in a folder others may "
+                                            "write, so it is not followed (it could lead to any file of yours); name "
+                                            "the file it should lead to instead.")
+                                            .arg(link, OwnerName(linkOwner));
+                EXPECT_EQ(why, refusal);
+                EXPECT_EQ(placeWhy, refusal);
               }
             }
           }
@@ -219,4 +248,152 @@ TEST(WritePath, OpenForWritingOpensTheFileTheRuleLeadsTo) {
   ASSERT_TRUE(held.open(QIODevice::ReadOnly));
   EXPECT_TRUE(PathLeadsTo(file, held.handle()));
   EXPECT_FALSE(PathLeadsTo(shared + QStringLiteral("/planted.csv"), held.handle()));
+}
+
+namespace {
+
+// Something put on the path while a writer writes: at the file's own name, or a folder on the way.
+enum class Swap { Name, Folder };
+// When: after the walk that judged the path, or before the new file is renamed over the name.
+using platform::WriteStep;
+// What the writer does with the file.
+enum class Writer { Replacement, Whole, Image, Parked, Emptied, Appended, Locked };
+// Where the writer's bytes land: at the name given (a new file in place of whatever stood
+// there), in the folder the walk held (moved away and replaced by a link since), or nowhere.
+enum class Lands { AtName, InHeldFolder, Nowhere };
+
+const char* WriterName(Writer w) {
+  static const char* const names[] = {"ReplacementFile", "WriteWholeFile",          "WriteImageFile",
+                                      "ParkedFile",      "OpenForWriting, emptied", "OpenForWriting, appended",
+                                      "LockedFile"};
+  return names[static_cast<int>(w)];
+}
+
+bool Replaces(Writer w) {
+  return w == Writer::Replacement || w == Writer::Whole || w == Writer::Image || w == Writer::Parked;
+}
+
+// The rule, apart from the program: a folder swapped after the walk changes nothing, the folder
+// being held; a link at the name is replaced by a new file renamed over it, and refused by a
+// writer in place (never followed).
+Lands Model(Writer w, Swap s) {
+  if (s == Swap::Folder) return Lands::InHeldFolder;
+  return Replaces(w) ? Lands::AtName : Lands::Nowhere;
+}
+
+// Writes "written" (an image for the image writer) by the writer at path; false with why.
+bool WriteBy(Writer w, const QString& path, QString& why) {
+  switch (w) {
+    case Writer::Replacement: {
+      platform::ReplacementFile file(path);
+      return file.Begin(why) && file.write("written") == 7 && file.Commit(why);
+    }
+    case Writer::Whole:
+      return platform::WriteWholeFile(path, "written", why);
+    case Writer::Image: {
+      QImage image(4, 4, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      return platform::WriteImageFile(image, path, platform::kImagePng, 96, 96, why);
+    }
+    case Writer::Parked: {
+      platform::ReplacementFile file(path);
+      platform::ParkedFile parked;
+      return file.Begin(why) && file.write("written") == 7 && file.Park(parked, why) && parked.Put(why);
+    }
+    case Writer::Emptied:
+    case Writer::Appended: {
+      QFile file;
+      const QIODevice::OpenMode mode =
+          w == Writer::Emptied ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::Append;
+      return platform::OpenForWriting(file, path, mode, why) && file.write("written") == 7;
+    }
+    case Writer::Locked: {
+      WritePlace place;
+      platform::LockedFile file;
+      return place.Reach(path, why) && file.Open(std::move(place), platform::LockedFile::Access::Append, 0, why) &&
+             ::write(file.Descriptor(), "written", 7) == 7;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// A link put at the file's name, or a folder on the way swapped for a link to another folder of
+// the user's, by another user in a folder others may write, after the walk that judged the path
+// or just before a new file takes the name: no writer of platform/ writes where that link leads.
+// Each writer against each swap at each moment, compared with the rule written apart from them.
+TEST(WritePath, ALinkPutOnThePathAfterTheJudgementLeadsNoWriterElsewhere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs the administrator to make";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString victim = dir.filePath(QStringLiteral("victim"));  // a folder of the user's elsewhere
+  const QString shared = dir.filePath(QStringLiteral("shared"));  // a folder everyone may write
+  for (const Writer writer : {Writer::Replacement, Writer::Whole, Writer::Image, Writer::Parked, Writer::Emptied,
+                              Writer::Appended, Writer::Locked}) {
+    for (const Swap swap : {Swap::Name, Swap::Folder}) {
+      for (const WriteStep step : {WriteStep::Reached, WriteStep::Replacing}) {
+        if (step == WriteStep::Replacing && !Replaces(writer)) continue;
+        SCOPED_TRACE(std::string(WriterName(writer)) + (swap == Swap::Name ? ", a link at the name" : ", a folder") +
+                     (step == WriteStep::Reached ? ", after the walk" : ", before the rename"));
+        QDir(victim).removeRecursively();
+        QDir(shared).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(victim));
+        ASSERT_TRUE(QDir().mkpath(shared + QStringLiteral("/work")));
+        ASSERT_EQ(::chmod(Native(shared).constData(), 0777), 0);
+        const QString leaf = writer == Writer::Image ? QStringLiteral("out.png") : QStringLiteral("out.csv");
+        // The name in the shared folder itself, or below a folder of the user's there.
+        const QString folder = swap == Swap::Name ? shared : shared + QStringLiteral("/work");
+        const QString path = folder + QLatin1Char('/') + leaf;
+        const QString precious = victim + QLatin1Char('/') + leaf;
+        ASSERT_TRUE(WriteWhole(path, "old\n"));
+        ASSERT_TRUE(WriteWhole(precious, "precious\n"));
+        bool swapped = false;
+        platform::SetWriteStepHookForTesting([&](WriteStep at, const QString&) {
+          if (at != step || swapped) return;
+          swapped = true;
+          if (swap == Swap::Name) {
+            ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".old")));
+            ASSERT_TRUE(Link(precious, path, kOther));
+          } else {
+            ASSERT_TRUE(QFile::rename(folder, folder + QStringLiteral(".old")));
+            ASSERT_TRUE(Link(victim, folder, kOther));
+          }
+        });
+        QString why;
+        const bool written = WriteBy(writer, path, why);
+        platform::SetWriteStepHookForTesting({});
+        ASSERT_TRUE(swapped) << "the hook never ran";
+        EXPECT_EQ(ReadOrMissing(precious), QByteArray("precious\n")) << "written through the link";
+        const QString held = folder + QStringLiteral(".old/") + leaf;
+        switch (Model(writer, swap)) {
+          case Lands::AtName:
+            EXPECT_TRUE(written) << why.toStdString();
+            EXPECT_FALSE(QFileInfo(path).isSymLink());
+            EXPECT_TRUE(writer == Writer::Image ? ReadOrMissing(path).startsWith("\x89PNG")
+                                                : ReadOrMissing(path) == "written");
+            break;
+          case Lands::InHeldFolder: {
+            EXPECT_TRUE(written) << why.toStdString();
+            const QByteArray there = ReadOrMissing(held);
+            EXPECT_TRUE(writer == Writer::Image                                  ? there.startsWith("\x89PNG")
+                        : writer == Writer::Appended || writer == Writer::Locked ? there == "old\nwritten"
+                                                                                 : there == "written")
+                << there.toStdString();
+            break;
+          }
+          case Lands::Nowhere:
+            EXPECT_FALSE(written);
+            EXPECT_TRUE(QFileInfo(path).isSymLink());
+            EXPECT_EQ(ReadOrMissing(path + QStringLiteral(".old")), QByteArray("old\n"));
+            break;
+        }
+        // Nothing of the writer's is left beside the file (a new file that lost its name).
+        for (const QString& in : {folder, folder + QStringLiteral(".old"), victim})
+          for (const QString& name : QDir(in).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_TRUE(name == leaf || name == leaf + QStringLiteral(".old"))
+                << (in + QLatin1Char('/') + name).toStdString();
+      }
+    }
+  }
 }

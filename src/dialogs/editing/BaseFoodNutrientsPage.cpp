@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/editing/FoodCalculatorDialog.h"
 #include "dialogs/editing/FoodPageNotice.h"
@@ -87,6 +89,7 @@ CBaseFoodNutrientsPage::CBaseFoodNutrientsPage(CBaseFoodInterface* item, int bit
     QMetaObject::invokeMethod(
         this, [this] { ShowFocus(); }, Qt::QueuedConnection);
     UpdateCheckDataButton();
+    FitValueColumns();
   });
   connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (!current.isValid()) return;
@@ -128,8 +131,13 @@ void CBaseFoodNutrientsPage::OnInitDialog() {
   m_decimals->setValue(m_grid.GetSettings().decimals);
   BuildViewedNutrientKeys(m_grid);
   m_grid.BuildColumns();
-  for (int column = 0; column < m_grid.Model().GetColumnCount(); ++column)
-    m_view->setColumnWidth(column, m_grid.Model().GetColumn(column)->GetWidth() * (column == 0 ? 2 : 1) + 20);
+  // The names take the width the values leave them, at least their column's own; the values'
+  // columns are as wide as their widest text: every value shows whole.
+  QHeaderView* header = m_view->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < m_grid.Model().GetColumnCount(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::Interactive);
   m_calculator = new CFoodCalculatorDialog(m_item, this);
   connect(m_calculator, &CFoodCalculatorDialog::InputsChanged, this, [this] { UpdateCheckDataButton(); });
   RefreshList(false);
@@ -164,6 +172,21 @@ int CBaseFoodNutrientsPage::RefreshFromData() {
 }
 
 void CBaseFoodNutrientsPage::RefreshList(bool moveToNext) { m_grid.RefreshList(moveToNext); }
+
+void CBaseFoodNutrientsPage::FitValueColumns() {
+  if (!m_view || m_grid.Model().GetColumnCount() == 0) return;
+  int values = 0;
+  for (int column = 1; column < m_grid.Model().GetColumnCount(); ++column) {
+    int width = std::max(m_grid.Model().GetColumn(column)->GetWidth(), m_view->header()->sectionSizeHint(column));
+    for (int row = 0; row < m_items->rowCount(); ++row)
+      width = std::max(width, m_view->sizeHintForIndex(m_items->index(row, column)).width());
+    m_view->setColumnWidth(column, width);
+    values += width;
+  }
+  // The grid never gets so narrow that the values leave it: the names keep their column's width.
+  const int bar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+  m_view->setMinimumWidth(m_grid.Model().GetColumn(0)->GetWidth() + values + bar + 2 * m_view->frameWidth());
+}
 
 void CBaseFoodNutrientsPage::ShowFocus() {
   const int row = m_grid.GetFocusedRow();

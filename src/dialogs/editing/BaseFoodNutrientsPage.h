@@ -50,6 +50,8 @@ class CBaseFoodNutrientsPage : public CTARQPropertyPage {
  private:
   void UpdateCheckDataButton();
   void ShowFocus();
+  // The value columns as wide as their widest text, the grid wide enough for them.
+  void FitValueColumns();
   void ReadSettings();
 
   CBaseFoodInterface* m_item;

@@ -104,8 +104,10 @@ CPersonInfoPage::CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool
   layout->addLayout(grid);
   layout->addStretch(1);
 
-  for (int id : {PersonController::FirstName, PersonController::LastName})
-    Edit(id)->installEventFilter(new FocusOutFilter(this, [this] { OnNameFocusLost(); }));
+  for (int id : {PersonController::FirstName, PersonController::LastName}) {
+    m_focusWatchers.push_back(new FocusOutFilter(this, [this] { OnNameFocusLost(); }));
+    Edit(id)->installEventFilter(m_focusWatchers.back());
+  }
   for (int id : {PersonController::Age, PersonController::Weight})
     connect(Edit(id), &QLineEdit::textChanged, this, [this] {
       SetModified();
@@ -126,7 +128,12 @@ CPersonInfoPage::CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool
   connect(Edit(PersonController::UserCode), &QLineEdit::textChanged, this, [this] { OnUserCodeChanged(); });
 }
 
-CPersonInfoPage::~CPersonInfoPage() = default;
+CPersonInfoPage::~CPersonInfoPage() {
+  // A sheet may go while a name field still has the keyboard (its window closed, the desktop not
+  // yet handing the keyboard back): the field loses it as it goes, after the page's own parts,
+  // and nothing may answer that for the page any more.
+  for (QObject* watcher : m_focusWatchers) delete watcher;
+}
 
 QLineEdit* CPersonInfoPage::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
 QComboBox* CPersonInfoPage::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }

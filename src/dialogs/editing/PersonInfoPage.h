@@ -2,6 +2,7 @@
 // "Personal": the person's names, body data, user code and dates. Every edit stores at once
 // (silently); the units switch also sets the program's unit preference.
 #include <memory>
+#include <vector>
 
 #include "dialogs/editing/ControlledPage.h"
 #include "dialogs/editing/PersonInfoController.h"
@@ -40,4 +41,6 @@ class CPersonInfoPage : public CControlledPage {
   QString m_previousFirst, m_previousLast, m_previousCode;
   QHBoxLayout* m_heightLine = nullptr;
   bool m_filling = false;
+  // The watchers of the names' focus, which go before the page's fields do.
+  std::vector<QObject*> m_focusWatchers;
 };

@@ -36,26 +36,32 @@ ScaleChoice InitialScaleChoice(const CBaseFoodInterface& recipe) {
 
 double RecipeCurrentWeight(const CBaseFoodInterface& recipe) { return WeightOf(recipe, 99); }
 
-double ScaleTargetWeight(const CBaseFoodInterface& recipe, ScaleChoice choice, const QString& servingsText,
-                         const QString& weightText, int weightMeasureKey) {
+ScaleTarget ReadScaleTarget(const CBaseFoodInterface& recipe, ScaleChoice choice, const QString& servingsText,
+                            const QString& weightText, int weightMeasureKey) {
+  const auto refused = [](const char* why) { return ScaleTarget{0.0, QString::fromLatin1(why)}; };
   double number = -1.0;
+  const double raw = RecipeCurrentWeight(recipe);
   if (choice == ScaleChoice::Servings) {
     // N servings at the yield shown: the raw weight times N over the servings it makes now, as
     // served (a serving of a stated weight is served grams, which the raw weight is not). The
     // servings of a count scale with the recipe, those of a weight with its served weight.
-    if (!TextToDouble(servingsText, number) || !(number > 0.0)) return 0.0;
+    if (!TextToDouble(servingsText, number) || !(number > 0.0))
+      return refused("The number of servings is invalid: enter a number more than 0.");
+    if (!(raw > 0.0)) return refused("The recipe weighs nothing: there is nothing to scale.");
     // AsFoodlist only looks: a document may hold the recipe or a line standing for it.
     const CFoodlist* list = const_cast<CBaseFoodInterface&>(recipe).AsFoodlist();
     const double servings = list ? list->GetServings(CNutrientFormatOption::kApplyBoth) : -1.0;
-    const double raw = RecipeCurrentWeight(recipe);
-    return servings > 0.0 && raw > 0.0 ? raw * number / servings : 0.0;
+    if (!(servings > 0.0)) return refused("The recipe makes no servings to scale by: scale it by its weight.");
+    return {raw * number / servings, QString()};
   }
   if (choice == ScaleChoice::Weight) {
-    if (!TextToDouble(weightText, number) || number <= 0.0) return 0.0;
-    const double grams = CQuantityMeasure(number, weightMeasureKey).GetGrams();
-    return grams > 0.0 ? grams : 0.0;
+    const double grams =
+        TextToDouble(weightText, number) && number > 0.0 ? CQuantityMeasure(number, weightMeasureKey).GetGrams() : 0.0;
+    if (!(grams > 0.0)) return refused("The weight is invalid: enter a number more than 0.");
+    if (!(raw > 0.0)) return refused("The recipe weighs nothing: there is nothing to scale.");
+    return {grams, QString()};
   }
-  return 0.0;
+  return refused("Choose how much the recipe is to make: a number of servings or a weight.");
 }
 
 bool ScaleRecipeToWeight(CBaseFoodInterface& recipe, double targetGrams) {

@@ -17,10 +17,19 @@ ScaleChoice InitialScaleChoice(const CBaseFoodInterface& recipe);
 double RecipeCurrentWeight(const CBaseFoodInterface& recipe);
 // The target as the raw weight the recipe is scaled to: for servings, the raw weight that makes
 // that many servings at the recipe's yield as the recipe shows them (its cooked yield and yield
-// adjustments applied); for a weight, the raw weight in the measure. 0 when the text is not a
-// plain number above 0, the recipe makes no servings or nothing is chosen.
-double ScaleTargetWeight(const CBaseFoodInterface& recipe, ScaleChoice choice, const QString& servingsText,
-                         const QString& weightText, int weightMeasureKey);
+// adjustments applied); for a weight, the raw weight in the measure. Without a target (grams
+// 0), the problem says why, in the words the dialog shows: the text is not a plain number above
+// 0, the recipe weighs nothing or makes no servings, or nothing is chosen.
+struct ScaleTarget {
+  double grams = 0.0;
+  QString problem;
+};
+ScaleTarget ReadScaleTarget(const CBaseFoodInterface& recipe, ScaleChoice choice, const QString& servingsText,
+                            const QString& weightText, int weightMeasureKey);
+inline double ScaleTargetWeight(const CBaseFoodInterface& recipe, ScaleChoice choice, const QString& servingsText,
+                                const QString& weightText, int weightMeasureKey) {
+  return ReadScaleTarget(recipe, choice, servingsText, weightText, weightMeasureKey).grams;
+}
 // Scales the recipe by the target over its current weight, rounding its item amounts when the
 // RoundWhenResizing preference is on; false (nothing changed) when either weight is not above 0.
 bool ScaleRecipeToWeight(CBaseFoodInterface& recipe, double targetGrams);

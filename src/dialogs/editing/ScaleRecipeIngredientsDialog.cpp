@@ -10,6 +10,7 @@
 
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
+#include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
 #include "util/DisplayTexts.h"
 
@@ -80,11 +81,20 @@ void CScaleRecipeIngredientsDialog::UpdateEnabling() {
   m_measure->setEnabled(!servings);
 }
 
-// Without a usable target the dialog stays open without a message.
+// Without a usable target the dialog says why and stays open, the keyboard back in the field to
+// mend, its text selected.
 void CScaleRecipeIngredientsDialog::accept() {
-  const double target = editing::ScaleTargetWeight(m_recipe, Choice(), m_servings->text(), m_weight->text(),
-                                                   m_measure->currentData().toInt());
-  if (target <= 0.0) return;
-  m_result = target;
+  const editing::ScaleTarget target = editing::ReadScaleTarget(m_recipe, Choice(), m_servings->text(), m_weight->text(),
+                                                               m_measure->currentData().toInt());
+  if (target.grams <= 0.0) {
+    platform::ShowMessage(target.problem, platform::PromptIcon::Warning);
+    QLineEdit* field = Choice() == editing::ScaleChoice::Weight ? m_weight : m_servings;
+    if (field->isEnabled()) {
+      field->setFocus(Qt::OtherFocusReason);
+      field->selectAll();
+    }
+    return;
+  }
+  m_result = target.grams;
   CTARQDialog::accept();
 }

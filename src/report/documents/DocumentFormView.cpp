@@ -19,7 +19,7 @@ void CDocumentFormView::MakeSearchField() {
   m_search = new QLineEdit(this);
   m_search->setObjectName(QStringLiteral("1235"));
   m_searchLabel->setBuddy(m_search);
-  m_search->setMinimumWidth(280);
+  m_search->setMinimumWidth(kSearchFieldWidth);
 }
 
 void CDocumentFormView::MakeSearchButton() { m_searchButton = MakeFormButton(tr("&Search..."), 1009, this); }

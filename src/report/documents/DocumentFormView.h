@@ -22,6 +22,8 @@ class CDocumentFormView : public QWidget {
   Q_OBJECT
  public:
   static constexpr const char* kSearchLabel = "Search For:";
+  // The search field's width where the form has room.
+  static constexpr int kSearchFieldWidth = 280;
 
   QString GetSearchText() const;
   // Empties the search field and gives it the focus.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/BaseFoodDocument.h"
 #include "food/Recipe.h"
@@ -35,12 +36,13 @@ CRecipeReportFormView::CRecipeReportFormView(QWidget* parent)
   m_cost = MakeFormText(1174, m_info);
   m_yields = MakeFormText(1175, m_info);
   m_yields->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  for (QLabel* line : {m_servings, m_weight, m_cost}) line->setWordWrap(true);
   auto* infoLayout = new QVBoxLayout(m_info);
   infoLayout->setSpacing(2);
   for (QLabel* line : {m_servings, m_weight, m_cost, m_yields}) infoLayout->addWidget(line);
   infoLayout->addStretch(1);
 
-  auto* buttons = new QHBoxLayout;
+  auto* buttons = m_buttons = new QHBoxLayout;
   buttons->addWidget(m_edit);
   buttons->addStretch(1);
   buttons->addWidget(m_searchButton);
@@ -50,7 +52,7 @@ CRecipeReportFormView::CRecipeReportFormView(QWidget* parent)
   left->addWidget(m_search);
   left->addLayout(buttons);
   left->addStretch(1);
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = m_layout = new QHBoxLayout(this);
   layout->setContentsMargins(8, 4, 8, 4);
   layout->addLayout(left);
   layout->addWidget(m_info, 0, Qt::AlignTop);
@@ -88,9 +90,46 @@ void CRecipeReportFormView::ShowState() {
   if (yields.endsWith(QLatin1Char('\n'))) yields.chop(1);
   m_yields->setText(yields);
   m_yields->setFixedSize(m_controller.GetYieldTextSize());
-  m_info->setMinimumSize(m_controller.GetInfoBoxSize());
+  m_info->setMinimumHeight(m_controller.GetInfoBoxSize().height());
+  // A line without a text takes no room (the cost while it is not shown).
+  for (QLabel* line : {m_servings, m_weight, m_cost}) line->setVisible(!line->text().isEmpty());
+  FitSearchField();
   ShowDefaultButton();
   if (auto* pane = qobject_cast<QWidget*>(parent())) pane->setWindowTitle(m_controller.GetPaneCaption());
+}
+
+QSize CRecipeReportFormView::sizeHint() const {
+  QSize hint = CDocumentFormView::sizeHint();
+  const QMargins margins = m_layout->contentsMargins();
+  // The stretch after the box keeps a spacing of its own.
+  hint.setWidth(std::max(hint.width(), margins.left() + margins.right() + 2 * m_layout->spacing() +
+                                           std::max(kSearchFieldWidth, m_buttons->minimumSize().width()) +
+                                           m_controller.GetInfoBoxSize().width()));
+  return hint;
+}
+
+QSize CRecipeReportFormView::minimumSizeHint() const {
+  QSize hint = CDocumentFormView::minimumSizeHint();
+  const QMargins margins = m_layout->contentsMargins();
+  hint.setWidth(margins.left() + margins.right() + 2 * m_layout->spacing() + m_buttons->minimumSize().width() +
+                std::min(m_controller.GetInfoBoxSize().width(), kLeastInfoBoxWidth));
+  return hint;
+}
+
+void CRecipeReportFormView::resizeEvent(QResizeEvent* event) {
+  FitSearchField();
+  CDocumentFormView::resizeEvent(event);
+}
+
+void CRecipeReportFormView::FitSearchField() {
+  const QMargins margins = m_layout->contentsMargins();
+  const int room = width() - margins.left() - margins.right() - 2 * m_layout->spacing();
+  const int box = m_controller.GetInfoBoxSize().width();
+  const int least = m_buttons->minimumSize().width();
+  const int search = std::clamp(room - box, least, std::max(least, kSearchFieldWidth));
+  m_search->setMinimumWidth(search);
+  // Narrower still, the box takes what is left, its lines wrapping there.
+  m_info->setFixedWidth(std::clamp(room - search, std::min(box, kLeastInfoBoxWidth), box));
 }
 
 void CRecipeReportFormView::RunCommand(int id) {

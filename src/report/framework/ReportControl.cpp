@@ -391,6 +391,11 @@ void CReportControl::scrollTo(const QModelIndex& index, ScrollHint hint) {
   horizontalScrollBar()->setValue(across);
 }
 
+void CReportControl::doItemsLayout() {
+  QTreeView::doItemsLayout();
+  if (m_frozen) m_frozen->doItemsLayout();
+}
+
 void CReportControl::updateGeometries() {
   QTreeView::updateGeometries();
   if (m_frozen) m_frozen->Place();

@@ -76,6 +76,10 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
   int GetFreezeColumnsCount() const { return m_freezeCount; }
   // The view showing the frozen columns; null while none are frozen.
   QTreeView* GetFrozenView() const;
+  // Lays the rows out again, the frozen columns' with the grid's: a row's height follows the
+  // widths of the columns whose texts wrap, so a column resized, a window resized or rows
+  // expanded leave every frozen cell (an item's name) beside the rest of its row.
+  void doItemsLayout() override;
 
   // Room for every shown column at its width (one that takes the width left over at least
   // kLeastStretchWidth) beside the vertical scroll bar, at most kMostHintWidth wide: the window

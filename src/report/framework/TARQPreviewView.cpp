@@ -1,6 +1,9 @@
 #include "report/framework/TARQPreviewView.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <algorithm>
@@ -24,6 +27,9 @@ CTARQPreviewView::CTARQPreviewView(QWidget* parent) : CTARQPreviewView(CurrentPr
 CTARQPreviewView::CTARQPreviewView(std::unique_ptr<QPrinter> printer, QWidget* parent)
     : QPrintPreviewDialog(printer.get(), parent), m_printer(std::move(printer)) {
   TakeOverZoomButtons();
+  // After the dialog's own answer, which sets the percentage but not the fit buttons.
+  if (QPrintPreviewWidget* widget = GetPreviewWidget())
+    connect(widget, &QPrintPreviewWidget::previewChanged, this, &CTARQPreviewView::ShowZoomInToolbar);
 }
 
 CTARQPreviewView::~CTARQPreviewView() = default;
@@ -83,11 +89,31 @@ void CTARQPreviewView::SetZoomState(int state) {
   m_zoomState = std::clamp(state, static_cast<int>(kFullPage), static_cast<int>(kLargest));
   QPrintPreviewWidget* widget = GetPreviewWidget();
   if (!widget) return;
-  if (m_zoomState == kFullPage) {
+  if (m_zoomState == kFullPage)
     widget->fitInView();
-    return;
+  else
+    widget->setZoomFactor(ZoomFactorOf(m_zoomState));
+  ShowZoomInToolbar();
+}
+
+void CTARQPreviewView::ShowZoomInToolbar() {
+  QPrintPreviewWidget* widget = GetPreviewWidget();
+  if (!widget) return;
+  for (QComboBox* box : findChildren<QComboBox*>())
+    if (box->isEditable() && box->lineEdit())
+      box->lineEdit()->setText(QString::asprintf("%.1f%%", widget->zoomFactor() * 100));
+  for (QAction* action : findChildren<QAction*>()) {
+    const QString text = action->text().remove(QLatin1Char('&'));
+    const bool page = text.compare(QStringLiteral("Fit page"), Qt::CaseInsensitive) == 0;
+    const bool width = text.compare(QStringLiteral("Fit width"), Qt::CaseInsensitive) == 0;
+    if (!page && !width) continue;
+    // The buttons are exclusive in their group, which would keep one of them checked.
+    QActionGroup* group = action->actionGroup();
+    const bool exclusive = group && group->isExclusive();
+    if (group) group->setExclusive(false);
+    action->setChecked(widget->zoomMode() == (page ? QPrintPreviewWidget::FitInView : QPrintPreviewWidget::FitToWidth));
+    if (group) group->setExclusive(exclusive);
   }
-  widget->setZoomFactor(ZoomFactorOf(m_zoomState));
 }
 
 void CTARQPreviewView::showEvent(QShowEvent* event) {

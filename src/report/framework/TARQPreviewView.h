@@ -2,7 +2,8 @@
 // The print preview of every printing window: Qt's preview dialog with three zoom steps, the
 // full page (0), the middle (1) and the largest (2), where the page shows at its size. It opens
 // at the largest step, and its zoom-in and zoom-out buttons move one step, so two zoom-outs show
-// the full page. Its printer is the application's current one (without a printer, the current
+// the full page. Its toolbar says the zoom shown (the percentage, "Fit page" checked only at the
+// full page). Its printer is the application's current one (without a printer, the current
 // printer page as a PDF device).
 #include <QPrintPreviewDialog>
 #include <functional>
@@ -40,6 +41,8 @@ class CTARQPreviewView : public QPrintPreviewDialog {
  private:
   CTARQPreviewView(std::unique_ptr<QPrinter> printer, QWidget* parent);
   void TakeOverZoomButtons();
+  // The toolbar's percentage and fit buttons as the preview is zoomed now.
+  void ShowZoomInToolbar();
 
   std::unique_ptr<QPrinter> m_printer;
   int m_zoomState = kLargest;

@@ -32,14 +32,16 @@ QSize CLabelPageArea::sizeHint() const {
 
 void CLabelPageArea::UpdateRanges() {
   const QSize window = viewport()->size();
+  // The bar's signals go out: the area shows a bar once its range is more than nothing (and
+  // hides it again), and the page follows a position the new range moved. The viewport resized
+  // by a bar that came or went sets the ranges again (resizeEvent).
   const auto apply = [](QScrollBar* bar, int page, int window) {
     const int oldRange = bar->maximum();
     const int position = bar->value();
     const int newRange = std::max(0, page - window);
-    const QSignalBlocker quiet(bar);
-    bar->setRange(0, newRange);
     bar->setPageStep(window);
     bar->setSingleStep(std::max(1, window / 20));
+    bar->setRange(0, newRange);
     bar->setValue(CLabelViewController::KeepScrollFraction(position, oldRange, newRange));
   };
   apply(horizontalScrollBar(), m_page.width(), window.width());
