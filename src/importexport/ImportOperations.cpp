@@ -504,15 +504,14 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
         return false;
       }
       // A database item whose modify date is no date (none stored, or one that does not read as
-      // a date) gives nothing to compare with: the row is not taken for the later, and said.
+      // a date) gives nothing to compare with: the row is not taken for the later, and said. (A
+      // date that could not be read stopped the run above.)
       if (platform::IsNoDate(stored) || !platform::IsValidSystemTime(stored)) {
         QString keyText;
         item.GetKeyText(keyText, Qualifier);
         Log(QStringLiteral("Error: Item with key - %1: the database item holds no modify date to compare with the "
-                           "row's %2 \"%3\"%4; the database item was left unchanged.")
-                .arg(keyText, GetFieldInfo(10025).GetFieldDesc(), dateText,
-                     errorText.isEmpty() ? QString()
-                                         : QStringLiteral(" (%1)").arg(daxLayer::OneLineText(errorText))));
+                           "row's %2 \"%3\"; the database item was left unchanged.")
+                .arg(keyText, GetFieldInfo(10025).GetFieldDesc(), dateText));
         return false;
       }
       // Days are compared, the same thing on both sides: an item keeps the day of a file's date, not
