@@ -19,6 +19,7 @@
 #include "app/YieldServingNotice.h"
 #include "database/DBVersion.h"
 #include "database/DaxConnection.h"
+#include "database/DaxValues.h"
 #include "database/Persist.h"
 #include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
@@ -587,10 +588,10 @@ bool CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
       }))
     return false;
   if (built) return true;
-  m_errorHandler->Clear();
-  m_errorHandler->SetAction(QStringLiteral("build the missing indexes of the database"));
-  m_errorHandler->AddDetails(errorText);
-  m_errorHandler->Show(1);
+  // One line, which says what to do (two texts that one key makes one, in the program's words and
+  // the statement that mends them): nothing after it.
+  ShowStartupFailure(QStringLiteral("the missing indexes of the database could not be built. ") +
+                     daxLayer::OneLineText(errorText).simplified());
   return false;
 }
 
@@ -819,9 +820,10 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
       message += m_passwordNotGiven;
       m_connectionEndedQuietly = true;
     } else {
-      // The reason, never the connection text, and without the data-access layer's own prefix.
-      why.remove(QRegularExpression(QStringLiteral("^dax \\w+ : ")));
-      if (!why.isEmpty()) message += QStringLiteral("\n\n") + why;
+      // The reason in one line, the database's own words without the driver's around them (the
+      // layer's prefix, the socket it tried, "FATAL:"), never the connection text.
+      why = ServerReason(why);
+      if (!why.isEmpty()) message += QStringLiteral(": ") + why;
     }
     m_errorHandler->Clear();
     platform::ShowMessage(message, platform::PromptIcon::Error);

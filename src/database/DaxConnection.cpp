@@ -178,8 +178,10 @@ void CConnection::NoteFailure(const QString& sql) {
   m_lastFailure = m_errors.isEmpty() ? ProviderError{} : m_errors.last();
   if (IsUniqueViolation(m_lastFailure))
     ++m_keyConflicts;
-  else if (m_firstFailureStops > 0 && !m_stoppedBy)
+  else if (m_firstFailureStops > 0 && !m_stoppedBy) {
     m_stoppedBy = m_lastFailure;
+    m_stoppedAt = m_failures;
+  }
   std::any& failures = Kept(QStringLiteral("FailureCount"));
   failures = (failures.has_value() ? std::any_cast<qint64>(failures) : 0) + 1;
   if (m_settings.backend == Backend::PostgreSQL && m_level > 0) m_aborted = true;
@@ -216,6 +218,11 @@ void CConnection::NoteFailure(const QString& sql) {
       m_abortCause = m_errors.isEmpty() ? QString() : m_errors.last().description;
     }
   }
+}
+
+void CConnection::UndoFailuresSince(qint64 failures, qint64 keyConflicts) {
+  m_undoneFailures += (m_failures - failures) - (m_keyConflicts - keyConflicts);
+  if (m_stoppedBy && m_stoppedAt > failures) m_stoppedBy.reset();
 }
 
 void CConnection::NoteOpenFailure(const ProviderError& e) {
@@ -777,7 +784,13 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     if (!s.host.isEmpty()) db.setHostName(s.host);
     if (s.port > 0) db.setPort(s.port);
     if (!s.user.isEmpty()) db.setUserName(s.user);
-    if (!s.options.isEmpty()) db.setConnectOptions(s.options);
+    // While the session starts, the server sends no warning: one sent before the session's notices
+    // go where the program routes them (RouteServerNotices, below) would reach standard error
+    // through libpq's own printing, as the warning each session starting during a server's
+    // immediate shutdown gets (the failed connection is said in the program's own line). From the
+    // session's first statement on, warnings are sent again.
+    const QString quietStart = QStringLiteral("options='-c client_min_messages=error'");
+    db.setConnectOptions(s.options.isEmpty() ? quietStart : s.options + QLatin1Char(';') + quietStart);
     const QString password = SessionPasswordFor(s);
     if (!password.isEmpty()) db.setPassword(password);
   }

@@ -168,6 +168,14 @@ class CConnection {
   // and after (CStartupReads).
   qint64 FailedStatements() const { return m_failures; }
   qint64 KeyConflicts() const { return m_keyConflicts; }
+  // The failures that count against what was read or written: the statements that failed for
+  // any reason but a key another row holds, less those of a quick unit that was undone and done
+  // again the careful way (UndoFailuresSince), whose careful way meets again whatever counts.
+  qint64 CountedFailures() const { return m_failures - m_keyConflicts - m_undoneFailures; }
+  // A quick unit undone whole (CQuickUnit::RollBack): its failures since the counts given, the
+  // statements refused after its first one included, no longer count, and no longer stop the
+  // statements after them (CFirstFailureStops).
+  void UndoFailuresSince(qint64 failures, qint64 keyConflicts);
   const ProviderError& LastFailure() const { return m_lastFailure; }
   const QString& LastFailedStatement() const { return m_lastFailedSql; }
 
@@ -259,8 +267,10 @@ class CConnection {
   friend class CReadingOnly;
   friend class CFirstFailureStops;
   int m_firstFailureStops = 0;
-  // The failure that stops every later statement while a CFirstFailureStops lives.
+  // The failure that stops every later statement while a CFirstFailureStops lives, and the count
+  // of failures with it.
   std::optional<ProviderError> m_stoppedBy;
+  qint64 m_stoppedAt = 0;
   struct SqliteStatements;
   std::unique_ptr<SqliteStatements> m_sqliteStatements;
   // What may have changed the database, for the savepoints (BeginTrans): the statements run
@@ -324,6 +334,7 @@ class CConnection {
   // and a statement asks whether the database failed only after one).
   qint64 m_failures = 0;
   qint64 m_keyConflicts = 0;
+  qint64 m_undoneFailures = 0;
   ProviderError m_lastFailure;
   QString m_lastFailedSql;
   QList<QSqlQuery*> m_spent;

@@ -14,6 +14,10 @@ class CAPIException {
   // A null detail gives one line; an empty (non-null) detail gives an empty second line.
   CAPIException(const QString& message, const QChar* detail);
   CAPIException(const QString& message, const QString& detailLine);
+  // A run's stop is one (CDatabaseFailure), told apart where it is caught.
+  virtual ~CAPIException() = default;
+  CAPIException(const CAPIException&) = default;
+  CAPIException& operator=(const CAPIException&) = default;
 
   const QStringList& Lines() const { return m_lines; }
 
@@ -24,6 +28,18 @@ class CAPIException {
 
  private:
   QStringList m_lines;
+};
+
+// A failure of the database that stops a whole run, not one item of it: a read the run needs
+// that failed for any reason (NeedRead), or a database that failed under the run. Its one line
+// (Line) says what could not be read and why. It is the layer's failure, so that every handler
+// that rolls back on one rolls back on it too; the persistence boundaries let it through
+// (RunPersist), and the run's own boundary catches it first, says the line once and ends with
+// the status of a database failure.
+class CDatabaseFailure : public CAPIException {
+ public:
+  explicit CDatabaseFailure(const QString& line) : CAPIException(line) {}
+  QString Line() const { return Lines().value(0); }
 };
 
 // "dax " + operation + " : " [+ typeTag + " : " + column + " : "] + detail

@@ -47,6 +47,9 @@ int RunPersist(const ConnectionPtr& conn, QString& errorText, const PersistBound
       result = body();
     sp.Release();
     return result;
+  } catch (const CDatabaseFailure&) {
+    // It stops the run, not the function.
+    throw;
   } catch (const CAPIException& e) {
     detail::AppendFailure(conn, errorText, b, e.GetMessageString());
   } catch (...) {

@@ -7,7 +7,12 @@
 namespace daxLayer {
 
 CQuickUnit::CQuickUnit(ConnectionPtr conn)
-    : Conn(std::move(conn)), Level(Conn->TransactionLevel()), Errors(Conn->Errors()), Failures(FailureCount(*Conn)) {}
+    : Conn(std::move(conn)),
+      Level(Conn->TransactionLevel()),
+      Errors(Conn->Errors()),
+      Failures(FailureCount(*Conn)),
+      Statements(Conn->FailedStatements()),
+      Conflicts(Conn->KeyConflicts()) {}
 
 CQuickUnit::~CQuickUnit() = default;
 
@@ -42,6 +47,7 @@ void CQuickUnit::RollBack() {
     while (Conn->TransactionLevel() > Level) Conn->RollbackTrans();
   } catch (const CAPIException&) {}
   Conn->Errors() = Errors;
+  Conn->UndoFailuresSince(Statements, Conflicts);
 }
 
 }  // namespace daxLayer

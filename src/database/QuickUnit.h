@@ -38,8 +38,8 @@ class CQuickUnit {
   // rolled back.
   bool Keep();
   // Undoes the unit whole (a failure among its statements sent ahead included) and puts the
-  // connection's provider errors back as they were when it was made: the careful way starts
-  // where the unit did.
+  // connection's provider errors back as they were when it was made, its failures no longer
+  // counted: the careful way starts where the unit did.
   void RollBack();
 
  private:
@@ -47,6 +47,9 @@ class CQuickUnit {
   int Level = 0;
   QList<ProviderError> Errors;
   qint64 Failures = 0;
+  // The connection's own counts when the unit was made (CConnection::UndoFailuresSince).
+  qint64 Statements = 0;
+  qint64 Conflicts = 0;
   std::optional<CSavepointsOff> Off;
   std::optional<CStatementsAhead> Ahead;
 };
@@ -62,6 +65,9 @@ int RunQuickOrCareful(const ConnectionPtr& conn, Quick&& quick, Careful&& carefu
     try {
       unit.Open();
       if (quick() && unit.Keep()) return 0;
+    } catch (const CDatabaseFailure&) {
+      unit.RollBack();
+      throw;
     } catch (const CAPIException&) {}
     unit.RollBack();
   }

@@ -939,10 +939,15 @@ LEFT JOIN Supplier s ON s.SupplierKey = b.SupplierKey)";
 // own connections (however many it holds) are left out, while another instance of it, or any
 // other client, counts whatever its login. An SQLite file has no sessions to list, so its
 // view is always empty.
-const char* const kActiveUsersPostgres = R"(CREATE VIEW ActiveUsers AS
+// PostgreSQL shows every login the database, login and application name of every session, but
+// a session's kind (backend_type) only to its own login (and to superusers and members of
+// pg_read_all_stats): for another login's sessions it is NULL. Those count as the clients they
+// are; the server's own processes have no login or no database.
+const char* const kActiveUsersPostgres = R"(CREATE OR REPLACE VIEW ActiveUsers AS
 SELECT CAST(usename AS TEXT) AS UserId, pid AS SessionId
 FROM pg_stat_activity
-WHERE datname = current_database() AND backend_type = 'client backend'
+WHERE datname = current_database() AND usename IS NOT NULL
+  AND (backend_type = 'client backend' OR backend_type IS NULL)
   AND pid <> pg_backend_pid()
   AND application_name IS DISTINCT FROM current_setting('application_name'))";
 const char* const kActiveUsersSqlite = "CREATE VIEW ActiveUsers AS SELECT CAST(NULL AS TEXT) AS UserId WHERE 0";
@@ -1116,7 +1121,7 @@ struct GuardOfStructure {
   const char* structure;
   int arguments;
 };
-constexpr GuardOfStructure kGuards[] = {{"9.2.3", 2}, {"9.2.4", 2}};
+constexpr GuardOfStructure kGuards[] = {{"9.2.3", 2}, {"9.2.4", 2}, {"9.2.5", 3}};
 
 }  // namespace
 
@@ -1155,7 +1160,7 @@ QString OlderProgramsGuard() {
   return QStringLiteral("CREATE INDEX UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(%1))").arg(arguments);
 }
 
-QString RequiredStructureVersion() { return QStringLiteral("9.2.4"); }
+QString RequiredStructureVersion() { return QStringLiteral("9.2.5"); }
 
 QString InitialNutrientVersion() { return QStringLiteral("1.0.0"); }
 
@@ -1200,12 +1205,16 @@ QStringList CreateStatements(Backend backend) {
   out << Expand(ReportDetailsDdl(), t);
   for (const char* sql : kReportIndexes) out << QString::fromUtf8(sql);
   out << QString::fromUtf8(kSearchView);
-  out << QString::fromUtf8(backend == Backend::SQLite ? kActiveUsersSqlite : kActiveUsersPostgres);
+  out << ActiveUsersView(backend);
   if (backend == Backend::PostgreSQL) {
     out << QString::fromUtf8(kKeywordPrefixIndex);
     out << QString::fromUtf8(kRoleGrantsPostgres);
   }
   return out;
+}
+
+QString ActiveUsersView(Backend backend) {
+  return QString::fromUtf8(backend == Backend::SQLite ? kActiveUsersSqlite : kActiveUsersPostgres);
 }
 
 QStringList SeedStatements() {

@@ -35,6 +35,10 @@ bool GuardOfNewerStructure(const QString& failure);
 // empty on SQLite, whose ci() is the program's own.
 QString OtherCaseKeyOnServer(const daxLayer::ConnectionPtr& conn);
 
+// The statement that makes the view ActiveUsers of the backend, or replaces an earlier form of it
+// (PostgreSQL).
+QString ActiveUsersView(daxLayer::Backend backend);
+
 // The nutrient version a new database starts with (the reference data may raise it).
 QString InitialNutrientVersion();
 

@@ -125,6 +125,12 @@ const QLatin1String kIndexesStructure("9.2.3");
 // The structure from which the reference data holds sesame among the major allergens.
 const QLatin1String kSesameStructure("9.2.4");
 
+// The structure from which PostgreSQL's view ActiveUsers lists the sessions of every login. Before,
+// it asked for the kind of each session (backend_type), which the server shows only for the
+// login's own sessions: the sessions of other logins were never listed, so an unattended import
+// went on beside them. (SQLite's view lists none, before and after.)
+const QLatin1String kActiveUsersStructure("9.2.5");
+
 // Adds the sesame allergen group with its texts under the allergens, as a database created now
 // holds it (data/). A database that holds rows of its key, or an allergen group of its name (one
 // a user made for sesame), keeps its groups as they are: a user's allergen group that an
@@ -381,6 +387,8 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
       daxLayer::ExecuteSQLnoResults(conn, OlderProgramsGuard());
     }
     if (version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kSesameStructure)) AddSesameGroup(conn);
+    if (postgres && version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kActiveUsersStructure))
+      daxLayer::ExecuteSQLnoResults(conn, ActiveUsersView(Backend::PostgreSQL));
     // The tables made again need the grants of the database's roles.
     for (const QString& sql : statements)
       if (sql.startsWith(QLatin1String("DO $$"))) daxLayer::ExecuteSQLnoResults(conn, sql);

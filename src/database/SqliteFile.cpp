@@ -379,12 +379,15 @@ DatabaseFileCheck CheckDatabaseFile(const QString& path) {
             rebuilt.contains(ofIndex.match(line).captured(1).toLower()))
           continue;
         out.findings << line;
+        out.damaged = true;
       }
     }
     out.findings << NoNumbersWhereNumbersAre(conn);
     if (const QString missing = MissingIndexesText(conn); !missing.isEmpty()) out.findings << missing;
   } catch (const daxLayer::CAPIException& e) {
+    // What could not be read of a file the open took for a database; an empty file is none.
     out.findings << Reason(e);
+    out.damaged = QFileInfo(file).size() > 0;
   }
   if (!platform::StampOf(file).IsUnchanged(before) || !CompanionsOf(file).isEmpty())
     out.findings << QStringLiteral(

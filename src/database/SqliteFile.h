@@ -36,6 +36,7 @@ struct DatabaseFileCheck {
   bool sound = false;        // the program can read the file whole, as it stands
   QString structureVersion;  // its version record's, once read
   QStringList findings;      // why it is not sound, a line each (the damage SQLite reports, ...)
+  bool damaged = false;      // among them, pages, tables or indexes that SQLite cannot read whole
 };
 
 // Checks the database file at path, a copy kept as a backup above all: nothing lies beside it

@@ -6,6 +6,8 @@
 
 #include "database/DaxConnection.h"
 #include "database/DaxValues.h"
+#include "database/Schema.h"
+#include "platform/Prompt.h"
 
 namespace daxLayer {
 
@@ -39,6 +41,57 @@ QString TablesOf(const QString& sql, const QStringList& tables) {
   return named.join(QStringLiteral(", "));
 }
 
+// The tables and views of the schema that a statement of the program reads or writes, each once,
+// as the schema spells them (not the names of its subqueries, nor the database's own tables).
+QStringList StatementTables(const QString& sql) {
+  static const QRegularExpression named(QStringLiteral("\\b(?:FROM|JOIN|INTO|UPDATE)\\s+([A-Za-z_]\\w*)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  const QStringList& schema = dbschema::TableNames();
+  QStringList tables;
+  for (auto it = named.globalMatch(sql); it.hasNext();) {
+    const QString word = it.next().captured(1);
+    for (const QString& table : schema)
+      if (table.compare(word, Qt::CaseInsensitive) == 0 && !tables.contains(table)) tables << table;
+  }
+  return tables;
+}
+
+// Of the tables a failed statement names, the one its failure names ("no such table: X",
+// "permission denied for table x", "... relation "x" ..."), else all of them.
+QString FailedTables(const QString& sql, const QString& failure) {
+  const QStringList tables = StatementTables(sql);
+  for (const QString& table : tables) {
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(table), QRegularExpression::CaseInsensitiveOption);
+    if (word.match(failure).hasMatch()) return table;
+  }
+  return tables.join(QStringLiteral(", "));
+}
+
+// Whether a statement changes rows rather than reads them.
+bool StatementWrites(const QString& sql) {
+  static const QRegularExpression writes(QStringLiteral("^\\s*(?:INSERT|UPDATE|DELETE)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  return writes.match(sql).hasMatch();
+}
+
+// The messages of a read held until it is judged (NeedRead); questions go on to be asked.
+class HeldMessages : public platform::IPromptService {
+ public:
+  HeldMessages() : m_next(platform::Prompts()) {}
+  platform::PromptReply Show(const platform::PromptRequest& request) override {
+    if (request.buttons != platform::PromptButtons::Ok) return m_next.Show(request);
+    m_held.push_back(request);
+    return {};
+  }
+  void Say() const {
+    for (const platform::PromptRequest& request : m_held) m_next.Show(request);
+  }
+
+ private:
+  platform::IPromptService& m_next;
+  std::vector<platform::PromptRequest> m_held;
+};
+
 }  // namespace
 
 QString LockedDatabaseText(const QString& database, qint64 waitedMs) {
@@ -50,14 +103,12 @@ QString LockedDatabaseText(const QString& database, qint64 waitedMs) {
 }
 
 CRefusedStatements::CRefusedStatements(ConnectionPtr conn) : m_conn(std::move(conn)) {
-  if (!m_conn) return;
-  m_failures = m_conn->FailedStatements();
-  m_conflicts = m_conn->KeyConflicts();
+  if (m_conn) m_failures = m_conn->CountedFailures();
 }
 
 bool CRefusedStatements::Refused(QString& why) const {
   if (!m_conn || m_conn->DatabaseFailed()) return false;
-  if (m_conn->FailedStatements() - m_failures <= m_conn->KeyConflicts() - m_conflicts) return false;
+  if (m_conn->CountedFailures() <= m_failures) return false;
   const QString refusal = RefusalText(m_conn->LastFailure());
   why = QStringLiteral("The database refused the statement: %1")
             .arg(refusal.isEmpty() ? QStringLiteral("it gave no reason") : refusal);
@@ -75,14 +126,17 @@ CStartupReads::CStartupReads(ConnectionPtr conn, bool atEnd) : m_conn(std::move(
 CStartupReads::~CStartupReads() = default;
 
 QString CStartupReads::Judge(bool answered, const QString& error, const QStringList& tables, qint64 failuresBefore,
-                             qint64 conflictsBefore, qint64 waitedMs, QString& table) const {
+                             qint64 waitedMs, QString& table) const {
   table = tables.value(0);
-  const bool statementFailed =
-      m_conn->FailedStatements() - failuresBefore > m_conn->KeyConflicts() - conflictsBefore;
+  const bool statementFailed = m_conn->CountedFailures() > failuresBefore;
   const bool databaseFailed = m_conn->DatabaseFailed();
   if (answered && !statementFailed && !databaseFailed) return QString();
   if (statementFailed || databaseFailed) {
-    const QString named = TablesOf(m_conn->LastFailedStatement(), tables);
+    // A read that names no tables (an item's load, which reads many) names those of the statement
+    // that failed.
+    const QString named = tables.isEmpty()
+                              ? FailedTables(m_conn->LastFailedStatement(), m_conn->LastFailure().description)
+                              : TablesOf(m_conn->LastFailedStatement(), tables);
     if (!named.isEmpty()) table = named;
   }
   if (databaseFailed) return m_conn->DatabaseFailureText();
@@ -98,8 +152,7 @@ QString CStartupReads::Judge(bool answered, const QString& error, const QStringL
 
 QString CStartupReads::Run(const QStringList& tables, const std::function<bool(QString& error)>& step,
                            QString& table) const {
-  const qint64 failures = m_conn->FailedStatements();
-  const qint64 conflicts = m_conn->KeyConflicts();
+  const qint64 failures = m_conn->CountedFailures();
   QElapsedTimer waited;
   waited.start();
   QString error;
@@ -109,7 +162,7 @@ QString CStartupReads::Run(const QStringList& tables, const std::function<bool(Q
     const CFirstFailureStops stops(m_conn);
     answered = step(error);
   }
-  return Judge(answered, error, tables, failures, conflicts, waited.elapsed(), table);
+  return Judge(answered, error, tables, failures, waited.elapsed(), table);
 }
 
 bool CStartupReads::Read(const QString& what, const QStringList& tables,
@@ -139,6 +192,72 @@ bool CStartupReads::Chore(const QString& what, const QStringList& tables, const 
   said = QStringLiteral("The program %1 without clearing %2 (%3): %4")
              .arg(m_atEnd ? QStringLiteral("ends") : QStringLiteral("starts"), what, table, why);
   return true;
+}
+
+void NeedRead(const ConnectionPtr& conn, const QString& what, const QStringList& tables,
+              const std::function<bool(QString& error)>& read) {
+  HeldMessages held;
+  QString failure;
+  {
+    const platform::ScopedPromptService holding(&held);
+    CStartupReads reads(conn);
+    // A failure the read raises rather than answers is judged as one it answered.
+    const bool answered = reads.Read(what, tables, [&](QString& error) {
+      try {
+        return read(error);
+      } catch (const CDatabaseFailure&) {
+        throw;
+      } catch (const CAPIException& e) {
+        error = e.GetMessageString();
+        return false;
+      }
+    });
+    if (!answered) failure = reads.FailureText();
+  }
+  if (!failure.isEmpty()) throw CDatabaseFailure(failure);
+  held.Say();
+}
+
+CRunStatements::CRunStatements(ConnectionPtr conn) : m_conn(std::move(conn)) { Mark(); }
+
+void CRunStatements::Mark() {
+  if (m_conn) m_counted = m_conn->CountedFailures();
+}
+
+QString CRunStatements::Failure(const QString& what) const {
+  if (!m_conn) return QString();
+  const bool databaseFailed = m_conn->DatabaseFailed();
+  if (!databaseFailed && m_conn->CountedFailures() <= m_counted) return QString();
+  const QString sql = m_conn->LastFailedStatement();
+  QString why;
+  if (databaseFailed) {
+    why = m_conn->DatabaseFailureText();
+  } else if (m_conn->LastFailureLocked()) {
+    why = LockedDatabaseText(m_conn->Settings().database, m_conn->Settings().busyTimeoutMs);
+  } else {
+    const QString refusal = RefusalText(m_conn->LastFailure());
+    why = QStringLiteral("The database refused the statement: %1")
+              .arg(refusal.isEmpty() ? QStringLiteral("it gave no reason") : refusal);
+  }
+  const QString tables = FailedTables(sql, m_conn->LastFailure().description);
+  // A statement of no table (the transaction's own) has nothing more to name than why.
+  if (tables.isEmpty()) return why;
+  return QStringLiteral("%1 (%2) could not be %3. %4")
+      .arg(what, tables, StatementWrites(sql) ? QStringLiteral("written") : QStringLiteral("read"), why);
+}
+
+void CRunStatements::StopOnFailure(const QString& what) const {
+  const QString line = Failure(what);
+  if (!line.isEmpty()) throw CDatabaseFailure(line);
+}
+
+QString RunFailureLine(const CAPIException& e, const CRunStatements& run, const QString& what) {
+  if (const auto* failure = dynamic_cast<const CDatabaseFailure*>(&e)) return failure->Line();
+  // The database stopped the run to end a deadlock with another: the run's own line says to run
+  // it again.
+  if (run.Connection() && !run.Connection()->DatabaseFailed() && IsDeadlock(run.Connection()->LastFailure()))
+    return QString();
+  return run.Failure(what);
 }
 
 }  // namespace daxLayer

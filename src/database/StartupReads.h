@@ -13,11 +13,20 @@
 // than its first failed statement (CFirstFailureStops: each later one would fail again, or wait
 // as long again for a lock), and once one failed, every later read of the same start-up answers
 // false at once.
+//
+// A run (an import, an export, the XML import) judges the reads it needs after its start-up the
+// same way (NeedRead: an item's lookup, the stored date a "most recent" decision compares, whether
+// a code is taken, an item locked, other users connected): a failed read is never taken for an
+// answer (no date, not taken, not locked, no users, no rows); the run stops before it writes, with
+// the one line, and ends with the status of a database failure (CDatabaseFailure). What a run's
+// own statements met meanwhile, read or write, caught and gone on from or not, stops it at its
+// next commit the same way (CRunStatements).
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 #include "database/DaxConnectionFwd.h"
+#include "database/DaxException.h"
 
 namespace daxLayer {
 
@@ -55,8 +64,8 @@ class CStartupReads {
   CStartupReads& operator=(const CStartupReads&) = delete;
 
   // Runs a read: what names it ("the measure list"), tables are the tables it reads (the line
-  // names those the failed statement reads, else the first; none when there are none: a read of
-  // several tables names the one that failed when it reads each with a statement of its own),
+  // names those the failed statement reads, else the first; none given: those the failed
+  // statement names, a read of many tables such as an item's load),
   // and read answers whether it read all it needed, with its own error text otherwise. True
   // when it did.
   bool Read(const QString& what, const QStringList& tables, const std::function<bool(QString& error)>& read);
@@ -77,12 +86,51 @@ class CStartupReads {
   QString Run(const QStringList& tables, const std::function<bool(QString& error)>& step, QString& table) const;
   // Why the step that just ran failed, and the table of its tables to name; empty when it did
   // not fail.
-  QString Judge(bool answered, const QString& error, const QStringList& tables, qint64 failuresBefore,
-                qint64 conflictsBefore, qint64 waitedMs, QString& table) const;
+  QString Judge(bool answered, const QString& error, const QStringList& tables, qint64 failuresBefore, qint64 waitedMs,
+                QString& table) const;
 
   ConnectionPtr m_conn;
   bool m_atEnd = false;
   QString m_failure;
 };
+
+// Runs a read that a run needs after its start-up, judged as the start-up's reads are (what names
+// it, tables are the tables it reads; none: those the failed statement names): when it fails for
+// any reason it raises CDatabaseFailure with the one line "<what> (<table>) could not be read.
+// <why>". The messages the read shows meanwhile (a failure said in the driver's words) are held
+// until it is judged: said after a read that did not fail, left out after one that did, whose one
+// line says it all.
+void NeedRead(const ConnectionPtr& conn, const QString& what, const QStringList& tables,
+              const std::function<bool(QString& error)>& read);
+
+// The failures of the database that a run's own statements met since it began (Mark), caught and
+// gone on from included: a statement that failed for any reason but a key another row holds (and
+// but one of a quick unit done again the careful way), or the database failing under the
+// connection. Asked before a run keeps what it did (an import's commit, an export's file): a step
+// that swallowed a failed statement kept nothing it could stand on.
+class CRunStatements {
+ public:
+  explicit CRunStatements(ConnectionPtr conn);
+  // From now on.
+  void Mark();
+  // The one line of what failed since the mark, "<what> (<table>) could not be read. <why>" (or
+  // "written", after a statement that writes; the tables those its statement names); empty when
+  // nothing did.
+  QString Failure(const QString& what) const;
+  // Raises CDatabaseFailure with Failure's line when it is not empty.
+  void StopOnFailure(const QString& what) const;
+  const ConnectionPtr& Connection() const { return m_conn; }
+
+ private:
+  ConnectionPtr m_conn;
+  qint64 m_counted = 0;
+};
+
+// The line of a failure that stopped a run at its boundary: the CDatabaseFailure's own line, else,
+// for a failure of the layer that a failure of the database caused (the connection gone, a file
+// that cannot be read or is damaged, a lock held past the wait, a statement the database refused
+// since the run began), the judge's line for it (CRunStatements::Failure); empty for a failure
+// that is the item's own or the run's (a deadlock with another run, a refusal of the program's).
+QString RunFailureLine(const CAPIException& e, const CRunStatements& run, const QString& what);
 
 }  // namespace daxLayer

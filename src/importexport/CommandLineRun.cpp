@@ -42,8 +42,9 @@ QString UnknownSwitchReason(const CVDCommandLine& commandLine) {
 }  // namespace
 
 CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors,
-                                 const QStringList& startupNotice) {
+                                 const QStringList& startupNotice, bool* databaseFailed) {
   if (runHadErrors) *runHadErrors = false;
+  if (databaseFailed) *databaseFailed = false;
   importexport::IDocumentHost& host = importexport::GetDocumentHost();
   host.SetVintrellomarkMode(commandLine.Vintrellomark == 1);
   QString message;
@@ -99,6 +100,7 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
   }
   document->OnCloseDocument();
   if (runHadErrors) *runHadErrors = document->GetErrorLog().HasErrors() != 0;
+  if (databaseFailed) *databaseFailed = document->GetErrorLog().HasDatabaseFailure();
   return CommandLineRan;
 }
 
@@ -116,8 +118,9 @@ CommandLineRunNeeds GetCommandLineRunNeeds(const CVDCommandLine& commandLine) {
   return needs;
 }
 
-int CommandLineExitStatus(CommandLineResult result, bool runHadErrors) {
+int CommandLineExitStatus(CommandLineResult result, bool runHadErrors, bool databaseFailed) {
   if (result == CommandLineError) return 2;
+  if (databaseFailed) return 3;
   return runHadErrors ? 1 : 0;
 }
 

@@ -13,10 +13,12 @@ class CErrorLog;
 // CommandLineNone when no File switch was given (the program starts interactively);
 // CommandLineError after showing why the command line or its document cannot be used;
 // CommandLineRan once the document ran, whatever the run's outcome: *runHadErrors (if given)
-// tells whether its error log received an error line. The start-up's notice, when given, is the
-// first lines of the run's log, warnings that were shown on standard error already.
+// tells whether its error log received an error line, *databaseFailed (if given) whether the
+// database failed under the run and stopped it (CErrorLog::HasDatabaseFailure). The start-up's
+// notice, when given, is the first lines of the run's log, warnings that were shown on standard
+// error already.
 CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors = nullptr,
-                                 const QStringList& startupNotice = {});
+                                 const QStringList& startupNotice = {}, bool* databaseFailed = nullptr);
 
 // What the run of a command line needs of the program before it starts, read from its settings
 // document ahead of the run: whether it draws panels (CVardolinDoc::WritesPanelImages), which
@@ -29,9 +31,10 @@ struct CommandLineRunNeeds {
 };
 CommandLineRunNeeds GetCommandLineRunNeeds(const CVDCommandLine& commandLine);
 
-// The exit status of an unattended run: 2 for a command-line or document error, 1 for a run
-// whose error log received an error line, 0 otherwise.
-int CommandLineExitStatus(CommandLineResult result, bool runHadErrors);
+// The exit status of an unattended run: 2 for a command-line or document error, 3 for a run that
+// the database failed under (the status of a start-up that failed: one failure, one status,
+// wherever it is met), 1 for a run whose error log received an error line, 0 otherwise.
+int CommandLineExitStatus(CommandLineResult result, bool runHadErrors, bool databaseFailed = false);
 
 // While the program starts, the messages it shows, as standard error shows them, after the
 // service it wraps has answered them: a start-up that fails puts them into the error log of the

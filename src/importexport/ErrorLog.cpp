@@ -46,6 +46,7 @@ QString CErrorLog::DefaultPath() const {
 int CErrorLog::Open() {
   if (!Owner) return 0;
   Withheld = false;
+  DatabaseFailure = false;
   Echoed = 0;
   WriteFailed = false;
   LostText.clear();
@@ -88,6 +89,11 @@ bool CErrorLog::Append(const QString& path, const QString& text, QString& why) c
 int CErrorLog::WriteLine(const QString& text, int errorFlag) { return Write(text, errorFlag, false); }
 
 int CErrorLog::WriteShownLine(const QString& text, int errorFlag) { return Write(text, errorFlag, true); }
+
+int CErrorLog::WriteDatabaseFailure(const QString& text) {
+  DatabaseFailure = true;
+  return Write(text, 1, false);
+}
 
 void CErrorLog::EchoLine(const QString& text, bool inLog) {
   if ((inLog && !Echo) || Echoed > kEchoedLines) return;
@@ -146,9 +152,13 @@ bool CErrorLog::MoveAfterFailedWrite(const QString& why) {
   if (!fallback.isEmpty() && QFileInfo(fallback).absoluteFilePath() == QFileInfo(failedPath).absoluteFilePath())
     fallbackWhy = QStringLiteral("it is the log that failed");
   else if (!fallback.isEmpty() && CreateEmpty(fallback, fallbackWhy)) {
-    // The lines written so far stay in the log that took them; the rest go to the default.
+    // The lines written so far stay in the log that took them, unless it went (its folder
+    // removed); the rest go to the default.
+    const QString earlier = QFileInfo(failedPath).isFile()
+                                ? QStringLiteral("Its earlier lines stay in it.")
+                                : QStringLiteral("It is no longer there, and its earlier lines went with it.");
     const QString moved =
-        text + QStringLiteral(". Its earlier lines stay in it. Changed error log file to default: ") + fallback;
+        text + QStringLiteral(". ") + earlier + QStringLiteral(" Changed error log file to default: ") + fallback;
     if (Append(fallback, moved, fallbackWhy)) {
       Owner->SetErrorLogFile(fallback);
       Owner->SetModifiedFlag(true);

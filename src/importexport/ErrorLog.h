@@ -48,6 +48,11 @@ class CErrorLog {
   // How many lines of a run go to standard error besides the log.
   static constexpr int kEchoedLines = 100;
   int HasErrors() const { return ErrorMark; }
+  // Writes the one line of a failure of the database that stopped the run (a read the run
+  // needed, the database failing under it), as an error, and marks the run so: an unattended
+  // run then ends with the status of a database failure.
+  int WriteDatabaseFailure(const QString& text);
+  bool HasDatabaseFailure() const { return DatabaseFailure; }
   // Whether the lines of this run are taken by no file (neither log could be made, or both
   // refused a line); LostLinesText says why, in one line.
   bool LinesLost() const { return WriteFailed || !OpenFailure.isEmpty(); }
@@ -79,6 +84,7 @@ class CErrorLog {
 
   CVardolinDoc* Owner;
   int ErrorMark = 0;
+  bool DatabaseFailure = false;
   bool Opened = false;
   bool Withheld = false;
   bool Echo = false;

@@ -60,6 +60,12 @@ void CExportFile::Say(const QString& line) const {
   if (Notice) Notice(line);
 }
 
+bool CExportFile::SaidLinesKept(QString& why) const {
+  if (!LinesKept || LinesKept()) return true;
+  why = QStringLiteral("the run's error log could not take its lines");
+  return false;
+}
+
 bool CExportFile::Open(const QString& path, bool append, QString& why) {
   FailureText.clear();
   UserPath = path;
@@ -191,6 +197,11 @@ bool CExportFile::CopyStageOverTarget(QString& why) {
   Say(QStringLiteral("Warning - The folder of the export file takes no new file, so the export is copied over the "
                      "file in place; until that copy is whole the file's previous %1 are kept in \"%2\".")
           .arg(importexport::ByteCountText(kept.PreviousSize()), kept.PreviousPath()));
+  // The file is touched only once what was said of it is in the log.
+  if (!SaidLinesKept(why)) {
+    kept.End();
+    return false;
+  }
   bool replaced = false;
   if (platform::WriteOver(Stage.handle(), target.Descriptor(), why)) {
     // The export is at the path only while the path names the file written: another program may
@@ -249,6 +260,7 @@ bool CExportFile::AppendStage(QString& why) {
     Say(line);
   };
   importexport::SettleUnfinishedExports(sayOnce, &target);
+  if (!SaidLinesKept(why)) return false;
   importexport::CAppendRecord record;
   bool recorded = false;
   if (StageInOwnFolder && target.IsReadable()) {
@@ -301,6 +313,14 @@ bool CExportFile::AppendStage(QString& why) {
     why =
         QStringLiteral("another file was put at its path, or the file was removed, while this run appended its lines");
   }
+  // The line end given to the file's last line is said before the lines count as appended: a run
+  // whose log cannot take that line takes its lines back.
+  if (ok && !lineEnd.isEmpty()) {
+    Say(
+        QStringLiteral("Warning - The last line of the export file had no line end; it was given one before this "
+                       "run's lines."));
+    ok = SaidLinesKept(why);
+  }
   if (!ok) {
     // Taken back only while nothing of anyone else's is among or after them.
     bool othersFollow = false;
@@ -325,10 +345,6 @@ bool CExportFile::AppendStage(QString& why) {
     }
   }
   if (recorded) record.End();
-  if (ok && !lineEnd.isEmpty())
-    Say(
-        QStringLiteral("Warning - The last line of the export file had no line end; it was given one before this "
-                       "run's lines."));
   return ok;
 }
 

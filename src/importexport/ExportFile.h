@@ -62,6 +62,10 @@ class CExportFile {
   // Where the lines that say what happened to the file's bytes go (warnings of the run's log):
   // set before Open.
   void SetNotice(std::function<void(const QString&)> notice) { Notice = std::move(notice); }
+  // Whether the lines said so far reached a file (the run's log took them): the last step reaches
+  // the file only while it answers true, after the lines it says as it goes, so that a run whose
+  // lines are lost leaves the file as it was. Unset: always.
+  void SetLinesKept(std::function<bool()> kept) { LinesKept = std::move(kept); }
   // Opens the file: appends to it (creating it when missing) when append is set, else starts a
   // file that replaces it. False with the system's reason.
   bool Open(const QString& path, bool append, QString& why);
@@ -121,4 +125,7 @@ class CExportFile {
   bool EndsLastLine = false;
   bool KeepStage = false;  // a record of what this run left in the file names the stage
   std::function<void(const QString&)> Notice;
+  std::function<bool()> LinesKept;
+  // Whether the lines said are kept (LinesKept); false with the reason in why otherwise.
+  bool SaidLinesKept(QString& why) const;
 };

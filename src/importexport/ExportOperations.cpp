@@ -59,26 +59,30 @@ int LoadExportItem(int objectType, int operation, const ObjectKey& key, const da
   const ObjectKey typed(key.GetKey(), key.GetYieldKey(), objectType);
   std::unique_ptr<CBaseFoodInterface> loaded;
   QString reason;
-  const daxLayer::CRefusedStatements refused(conn);
   // The run's read transaction holds the item's reads under one savepoint instead of one per
   // load function (two round trips each on PostgreSQL). Only a failed statement makes that
   // differ, as it spoils the rest of the transaction there: such a load is read again the
   // careful way for its own outcome; any other outcome (an item that is gone) stands. A batch
-  // loaded ahead by the run holds the item's outcome already.
+  // loaded ahead by the run holds the item's outcome already. A load the database failed under
+  // or refused a statement of failed for the database's reason, which every later item meets as
+  // well: the run stops with it, and its file is left as it was.
   int status = FactoryDone;
   if (!preload || !preload->Take(key, objectType, status, loaded, reason))
-    daxLayer::RunQuickOrCareful(
-        conn,
-        [&] {
-          status = GetDocumentHost().LoadStoredItem(conn, typed, loaded, reason);
-          return true;
-        },
-        [&] {
-          loaded.reset();
-          reason.clear();
-          status = GetDocumentHost().LoadStoredItem(conn, typed, loaded, reason);
-          return 0;
-        });
+    daxLayer::NeedRead(conn, QStringLiteral("the item %1").arg(key.GetKey()), {}, [&](QString&) {
+      daxLayer::RunQuickOrCareful(
+          conn,
+          [&] {
+            status = GetDocumentHost().LoadStoredItem(conn, typed, loaded, reason);
+            return true;
+          },
+          [&] {
+            loaded.reset();
+            reason.clear();
+            status = GetDocumentHost().LoadStoredItem(conn, typed, loaded, reason);
+            return 0;
+          });
+      return true;
+    });
   if (status == FactoryDone && loaded) {
     if (auto* cast = dynamic_cast<Item*>(loaded.get())) {
       (void)loaded.release();
@@ -90,9 +94,6 @@ int LoadExportItem(int objectType, int operation, const ObjectKey& key, const da
     message = CancelledText(operation);
     return 4;
   }
-  // A load the database refused a statement of failed for the database's reason, which every
-  // later item meets as well: the run stops with it, and its file is left as it was.
-  if (QString why; refused.Refused(why)) throw daxLayer::CAPIException(why);
   // Any other load that failed leaves no item: the failure is this item's, and the run goes on.
   message = QStringLiteral("Error - Record failed to load: ") + QString::number(key.GetKey());
   reason = reason.trimmed();

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "database/DaxConnection.h"
 #include "database/DaxValues.h"
+#include "database/StartupReads.h"
 #include "database/Transaction.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFile.h"
@@ -26,6 +27,8 @@ using importexport::GetDocumentHost;
 namespace {
 // Items loaded ahead at a time: a few statements read the rows of all of them.
 constexpr int kExportBatch = 100;
+// What the export's own statements read, for the line of a failure they met.
+const QString kItemOfTheExport = QStringLiteral("an item of the export");
 }  // namespace
 
 void CExportRun::AddVintrellomarkFields(CLongVector& fields) {
@@ -106,6 +109,7 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   // line given its line end, the previous bytes kept while a copy writes over them) is said in
   // warning lines.
   file.SetNotice([&errorLog](const QString& line) { errorLog.WriteLine(line, 0); });
+  file.SetLinesKept([&errorLog] { return !errorLog.LinesLost(); });
   QString why;
   const bool appending = Doc.GetWriteMode() == 1;
   // The export's lines start on a line of their own.
@@ -118,16 +122,22 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnection();
   if (!conn) {
     file.Discard();
-    errorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open database connection."), 1);
+    errorLog.WriteDatabaseFailure(QStringLiteral("Fatal Error - Failed to open database connection."));
     return;
   }
+  // From here on, whatever the run's statements meet is judged as its reads are: a failure of
+  // the database stops the run with one line, and its file is left as it was.
+  const daxLayer::CRunStatements run(conn);
 
   bool cancelled = false;
-  const auto stop = [&](const QString& reason) {
+  const auto stop = [&](const QString& reason, bool databaseFailed = false) {
     file.Discard();
-    errorLog.WriteLine(QStringLiteral("Fatal Error - The export failed and its file was left as it was: ") +
-                           daxLayer::OneLineText(reason),
-                       1);
+    const QString line = QStringLiteral("Fatal Error - The export failed and its file was left as it was: ") +
+                         daxLayer::OneLineText(reason);
+    if (databaseFailed)
+      errorLog.WriteDatabaseFailure(line);
+    else
+      errorLog.WriteLine(line, 1);
   };
   // A heading row that names fewer columns than its lines hold would have whoever reads it by
   // its headings take one column for another.
@@ -156,28 +166,44 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     }
     if (Doc.GetFirstRowHeadings()) file.WriteTextLine(BuildHeadingRow());
     cancelled = WriteItems(conn, file, progress);
+    // A line of the file that stands on a read that failed on the way (caught and gone on from
+    // or not) is no line to keep.
+    run.StopOnFailure(kItemOfTheExport);
   } catch (const daxLayer::CAPIException& e) {
-    // A connection that is gone, a database that cannot be read: nothing further could be read.
-    stop(conn->DatabaseFailed() ? conn->DatabaseFailureText() : e.GetMessageString());
+    // A connection that is gone, a database that cannot be read, a read it refused: nothing
+    // further could be read, and it is said as the start-up says it.
+    if (const QString failure = daxLayer::RunFailureLine(e, run, kItemOfTheExport); !failure.isEmpty())
+      stop(failure, true);
+    else
+      stop(e.GetMessageString());
     return;
   } catch (const std::exception& e) {
     stop(QString::fromLocal8Bit(e.what()));
     return;
   }
   // A run whose lines no file took could not say which items it left out: its file is not kept
-  // (said where it is seen, whatever the log's bound on standard error).
-  if (errorLog.LinesLost()) {
-    file.Discard();
+  // (said where it is seen, whatever the log's bound on standard error). So too the lines said
+  // as the file is written in its last step, which reaches the file only once they are kept.
+  const auto linesLost = [&] {
     QString text = QStringLiteral(
         "The export failed and its file was left as it was: its error log could not take "
         "its lines.");
     if (!commandLine) text += QLatin1Char(' ') + errorLog.LostLinesText();
     platform::ShowMessage(text, platform::PromptIcon::Error);
+  };
+  if (errorLog.LinesLost()) {
+    file.Discard();
+    linesLost();
     return;
   }
   // A write that failed leaves the previous file in place; what was written stays otherwise.
   QString reason;
-  if (!file.Finish(reason))
+  const bool finished = file.Finish(reason);
+  if (errorLog.LinesLost()) {
+    linesLost();
+    return;
+  }
+  if (!finished)
     errorLog.WriteLine(
         QStringLiteral("Fatal Error - Failed to write export destination file for reason: %1").arg(reason), 1);
   else

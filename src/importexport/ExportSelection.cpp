@@ -145,6 +145,7 @@ daxLayer::ConnectionPtr CExportSelection::Connection() const {
 }
 
 bool CExportSelection::ConnectionLost(const daxLayer::ConnectionPtr& conn) {
+  if (RunStatements) RunStatements->StopOnFailure(QStringLiteral("the items the export selects"));
   if (!conn || !conn->DatabaseFailed()) return false;
   // Every later search would fail for the same reason (the connection gone, a database that
   // cannot be read): the selection stops with it.
@@ -154,16 +155,35 @@ bool CExportSelection::ConnectionLost(const daxLayer::ConnectionPtr& conn) {
   return true;
 }
 
+// During a run, a read the selection needs that the database failed or refused is no answer
+// (no rights, a switch that is off): the run stops, without the messages the failed read showed.
+void CExportSelection::Read(const daxLayer::ConnectionPtr& conn, const QString& what, const QStringList& tables,
+                            const std::function<void()>& read) {
+  if (!DuringRun || !conn) return read();
+  daxLayer::NeedRead(conn, what, tables, [&](QString&) {
+    read();
+    return true;
+  });
+}
+
+bool CExportSelection::SecurityOn(const daxLayer::ConnectionPtr& conn) {
+  if (!Secured)
+    Read(conn, QStringLiteral("the security settings"), {QStringLiteral("USecurity")},
+         [&] { Secured = importexport::GetDocumentHost().IsSecurityEnabled(conn); });
+  return Secured.value_or(false);
+}
+
 bool CExportSelection::MayExport(const daxLayer::ConnectionPtr& conn, int itemKey) {
-  importexport::IDocumentHost& host = importexport::GetDocumentHost();
-  if (!Secured) Secured = host.IsSecurityEnabled(conn);
-  return !*Secured || host.GetUserAccessLevel(conn, itemKey) >= 1;
+  if (!SecurityOn(conn)) return true;
+  int level = -1;
+  Read(conn, QStringLiteral("your access to item %1").arg(itemKey),
+       {QStringLiteral("GroupPermissions"), QStringLiteral("BaseFoodGroup"), QStringLiteral("USecurity")},
+       [&] { level = importexport::GetDocumentHost().GetUserAccessLevel(conn, itemKey); });
+  return level >= 1;
 }
 
 void CExportSelection::LeaveOutBlockedItems(const daxLayer::ConnectionPtr& conn, CProxyBaseFoodList& items) {
-  if (items.GetCount() == 0) return;
-  if (!Secured) Secured = importexport::GetDocumentHost().IsSecurityEnabled(conn);
-  if (!*Secured) return;
+  if (items.GetCount() == 0 || !SecurityOn(conn)) return;
   CProxyBaseFoodList allowed;
   CProxyBaseFood row;
   for (int i = 0; items.GetAt(i, row); ++i)
@@ -184,6 +204,8 @@ void CExportSelection::LeaveOutBlockedItems(const daxLayer::ConnectionPtr& conn,
 int CExportSelection::Select(CProxyBaseFoodList& items) {
   items.Clear();
   Stopped = false;
+  RunStatements.reset();
+  if (DuringRun) RunStatements.emplace(Connection());
   // The user's name and the security switch are read once for the selection's items.
   const CUserRunScope userRun;
   const int objectType = CExportRun::ExportObjectType(Doc.GetOperation());

@@ -6,14 +6,16 @@
 // With item security on, an export takes only the items that the user may open: an item whose
 // access level is below read-only (blocked, or no level found) is left out, as the windows
 // refuse to open or preview it; read-only items are exported, an export only reads them. A
-// search leaves such items out as if they were not there; a key or user code that names one
-// gets an error line, as one that names no item does.
+// search leaves such items out, and its log says in one error line how many; a key or user code
+// that names one gets an error line, as one that names no item does.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
 #include "database/DaxConnectionFwd.h"
+#include "database/StartupReads.h"
 #include "food/ProxyBaseFood.h"
 #include "importexport/SearchFieldFlags.h"
 #include "util/ObjectKey.h"
@@ -75,7 +77,10 @@ class CExportSelection {
   //
   // A connection that is lost stops the selection at once instead of failing each search after
   // it: during a run by raising daxLayer::CAPIException with the connection's reason (the run
-  // names it in one line), outside a run with that reason as the LastMessage.
+  // names it in one line), outside a run with that reason as the LastMessage. During a run, any
+  // read of the selection that the database failed or refused (a search, the user's rights)
+  // stops it the same way (daxLayer::CDatabaseFailure): a selection read in part is none to
+  // export.
   int Select(CProxyBaseFoodList& items);
   // Whether the last Select stopped on a failure (a search that failed, a key file that cannot
   // be read), as against one that found nothing: a run then writes no file.
@@ -94,10 +99,15 @@ class CExportSelection {
   // The connection of the searches: the run's, else a new one.
   daxLayer::ConnectionPtr Connection() const;
   // True when the connection is gone or the database failed under it (see Select); raises during
-  // a run.
+  // a run, also for a statement the database refused since the selection began.
   bool ConnectionLost(const daxLayer::ConnectionPtr& conn);
   // Whether the user may open the item (always, with security off).
   bool MayExport(const daxLayer::ConnectionPtr& conn, int itemKey);
+  // Whether item security is on, read once.
+  bool SecurityOn(const daxLayer::ConnectionPtr& conn);
+  // Runs a read of the selection: during a run judged as a read the run needs (NeedRead).
+  void Read(const daxLayer::ConnectionPtr& conn, const QString& what, const QStringList& tables,
+            const std::function<void()>& read);
   // Drops the rows of the items the user may not open, with an error line saying how many.
   void LeaveOutBlockedItems(const daxLayer::ConnectionPtr& conn, CProxyBaseFoodList& items);
 
@@ -107,4 +117,6 @@ class CExportSelection {
   bool Stopped = false;
   // Whether item security is on, read at the first item of the selection.
   std::optional<bool> Secured;
+  // During a run, what the selection's statements met since it began.
+  std::optional<daxLayer::CRunStatements> RunStatements;
 };

@@ -25,15 +25,14 @@ bool CImportLocks::Take(int key, int objectType, QString& holder, QString& freed
   info.Key = key;
   info.ObjectType = objectType;
   info.LockTime = platform::NowUtc();
-  const daxLayer::CRefusedStatements refused(conn);
   // A lock that cannot be read says nothing of whether the item is open: the run stops, with the
-  // reason in the words every failed read of a run has.
-  const auto unread = [&](const QString& own) {
-    return daxLayer::CAPIException(QStringLiteral("The record lock of item %1 (Locking) could not be read: %2")
-                                       .arg(key)
-                                       .arg(refused.FailureText(own)));
-  };
-  if (CPersist::LockItem(conn, info, true) != 0) throw unread(info.ErrorText);
+  // reason in the words every failed read of a run has (daxLayer::CDatabaseFailure).
+  daxLayer::NeedRead(conn, QStringLiteral("the record lock of item %1").arg(key), {QStringLiteral("Locking")},
+                     [&](QString& error) {
+                       const bool read = CPersist::LockItem(conn, info, true) == 0;
+                       error = info.ErrorText;
+                       return read;
+                     });
   if (!info.FreedLogin.isEmpty()) freed = HolderText(info.FreedLogin, info.FreedSession, info.FreedHost);
   // A lock of this session that the take did not make is another holder's: on SQLite the session
   // is the process, whose windows (an import run from the window program) may hold the item.

@@ -26,8 +26,8 @@ class CImportLocks {
   // Takes the item's lock for the run: true when the run holds it now (also when it did
   // before). False when another program holds it: holder says who ("alice (session 4 on box)").
   // A stale lock freed on the way is named in freed (empty when none was). A lock that cannot
-  // be read or taken raises daxLayer::CAPIException with one line naming the item's lock and
-  // the reason: the run stops, since "not locked" cannot be told from it.
+  // be read or taken raises daxLayer::CDatabaseFailure with one line naming the item's lock and
+  // the reason (daxLayer::NeedRead): the run stops, since "not locked" cannot be told from it.
   bool Take(int key, int objectType, QString& holder, QString& freed);
   // Gives the run's locks back inside its transaction, before its commit (a rolled back run
   // takes them with it).

@@ -45,6 +45,9 @@ namespace {
 constexpr int kImportSearchLimit = 500;
 constexpr int kExistingSearchLimit = 100;
 
+// The tables a lookup of items by a key reads.
+const QStringList kItemLookupTables{QStringLiteral("BaseFoodName"), QStringLiteral("BaseFoodUserCode")};
+
 // The three fields of a measure of an item: quantity, measure, gram weight (or price).
 struct MeasureFields {
   int quantity;
@@ -85,7 +88,12 @@ CImportOperations::CImportOperations(CVardolinDoc& doc, daxLayer::ConnectionPtr 
   Qualifier = doc.GetQualifierCharacter();
   importexport::IDocumentHost& host = importexport::GetDocumentHost();
   CommandLineRun = host.IsCommandLineRun();
-  SecurityEnabled = host.IsSecurityEnabled(Conn);
+  // A switch that could not be read is no switch that is off: every item would be changed
+  // whatever the user's rights on it.
+  NeedRead(QStringLiteral("the security settings"), {QStringLiteral("USecurity")}, [&](QString&) {
+    SecurityEnabled = host.IsSecurityEnabled(Conn);
+    return true;
+  });
   Locks = std::make_unique<CImportLocks>(Conn);
 }
 
@@ -142,6 +150,23 @@ bool CImportOperations::Step(const QString& name, bool withText) {
   return Progress->CheckCancel(name);
 }
 
+void CImportOperations::NeedRead(const QString& what, const QStringList& tables,
+                                 const std::function<bool(QString& error)>& read) {
+  // Inside a unit of many items a failed statement fails the unit, whose items are then made
+  // again one by one (the quick way sends statements ahead, so a key another row holds may be
+  // raised by any later read of it): the read's failure is judged there, outside the unit.
+  if (OpenUnit) {
+    QString ignored;
+    try {
+      read(ignored);
+    } catch (const daxLayer::CDatabaseFailure&) {
+      throw;
+    } catch (const daxLayer::CAPIException&) {}
+    return;
+  }
+  daxLayer::NeedRead(Conn, what, tables, read);
+}
+
 // ---- Items made and loaded ------------------------------------------------------------------------
 
 std::unique_ptr<CBaseFoodInterface> CImportOperations::CreateItem(int objectType, ObjectKey& key, int& status) {
@@ -150,7 +175,12 @@ std::unique_ptr<CBaseFoodInterface> CImportOperations::CreateItem(int objectType
   // user's item keeps its key.
   if (!IsUserKey(made.GetKey())) made.SetKey(-1);
   std::unique_ptr<CBaseFoodInterface> object;
-  status = importexport::GetDocumentHost().CreateNewItem(Conn, made, object);
+  // A new item is given its owner, groups and key from what the database holds: read in part,
+  // it would be stored as no one's, in groups its user never chose.
+  NeedRead(QStringLiteral("the owner and groups of a new item"), {}, [&](QString&) {
+    status = importexport::GetDocumentHost().CreateNewItem(Conn, made, object);
+    return true;
+  });
   if (!object) {
     if (status == FactoryDone) status = FactoryError;
     return nullptr;
@@ -162,10 +192,14 @@ std::unique_ptr<CBaseFoodInterface> CImportOperations::CreateItem(int objectType
 std::unique_ptr<CBaseFoodInterface> CImportOperations::LoadItem(const ObjectKey& key, QString& errorText) {
   std::unique_ptr<CBaseFoodInterface> object;
   QString ignored;
-  const daxLayer::CRefusedStatements refused(Conn);
-  if (importexport::GetDocumentHost().LoadStoredItem(Conn, key, object, ignored) != FactoryDone || !object) {
-    // Refused by the database, every item's load would be: the run stops with the reason.
-    if (QString why; refused.Refused(why)) throw daxLayer::CAPIException(why);
+  int status = FactoryNotRun;
+  // A load that the database failed under, or refused a statement of, stops the run with the
+  // reason, which every item's load would meet; an item that is not there is this item's.
+  NeedRead(QStringLiteral("the item %1").arg(key.GetKey()), {}, [&](QString&) {
+    status = importexport::GetDocumentHost().LoadStoredItem(Conn, key, object, ignored);
+    return true;
+  });
+  if (status != FactoryDone || !object) {
     errorText = QStringLiteral("Error - Record failed to load: ") + QString::number(key.GetKey());
     return nullptr;
   }
@@ -179,7 +213,7 @@ bool CImportOperations::MayReplace(const ObjectKey& key, const QString& keyText)
             .arg(keyText));
     return false;
   }
-  if (SecurityEnabled && importexport::GetDocumentHost().GetUserAccessLevel(Conn, key.GetKey()) < 2) {
+  if (SecurityEnabled && AccessLevel(key.GetKey()) < 2) {
     Log(QStringLiteral("Error: Skipped existing item with key - %1. You do not have full access to it.").arg(keyText));
     return false;
   }
@@ -187,17 +221,34 @@ bool CImportOperations::MayReplace(const ObjectKey& key, const QString& keyText)
 }
 
 bool CImportOperations::MayChange(const CBaseFoodInterface& object, const QString& keyText) {
-  if (!SecurityEnabled || importexport::GetDocumentHost().GetUserAccessLevel(Conn, object.GetKey()) >= 2) return true;
+  if (!SecurityEnabled || AccessLevel(object.GetKey()) >= 2) return true;
   Log(QStringLiteral("Error: Item with key - %1 was not changed: you do not have full access to it.").arg(keyText));
   return false;
+}
+
+int CImportOperations::AccessLevel(int key) {
+  // Rights that could not be read are no rights of none: the item would be said to be out of
+  // the user's reach, and the run would go on without it.
+  int level = -1;
+  NeedRead(QStringLiteral("your access to item %1").arg(key),
+           {QStringLiteral("GroupPermissions"), QStringLiteral("BaseFoodGroup"), QStringLiteral("USecurity")},
+           [&](QString&) {
+             level = importexport::GetDocumentHost().GetUserAccessLevel(Conn, key);
+             return true;
+           });
+  return level;
 }
 
 bool CImportOperations::UserCodeTakenByOther(const QString& userCode, int key) {
   if (userCode.isEmpty()) return false;
   std::vector<CPersist::FoundItem> found;
-  QString errorText;
-  if (CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::UserCode, userCode, {}, 2, found, errorText) != 0)
-    return false;
+  // A code whose holders could not be read is no code that is free: the item would be saved
+  // with it beside the item that holds it.
+  NeedRead(QStringLiteral("the items of the user code %1").arg(userCode), {QStringLiteral("BaseFoodUserCode")},
+           [&](QString& error) {
+             return CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::UserCode, userCode, {}, 2, found, error) ==
+                    0;
+           });
   return std::any_of(found.begin(), found.end(), [key](const CPersist::FoundItem& item) { return item.Key != key; });
 }
 
@@ -238,7 +289,12 @@ void CImportOperations::SecureNewItems(int objectType) {
   if (!probe) return;
   NewItemGroups secured;
   secured.groups = probe->GetGroups();
-  SecureNewItemGroups(Conn, objectType, util::DataAccess().GetCurrentUserName(Conn), secured.groups, secured.refusal);
+  // Settings or a user's name that could not be read are no answer: the run's new items would
+  // be stored in groups their user never chose, or refused for no reason.
+  NeedRead(QStringLiteral("the security settings of new items"), SecuritySettingsTables(), [&](QString&) {
+    SecureNewItemGroups(Conn, objectType, util::DataAccess().GetCurrentUserName(Conn), secured.groups, secured.refusal);
+    return true;
+  });
   NewItemSecurity[objectType] = secured;
 }
 
@@ -272,11 +328,12 @@ std::unique_ptr<CBaseFoodInterface> CImportOperations::FindImportItem(int object
   // A primary key is looked up with any type, so that an item of the other type is told apart
   // from a key that does not exist.
   const std::vector<int> types = keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{objectType};
-  if (searchable && CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types, kImportSearchLimit,
-                                             found, errorText) != 0) {
-    Doc.SetLastMessage(errorText, 16);
-    return nullptr;
-  }
+  // A lookup that failed found no item and no lack of one: the run stops.
+  if (searchable)
+    NeedRead(QStringLiteral("the items of the key %1").arg(keyText), kItemLookupTables, [&](QString& error) {
+      return CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types, kImportSearchLimit, found,
+                                      error) == 0;
+    });
   if (found.empty()) {
     Doc.SetLastMessage(QStringLiteral("No items found for key - ") + keyText, 48);
     return nullptr;
@@ -308,9 +365,14 @@ int CImportOperations::FindExistingByName(const QString& name, const ImportItem&
   int supplier = 0;
   if (ReadKeyText(Unquote(productText), product) != KeyTextReading::Key) product = 0;
   if (ReadKeyText(Unquote(supplierText), supplier) != KeyTextReading::Key) supplier = 0;
-  QString errorText;
   CPersist::DuplicateItemInfo info;
-  const int result = CPersist::CheckDuplicateName(Conn, name, supplier, product, errorText, &info);
+  int result = 0;
+  // A check that failed found neither the item nor its lack: the run stops.
+  NeedRead(QStringLiteral("the items named %1").arg(CPersist::StoredItemText(name)), {QStringLiteral("BaseFoodName")},
+           [&](QString& error) {
+             result = CPersist::CheckDuplicateName(Conn, name, supplier, product, error, &info);
+             return result != 1;
+           });
   if (result == 0) return LookupNone;
   if (result == 2) {
     // Which of several items of the name is taken is left to the lowest key: the log says which.
@@ -324,7 +386,6 @@ int CImportOperations::FindExistingByName(const QString& name, const ImportItem&
     key.SetKey(info.Key);
     return LookupFound;
   }
-  Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(name, daxLayer::OneLineText(errorText)));
   return LookupFailed;
 }
 
@@ -332,19 +393,17 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
   CPersist::ItemLookupKind kind = CPersist::ItemLookupKind::Name;
   if (keyField == KeyFieldName || !LookupKindOf(keyField, kind)) return LookupFailed;
   std::vector<CPersist::FoundItem> found;
-  QString errorText;
   // A primary key names one item of any type: an item of another type (a person) under it is
   // found, so that it is never taken over by a new ingredient or recipe of that key.
   const std::vector<int> types =
       keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{ObjIngredient, ObjRecipe};
-  const int searched = LookAhead && keyField == KeyFieldUserCode
-                           ? LookUpCodesAhead(keyText, types, found, errorText)
-                           : CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types,
-                                                      kExistingSearchLimit, found, errorText);
-  if (searched != 0) {
-    Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(keyText, daxLayer::OneLineText(errorText)));
-    return LookupFailed;
-  }
+  NeedRead(QStringLiteral("the items of the key %1").arg(keyText), kItemLookupTables, [&](QString& error) {
+    const int searched = LookAhead && keyField == KeyFieldUserCode
+                             ? LookUpCodesAhead(keyText, types, found, error)
+                             : CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types,
+                                                        kExistingSearchLimit, found, error);
+    return searched == 0;
+  });
   if (found.empty()) {
     Doc.SetLastMessage(QStringLiteral("No items found."), 48);
     return LookupNone;
@@ -407,12 +466,11 @@ void CImportOperations::NoteSavedUserCode(const QString& code) {
 
 int CImportOperations::FindItemFoodByName(const QString& name, ObjectKey& key) {
   std::vector<CPersist::FoundItem> found;
-  QString errorText;
-  if (CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::Name, name, {ObjIngredient, ObjRecipe},
-                               kExistingSearchLimit, found, errorText) != 0) {
-    Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(name, daxLayer::OneLineText(errorText)));
-    return LookupFailed;
-  }
+  NeedRead(QStringLiteral("the items named %1").arg(CPersist::StoredItemText(name)), {QStringLiteral("BaseFoodName")},
+           [&](QString& error) {
+             return CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::Name, name, {ObjIngredient, ObjRecipe},
+                                             kExistingSearchLimit, found, error) == 0;
+           });
   if (found.empty()) {
     key = ObjectKey(-1, 1, ObjIngredient);
     return LookupNone;
@@ -443,8 +501,10 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
       return true;
     case MatchMostRecent: {
       SYSTEMTIME stored{};
-      QString description, errorText;
-      if (CPersist::GetBaseFoodModifyDate(Conn, key.GetKey(), stored, description, errorText) != 0) stored = {};
+      QString description;
+      // A date that could not be read is no date at all: any row would be newer, and replace
+      // the stored item whatever its date.
+      StoredModifyDate(key, stored, description);
       QString text;
       item.GetFieldText(0, 10025, text);
       const QString dateText = Unquote(text).trimmed();
@@ -460,15 +520,14 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
         return false;
       }
       // A database item whose modify date is no date (none stored, or one that does not read as
-      // a date) gives nothing to compare with: the row is not taken for the later, and said.
+      // a date) gives nothing to compare with: the row is not taken for the later, and said. (A
+      // date that could not be read stopped the run above.)
       if (platform::IsNoDate(stored) || !platform::IsValidSystemTime(stored)) {
         QString keyText;
         item.GetKeyText(keyText, Qualifier);
         Log(QStringLiteral("Error: Item with key - %1: the database item holds no modify date to compare with the "
-                           "row's %2 \"%3\"%4; the database item was left unchanged.")
-                .arg(keyText, GetFieldInfo(10025).GetFieldDesc(), dateText,
-                     errorText.isEmpty() ? QString()
-                                         : QStringLiteral(" (%1)").arg(daxLayer::OneLineText(errorText))));
+                           "row's %2 \"%3\"; the database item was left unchanged.")
+                .arg(keyText, GetFieldInfo(10025).GetFieldDesc(), dateText));
         return false;
       }
       // Days are compared, the same thing on both sides: an item keeps the day of a file's date, not
@@ -501,8 +560,8 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
         return false;
       }
       SYSTEMTIME stored{};
-      QString databaseName, errorText;
-      CPersist::GetBaseFoodModifyDate(Conn, key.GetKey(), stored, databaseName, errorText);
+      QString databaseName;
+      StoredModifyDate(key, stored, databaseName);
       switch (importexport::GetDocumentHost().AskReplaceItem(databaseName, Unquote(importName))) {
         case importexport::ReplaceAnswer::Yes:
           return true;
@@ -519,6 +578,13 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
     default:
       return false;
   }
+}
+
+void CImportOperations::StoredModifyDate(const ObjectKey& key, SYSTEMTIME& stored, QString& description) {
+  NeedRead(QStringLiteral("the date item %1 was last changed").arg(key.GetKey()), {QStringLiteral("BaseFoodName")},
+           [&](QString& error) {
+             return CPersist::GetBaseFoodModifyDate(Conn, key.GetKey(), stored, description, error) == 0;
+           });
 }
 
 bool CImportOperations::KeyOutOfRange(int keyField, const QString& keyText) const {
@@ -576,22 +642,21 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
       if (Gathered) Gathered->Flush();
       // The groups and allergens the item is marked with, which the item made anew does not keep
       // (a delimited file carries none): its line says so when they differ from a new item's.
-      QString errorText;
       CLongVector groups;
-      if (CPersist::ItemGroupKeys(Conn, key.GetKey(), groups, errorText) != 0) {
-        Log(QStringLiteral("Failed to read the groups of the %1 with key: %2 - %3")
-                .arg(recipe ? QStringLiteral("recipe") : QStringLiteral("ingredient"), keyText,
-                     daxLayer::OneLineText(errorText)));
-        return WayFailed;
-      }
+      NeedRead(QStringLiteral("the groups of the item %1").arg(keyText), {QStringLiteral("BaseFoodGroup")},
+               [&](QString& error) { return CPersist::ItemGroupKeys(Conn, key.GetKey(), groups, error) == 0; });
       ReplacedGroups = std::move(groups);
-      // An item that cannot be deleted cannot be made again under its key.
+      // An item that cannot be deleted cannot be made again under its key; one that the
+      // database failed or refused to delete stops the run with the reason.
+      QString errorText;
+      const daxLayer::CRunStatements deleting(Conn);
       const int deleted = recipe ? CPersist::DeleteRecipe(Conn, key.GetKey(), errorText)
                                  : CPersist::DeleteIngredient(Conn, key.GetKey(), errorText);
       if (deleted == 0) {
         ReplacedExisting = true;
         return WayClear;
       }
+      deleting.StopOnFailure(QStringLiteral("the item %1").arg(keyText));
       Log(QStringLiteral("Failed to delete %1 with key: %2 - %3")
               .arg(recipe ? QStringLiteral("recipe") : QStringLiteral("ingredient"), keyText,
                    daxLayer::OneLineText(errorText)));
@@ -663,8 +728,15 @@ QString CImportOperations::SaveFailureText(const CBaseFoodInterface& object, con
 }
 
 int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, NewItemSave* newItem) {
+  const daxLayer::CRunStatements saving(Conn);
   const int result = SaveItemOnce(object, errorText, newItem);
-  if (result != 0) errorText = SaveFailureText(object, errorText);
+  if (result == 0) return 0;
+  // A save that the database failed under or refused (a table the login may not write, a lock
+  // held past the wait) is no fault of the item's: the run stops with the database's reason.
+  if (!OpenUnit)
+    saving.StopOnFailure(object.GetName().isEmpty() ? QStringLiteral("an item of the import")
+                                                    : QStringLiteral("the item %1").arg(object.GetName()));
+  errorText = SaveFailureText(object, errorText);
   return result;
 }
 
@@ -945,14 +1017,19 @@ void CImportOperations::PrepareFieldText(int& fieldKey, QString& text, QString& 
     // A name that is not in the list yet is added to the table, and the list read again.
     const bool known = product ? GetProductInfoByName(name).GetProductName().compare(name, Qt::CaseInsensitive) == 0
                                : GetSupplierInfoByName(name).GetSupplierName().compare(name, Qt::CaseInsensitive) == 0;
-    key = product ? FindOrAddProduct(Conn, name, errorText).GetProductKey()
-                  : FindOrAddSupplier(Conn, name, errorText).GetSupplierKey();
-    if (!known) {
-      QString reloadError;
-      const bool reloaded =
-          product ? LoadProductList(Conn, reloadError, nullptr) : LoadSupplierList(Conn, reloadError, nullptr);
-      if (!reloaded) LogFieldError(nullptr, fieldKey, reloadError);
-    }
+    // A name that could not be looked up or added is no item without one: the run stops.
+    const QString table = product ? QStringLiteral("ProductCode") : QStringLiteral("Supplier");
+    NeedRead(QStringLiteral("the %1 %2").arg(product ? QStringLiteral("product") : QStringLiteral("supplier"), name),
+             {table}, [&](QString&) {
+               key = product ? FindOrAddProduct(Conn, name, errorText).GetProductKey()
+                             : FindOrAddSupplier(Conn, name, errorText).GetSupplierKey();
+               return true;
+             });
+    if (!known)
+      NeedRead(product ? QStringLiteral("the product list") : QStringLiteral("the supplier list"), {table},
+               [&](QString& error) {
+                 return product ? LoadProductList(Conn, error, nullptr) : LoadSupplierList(Conn, error, nullptr);
+               });
   }
   text = key > 0 ? QString::number(key) : QStringLiteral("0");
   fieldKey = product ? fieldKeys::ProductKey : fieldKeys::SupplierKey;

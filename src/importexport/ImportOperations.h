@@ -9,6 +9,8 @@
 #include <QChar>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "database/PersistItemLookup.h"
 #include "food/ImportFieldSettings.h"
 #include "importexport/ImportItem.h"
+#include "platform/SystemTime.h"
 #include "util/LongVector.h"
 #include "util/ObjectKey.h"
 
@@ -203,6 +206,13 @@ class CImportOperations {
   // Another item than the one of the key holds the user code (false for an empty code or a
   // failed lookup).
   bool UserCodeTakenByOther(const QString& userCode, int key);
+  // Runs a read the run needs (daxLayer::NeedRead): one that fails stops the run. Inside a unit
+  // of many items its failure fails the unit instead, which is made again item by item.
+  void NeedRead(const QString& what, const QStringList& tables, const std::function<bool(QString& error)>& read);
+  // The user's access level on the item (GetUserAccessLevel); a failed read stops the run.
+  int AccessLevel(int key);
+  // The item's stored date of change and name; a failed read stops the run.
+  void StoredModifyDate(const ObjectKey& key, SYSTEMTIME& stored, QString& description);
   // StepIt and CheckCancel of the progress display: true when the user cancelled.
   bool Step(const QString& name, bool withText);
   // How the save of a new item of Ingredient Create meets a user code that another item holds.

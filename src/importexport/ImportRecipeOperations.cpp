@@ -2,6 +2,7 @@
 // recipe's fields and one recipe item.
 #include "database/DaxValues.h"
 #include "database/PersistItemsUsed.h"
+#include "database/StartupReads.h"
 #include "food/BaseFoodInterface.h"
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
@@ -352,8 +353,12 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     // one whose columns name two foods or two yields.
     bool lineRefused = false;
     const auto load = [&] {
+      // A food the database failed or refused to read is no food that is missing: the run stops.
       QString loadError;
-      recipeItem->LoadFromDB(amount, Conn, loadError, nullptr);
+      NeedRead(QStringLiteral("the food %1 of recipe %2").arg(Unquote(itemText), recipe.GetName()), {}, [&](QString&) {
+        recipeItem->LoadFromDB(amount, Conn, loadError, nullptr);
+        return true;
+      });
       if (recipeItem->IsLoaded()) return true;
       recipeItem->SetName(description);
       lineRefused = true;

@@ -8,6 +8,7 @@
 #include "database/DaxValues.h"
 #include "database/PersistLocks.h"
 #include "database/RunPageCache.h"
+#include "database/StartupReads.h"
 #include "database/Transaction.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
@@ -21,6 +22,9 @@
 #include "util/ProgressDisplay.h"
 
 namespace {
+
+// What the import's own statements read and write, for the line of a failure they met.
+const QString kItemOfTheImport = QStringLiteral("an item of the import");
 
 // The lines of the run are lost, and with them the run: said where it is seen, whatever the
 // log's bound on standard error (where the reason stands already; a window gives it here).
@@ -76,13 +80,24 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
 
   const daxLayer::ConnectionPtr conn = host.OpenDatabaseConnection();
   if (!conn) {
-    errorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open database connection."), 1);
+    errorLog.WriteDatabaseFailure(QStringLiteral("Fatal Error - Failed to open database connection."));
     return;
   }
+  // From here on, whatever the run's statements meet is judged as its reads are: a failure of
+  // the database stops the run with one line, and nothing of it is kept.
+  const daxLayer::CRunStatements run(conn);
+  const QString stopped = QStringLiteral("Fatal Error - The import failed and was rolled back: ");
 
+  // A count that could not be read is no count of none: the run would go on beside users it
+  // was never told of.
   int users = 0;
-  QString usersError;
-  if (CPersist::CountActiveUsers(conn, users, usersError) != 0) users = 0;
+  try {
+    daxLayer::NeedRead(conn, QStringLiteral("the other sessions on the database"), {QStringLiteral("ActiveUsers")},
+                       [&](QString& error) { return CPersist::CountActiveUsers(conn, users, error) == 0; });
+  } catch (const daxLayer::CDatabaseFailure& e) {
+    errorLog.WriteDatabaseFailure(stopped + e.Line());
+    return;
+  }
   if (users > 0) {
     const QString warning =
         QStringLiteral(
@@ -134,9 +149,12 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     result = operations.Run(Doc.GetOperation());
     leftExisting = operations.LeftExistingItems();
     // A run whose lines no file took could not say what went wrong with which item: it keeps
-    // nothing.
+    // nothing. Nor does one whose statements met a failure of the database on the way, caught
+    // and gone on from or not (the giving back of its locks included): what it did after that
+    // stands on nothing.
     if (result == 0 && !errorLog.LinesLost()) {
       operations.ItemLocks().ReleaseBeforeCommit();
+      run.StopOnFailure(kItemOfTheImport);
       transaction.Commit();
     } else {
       transaction.Rollback();
@@ -144,17 +162,23 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   } catch (const daxLayer::CAPIException& e) {
     if (errorLog.LinesLost()) return SayNothingImported(errorLog);
     // The transaction has been rolled back on the way out, or by the server that the connection
-    // lost.
-    const QString reason = conn->Lost() ? conn->LostText() : e.GetMessageString();
-    errorLog.WriteLine(
-        QStringLiteral("Fatal Error - The import failed and was rolled back: ") + daxLayer::OneLineText(reason), 1);
+    // lost. A failure of the database is said as the start-up says one, and ends the run with
+    // the status of one.
+    if (const QString failure = daxLayer::RunFailureLine(e, run, kItemOfTheImport); !failure.isEmpty()) {
+      errorLog.WriteDatabaseFailure(stopped + failure);
+      return;
+    }
+    errorLog.WriteLine(stopped + daxLayer::OneLineText(e.GetMessageString()), 1);
     return;
   }
   if (errorLog.LinesLost()) return SayNothingImported(errorLog);
-  // A run that ended with its connection had every later step refused: the server rolled it back.
-  if (result != 0 && conn->Lost()) {
-    errorLog.WriteLine(QStringLiteral("Fatal Error - The import failed and was rolled back: ") + conn->LostText(), 1);
-    return;
+  // A run that stopped on a failure of the database (its connection gone, every later step
+  // refused: the server rolled it back) says that, once.
+  if (result != 0) {
+    if (const QString failure = run.Failure(kItemOfTheImport); !failure.isEmpty()) {
+      errorLog.WriteDatabaseFailure(stopped + failure);
+      return;
+    }
   }
   // The lines above name the item that stopped the run; the items before it went with it.
   if (result == 4)

@@ -177,9 +177,11 @@ int main(int argc, char** argv) {
     return kStartupFailure;
   }
   bool runHadErrors = false;
-  const CommandLineResult result = RunCommandLine(commandLine, &runHadErrors, settled + app.TakeRunLogNotice());
+  bool databaseFailed = false;
+  const CommandLineResult result =
+      RunCommandLine(commandLine, &runHadErrors, settled + app.TakeRunLogNotice(), &databaseFailed);
   app.ExitInstance();
   importexport::SetDocumentHost(nullptr);
   label::SetPanelImages(nullptr);
-  return CommandLineExitStatus(result, runHadErrors);
+  return CommandLineExitStatus(result, runHadErrors, databaseFailed);
 }

@@ -163,6 +163,18 @@ int CheckFile(const QString& path) {
   for (int i = 0; i < check.findings.size() && i < kShown; ++i) Err(check.findings[i]);
   if (check.findings.size() > kShown) Err(QStringLiteral("... and %1 more lines.").arg(check.findings.size() - kShown));
   Err(QStringLiteral("The SQLite file %1 did not pass the check.").arg(path));
+  // What to do with a damaged file (docs/DATABASE.md, "Copying and backing up a database").
+  if (check.damaged)
+    Err(QStringLiteral(
+            "The file is damaged, and stays so: put in its place a copy that passes this check (a backup made "
+            "earlier with sqlite3 FILE \".backup COPY\"), first removing any -wal, -shm or -journal file beside the "
+            "damaged one. "
+            "Without such a copy, sqlite3 \"%1\" .dump > rescue.sql writes what can still be read, and sqlite3 "
+            "NEW.vdb < rescue.sql makes a new file of it (saying \"no such function: ci\" for the indexes the "
+            "program builds again as it opens the file; sqlite3 NEW.vdb \"PRAGMA journal_mode=WAL\" then gives it "
+            "its log again). What the damaged pages held is lost: check the new file and look at its items before "
+            "you use it.")
+            .arg(path));
   return 1;
 }
 
@@ -198,7 +210,8 @@ int ImportInterchangeFile(const QString& path) {
               .arg(path));
     else
       Out(QStringLiteral("Imported %1 of %2 items of %3.").arg(counts.Imported).arg(counts.Total).arg(path));
-    status = imported ? 0 : 1;
+    // A failure of the database that stopped it gets the status of one, as at the start.
+    status = !engine.GetDatabaseFailure().isEmpty() ? 3 : imported ? 0 : 1;
   }
   app.ExitInstance();
   return status;

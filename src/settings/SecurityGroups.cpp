@@ -138,3 +138,9 @@ bool SecureNewItemGroups(const daxLayer::ConnectionPtr& conn, int objectType, co
   groups = checked;
   return true;
 }
+
+const QStringList& SecuritySettingsTables() {
+  static const QStringList tables{QStringLiteral("USecurity"), QStringLiteral("GroupPermissions"),
+                                  QStringLiteral("DefaultSecurityGroup")};
+  return tables;
+}

@@ -2,6 +2,7 @@
 // The check of an item's groups against the database's security settings before the item is
 // saved.
 #include <QString>
+#include <QStringList>
 
 #include "database/DaxConnectionFwd.h"
 #include "util/LongVector.h"
@@ -34,3 +35,6 @@ bool RemoveUnpermittedGroups(const daxLayer::ConnectionPtr& conn, int objectType
 // since a refusal cannot be told from them. Call it with security on only.
 bool SecureNewItemGroups(const daxLayer::ConnectionPtr& conn, int objectType, const QString& userName,
                          CLongVector& groups, QString& refusal);
+
+// The tables SecureNewItemGroups reads, for the line of a read of them that failed.
+const QStringList& SecuritySettingsTables();

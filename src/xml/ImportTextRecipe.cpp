@@ -10,6 +10,7 @@
 #include "database/PersistDelete.h"
 #include "database/PersistItemLookup.h"
 #include "database/PersistLocks.h"
+#include "database/StartupReads.h"
 #include "database/Transaction.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/BaseFoodProperty.h"
@@ -110,6 +111,7 @@ bool CImportTextRecipe::ReadField(QString& rest, int lineNumber, const QString& 
 
 void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool headings) {
   Counts = ImportSummaryCounts();
+  StoppedBy.clear();
   QString currentName = QStringLiteral("NO NAME");
   QString currentCode = QStringLiteral("NO USER CODE");
   bool failed = true;
@@ -310,6 +312,10 @@ void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool h
   if (cancelled) {
     transaction->Rollback();
     Counts = ImportSummaryCounts();
+    // A failure of the database stopped the file (ImportRecord): every later recipe would meet it
+    // too, and the file lands whole or not at all.
+    if (!StoppedBy.isEmpty())
+      AddLogLine(QStringLiteral("The import stopped, and nothing of it was imported: ") + StoppedBy);
   } else if (!Transaction([&] { transaction->Commit(); })) {
     AddLogLine(QStringLiteral("Errors during import: the changes could not be committed."));
   }
@@ -329,7 +335,17 @@ int CImportTextRecipe::ImportRecord(const daxLayer::ConnectionPtr& conn, const T
     return RecordDone;
   }
   RecordFailed = false;
-  const int result = DecideAndStore(conn, recipe, matchMode);
+  int result = RecordDone;
+  try {
+    const daxLayer::CRunStatements statements(conn);
+    result = DecideAndStore(conn, recipe, matchMode);
+    // A recipe whose reads or writes the database failed or refused stops the file.
+    statements.StopOnFailure(QStringLiteral("the recipe %1").arg(recipe.Name));
+  } catch (const daxLayer::CDatabaseFailure& e) {
+    transaction->Rollback();
+    StoppedBy = e.Line();
+    return RecordCancelled;
+  }
   if (result == RecordDone && !RecordFailed)
     Transaction([&] { transaction->Commit(); });
   else
@@ -344,12 +360,20 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
   ReplacedGroups.reset();
   CPersist::DuplicateItemInfo match;
   QString errorText;
-  int found = FindByUserCode(conn, recipe.UserCode, recipe.Name, {2}, match, errorText);
+  // A lookup that failed found neither the recipe nor its lack: the file stops.
+  int found = 0;
+  daxLayer::NeedRead(conn, QStringLiteral("the items of the user code %1").arg(recipe.UserCode),
+                     {QStringLiteral("BaseFoodUserCode")}, [&](QString& error) {
+                       found = FindByUserCode(conn, recipe.UserCode, recipe.Name, {2}, match, error);
+                       return found != 1;
+                     });
   if (found == 0 || found == -1) {
     match = CPersist::DuplicateItemInfo();
-    QString checkText;
-    found = CPersist::CheckDuplicateName(conn, recipe.Name, 0, 0, checkText, &match);
-    if (found == 1) errorText += checkText;
+    daxLayer::NeedRead(conn, QStringLiteral("the items named %1").arg(recipe.Name), {QStringLiteral("BaseFoodName")},
+                       [&](QString& error) {
+                         found = CPersist::CheckDuplicateName(conn, recipe.Name, 0, 0, error, &match);
+                         return found != 1;
+                       });
   }
   if (found == 1) {
     AddLogLine(Format("%s : Error looking for an existing item: ", recipe.Name) + errorText.trimmed());
@@ -401,11 +425,6 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
         break;
       case ReplaceLock::HeldElsewhere:
         AddLogLine(Format("%s : Replace failed. Item open or in use; unable to get db lock.", recipe.Name));
-        RecordFailed = true;
-        return RecordDone;
-      case ReplaceLock::Unread:
-        AddLogLine(Format("%s : Replace failed. The record lock could not be read: ", recipe.Name) +
-                   replaceLock.ErrorText.trimmed());
         RecordFailed = true;
         return RecordDone;
     }
@@ -497,8 +516,8 @@ int CImportTextRecipe::FindByTarqCode(const daxLayer::ConnectionPtr& conn, const
     }
     return rows == 1 ? 2 : 0;
   } catch (const daxLayer::CAPIException& e) {
+    // The recipe's import stops at it (ImportRecord), with the database's reason.
     errorText += e.GetMessageString();
-    platform::ShowMessage(errorText, platform::PromptIcon::Error);
     return 1;
   }
 }
@@ -516,17 +535,22 @@ bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const Te
   }
   if (!FillItem(conn, recipe, *item, errorText)) return false;
   // With item security on, stored only where its user may reach it, as a window stores it.
-  if (util::DataAccess().IsSecurityEnabled(conn)) {
-    CLongVector groups = item->GetGroups();
-    try {
-      if (!SecureNewItemGroups(conn, ObjRecipe, util::DataAccess().GetCurrentUserName(conn), groups, errorText))
-        return false;
-    } catch (const daxLayer::CAPIException& e) {
-      errorText = e.GetMessageString();
-      return false;
-    }
-    item->SetGroups(groups);
+  // Settings or a user's name that could not be read are no answer (security off, no groups to
+  // leave): the file stops (ImportRecord).
+  CLongVector groups = item->GetGroups();
+  QString refusal;
+  bool secured = false;
+  daxLayer::NeedRead(
+      conn, QStringLiteral("the security settings of new items"), SecuritySettingsTables(), [&](QString&) {
+        secured = !util::DataAccess().IsSecurityEnabled(conn) ||
+                  SecureNewItemGroups(conn, ObjRecipe, util::DataAccess().GetCurrentUserName(conn), groups, refusal);
+        return true;
+      });
+  if (!secured) {
+    errorText = refusal;
+    return false;
   }
+  item->SetGroups(groups);
   // Compared with the groups the new recipe is stored with (its security groups included).
   if (ReplacedGroups && !ReplacedGroups->HoldsTheSameKeys(item->GetGroups()))
     AddLogLine(recipe.Name + QStringLiteral(" : replaced by a new recipe: the allergens and groups it was marked with "

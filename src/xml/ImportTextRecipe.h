@@ -140,4 +140,6 @@ class CImportTextRecipe : public CImportTextBaseFood {
   // them.
   std::optional<CLongVector> ReplacedGroups;
   QString FileError;
+  // The line of a failure of the database that stopped the file's import; empty while none did.
+  QString StoppedBy;
 };

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "database/StartupReads.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ItemSearch.h"
 #include "food/ProxyBaseFood.h"
@@ -160,8 +161,34 @@ bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items) {
   const int count = items.GetCount();
   if (display) display->SetRange(0, count, 1);
   // With item security on, an item the user may not open (blocked, or no level found) is left
-  // out, as the windows refuse to open it; read-only items are exported.
-  const bool secured = util::DataAccess().IsSecurityEnabled(conn);
+  // out, as the windows refuse to open it; read-only items are exported. A switch or a level that
+  // could not be read is no switch that is off: the export stops, and no file is written.
+  const auto stopped = [&](const daxLayer::CDatabaseFailure& e) {
+    progress.Close();
+    platform::ShowMessage(QStringLiteral("The export stopped, and no file was written: ") + e.Line(),
+                          platform::PromptIcon::Error);
+    return false;
+  };
+  bool secured = false;
+  const auto mayOpen = [&](int key) {
+    int level = -1;
+    daxLayer::NeedRead(
+        conn, QStringLiteral("your access to item %1").arg(key),
+        {QStringLiteral("GroupPermissions"), QStringLiteral("BaseFoodGroup"), QStringLiteral("USecurity")},
+        [&](QString&) {
+          level = util::DataAccess().GetUserAccessLevel(conn, key);
+          return true;
+        });
+    return level >= 1;
+  };
+  try {
+    daxLayer::NeedRead(conn, QStringLiteral("the security settings"), {QStringLiteral("USecurity")}, [&](QString&) {
+      secured = util::DataAccess().IsSecurityEnabled(conn);
+      return true;
+    });
+  } catch (const daxLayer::CDatabaseFailure& e) {
+    return stopped(e);
+  }
   for (int n = 1; n <= count; ++n) {
     CProxyBaseFood row;
     items.GetAt(n - 1, row);
@@ -173,7 +200,11 @@ bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items) {
       }
       display->StepIt();
     }
-    if (secured && util::DataAccess().GetUserAccessLevel(conn, row.GetKey()) < 1) continue;
+    try {
+      if (secured && !mayOpen(row.GetKey())) continue;
+    } catch (const daxLayer::CDatabaseFailure& e) {
+      return stopped(e);
+    }
     const int type = row.GetObjectType();
     const bool offered = type == 1 || type == 2 || (type == 3 && persons) || (type == 18 && util::Product().HasLabels());
     if (!offered) {

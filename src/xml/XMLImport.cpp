@@ -214,8 +214,17 @@ void CXMLImportExport::NoteImportInAudits(CBaseFoodInterface& item, const daxLay
 }
 
 bool CXMLImportExport::MayChangeItem(int itemKey, const daxLayer::ConnectionPtr& conn) {
-  if (!util::DataAccess().IsSecurityEnabled(conn)) return true;
-  const int level = util::DataAccess().GetUserAccessLevel(conn, itemKey);
+  // Rights that could not be read are no rights (nor a switch that is off): the import stops.
+  int level = -1;
+  daxLayer::NeedRead(conn, QStringLiteral("your access to item %1").arg(itemKey),
+                     {QStringLiteral("GroupPermissions"), QStringLiteral("BaseFoodGroup"), QStringLiteral("USecurity")},
+                     [&](QString&) {
+                       if (util::DataAccess().IsSecurityEnabled(conn))
+                         level = util::DataAccess().GetUserAccessLevel(conn, itemKey);
+                       else
+                         level = 2;
+                       return true;
+                     });
   return level != 0 && level != 1;
 }
 
@@ -227,10 +236,11 @@ void CXMLImportExport::ImportNutrientDefinitions(const daxLayer::ConnectionPtr& 
     CNutrientInfo nutrient;
     if (!ReadNutrientDefinition(*node, nutrient)) continue;
     // The list is read afresh before the first comparison, so that nutrients that other users
-    // added since it was loaded count as stored.
+    // added since it was loaded count as stored; a list that could not be read would take every
+    // nutrient for new.
     if (!listFresh) {
-      QString ignored;
-      LoadNutrientInfoList(conn, ignored);
+      daxLayer::NeedRead(conn, QStringLiteral("the nutrient list"), {QStringLiteral("UNutrientInfo")},
+                         [&](QString& error) { return LoadNutrientInfoList(conn, error); });
       listFresh = true;
     }
     const int key = nutrient.GetNutrientKey();
@@ -248,8 +258,9 @@ void CXMLImportExport::ImportNutrientDefinitions(const daxLayer::ConnectionPtr& 
     QString errorText;
     if (nutrient.SaveToDB(conn, errorText) != 0) AddLogLine(errorText);
   }
-  QString ignored;
-  if (listFresh) LoadNutrientInfoList(conn, ignored);
+  if (listFresh)
+    daxLayer::NeedRead(conn, QStringLiteral("the nutrient list"), {QStringLiteral("UNutrientInfo")},
+                       [&](QString& error) { return LoadNutrientInfoList(conn, error); });
 }
 
 int CXMLImportExport::FindExistingItem(CXMLDataNode& element, DuplicateMatch& match,
@@ -259,30 +270,42 @@ int CXMLImportExport::FindExistingItem(CXMLDataNode& element, DuplicateMatch& ma
   int productKey = 0;
   QString text;
   QString lookupError;
-  if (element.GetAttribute(QStringLiteral("supplier"), text)) {
-    const CSupplierInfo supplier = FindOrAddSupplier(conn, text, lookupError);
-    supplierKey = supplier.GetSupplierKey() >= 0 ? supplier.GetSupplierKey() : 0;
-  }
-  if (element.GetAttribute(QStringLiteral("product"), text)) {
-    const CProductInfo product = FindOrAddProduct(conn, text, lookupError);
-    productKey = product.GetProductKey() >= 0 ? product.GetProductKey() : 0;
-  }
+  // A supplier or product that could not be looked up is none: the item would be matched, and
+  // stored, without it.
+  if (element.GetAttribute(QStringLiteral("supplier"), text))
+    daxLayer::NeedRead(conn, QStringLiteral("the supplier %1").arg(text), {QStringLiteral("Supplier")}, [&](QString&) {
+      const CSupplierInfo supplier = FindOrAddSupplier(conn, text, lookupError);
+      supplierKey = supplier.GetSupplierKey() >= 0 ? supplier.GetSupplierKey() : 0;
+      return true;
+    });
+  if (element.GetAttribute(QStringLiteral("product"), text))
+    daxLayer::NeedRead(conn, QStringLiteral("the product %1").arg(text), {QStringLiteral("ProductCode")},
+                       [&](QString&) {
+                         const CProductInfo product = FindOrAddProduct(conn, text, lookupError);
+                         productKey = product.GetProductKey() >= 0 ? product.GetProductKey() : 0;
+                         return true;
+                       });
   int primaryKey = 0;
   element.GetAttribute(QStringLiteral("primaryKey"), primaryKey);
-  // The check texts of a hit ("<name> already exists") are not failures.
+  // The check texts of a hit ("<name> already exists") are not failures. A check that failed
+  // found neither a match nor the lack of one: the import stops.
   QString checkText;
-  const int byName = CPersist::CheckDuplicateName(conn, name, supplierKey, productKey, checkText, &match);
-  if (byName == 1) {
-    errorText += checkText;
-    return 1;
-  }
+  int byName = 0;
+  daxLayer::NeedRead(conn, QStringLiteral("the items named %1").arg(name), {QStringLiteral("BaseFoodName")},
+                     [&](QString& error) {
+                       byName = CPersist::CheckDuplicateName(conn, name, supplierKey, productKey, checkText, &match);
+                       if (byName == 1) error = checkText;
+                       return byName != 1;
+                     });
   checkText.clear();
   DuplicateMatch byKeyMatch;
-  const int byKey = CPersist::CheckDuplicateKey(conn, primaryKey, checkText, &byKeyMatch);
-  if (byKey == 1) {
-    errorText += checkText;
-    return 1;
-  }
+  int byKey = 0;
+  daxLayer::NeedRead(conn, QStringLiteral("the item of the key %1").arg(primaryKey), {QStringLiteral("BaseFoodName")},
+                     [&](QString& error) {
+                       byKey = CPersist::CheckDuplicateKey(conn, primaryKey, checkText, &byKeyMatch);
+                       if (byKey == 1) error = checkText;
+                       return byKey != 1;
+                     });
   if (byKey == 2) match = byKeyMatch;
   return byName == 2 || byKey == 2 ? 2 : 0;
 }
@@ -316,18 +339,20 @@ bool CXMLImportExport::WriteItemToDB(CBaseFoodInterface* item, const daxLayer::C
 }
 
 bool CXMLImportExport::Import(int matchMode, const daxLayer::ConnectionPtr& conn, CIProgressDisplay* progress) {
+  DatabaseFailure.clear();
   if (Root.GetChildCount() == 0) return true;
   // The user's identity and rights are read once for the run, not once per item.
   CUserRunScope userRun;
-  // Items are matched by their product and supplier names: as the database holds them now.
-  QString listsError;
-  if (!ReloadListsOthersChange(conn, listsError)) {
-    AddLogLine(QStringLiteral("Errors during import: the database's products, suppliers and allergen groups could "
-                              "not be read: ") +
-               listsError.trimmed());
+  try {
+    // Items are matched by their product and supplier names: as the database holds them now.
+    daxLayer::NeedRead(conn, QStringLiteral("the database's products, suppliers and allergen groups"), {},
+                       [&](QString& error) { return ReloadListsOthersChange(conn, error); });
+    ImportNutrientDefinitions(conn);
+  } catch (const daxLayer::CDatabaseFailure& e) {
+    DatabaseFailure = e.Line();
+    AddLogLine(QStringLiteral("The import stopped: ") + DatabaseFailure);
     return false;
   }
-  ImportNutrientDefinitions(conn);
   int total = 0;
   if (WantIngredients) total += Root.CountChildren(GetItemTypeTag(1));
   if (WantRecipes) total += Root.CountChildren(GetItemTypeTag(2));
@@ -363,7 +388,19 @@ bool CXMLImportExport::Import(int matchMode, const daxLayer::ConnectionPtr& conn
       progress->StepIt();
     }
     bool cancelled = false;
-    if (!ImportElement(element, runMode, conn, cancelled)) result = false;
+    try {
+      if (!ImportElement(element, runMode, conn, cancelled)) result = false;
+    } catch (const daxLayer::CDatabaseFailure& e) {
+      // A failure of the database stops the import at the element it met: every later element
+      // would meet it too, and a read it failed is no answer to go on from. Said once.
+      DatabaseFailure = e.Line();
+      const QString name = element.GetAttribute(QStringLiteral("description"));
+      AddLogLine(name.isEmpty() ? QStringLiteral("The import stopped: ") + DatabaseFailure
+                                : Line("%s : The import stopped: %s", name, DatabaseFailure));
+      ++Counts.Errors;
+      Importing = false;
+      return false;
+    }
     if (cancelled) {
       Importing = false;
       return false;
@@ -398,9 +435,14 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
     return false;
   }
   QString transactionError;
-  // Each element lands whole or not at all: a failed step or a refused commit rolls it back.
+  // Each element lands whole or not at all: a failed step or a refused commit rolls it back. A
+  // statement of it that the database failed or refused (a lock held past the wait included),
+  // caught and gone on from or not, stops the import: the element is rolled back, and every
+  // later one would meet the same.
+  const daxLayer::CRunStatements statements(conn);
   std::optional<daxLayer::CTransaction> transaction;
   if (!Transaction([&] { transaction.emplace(conn); }, transactionError)) {
+    statements.StopOnFailure(QStringLiteral("the item %1").arg(description));
     AddLogLine(Line("%s : Errors during import: %s", description, transactionError));
     ++Counts.Errors;
     return false;
@@ -488,13 +530,17 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
   }
   // Given back inside the element's transaction, which took it.
   if (replaceLock) CPersist::LockItem(conn, *replaceLock, false);
+  statements.StopOnFailure(QStringLiteral("the item %1").arg(description));
   if (ok)
     ok = Transaction([&] { transaction->Commit(); }, transactionError);
   else
     Transaction([&] { transaction->RollbackOrThrow(); }, transactionError);
   // Groups the element's read made are gone with its transaction: the readers read the trees
   // again for the next element.
-  if (!ok) ClearBaseFoodGroupTree(true);
+  if (!ok) {
+    ClearBaseFoodGroupTree(true);
+    statements.StopOnFailure(QStringLiteral("the item %1").arg(description));
+  }
   if (!transactionError.isEmpty()) {
     AddLogLine(Line("%s : Errors during import: %s", description, transactionError));
     if (ok) ++Counts.Errors;
@@ -505,9 +551,10 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
 QString CXMLImportExport::MatchedItemText(const QString& description, int key, const daxLayer::ConnectionPtr& conn) {
   if (!description.trimmed().isEmpty()) return description;
   CPersist::BaseFoodInfoRecord info;
-  QString ignored;
-  if (CPersist::GetBaseFoodInfo(conn, key, info, ignored) == 0 && !info.Description.isEmpty())
-    return QStringLiteral("%1 (primary key %2)").arg(info.Description).arg(key);
+  // The name of the item the line speaks of: a failed read is no item without one.
+  daxLayer::NeedRead(conn, QStringLiteral("the item %1").arg(key), {QStringLiteral("BaseFoodName")},
+                     [&](QString& error) { return CPersist::GetBaseFoodInfo(conn, key, info, error) == 0; });
+  if (!info.Description.isEmpty()) return QStringLiteral("%1 (primary key %2)").arg(info.Description).arg(key);
   return QStringLiteral("Item with primary key %1").arg(key);
 }
 
@@ -526,13 +573,14 @@ ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionP
   lock.ObjectType = objectType;
   lock.UserName = util::DataAccess().GetMachineId();
   lock.LockTime = platform::NowUtc();
-  // A lock that cannot be read says nothing of whether the item is open: the reason in the words
-  // every failed read of a run has.
-  const daxLayer::CRefusedStatements refused(conn);
-  if (CPersist::LockItem(conn, lock, true) != 0) {
-    lock.ErrorText = refused.FailureText(lock.ErrorText);
-    return ReplaceLock::Unread;
-  }
+  // A lock that cannot be read or taken says nothing of whether the item is open: the import
+  // stops, with the reason in the words every failed read of a run has.
+  daxLayer::NeedRead(conn, QStringLiteral("the record lock of item %1").arg(key), {QStringLiteral("Locking")},
+                     [&](QString& error) {
+                       const bool read = CPersist::LockItem(conn, lock, true) == 0;
+                       error = lock.ErrorText;
+                       return read;
+                     });
   // A lock of this session that the take did not make is another holder's: on SQLite, where the
   // session is the process, a window's of this program.
   return CPersist::IsHeldBySession(lock, conn) && lock.Taken ? ReplaceLock::Taken : ReplaceLock::HeldElsewhere;
@@ -549,10 +597,6 @@ bool CXMLImportExport::HoldForReplace(int key, int objectType, const QString& de
     case ReplaceLock::HeldElsewhere:
       AddLogLine(Line("%s : Replace failed. Item open or in use; unable to get db lock.", description));
       break;
-    case ReplaceLock::Unread:
-      AddLogLine(
-          Line("%s : Replace failed. The record lock could not be read: %s", description, info.ErrorText.trimmed()));
-      break;
   }
   ++Counts.Errors;
   return false;
@@ -564,8 +608,12 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
   element.GetAttribute(QStringLiteral("primaryKey"), key);
   // A key that no stored item has gets its one line below, without a load that would report
   // the same failure again in a message of its own.
-  std::unique_ptr<CBaseFoodInterface> item =
-      key > 0 && storedKey != key ? nullptr : LoadExistingItem(ObjectKey(key, 1, GetNodeItemType(element)), conn);
+  std::unique_ptr<CBaseFoodInterface> item;
+  if (key <= 0 || storedKey == key)
+    daxLayer::NeedRead(conn, QStringLiteral("the item %1").arg(key), {}, [&](QString&) {
+      item = LoadExistingItem(ObjectKey(key, 1, GetNodeItemType(element)), conn);
+      return true;
+    });
   if (!item) {
     AddLogLine(QString::asprintf("Update failed: Unable to find item %d.", key));
     ++Counts.Errors;
@@ -581,8 +629,17 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
   lock.LockTime = platform::NowUtc();
   bool locked = true;
   const QString me = CPersist::LockHolderOf(conn).login;
-  if (CPersist::GetRecordLock(conn, lock, locked) != 0 || locked || CPersist::LockItem(conn, lock, true) != 0 ||
-      lock.UserName.compare(me, Qt::CaseInsensitive) != 0) {
+  // A lock that could not be read or taken is no lock of another's: the import stops, with the
+  // database's reason, rather than call each item open or in use.
+  daxLayer::NeedRead(conn, QStringLiteral("the record lock of %1").arg(description), {QStringLiteral("Locking")},
+                     [&](QString& error) {
+                       if (CPersist::GetRecordLock(conn, lock, locked) != 0) return false;
+                       if (locked) return true;
+                       const bool taken = CPersist::LockItem(conn, lock, true) == 0;
+                       error = lock.ErrorText;
+                       return taken;
+                     });
+  if (locked || lock.UserName.compare(me, Qt::CaseInsensitive) != 0) {
     AddLogLine(Line("%s : Update failed. Item open or in use; unable to get db lock.", description));
     ++Counts.Errors;
     return false;
@@ -696,22 +753,32 @@ bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& descript
     if (auto* food = dynamic_cast<CBaseFood*>(item.get())) food->SetImported(true);
     const QString userCode = item->GetUserCode();
     QString codeError;
-    if (!userCode.isEmpty() && CPersist::CheckUserCode(conn, -1, userCode, codeError) == 2) {
+    // A code whose holders could not be read is no code that is free.
+    int taken = 0;
+    if (!userCode.isEmpty())
+      daxLayer::NeedRead(conn, QStringLiteral("the items of the user code %1").arg(userCode),
+                         {QStringLiteral("BaseFoodUserCode")}, [&](QString&) {
+                           taken = CPersist::CheckUserCode(conn, -1, userCode, codeError);
+                           return true;
+                         });
+    if (taken == 2) {
       item->SetUserCode(QString());
       AddLogLine(Line("%s : Duplicate user code '%s' was removed", description, userCode));
     }
     NoteImportInAudits(*item, conn);
     errorText.clear();
     // With item security on, stored only where its user may reach it, as a window stores it.
+    // Settings or a user's name that could not be read are no answer (security off, no groups to
+    // leave): the import stops.
     CLongVector groups = item->GetGroups();
     QString refusal;
     bool secured = false;
-    try {
-      secured = !util::DataAccess().IsSecurityEnabled(conn) ||
-                SecureNewItemGroups(conn, type, util::DataAccess().GetCurrentUserName(conn), groups, refusal);
-    } catch (const daxLayer::CAPIException& e) {
-      refusal = e.GetMessageString();
-    }
+    daxLayer::NeedRead(
+        conn, QStringLiteral("the security settings of new items"), SecuritySettingsTables(), [&](QString&) {
+          secured = !util::DataAccess().IsSecurityEnabled(conn) ||
+                    SecureNewItemGroups(conn, type, util::DataAccess().GetCurrentUserName(conn), groups, refusal);
+          return true;
+        });
     if (!secured) {
       AddLogLine(Line("%s : Not imported: %s.", description, refusal));
       ++Counts.Errors;

@@ -46,9 +46,10 @@ using DuplicateMatch = CPersist::DuplicateItemInfo;
 
 // The lock of a stored item that an import replaces, taken on the import's connection inside
 // its transaction (which keeps every other program from taking it until it ends): Taken, or
-// HeldElsewhere (a window has the item open, another run changes it), or Unread (the lock could
-// not be read, lock.ErrorText says why). The import gives it back inside the same transaction.
-enum class ReplaceLock { Taken, HeldElsewhere, Unread };
+// HeldElsewhere (a window has the item open, another run changes it). A lock that could not be
+// read or taken raises daxLayer::CDatabaseFailure (daxLayer::NeedRead): the import stops. The
+// import gives it back inside the same transaction.
+enum class ReplaceLock { Taken, HeldElsewhere };
 ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionPtr& conn, CLockItemInfo& lock);
 // The words of a stale lock that a take freed (CLockItemInfo::FreedLogin), for the log.
 QString FreedLockText(const CLockItemInfo& lock);
@@ -128,6 +129,9 @@ class CXMLImportExport {
   bool HasLogLines() const { return !Log.isEmpty(); }
   const QStringList& GetLogLines() const { return Log; }
   const ImportSummaryCounts& GetCounts() const { return Counts; }
+  // The one line of a failure of the database that stopped the last import (a read it needed
+  // that failed, the database failing under it); empty when none did.
+  const QString& GetDatabaseFailure() const { return DatabaseFailure; }
   // Shows the counters and the log through the import prompts.
   void ShowImportSummary() const;
   // Saves the user nutrient definitions of the first nutrientNode and reloads the nutrient list.
@@ -184,4 +188,5 @@ class CXMLImportExport {
   bool Importing = false;
   ImportSummaryCounts Counts;
   QStringList Log;
+  QString DatabaseFailure;
 };

@@ -11,12 +11,16 @@
 #include <thread>
 
 #include "PersistTestSupport.h"
+#include "support/TestRoles.h"
 
 using namespace persisttest;
 using daxLayer::ConnectionPtr;
 
 class PersistLocksTest : public PersistTest {
  protected:
+  // Logins of the server, dropped after the test's database.
+  TestRoles roles;
+
   void SetUp() override {
     PersistTest::SetUp();
     // The test server may have started within the grace period: a lock of a session that is
@@ -322,6 +326,49 @@ TEST_P(PersistLocksTest, ActiveUsersCountsAnotherUsersSession) {
   EXPECT_EQ(CPersist::CountActiveUsers(c, count, error), 1);
   EXPECT_EQ(count, -1);
   EXPECT_TRUE(error.contains(QStringLiteral("ADO Errors: 1\r\n")));
+}
+
+// PostgreSQL shows a session's kind only to its own login (and to superusers and members of
+// pg_read_all_stats): a login that is none of those, as a user of the system is, still counts the
+// sessions of every other login, each once; the program's own connections and the server's own
+// processes still count for none.
+TEST_P(PersistLocksTest, ActiveUsersListsTheSessionsOfEveryLoginToAPlainLogin) {
+  if (!IsPostgres()) GTEST_SKIP() << "an SQLite file has no sessions";
+  const QString alice = roles.Name(QStringLiteral("alice")), bob = roles.Name(QStringLiteral("bob"));
+  {
+    auto admin = Connect();
+    for (const QString& login : {alice, bob}) {
+      Exec(admin, QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(login));
+      Exec(admin, QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(login));
+    }
+  }
+  auto counter = daxLayer::OpenConnection(AsLogin(Settings(), alice));
+  auto ownSecond = daxLayer::OpenConnection(AsLogin(Settings(), alice));
+  int count = -5;
+  QString error;
+  ASSERT_EQ(CPersist::CountActiveUsers(counter, count, error), 0) << error.toStdString();
+  EXPECT_EQ(count, 0);
+  QStringList ids;
+  {
+    auto other = daxLayer::OpenConnection(AsLogin(Settings(), bob));
+    Exec(other, "SELECT set_config('application_name', 'another program', false)");
+    auto sameLogin = daxLayer::OpenConnection(AsLogin(Settings(), alice));
+    Exec(sameLogin, "SELECT set_config('application_name', 'another program', false)");
+    ASSERT_EQ(CPersist::CountActiveUsers(counter, count, error), 0) << error.toStdString();
+    EXPECT_EQ(count, 2);
+    ASSERT_EQ(CPersist::GetActiveUserIds(counter, ids, error), 0) << error.toStdString();
+    ids.sort();
+    QStringList both{alice, bob};
+    both.sort();
+    EXPECT_EQ(ids, both);
+  }
+  // Gone again once they close (the server forgets a session as it ends it).
+  for (int waited = 0; waited < 100; ++waited) {
+    ASSERT_EQ(CPersist::CountActiveUsers(counter, count, error), 0) << error.toStdString();
+    if (count == 0) break;
+    QThread::msleep(50);
+  }
+  EXPECT_EQ(count, 0);
 }
 
 TEST_P(PersistLocksTest, FailedLockCallReplacesTheRequestsErrorText) {

@@ -21,6 +21,7 @@
 #include "database/SchemaUpgrade.h"
 #include "database/SqliteFile.h"
 #include "database/SqliteLogs.h"
+#include "support/TestRoles.h"
 
 namespace {
 
@@ -217,6 +218,9 @@ class SchemaUpgradeTest : public DbTest {
     EXPECT_EQ(version.LoadFromDB(c, error), 0) << error.toStdString();
     return version.GetStructureVersion();
   }
+
+  // Logins of the server, dropped after the test's database.
+  TestRoles roles;
 };
 
 TEST_P(SchemaUpgradeTest, APreviousDatabaseKeepsItsRowsAndGetsTheNewColumnsAndVersion) {
@@ -638,6 +642,55 @@ TEST_P(SchemaUpgradeTest, A923DatabaseGetsTheSesameAllergenGroup) {
   }
 }
 
+// A database of 9.2.4: on PostgreSQL its view of the other sessions asked for their kind, which
+// the server shows only to their own login, so a user of the system counted no other login's
+// session; the upgrade replaces the view, and a plain login then counts them. An SQLite file gets
+// the guard of its structure and nothing else.
+TEST_P(SchemaUpgradeTest, A924DatabaseCountsTheSessionsOfEveryLogin) {
+  {
+    auto c = Connect();
+    if (IsPostgres())
+      Exec(c, QStringLiteral("CREATE OR REPLACE VIEW ActiveUsers AS SELECT CAST(usename AS TEXT) AS UserId, pid AS "
+                             "SessionId FROM pg_stat_activity WHERE datname = current_database() AND backend_type = "
+                             "'client backend' AND pid <> pg_backend_pid() AND application_name IS DISTINCT FROM "
+                             "current_setting('application_name')"));
+    else {
+      Exec(c, QStringLiteral("DROP INDEX UDatabaseVersion_NewerProgramNeeded"));
+      Exec(c,
+           QStringLiteral("CREATE INDEX UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(StructureVersion, "
+                          "0))"));
+    }
+    Exec(c, QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.4'"));
+    Upgrade(c);
+  }
+  auto c = Connect();
+  EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
+  if (!IsPostgres()) {
+    EXPECT_EQ(Count(c, QStringLiteral("sqlite_master"),
+                    QStringLiteral("name = 'UDatabaseVersion_NewerProgramNeeded' AND sql = ?"),
+                    {dbschema::OlderProgramsGuard()}),
+              1);
+    EXPECT_EQ(Count(c, QStringLiteral("ActiveUsers")), 0);
+    return;
+  }
+  const QString alice = roles.Name(QStringLiteral("alice")), bob = roles.Name(QStringLiteral("bob"));
+  for (const QString& login : {alice, bob}) {
+    Exec(c, QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(login));
+    Exec(c, QStringLiteral("GRANT SELECT ON ActiveUsers TO \"%1\"").arg(login));
+  }
+  {
+    auto counter = daxLayer::OpenConnection(AsLogin(Settings(), alice));
+    auto other = daxLayer::OpenConnection(AsLogin(Settings(), bob));
+    Exec(other, QStringLiteral("SELECT set_config('application_name', 'another program', false)"));
+    EXPECT_EQ(Count(counter, QStringLiteral("ActiveUsers"), QStringLiteral("UserId = ?"), {bob}), 1);
+  }
+  // Twice changes nothing, and keeps what the logins may read.
+  Exec(c, QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.4'"));
+  Upgrade(c);
+  auto counter = daxLayer::OpenConnection(AsLogin(Settings(), alice));
+  EXPECT_GE(Count(counter, QStringLiteral("ActiveUsers")), 0);
+}
+
 TEST_P(SchemaUpgradeTest, VersionsOutsideTheStepAreLeftAlone) {
   auto c = Connect();
   QString error;
@@ -944,7 +997,8 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
   // program's.
   const auto writtenByAnotherKey = [](const QString& f) {
     OtherProgram other(f, &UpperCaseCi);
-    other.WithGuardsFunction(&UpperCaseCi);
+    for (int n = 2; n <= dbschema::GuardArguments(dbschema::RequiredStructureVersion()); ++n)
+      other.WithGuardsFunction(&UpperCaseCi, n);
     EXPECT_EQ(other.Run(QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, 'ab')")),
               QString());
   };
@@ -954,7 +1008,7 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
     QString finding;                           // the first finding, or the structure version of a sound file
     bool exact;                                // the finding whole, else its beginning
   } cases[] = {
-      {"a sound file", [](const QString&) {}, "9.2.4", true},
+      {"a sound file", [](const QString&) {}, "9.2.5", true},
       {"a log beside it", [&](const QString& f) { write(f + "-wal", QByteArray()); }, "\"%1-wal\" lies beside", false},
       {"its shared memory beside it", [&](const QString& f) { write(f + "-shm", QByteArray(32768, 0)); },
        "\"%1-shm\" lies beside", false},
@@ -975,7 +1029,7 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
          ASSERT_TRUE(QFile::rename(f, QFileInfo(f).absolutePath() + "/dated/copy.vdb"));
          ASSERT_TRUE(QFile::link(QStringLiteral("dated/copy.vdb"), f));
        },
-       "9.2.4", true},
+       "9.2.5", true},
       // SQLite keeps any value in any column: a text where the structure keeps numbers passes its
       // integrity check, and the program cannot read it.
       {"a text in a nutrient value",
@@ -1001,15 +1055,15 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
       {"a later structure with its guard",
        [&](const QString& f) {
          OtherProgram next(f, &UpperCaseCi);
-         next.WithGuardsFunction(&UpperCaseCi).WithGuardsFunction(&UpperCaseCi, 3);
+         next.WithGuardsFunction(&UpperCaseCi).WithGuardsFunction(&UpperCaseCi, 3).WithGuardsFunction(&UpperCaseCi, 4);
          EXPECT_EQ(
              next.Run(QStringLiteral(
                  "DROP INDEX UDatabaseVersion_NewerProgramNeeded; CREATE INDEX UDatabaseVersion_NewerProgramNeeded "
-                 "ON UDatabaseVersion (ci(StructureVersion, 0, 0)); UPDATE UDatabaseVersion SET "
-                 "StructureVersion = '9.2.5'")),
+                 "ON UDatabaseVersion (ci(StructureVersion, 0, 0, 0)); UPDATE UDatabaseVersion SET "
+                 "StructureVersion = '9.2.6'")),
              QString());
        },
-       "The database has structure version 9.2.5, which a newer program made", false},
+       "The database has structure version 9.2.6, which a newer program made", false},
       {"no file", [](const QString& f) { QFile::remove(f); }, "The file \"%1\" does not exist.", true},
       {"an empty file", [&](const QString& f) { write(f, QByteArray()); }, "The file \"%1\" is empty", false},
       {"another file", [&](const QString& f) { write(f, "a text"); }, "The file \"%1\" is not an SQLite database.",

@@ -218,7 +218,7 @@ TEST_P(StructureVersionProgramTest, ANewerStructureIsRefusedOnEveryRouteWithNoth
         ASSERT_EQ(sqlite3_open_v2(Settings().database.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
                   SQLITE_OK);
         const auto same = [](sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_value(ctx, argv[0]); };
-        for (int n = 1; n <= 3; ++n)
+        for (int n = 1; n <= dbschema::GuardArguments(dbschema::RequiredStructureVersion()) + 1; ++n)
           sqlite3_create_function_v2(h, "ci", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, same, nullptr, nullptr,
                                      nullptr);
         const QString sql = QStringLiteral(

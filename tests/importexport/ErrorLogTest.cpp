@@ -228,6 +228,34 @@ TEST_F(ErrorLogTest, ALogThatCannotBeWrittenSaysSoOnceAndKeepsTheBound) {
   }
 }
 
+// A log whose folder is removed during the run: the rest of the run's lines go to the default log,
+// whose first line says that the log is gone with its earlier lines, not that they stay in it; a
+// log that is still there but takes no more lines keeps them.
+TEST_F(ErrorLogTest, ALogWhoseFolderWentSaysItsEarlierLinesWentWithIt) {
+  const QString logs = dir.filePath(QStringLiteral("logs"));
+  const QString fallback = dir.filePath(CErrorLog::DefaultFileName());
+  ASSERT_TRUE(QDir().mkpath(logs));
+  CVardolinDoc run;
+  run.SetPathName(dir.filePath(QStringLiteral("run.vdp")));
+  run.SetErrorLogFile(logs + QStringLiteral("/log.txt"));
+  CErrorLog& errors = run.GetErrorLog();
+  ASSERT_EQ(errors.Open(), 1);
+  EXPECT_EQ(errors.WriteLine(QStringLiteral("Line 1."), 0), 1);
+  ASSERT_TRUE(QDir(logs).removeRecursively());
+  EXPECT_EQ(errors.WriteLine(QStringLiteral("Line 2."), 0), 1);
+  const QList<QByteArray> logged = Contents(fallback).split('\n');
+  ASSERT_EQ(logged.size(), 3);
+  EXPECT_TRUE(logged[0].startsWith("Failed to write to the error log " + logs.toUtf8() + "/log.txt : "))
+      << logged[0].toStdString();
+  EXPECT_TRUE(
+      logged[0].contains(". It is no longer there, and its earlier lines went with it. Changed error log file "
+                         "to default: "))
+      << logged[0].toStdString();
+  EXPECT_FALSE(logged[0].contains("stay in it")) << logged[0].toStdString();
+  EXPECT_EQ(logged[1], QByteArray("Line 2.\r"));
+  EXPECT_FALSE(errors.LinesLost());
+}
+
 TEST_F(ErrorLogTest, BackslashesInTheLogPathSeparateFolders) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("logs")));
   doc.SetErrorLogFile(dir.path() + QStringLiteral("\\logs\\run.txt"));

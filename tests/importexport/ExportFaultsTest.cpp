@@ -181,14 +181,15 @@ class ExportFaults : public ExportDbTest {
     return rows;
   }
 
-  // The export run unattended or by the window's Run; its exit status.
+  // The export run unattended or by the window's Run; its exit status (the window's as the
+  // command line would give it).
   int RunEither(CVardolinDoc& doc, bool unattended) {
-    if (unattended) {
+    if (unattended)
       EXPECT_NO_THROW(RunUnattended(doc));
-      return CommandLineExitStatus(CommandLineRan, doc.GetErrorLog().HasErrors() != 0);
-    }
-    EXPECT_NO_THROW(doc.RunImportExport(nullptr));
-    return doc.GetErrorLog().HasErrors() != 0 ? 1 : 0;
+    else
+      EXPECT_NO_THROW(doc.RunImportExport(nullptr));
+    return CommandLineExitStatus(CommandLineRan, doc.GetErrorLog().HasErrors() != 0,
+                                 doc.GetErrorLog().HasDatabaseFailure());
   }
 
   daxLayer::ConnectionPtr runConnection;
@@ -366,11 +367,12 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
           }
           continue;
         }
-        EXPECT_EQ(status, 1);
-        // One line, with the reason.
+        // A failure of the database: its status, and one line with the reason, in the start-up's
+        // words.
+        EXPECT_EQ(status, 3);
         EXPECT_TRUE(log.startsWith("Fatal Error - The export failed and its file was left as it was: "))
             << log.toStdString();
-        const char* reason = fault == Fault::Locked           ? "database is locked"
+        const char* reason = fault == Fault::Locked           ? "is locked by another program: it stayed locked for the"
                              : fault == Fault::DamagedInLoads ? "The database could not be read: "
                                                               : "The connection to the database was lost: ";
         EXPECT_TRUE(log.contains(reason)) << log.toStdString();
@@ -397,10 +399,9 @@ TEST_P(ExportFaults, AStatementTheDatabaseRefusesStopsTheRunWithOneLine) {
     const char* line;   // how the run's one line starts
   };
   const Case cases[] = {
-      {"BaseFoodMeasure", "Failed to find Items for reason: "},
-      {"BaseFoodMemo",
-       "Fatal Error - The export failed and its file was left as it was: The database refused the "
-       "statement: "},
+      {"BaseFoodMeasure",
+       "Fatal Error - The export failed and its file was left as it was: the items the export selects ("},
+      {"BaseFoodMemo", "Fatal Error - The export failed and its file was left as it was: the item 3002000 ("},
   };
   const QByteArray earlier = "an earlier export\r\n";
   for (const Case& c : cases) {
@@ -431,9 +432,11 @@ TEST_P(ExportFaults, AStatementTheDatabaseRefusesStopsTheRunWithOneLine) {
           platform::ScopedPromptService scoped(&prompts);
           status = RunEither(doc, unattended);
         }
-        EXPECT_EQ(status, 1);
+        EXPECT_EQ(status, 3);
         const QString log = QString::fromUtf8(Log());
         EXPECT_TRUE(log.startsWith(QLatin1String(c.line))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral(") could not be read. The database refused the statement: ")))
+            << log.toStdString();
         EXPECT_TRUE(log.contains(table, Qt::CaseInsensitive)) << log.toStdString();
         EXPECT_EQ(log.count(QLatin1Char('\n')), 1) << log.toStdString();
         EXPECT_EQ(Output().toStdString(), earlier.toStdString());

@@ -399,14 +399,16 @@ TEST_P(ExportRun, AStatementThatFailsInALoadStopsTheRunWithItsOwnReason) {
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER TABLE BaseFoodBarcodeAway RENAME TO BaseFoodBarcode"));
   EXPECT_FALSE(QFile::exists(OutputPath()));
   const QByteArray log = Log();
+  // Said as the start-up says a read that failed, with the status of a database failure.
   EXPECT_TRUE(
-      log.startsWith("Fatal Error - The export failed and its file was left as it was: The database refused "
-                     "the statement: "))
+      log.startsWith("Fatal Error - The export failed and its file was left as it was: the item 3000504 "
+                     "(BaseFoodBarcode) could not be read. The database refused the statement: "))
       << log.toStdString();
   EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
   EXPECT_TRUE(log.toLower().contains("basefoodbarcode")) << log.toStdString();
   EXPECT_FALSE(log.contains("transaction is aborted")) << log.toStdString();
   EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
+  EXPECT_TRUE(doc.GetErrorLog().HasDatabaseFailure());
 }
 
 TEST_P(ExportRun, ItemsAreReadABatchAtATimeAndWriteTheirOwnLines) {
@@ -963,6 +965,62 @@ TEST(ExportFile, AFolderThatTakesNoFileIsSaid) {
     EXPECT_EQ(ReadOrMissing(inPlace), QByteArray("old line\r\n"));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::remove(folder.chopped(1));
+  }
+}
+
+// What the last step says of the file (its copy over the file in place where the folder takes
+// no new file, the line end it gives the file's last line) reaches the log before the file is
+// changed: a run whose log took no line of it (both logs refusing) leaves the file as it was and
+// fails, and one whose log took them writes the file.
+TEST(ExportFile, TheLastStepChangesTheFileOnlyOnceTheLogTookWhatItSaid) {
+  QTemporaryDir dir;
+  const QString placeless = dir.filePath(QStringLiteral("readonly"));
+  ASSERT_TRUE(QDir().mkdir(placeless));
+  const QString inPlace = placeless + QStringLiteral("/export.csv");
+  const QString appended = dir.filePath(QStringLiteral("appended.csv"));
+  const struct Restore {
+    QString placeless;
+    ~Restore() { QFile::setPermissions(placeless, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+  } restore{placeless};
+  ASSERT_TRUE(WriteWhole(inPlace, "old line\r\n"));
+  ASSERT_TRUE(QFile::setPermissions(placeless, QFile::ReadOwner | QFile::ExeOwner));
+  testsupport::ScopedNoFileOverride asAnyUser;
+  if (QFile(placeless + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+    GTEST_SKIP() << "a folder cannot be made read-only for this process here";
+  const struct {
+    const char* name;
+    QString target;
+    bool appending;
+    QByteArray before, after;
+  } cases[] = {
+      {"a copy over the file in place", inPlace, false, "old line\r\n", "a line\r\n"},
+      {"an append after a last line without its end", appended, true, "a note", "a note\r\na line\r\n"},
+  };
+  for (const auto& c : cases) {
+    for (const bool logTakesLines : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name
+                                      << (logTakesLines ? ", the log takes its lines" : ", both logs refuse"));
+      if (c.appending) {
+        ASSERT_TRUE(WriteWhole(c.target, c.before));
+      }
+      QStringList said;
+      CExportFile file;
+      file.SetNotice([&](const QString& line) { said << line; });
+      // A log that refuses lost the first line said to it, and every line after it.
+      file.SetLinesKept([&] { return logTakesLines || said.isEmpty(); });
+      file.SetEndsLastLine(c.appending);
+      QString why;
+      ASSERT_TRUE(file.Open(c.target, c.appending, why)) << why.toStdString();
+      EXPECT_TRUE(file.WriteTextLine(QStringLiteral("a line")));
+      EXPECT_EQ(file.Finish(why), logTakesLines) << why.toStdString();
+      ASSERT_EQ(said.size(), 1) << said.join(u'\n').toStdString();
+      EXPECT_EQ(ReadOrMissing(c.target), logTakesLines ? c.after : c.before);
+      if (!logTakesLines) {
+        EXPECT_TRUE(why.contains(QLatin1String("error log could not take its lines"))) << why.toStdString();
+      }
+      // Nothing of the run is kept for a later one to settle.
+      EXPECT_EQ(QDir(importexport::UnfinishedExportsFolderPath()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
   }
 }
 

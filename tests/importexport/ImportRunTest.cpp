@@ -122,6 +122,7 @@ class ImportRunTest : public DbTest {
     commandLine.ErrorLogFile = logPath;
     doc.RunImportExport(&commandLine);
     hadErrors = doc.GetErrorLog().HasErrors() != 0;
+    databaseFailed = doc.GetErrorLog().HasDatabaseFailure();
   }
   // A document of the operation and fields (comma, double quote, no heading row) run on the
   // bytes.
@@ -147,6 +148,7 @@ class ImportRunTest : public DbTest {
       CImportRun(doc).Run(nullptr, progress);
       scoped.host.CommandLineRun = true;
       hadErrors = doc.GetErrorLog().HasErrors() != 0;
+      databaseFailed = doc.GetErrorLog().HasDatabaseFailure();
     } else {
       Run(doc, data);
     }
@@ -184,6 +186,8 @@ class ImportRunTest : public DbTest {
   daxLayer::ConnectionPtr conn;
   QString logPath;
   bool hadErrors = false;
+  // The run stopped on a failure of the database (an unattended run's status 3).
+  bool databaseFailed = false;
   int lastMatchAction = -1;
 };
 
@@ -297,11 +301,12 @@ TEST_P(ImportRunTest, AnUpdateWhoseLoadsTheDatabaseRefusesStopsWithOneLine) {
   }
   EXPECT_TRUE(hadErrors);
   const QString log = Log();
-  EXPECT_TRUE(
-      log.startsWith(QStringLiteral("Fatal Error - The import failed and was rolled back: The database "
-                                    "refused the statement: ")))
+  // Said as the start-up says a read that failed, with the status of a database failure.
+  EXPECT_TRUE(log.startsWith(QStringLiteral("Fatal Error - The import failed and was rolled back: the item %1 "
+                                            "(BaseFoodMemo) could not be read. The database refused the statement: ")
+                                 .arg(butter)))
       << log.toStdString();
-  EXPECT_TRUE(log.contains(QStringLiteral("basefoodmemo"), Qt::CaseInsensitive)) << log.toStdString();
+  EXPECT_TRUE(databaseFailed);
   EXPECT_EQ(log.count(QLatin1Char('\n')), 1) << log.toStdString();
   EXPECT_DOUBLE_EQ(Nutrient(butter, 60), 643.0);
 }
@@ -582,7 +587,9 @@ TEST_P(ImportRunTest, MostRecentComparesDaysAndSaysATimeOfDayIsPassedOver) {
       "Warning: Item with key - EX-SALT: Modified Date \"%1\" falls on 6/15/2020, the day the database "
       "item was last modified; days are compared, not times of day, and the database item was left "
       "unchanged.\r\nWarning: Skipped existing item with key - EX-SALT.\r\n";
-  for (const char* time : {"6/15/2020 11:00", "6/15/2020 12:01", "6/15/2020 08:00"}) {
+  // Noon, the stored item's own time, to the second, is no later either.
+  for (const char* time :
+       {"6/15/2020 11:00", "6/15/2020 12:01", "6/15/2020 08:00", "6/15/2020 12:00", "6/15/2020 12:00:00"}) {
     SCOPED_TRACE(time);
     RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"),
               QByteArray("Salt,EX-SALT,100,2,") + time + "\n", MatchMostRecent);
@@ -1739,10 +1746,11 @@ TEST_P(ImportRunTest, AConnectionLostMidImportIsNamedAndTheRunRolledBack) {
   RunImport(IngredientCreate, QStringLiteral("10003,10000,1001"), rows);
   EXPECT_TRUE(hadErrors);
   const QString log = Log();
-  EXPECT_TRUE(
-      log.startsWith(QStringLiteral("Fatal Error - The import failed and was rolled back: The connection to the "
-                                    "database was lost: ")))
+  EXPECT_TRUE(log.startsWith(QStringLiteral("Fatal Error - The import failed and was rolled back: ")))
       << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral(") could not be read. The connection to the database was lost: ")))
+      << log.toStdString();
+  EXPECT_TRUE(databaseFailed);
   // The driver's own reason follows.
   EXPECT_GT(log.size(), 120) << log.toStdString();
   EXPECT_EQ(log.count(QLatin1Char('\n')), 1) << log.toStdString();

@@ -179,11 +179,15 @@ class StartupFaults : public DbTest {
                           {QStringLiteral("/File"), document.isEmpty() ? File(QStringLiteral("export.vdp")) : document,
                            QStringLiteral("IEF=") + Earlier(), elf},
                           readErrors);
-      case Program::Import:
-        return RunProcess(QStringLiteral("vardolin"),
-                          {QStringLiteral("/File"), document.isEmpty() ? File(QStringLiteral("import.vdp")) : document,
-                           QStringLiteral("IEF=") + data, elf},
-                          readErrors);
+      case Program::Import: {
+        // Beside another session that holds a table locked, which it counts among the other users
+        // (in an error line of its own), an import goes on only when told to.
+        QStringList arguments{QStringLiteral("/File"),
+                              document.isEmpty() ? File(QStringLiteral("import.vdp")) : document,
+                              QStringLiteral("IEF=") + data, elf};
+        if (holder) arguments << QStringLiteral("/IgnoreUsers");
+        return RunProcess(QStringLiteral("vardolin"), arguments, readErrors);
+      }
       case Program::XmlImport:
         return RunProcess(QStringLiteral("vardolin-db"),
                           {QStringLiteral("import-xml"), File(QStringLiteral("person.xml"))}, readErrors);
@@ -215,6 +219,15 @@ class StartupFaults : public DbTest {
               QByteArray::number(first + i) +
               "\",100,lots,10.33,76.31,2.7,0.27,0.98,0.155,0,0,2,15,4.64,107,0,1,\"cup\",125,,,\r\n";
     return WriteBytes(path, rows);
+  }
+
+  // A value in the database the settings name.
+  QVariant Value(const QString& sql, const QVariantList& params = {}) {
+    daxLayer::ConnectionSettings s = Settings();
+    s.database = database;
+    const QVariant value = daxLayer::ExecuteSQLwithResults(daxLayer::OpenConnection(s), sql, params)->Value(0);
+    daxLayer::CloseIdleConnections();
+    return value;
   }
 
   // A count in the database the settings name.
@@ -475,9 +488,11 @@ TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneL
         const QString why = Why(fault, table);
         Restore(fault, table);
 
+        // The session holding a table locked is another user, which an import counts in a line.
+        const bool othersCounted = program == Program::Import && fault == Fault::LockTimeout;
         if (!reads) {
           // Nothing it needs is missing: it runs as it always does.
-          EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+          EXPECT_EQ(r.exitCode, othersCounted ? 1 : 0) << r.errors.toStdString();
           if (program == Program::Export) {
             EXPECT_TRUE(exported.startsWith(kEarlier));
             EXPECT_GT(exported.count('\n'), 10);
@@ -491,8 +506,18 @@ TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneL
           continue;
         }
         if (c.clearing && fault != Fault::Damaged && fault != Fault::ReadError && fault != Fault::SessionEnded) {
-          // Said in one line, and the run goes on.
-          EXPECT_NE(r.exitCode, 3) << r.errors.toStdString();
+          // Said in one line, and the run goes on; the XML import that replaces the person reads
+          // the person's lock first, and one that cannot be read stops it (status 3) with one line
+          // of its own, never taken for "not locked".
+          const bool stopsAtTheLock = program == Program::XmlImport && table == QLatin1String("Locking");
+          if (stopsAtTheLock)
+            EXPECT_EQ(r.exitCode, 3) << r.errors.toStdString();
+          else
+            EXPECT_NE(r.exitCode, 3) << r.errors.toStdString();
+          if (stopsAtTheLock) {
+            EXPECT_EQ(r.ErrorLines().filter(QStringLiteral("The import stopped: the record lock of ")).size(), 1)
+                << r.errors.toStdString();
+          }
           ASSERT_FALSE(r.ErrorLines().isEmpty());
           EXPECT_TRUE(r.ErrorLines()[0].startsWith(QStringLiteral("Warning: The program starts without clearing ")))
               << r.errors.toStdString();
@@ -503,15 +528,14 @@ TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneL
               << r.errors.toStdString();
           // Nor is anything else said, at the start or where the program clears the same rows
           // again at its end: one line each, the same judgment, no driver text.
-          // The XML import that replaces the person reads the person's lock first: a lock that
-          // cannot be read fails the element with the reason, never taken for "not locked".
           for (const QString& line : r.ErrorLines())
-            EXPECT_TRUE(line.startsWith(QStringLiteral("Warning: The program starts without clearing ")) ||
-                        (line.startsWith(QStringLiteral("Warning: The program ends without clearing ")) &&
-                         line.contains(table) && line.contains(QStringLiteral("): ") + why)) ||
-                        (program == Program::XmlImport &&
-                         line.contains(QStringLiteral(" : Replace failed. The record lock could not be read: ")) &&
-                         line.contains(why)))
+            EXPECT_TRUE(
+                line.startsWith(QStringLiteral("Warning: The program starts without clearing ")) ||
+                (line.startsWith(QStringLiteral("Warning: The program ends without clearing ")) &&
+                 line.contains(table) && line.contains(QStringLiteral("): ") + why)) ||
+                (othersCounted && line.startsWith(QStringLiteral("There is currently 1 user in the database."))) ||
+                (program == Program::XmlImport && line.contains(QStringLiteral("The import stopped: the record lock of ")) &&
+                 line.contains(why)))
                 << r.errors.toStdString();
           continue;
         }
@@ -540,6 +564,279 @@ TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneL
   }
 }
 
+// The reads a run needs after its start-up, each reached by its program over a fault of the table
+// it reads: a decision's read (the stored date of "Most recent", the count of other users, the
+// security switch, an item's record lock) and a lookup. A read that fails for any reason is never
+// taken for an answer (no date, no users, security off, not locked): the run stops before it
+// keeps anything, with one line naming what could not be read and why, and status 3, as the
+// start-up does. A lock held past the wait where the run begins to write is said as the start-up
+// says it. Besides the line, only the clearings' own warnings (a login that may not read the
+// record locks, a file another program writes) may stand on standard error.
+struct RunReadCase {
+  const char* route;
+  Program program;
+  const char* table;
+  std::vector<Fault> faults;
+  // What the line says could not be read, for each fault; null: any read of the table (a lookup
+  // before it may meet the fault first).
+  const char* what;
+  // For Fault::PermissionDenied: only the column ModifyDate is refused (a column grant).
+  bool columnGrant = false;
+  // The import's row is butter dated later than the stored item: "Most recent" replaces it, and
+  // takes its record lock first.
+  bool newerButter = false;
+  // Item security is on, and the login is in a role of the program's (which passes none of its
+  // rights on): a new item's default groups are read before it is stored.
+  bool securityOn = false;
+};
+
+TEST_P(StartupFaults, AReadARunNeedsThatFailsStopsItBeforeItKeepsAnything) {
+  const QString examples = testsupport::SourcePath(QStringLiteral("examples/"));
+  // Butter of the examples again, at 999 kcal, dated 2001: older than the stored item, so "Most
+  // recent" keeps the stored one, unless a failed read of its date were taken for no date.
+  {
+    CVardolinDoc doc;
+    QString why;
+    ASSERT_TRUE(doc.OnOpenDocument(examples + QStringLiteral("ingredients-create.vdp"), why)) << why.toStdString();
+    doc.SetMatchAction(MatchMostRecent);
+    CLongVector fields = doc.GetSelectedFields();
+    fields.Add(10025);
+    doc.SetSelectedFields(fields);
+    ASSERT_TRUE(doc.OnSaveDocument(File(QStringLiteral("recent.vdp")), why)) << why.toStdString();
+    const QList<QByteArray> lines = ReadBytes(examples + QStringLiteral("ingredients.txt")).split('\n');
+    QByteArray butter;
+    for (const QByteArray& line : lines)
+      if (line.startsWith("3000003,")) butter = line.trimmed();
+    ASSERT_FALSE(butter.isEmpty());
+    QList<QByteArray> cells = butter.split(',');
+    cells[5] = "999";  // the calories, after the name's comma
+    ASSERT_TRUE(WriteBytes(File(QStringLiteral("butter.txt")),
+                           lines[0].trimmed() + ",\"Modified\"\r\n" + cells.join(',') + ",1/1/2001\r\n"));
+    ASSERT_TRUE(WriteBytes(File(QStringLiteral("newer-butter.txt")),
+                           lines[0].trimmed() + ",\"Modified\"\r\n" + cells.join(',') + ",1/1/2099\r\n"));
+  }
+  const std::vector<Fault> all =
+      IsPostgres() ? std::vector<Fault>{Fault::PermissionDenied, Fault::LockTimeout, Fault::SessionEnded}
+                   : std::vector<Fault>{Fault::Damaged, Fault::ReadError};
+  const RunReadCase cases[] = {
+      {"the stored date of \"Most recent\"", Program::Import, "BaseFoodName",
+       IsPostgres() ? std::vector<Fault>{Fault::PermissionDenied} : std::vector<Fault>{},
+       "the date item 3000003 was last changed (BaseFoodName) could not be read. ", true},
+      {"the item of the row's key", Program::Import, "BaseFoodName", all, nullptr},
+      {"the count of other users", Program::Import, "ActiveUsers",
+       IsPostgres() ? std::vector<Fault>{Fault::PermissionDenied, Fault::SessionEnded} : std::vector<Fault>{},
+       "the other sessions on the database (ActiveUsers) could not be read. "},
+      {"the security switch of an import", Program::Import, "USecurity", IsPostgres() ? all : std::vector<Fault>{},
+       "the security settings (USecurity) could not be read. "},
+      {"the security switch of an export", Program::Export, "USecurity", IsPostgres() ? all : std::vector<Fault>{},
+       "the security settings (USecurity) could not be read. "},
+      {"an item's record lock", Program::XmlImport, "Locking",
+       IsPostgres() ? std::vector<Fault>{Fault::PermissionDenied, Fault::LockTimeout} : std::vector<Fault>{},
+       "the record lock of Wheat flour, white, all-purpose, enriched (Locking) could not be read. "},
+      {"the record lock of an item an import replaces", Program::Import, "Locking",
+       IsPostgres() ? std::vector<Fault>{Fault::PermissionDenied, Fault::LockTimeout} : std::vector<Fault>{},
+       "the record lock of item 3000003 (Locking) could not be read. ", false, true},
+      {"the security settings of an import's new items", Program::Import, "DefaultSecurityGroup",
+       IsPostgres() ? all : std::vector<Fault>{}, "the security settings of new items (", false, false, true},
+  };
+  QString team;
+  const QString butterDate = QStringLiteral("SELECT ModifyDate FROM BaseFoodName WHERE PrimaryKey = 3000003");
+  const QString groups = QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = 3000001");
+  int item = 3009500;
+  for (const RunReadCase& c : cases) {
+    for (const Fault fault : c.faults) {
+      SCOPED_TRACE(testing::Message() << c.route << ", " << FaultName(fault));
+      const QString table = QLatin1String(c.table);
+      ASSERT_TRUE(WriteBytes(Earlier(), kEarlier));
+      QFile::remove(Log());
+      const bool recent = c.table == QLatin1String("BaseFoodName") || c.newerButter;
+      const QString data = c.program != Program::Import ? QString()
+                           : c.newerButter              ? File(QStringLiteral("newer-butter.txt"))
+                           : recent                     ? File(QStringLiteral("butter.txt"))
+                                                        : OneIngredient(++item);
+      const QString document = recent ? File(QStringLiteral("recent.vdp")) : QString();
+      const QVariant dateBefore = Value(butterDate);
+      const int groupsBefore = Count(groups);
+      const QString security = QStringLiteral("UPDATE USecurity SET IsEnabled = ?");
+      if (c.securityOn) {
+        if (team.isEmpty()) {
+          team = roles.Name(QStringLiteral("team"));
+          daxLayer::ExecuteSQLnoResults(Connect(),
+                                        QStringLiteral("CREATE ROLE \"%1\" NOINHERIT IN ROLE \"MKRole\"").arg(team));
+        }
+        daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("GRANT \"%1\" TO \"%2\"").arg(team, login));
+        daxLayer::ExecuteSQLnoResults(Connect(), security, {1});
+      }
+      Faults made;
+      if (c.columnGrant) {
+        // Every column of the table but its date of change.
+        const auto admin = Connect();
+        QStringList columns;
+        for (auto rs = daxLayer::ExecuteSQLwithResults(
+                 admin, QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_name = "
+                                       "'basefoodname' AND column_name <> 'modifydate'"));
+             !rs->IsEOF(); rs->MoveNext())
+          columns << rs->Value(0).toString();
+        daxLayer::ExecuteSQLnoResults(admin, QStringLiteral("REVOKE SELECT ON BaseFoodName FROM \"%1\"").arg(login));
+        daxLayer::ExecuteSQLnoResults(
+            admin,
+            QStringLiteral("GRANT SELECT (%1) ON BaseFoodName TO \"%2\"").arg(columns.join(QLatin1Char(',')), login));
+        made = {{QStringLiteral("PGUSER"), login}};
+      } else {
+        made = Inject(fault, table, c.program, data);
+      }
+      // An import goes on beside the session that holds a table locked (/IgnoreUsers), which it
+      // counts among the other users in a line of its own.
+      const ProgramRun r =
+          c.program == Program::XmlImport
+              ? RunProcess(QStringLiteral("vardolin-db"),
+                           {QStringLiteral("import-xml"), examples + QStringLiteral("allergens.xml")}, made)
+          : c.program == Program::Import
+              ? RunProcess(
+                    QStringLiteral("vardolin"),
+                    {QStringLiteral("/File"), document.isEmpty() ? File(QStringLiteral("import.vdp")) : document,
+                     QStringLiteral("IEF=") + data, QStringLiteral("ELF=") + Log(), QStringLiteral("/IgnoreUsers")},
+                    made)
+              : Run(c.program, data, made);
+      const QByteArray exported = ReadBytes(Earlier());
+      // What the run left in the database it ran on: read back once the fault is gone on PostgreSQL
+      // (a table held locked would hold the reads up), in the copy the run ran on on SQLite (a
+      // file with damaged pages is not read back: the run leaves it as it was anyway).
+      int stored = 0;
+      QVariant dateAfter = dateBefore;
+      int groupsAfter = groupsBefore;
+      const auto readBack = [&] {
+        stored = c.program == Program::Import && !recent ? Count(kItemCount, {item}) : 0;
+        if (fault != Fault::Damaged) dateAfter = Value(butterDate);
+        groupsAfter = Count(groups);
+      };
+      if (!IsPostgres()) readBack();
+      const QString why = Why(fault, table);
+      if (c.columnGrant)
+        daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("GRANT SELECT ON BaseFoodName TO \"%1\"").arg(login));
+      else
+        Restore(fault, table);
+      if (c.securityOn) {
+        daxLayer::ExecuteSQLnoResults(Connect(), security, {0});
+        daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("REVOKE \"%1\" FROM \"%2\"").arg(team, login));
+      }
+      if (IsPostgres()) readBack();
+
+      EXPECT_EQ(r.exitCode, 3) << r.errors.toStdString();
+      // One line, beside what the clearings of the start-up and the end say of a table they
+      // could not clear.
+      QStringList lines;
+      for (const QString& line : r.ErrorLines())
+        if (!line.startsWith(QLatin1String("Warning: The program starts without clearing ")) &&
+            !line.startsWith(QLatin1String("Warning: The program ends without clearing ")) &&
+            !line.startsWith(QLatin1String("There is currently 1 user in the database.")))
+          lines << line;
+      ASSERT_EQ(lines.size(), 1) << r.errors.toStdString();
+      const QString& line = lines[0];
+      EXPECT_TRUE(line.contains(c.what ? QLatin1String(c.what) : QLatin1String(") could not be read. ")))
+          << line.toStdString();
+      if (!c.what) {
+        EXPECT_TRUE(line.contains(table)) << line.toStdString();
+      }
+      // The reason, in the words the start-up gives it (a view is refused as one).
+      if (fault == Fault::PermissionDenied)
+        EXPECT_TRUE(line.contains(QLatin1String("The database refused the statement: permission denied for ")))
+            << line.toStdString();
+      else
+        EXPECT_TRUE(line.contains(why)) << line.toStdString();
+      // Nothing kept: the earlier export, no new item, butter as it was, the allergens as they
+      // were.
+      EXPECT_EQ(exported, QByteArray(kEarlier));
+      EXPECT_EQ(stored, 0);
+      EXPECT_EQ(dateAfter, dateBefore);
+      EXPECT_EQ(groupsAfter, groupsBefore);
+      if (c.program != Program::XmlImport) {
+        EXPECT_TRUE(QString::fromUtf8(ReadBytes(Log())).contains(line)) << ReadBytes(Log()).toStdString();
+      }
+    }
+  }
+  // Without a fault, "Most recent" keeps butter, whose date is later than the row's.
+  const ProgramRun kept =
+      Run(Program::Import, File(QStringLiteral("butter.txt")), {}, QString(), File(QStringLiteral("recent.vdp")));
+  EXPECT_NE(kept.exitCode, 3) << kept.errors.toStdString();
+  EXPECT_EQ(QString::fromUtf8(ReadBytes(Log())),
+            QStringLiteral("Warning: Skipped existing item with key - 3000003.\r\n"));
+}
+
+// Another program writes the SQLite file (it holds the write lock) while a run begins to write:
+// the import and the XML import each wait once and stop with the start-up's line for a locked
+// database, status 3, where they said the driver's "database is locked" with status 1. The
+// clearings of the start-up and the end, which write too, each say in a warning that they could
+// not.
+TEST_P(StartupFaults, AWriterHoldingTheFileWhereARunBeginsToWriteIsSaidAsTheStartUpSaysIt) {
+  if (IsPostgres()) GTEST_SKIP() << "a PostgreSQL writer holds rows, not the database";
+  UseCopy(QStringLiteral("held.db"), 1);
+  daxLayer::ConnectionSettings s = Settings();
+  s.database = database;
+  const auto writer = daxLayer::OpenConnection(s);
+  std::optional<daxLayer::CTransaction> writing(std::in_place, writer);
+  const QString locked = QStringLiteral(
+                             "The database %1 is locked by another program: it stayed locked for the 1 second the "
+                             "program waited. Start again once the other program has let it go.")
+                             .arg(database);
+  for (const Program program : {Program::Import, Program::XmlImport}) {
+    SCOPED_TRACE(ProgramName(program));
+    QFile::remove(Log());
+    const ProgramRun r = program == Program::Import
+                             ? Run(program, OneIngredient(3009700))
+                             : RunProcess(QStringLiteral("vardolin-db"),
+                                          {QStringLiteral("import-xml"),
+                                           testsupport::SourcePath(QStringLiteral("examples/allergens.xml"))});
+    EXPECT_EQ(r.exitCode, 3) << r.errors.toStdString();
+    QStringList lines;
+    for (const QString& line : r.ErrorLines())
+      if (!line.contains(QLatin1String("without clearing "))) lines << line;
+    ASSERT_EQ(lines.size(), 1) << r.errors.toStdString();
+    EXPECT_TRUE(lines[0].endsWith(locked)) << lines[0].toStdString();
+    EXPECT_FALSE(r.errors.contains(QLatin1String("dax "))) << r.errors.toStdString();
+  }
+  writing.reset();
+  EXPECT_EQ(Count(kItemCount, {3009700}), 0);
+  daxLayer::CloseIdleConnections();
+}
+
+// Two users of the system, logins of their own in "MKRole" as the README sets several users up:
+// while one is connected, the other's unattended import says how many other users there are and
+// stops before it changes anything; once the first has gone, the same import runs. (The view of
+// the other sessions listed only those of the import's own login.)
+TEST_P(StartupFaults, AnImportStopsWhileAnotherLoginIsConnected) {
+  if (!IsPostgres()) GTEST_SKIP() << "an SQLite file has no other sessions";
+  const QString alice = roles.Name(QStringLiteral("alice")), bob = roles.Name(QStringLiteral("bob"));
+  for (const QString& user : {alice, bob})
+    daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("CREATE ROLE \"%1\" LOGIN IN ROLE \"MKRole\"").arg(user));
+  const QString data = OneIngredient(3009800);
+  const auto import = [&] {
+    return RunProcess(QStringLiteral("vardolin"),
+                      {QStringLiteral("/File"), File(QStringLiteral("import.vdp")), QStringLiteral("IEF=") + data,
+                       QStringLiteral("ELF=") + Log()},
+                      {{QStringLiteral("PGUSER"), alice}});
+  };
+  {
+    // Bob's program, connected to the database.
+    daxLayer::ConnectionPtr bobs = daxLayer::OpenConnection(AsLogin(Settings(), bob));
+    daxLayer::ExecuteSQLwithResults(bobs, QStringLiteral("SELECT set_config('application_name', 'vardolin', false)"));
+    const ProgramRun r = import();
+    EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.startsWith(QLatin1String("There is currently 1 user in the database.")))
+        << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(QLatin1String("Aborting import."))) << r.errors.toStdString();
+    EXPECT_EQ(Count(kItemCount, {3009800}), 0);
+  }
+  // The server forgets Bob's session as it ends.
+  ProgramRun r;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    r = import();
+    if (r.exitCode == 0) break;
+  }
+  EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+  EXPECT_EQ(Count(kItemCount, {3009800}), 1);
+}
+
 // A read error (EIO) met by an item's read, after the start-up, is said as a read error, not as
 // the damaged database that SQLite takes it for; the import keeps nothing.
 TEST_P(StartupFaults, AnItemsReadErrorIsNamedAsAReadError) {
@@ -550,7 +847,8 @@ TEST_P(StartupFaults, AnItemsReadErrorIsNamedAsAReadError) {
           {{QStringLiteral("VARDOLIN_READ_ERRORS"), ReadErrors(database, QStringLiteral("BaseFoodName"))}});
   const int stored = Count(kItemCount, {3009950});
   Restore(Fault::ReadError, QString());
-  EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
+  // A failure of the database, after the start-up as at it.
+  EXPECT_EQ(r.exitCode, 3) << r.errors.toStdString();
   EXPECT_TRUE(
       r.errors.contains(QLatin1String("The database could not be read: the system could not read the file "
                                       "(Input/output error)")))

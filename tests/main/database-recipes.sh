@@ -188,10 +188,27 @@ connection.execute("COMMIT")' "$db"
         echo "FAILED: $kind: the check passes it"; status=1
       elif grep -q "beside the file" check.err; then
         echo "FAILED: $kind: the check fails it for a file beside it"; status=1
+      elif [ "$kind" != "an empty file" ] && ! grep -q "The file is damaged, and stays so: put in its place a copy" check.err; then
+        echo "FAILED: $kind: the check says nothing of what to do: $(cat check.err)"; status=1
+      elif [ "$kind" = "an empty file" ] && grep -q "The file is damaged" check.err; then
+        echo "FAILED: an empty file is called damaged"; status=1
       else
         echo "ok: $kind: the check fails it (quick_check: $(head -n 1 <<<"$out"); check: $(head -n 1 check.err))"
       fi
     done
+    # Without a copy, the rescue the check gives: the .dump of a file with a damaged index page
+    # makes a new file whose structure the program reads (its indexes on ci() built again as it
+    # opens it, which version names until then).
+    damage "an index page overwritten"
+    sqlite3 copy.vdb .dump >rescue.sql 2>/dev/null
+    rm -f rescued.vdb
+    sqlite3 rescued.vdb <rescue.sql >/dev/null 2>&1
+    if vardolin-db version --sqlite rescued.vdb 2>&1 | grep -q "Structure version:"; then
+      echo "ok: the rescue the check gives makes a file the program reads"
+    else
+      echo "FAILED: the rescue the check gives: $(vardolin-db version --sqlite rescued.vdb 2>&1)"; status=1
+    fi
+    rm -f rescue.sql rescued.vdb rescued.vdb-wal rescued.vdb-shm
     # A missing file: the check fails it, says so and no more (a backup is not made with create),
     # and leaves no file behind.
     rm -f copy.vdb copy.vdb-wal copy.vdb-shm

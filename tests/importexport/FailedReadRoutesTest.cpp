@@ -1,0 +1,183 @@
+// Every read of the runs' own code whose failure could stand in for an answer: an item's load or
+// lookup, a check of a name, key or code, a date, a lock, a count of users, the user's rights and
+// owner, a list read again. The table names each, file by file, with how its failure stops the run
+// (daxLayer::NeedRead, or the element's or run's statements judged before anything is kept,
+// daxLayer::CRunStatements), or why it is no read of a run. The test reads the sources and fails
+// on a read that appears in a file, or more often, without a row: give it one, and route its
+// failure to the judge.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+
+#include "support/TestPaths.h"
+
+namespace {
+
+struct ReadRoute {
+  const char* file;  // under src/
+  const char* read;  // the call, as the scan names it
+  int count;
+  const char* how;  // how its failure stops the run, or why it is no read of a run
+};
+
+// The judge's own name and the reads it judges.
+const ReadRoute kReadRoutes[] = {
+    // The delimited import.
+    {"importexport/ImportRun.cpp", "CPersist::CountActiveUsers", 1, "NeedRead: the other sessions on the database"},
+    {"importexport/ImportOperations.cpp", "IsSecurityEnabled", 1, "NeedRead: the security settings"},
+    {"importexport/ImportOperations.cpp", "CreateNewItem", 1, "NeedRead: the owner and groups of a new item"},
+    {"importexport/ImportOperations.cpp", "LoadStoredItem", 1, "NeedRead: the item N (an update's)"},
+    {"importexport/ImportOperations.cpp", "GetUserAccessLevel", 1, "NeedRead: your access to item N"},
+    {"importexport/ImportOperations.cpp", "CPersist::FindItemsByKey", 5,
+     "NeedRead: the items of the user code (a code taken), of the key (an update's, a new item's), named "
+     "(a recipe's food); LookUpCodesAhead's two within the key's"},
+    {"importexport/ImportOperations.cpp", "CPersist::FindItemsByKeys", 1, "NeedRead: the items of the key"},
+    {"importexport/ImportOperations.cpp", "CPersist::CheckDuplicateName", 1, "NeedRead: the items named"},
+    {"importexport/ImportOperations.cpp", "CPersist::GetBaseFoodModifyDate", 1,
+     "NeedRead: the date item N was last changed (Most recent, Ask each time)"},
+    {"importexport/ImportOperations.cpp", "FindOrAddProduct", 1, "NeedRead: the product"},
+    {"importexport/ImportOperations.cpp", "FindOrAddSupplier", 1, "NeedRead: the supplier"},
+    {"importexport/ImportOperations.cpp", "LoadProductList", 1, "NeedRead: the product list"},
+    {"importexport/ImportOperations.cpp", "LoadSupplierList", 1, "NeedRead: the supplier list"},
+    {"importexport/ImportOperations.cpp", "GetCurrentUserName", 1, "NeedRead: the security settings of new items"},
+    {"importexport/ImportOperations.cpp", "SecureNewItemGroups", 1, "NeedRead: the security settings of new items"},
+    {"importexport/ImportLocks.cpp", "CPersist::LockItem", 1, "NeedRead: the record lock of item N"},
+    {"importexport/ImportLocks.cpp", "CPersist::IsHeldBySession", 1,
+     "no read: the lock's holder against the connection's own login and session"},
+    {"importexport/ImportLocks.cpp", "CPersist::ReleaseLocks", 1,
+     "the run's locks given back before its commit, which judges the run's statements first"},
+    {"importexport/ImportRecipeOperations.cpp", "LoadFromDB", 1, "NeedRead: the food of a recipe's row"},
+    {"importexport/ImportRecipeOperations.cpp", "CreateNewItem", 1,
+     "the recipe's own new item (CFoodlist::CreateNewItem), no read"},
+    // The export.
+    {"importexport/ExportOperations.cpp", "LoadStoredItem", 2, "NeedRead: the item N (quick and careful ways)"},
+    {"importexport/ExportPreload.cpp", "LoadStoredItem", 1,
+     "a batch read ahead: a failure drops it (the quick unit), each item is then read by NeedRead"},
+    {"importexport/ExportSelection.cpp", "IsSecurityEnabled", 1, "NeedRead during a run: the security settings"},
+    {"importexport/ExportSelection.cpp", "GetUserAccessLevel", 1, "NeedRead during a run: your access to item N"},
+    // The hosts that the runs call (each call is judged where the run makes it).
+    {"importexport/AppDocumentHost.cpp", "CreateNewItem", 1, "the host, called under NeedRead"},
+    {"importexport/AppDocumentHost.cpp", "LoadStoredItem", 1, "the host, called under NeedRead"},
+    {"importexport/AppDocumentHost.cpp", "IsSecurityEnabled", 2, "the host, called under NeedRead"},
+    {"importexport/AppDocumentHost.cpp", "GetUserAccessLevel", 2, "the host, called under NeedRead"},
+    {"importexport/AppDocumentHost.cpp", "GetOwnerId", 2,
+     "the host's report rows and new items, under the caller's judge"},
+    {"importexport/DocumentHost.cpp", "CreateNewItem", 1, "the default host, called under NeedRead"},
+    {"importexport/DocumentHost.cpp", "LoadStoredItem", 1, "the default host, called under NeedRead"},
+    {"importexport/DocumentHost.cpp", "AllocAndLoadFromDB", 2, "the default host, called under NeedRead"},
+    // The report data of the windows, which no run writes.
+    {"importexport/AdditionalReportData.cpp", "CPersist::ReadReportRows", 1,
+     "a report window's rows; its failure is said and the report not shown"},
+    {"importexport/AdditionalReportData.cpp", "GetOwnerId", 2,
+     "a report window's rows, filtered by the owner; owner 0 reads and writes none"},
+    {"importexport/ProgramServices.cpp", "LoadFieldInfoList", 1, "the start-up's field catalogue (CStartupReads)"},
+    // The XML import.
+    {"xml/XMLImport.cpp", "LoadNutrientInfoList", 2, "NeedRead: the nutrient list"},
+    {"xml/XMLImport.cpp", "FindOrAddSupplier", 1, "NeedRead: the supplier"},
+    {"xml/XMLImport.cpp", "FindOrAddProduct", 1, "NeedRead: the product"},
+    {"xml/XMLImport.cpp", "CPersist::CheckDuplicateName", 1, "NeedRead: the items named"},
+    {"xml/XMLImport.cpp", "CPersist::CheckDuplicateKey", 1, "NeedRead: the item of the key"},
+    {"xml/XMLImport.cpp", "IsSecurityEnabled", 2,
+     "NeedRead: your access to item N; the security settings of new items"},
+    {"xml/XMLImport.cpp", "SecureNewItemGroups", 1, "NeedRead: the security settings of new items"},
+    {"xml/XMLImport.cpp", "CPersist::GetBaseFoodInfo", 1, "NeedRead: the item N (the name of an item out of reach)"},
+    {"xml/XMLImport.cpp", "CPersist::LockItem", 4,
+     "NeedRead: the record lock of the item (a replace's, an update's); the two releases inside the element, whose "
+     "statements are judged before its commit"},
+    {"xml/XMLImport.cpp", "CPersist::IsHeldBySession", 1,
+     "no read: the lock's holder against the connection's own login and session"},
+    {"xml/XMLImport.cpp", "GetUserAccessLevel", 1, "NeedRead: your access to item N"},
+    {"xml/XMLImport.cpp", "AllocAndLoadFromDB", 1, "NeedRead: the item N (an update record's)"},
+    {"xml/XMLImport.cpp", "CPersist::GetRecordLock", 1, "NeedRead: the record lock of the item"},
+    {"xml/XMLImport.cpp", "CPersist::CheckUserCode", 1, "NeedRead: the items of the user code"},
+    {"xml/XMLImport.cpp", "GetCurrentUserName", 2,
+     "the audit entry's user, read once for the run; the element's statements are judged before its commit; "
+     "NeedRead: the security settings of new items"},
+    {"xml/XMLItemParts.cpp", "CPersist::LoadIngredientStatementByText", 1,
+     "an element's read: its failure fails the element, whose statements are judged before its commit"},
+    {"xml/XMLItemParts.cpp", "CPersist::GetOwnerFullName", 1,
+     "the XML export's owner name, written into the file: a failure writes none and fails the item"},
+    {"xml/XMLItemParts.cpp", "CPersist::GetOwnerIdFromName", 1,
+     "an element's read; the element's statements are judged before its commit"},
+    {"xml/XMLItemParts.cpp", "CPersist::FindCurrentOwnerId", 1,
+     "an element's read; the element's statements are judged before its commit"},
+    {"xml/XMLItemParts.cpp", "GetOwnerId", 1, "an element's read; the element's statements are judged"},
+    {"xml/XMLBaseFood.cpp", "AllocAndLoadFromDB", 1,
+     "a recipe line's food, an element's read; the element's statements are judged before its commit"},
+    {"xml/XMLBaseFood.cpp", "CPersist::FindFoodAtYield", 1,
+     "a recipe line's food at its yield, an element's read; the element's statements are judged"},
+    {"xml/XMLPerson.cpp", "LoadFromDB", 1,
+     "a meal's food, an element's read; the element's statements are judged before its commit"},
+    {"xml/XMLBaseFood.cpp", "FindOrAddProduct", 1, "an element's read; the element's statements are judged"},
+    {"xml/XMLBaseFood.cpp", "FindOrAddSupplier", 1, "an element's read; the element's statements are judged"},
+    {"xml/XMLPerson.cpp", "CreateNewItem", 1, "a person's own new entry (no read)"},
+    {"xml/XMLRecipe.cpp", "CreateNewItem", 1, "a recipe's own new item (no read)"},
+    {"xml/UserItemsCommands.cpp", "IsSecurityEnabled", 1, "NeedRead: the XML export's security settings"},
+    {"xml/UserItemsCommands.cpp", "GetUserAccessLevel", 1, "NeedRead: the XML export's access to item N"},
+    // The text recipe import.
+    {"xml/ImportTextRecipe.cpp", "CPersist::SelectItemsByUserCode", 1, "NeedRead: the items of the user code"},
+    {"xml/ImportTextRecipe.cpp", "CPersist::CheckDuplicateName", 2,
+     "NeedRead: the items named; a recipe's food, whose statements each recipe judges before it is kept"},
+    {"xml/ImportTextRecipe.cpp", "CPersist::SelectIngredientsByTarqCode", 1,
+     "a recipe's food; each recipe's statements are judged before it is kept"},
+    {"xml/ImportTextRecipe.cpp", "IsSecurityEnabled", 1, "NeedRead: the security settings of new items"},
+    {"xml/ImportTextRecipe.cpp", "GetCurrentUserName", 1, "NeedRead: the security settings of new items"},
+    {"xml/ImportTextRecipe.cpp", "SecureNewItemGroups", 1, "NeedRead: the security settings of new items"},
+    {"xml/ImportTextRecipe.cpp", "CPersist::LockItem", 1,
+     "the release of a replaced recipe's lock inside its savepoint, whose statements are judged before it is kept; "
+     "the take is TakeReplaceLock's (XMLImport.cpp)"},
+    {"xml/ImportTextRecipe.cpp", "AllocAndLoadFromDB", 1,
+     "a recipe's food; each recipe's statements are judged before it is kept"},
+};
+
+// The calls that read and may fail into a value, as the scan finds them.
+const QRegularExpression& ReadCall() {
+  static const QRegularExpression call(
+      QStringLiteral("\\b(CPersist::(?:Get|Find|Check|Count|Load|Select|Read|Is)\\w*|IsSecurityEnabled|"
+                     "GetUserAccessLevel|LoadStoredItem|CreateNewItem|FindOrAdd\\w+|Load\\w*List|LoadFromDB|"
+                     "AllocAndLoadFromDB|GetOwnerId|GetCurrentUserName|SecureNewItemGroups|CPersist::LockItem|CPersist:"
+                     ":ReleaseLocks)\\s*\\("));
+  return call;
+}
+
+// The text of a source without its comments, which may name a read without making it.
+QString CodeOf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  QString text = QString::fromUtf8(file.readAll());
+  static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
+  return text.remove(comment);
+}
+
+}  // namespace
+
+TEST(FailedReadRoutes, EveryReadOfTheRunsCodeHasARow) {
+  QMap<QString, int> found;
+  for (const QString& folder : {QStringLiteral("importexport"), QStringLiteral("xml")}) {
+    const QDir dir(testsupport::SourcePath(QStringLiteral("src/") + folder));
+    const QStringList sources = dir.entryList({QStringLiteral("*.cpp")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(sources.isEmpty()) << dir.path().toStdString();
+    for (const QString& source : sources) {
+      const QString code = CodeOf(dir.filePath(source));
+      for (auto it = ReadCall().globalMatch(code); it.hasNext();)
+        ++found[folder + QLatin1Char('/') + source + QLatin1Char(' ') + it.next().captured(1)];
+    }
+  }
+  QMap<QString, int> listed;
+  for (const ReadRoute& route : kReadRoutes) {
+    const QString key = QLatin1String(route.file) + QLatin1Char(' ') + QLatin1String(route.read);
+    EXPECT_FALSE(listed.contains(key)) << "two rows for " << key.toStdString();
+    listed[key] = route.count;
+    EXPECT_FALSE(QString::fromUtf8(route.how).isEmpty());
+  }
+  for (auto it = found.begin(); it != found.end(); ++it)
+    EXPECT_EQ(listed.value(it.key()), it.value())
+        << it.key().toStdString()
+        << ": a read of a run's code without its row (or with another count): route its failure to the judge "
+           "(NeedRead, CRunStatements) and give it a row";
+  for (auto it = listed.begin(); it != listed.end(); ++it)
+    EXPECT_TRUE(found.contains(it.key())) << it.key().toStdString() << ": a row for a read that is gone";
+}
