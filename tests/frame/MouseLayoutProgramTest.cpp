@@ -453,10 +453,9 @@ TEST_P(mouse_layout, AWindowOpenedAmongMaximisedOnesOpensMaximisedAndWhole) {
       EXPECT_EQ(front->widget()->geometry(), front->contentsRect()) << "its content not laid out in it";
       for (QMdiSubWindow* window : area.subWindowList()) {
         if (window == front || window->isHidden() || window->isMaximized()) continue;
-        EXPECT_TRUE(onTheArea(*window))
-            << window->windowTitle().toStdString() << " at " << window->x() << "," << window->y() << " "
-            << window->width() << "x" << window->height() << " beyond the area of " << inside.width() << "x"
-            << inside.height();
+        EXPECT_TRUE(onTheArea(*window)) << window->windowTitle().toStdString() << " at " << window->x() << ","
+                                        << window->y() << " " << window->width() << "x" << window->height()
+                                        << " beyond the area of " << inside.width() << "x" << inside.height();
       }
       if (route.open && std::string(route.name) == "Reports > Recommendations")
         SaveShot(Frame(), ("window-opened-maximised-" + Named(screen) + ".png").c_str());
