@@ -715,6 +715,58 @@ TEST_P(closing_window, EscapeOnAPreviewClosesItAndTheListComesBackWithTheKeys) {
   CloseAllAndFinish(program);
 }
 
+// File > Exit and File > Close All with a person's window unchanged and a changed recipe's and a
+// changed settings document's, the person's in front: Cancel on the question of the recipe, or
+// of the settings document, closes nothing, every change kept; answered No to each, every window
+// closes, none asked twice.
+TEST_P(closing_window, CancelOnExitOrCloseAllClosesNothing) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  const QString example = testsupport::SourcePath(QStringLiteral("examples/export-recipe-analysis.vdp"));
+  for (const int command : {framecmd::AppExit, framecmd::FileCloseAll})
+    for (const int cancelled : {1, 2}) {
+      SCOPED_TRACE(std::string(command == framecmd::AppExit ? "File > Exit" : "File > Close All") +
+                   (cancelled == 1 ? ", Cancel on the first question" : ", Cancel on the second"));
+      CVardolinDoc* settings = windows->OpenDocumentFile(example);
+      ASSERT_NE(settings, nullptr) << prompts.All().toStdString();
+      settings->SetModifiedFlag(true);
+      QPointer<CChildFrame> recipe = OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+      ASSERT_TRUE(recipe);
+      CBaseFoodDocument* bread = items->ActiveDocument();
+      bread->SetModifiedFlag(true);
+      QPointer<CChildFrame> person = OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"));
+      ASSERT_TRUE(person);
+      const int open = static_cast<int>(Area().subWindowList().size());
+      ASSERT_EQ(open, 3);
+      prompts.service.ClearShown();
+      if (cancelled == 2) prompts.service.QueueAnswer(platform::PromptAnswer::No);
+      prompts.service.QueueAnswer(platform::PromptAnswer::Cancel);
+      Frame().Execute(command);
+      QApplication::processEvents();
+      prompts.service.ClearAnswers();
+      EXPECT_EQ(prompts.Texts().size(), cancelled) << prompts.All().toStdString();
+      EXPECT_TRUE(Frame().isVisible());
+      EXPECT_TRUE(person && recipe) << "a window closed";
+      EXPECT_EQ(Area().subWindowList().size(), open);
+      EXPECT_EQ(windows->DocumentCount(), 1);
+      EXPECT_TRUE(bread->IsModified());
+      EXPECT_TRUE(settings->IsModified());
+      if (command == framecmd::AppExit && cancelled == 2) SaveShot(Frame(), "exit-cancelled.png");
+
+      // Answered No to each: every window goes, each document asked once.
+      prompts.service.ClearShown();
+      prompts.service.QueueAnswer(platform::PromptAnswer::No);
+      prompts.service.QueueAnswer(platform::PromptAnswer::No);
+      Frame().Execute(framecmd::FileCloseAll);
+      QApplication::processEvents();
+      prompts.service.ClearAnswers();
+      EXPECT_EQ(prompts.Texts().size(), 2) << prompts.All().toStdString();
+      EXPECT_TRUE(Area().subWindowList().isEmpty());
+      EXPECT_EQ(windows->DocumentCount(), 0);
+    }
+  CloseAllAndFinish(program);
+}
+
 // A route by which a window is asked for from the window in front: the window it opens (or
 // brings forward); null when it failed, said.
 struct AskedFor {
