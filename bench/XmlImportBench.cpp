@@ -37,6 +37,7 @@ constexpr int kSaltKey = 2000102;
 constexpr int kTemplateKey = 2000201;
 constexpr int kFirstRecipeKey = 2100000;
 constexpr int kGram = 8;
+constexpr int kHundredGrams = 5;
 
 struct Result {
   const char* backend = "";
@@ -94,8 +95,20 @@ Result Measure(int backend, int recipes) {
     std::fprintf(stderr, "reference lists: %s\n", qPrintable(error));
     return r;
   }
-  auto flour = IngredientBuilder(kFlourKey).Name(QStringLiteral("Flour")).Basis(100).Nutrient(0, 364).Build();
-  auto salt = IngredientBuilder(kSaltKey).Name(QStringLiteral("Salt")).Basis(100).Nutrient(0, 0).Build();
+  // Each with the 100 g measure a new ingredient of the program holds: an item without a measure
+  // of its base yield does not load, and a line of it would be refused.
+  auto flour = IngredientBuilder(kFlourKey)
+                   .Name(QStringLiteral("Flour"))
+                   .Basis(100)
+                   .Nutrient(0, 364)
+                   .Measure(1, kHundredGrams, 100)
+                   .Build();
+  auto salt = IngredientBuilder(kSaltKey)
+                  .Name(QStringLiteral("Salt"))
+                  .Basis(100)
+                  .Nutrient(0, 0)
+                  .Measure(1, kHundredGrams, 100)
+                  .Build();
   if (!Save(conn, *flour) || !Save(conn, *salt)) return r;
   std::unique_ptr<CXMLDataNode> element = TemplateElement(app, conn);
   if (!element) return r;

@@ -50,6 +50,13 @@ QString CVDCommandLine::BadDateMessage() const {
   return QString();
 }
 
+QString CVDCommandLine::BadOptionMessage() const {
+  if (!EmptyOptions.isEmpty())
+    return QStringLiteral("The command-line parameter %1 gives nothing after its name; give its value, or leave it out.")
+        .arg(OptionName(qUtf8Printable(EmptyOptions.front())));
+  return BadDateMessage();
+}
+
 bool CVDCommandLine::IsKnownSwitchName(const QString& name) {
   return SameName(name, "File") || SameName(name, "IgnoreUsers") || SameName(name, "Vintrellomark");
 }
@@ -146,8 +153,8 @@ void CVDCommandLine::ParseParameter(const QString& parameter) {
         matched = true;
         const QString shortPrefix = QLatin1String(option.shortPrefix);
         if (!OptionNames.contains(shortPrefix)) OptionNames.insert(shortPrefix, given);
-        if (option.date && (this->*option.target).isEmpty() && !EmptyDates.contains(shortPrefix))
-          EmptyDates << shortPrefix;
+        QStringList& empty = option.date ? EmptyDates : EmptyOptions;
+        if ((this->*option.target).isEmpty() && !empty.contains(shortPrefix)) empty << shortPrefix;
         break;
       }
     }
@@ -172,8 +179,9 @@ CommandLineResult CheckCommandLine(const CVDCommandLine& commandLine, QString& m
     message = QStringLiteral("Command line is invalid. File name is missing. Program will end.");
     return CommandLineError;
   }
-  // A date option that is no date would select by a date nobody gave.
-  if (!commandLine.BadDateMessage().isEmpty()) {
+  // A date option that is no date would select by a date nobody gave; an option with nothing
+  // after it names nothing.
+  if (!commandLine.BadOptionMessage().isEmpty()) {
     message = QLatin1String(kParametersInvalid);
     return CommandLineError;
   }

@@ -47,6 +47,9 @@ class CVDCommandLine {
   // The date options given with nothing after their prefix, by their short prefix ("CF="):
   // no date is not the document's date, so the command line is refused (BadDateMessage).
   QStringList EmptyDates;
+  // The other options given so ("UC="): nothing is no user code, file or folder of the
+  // document's either, and taken for none the option would not apply at all (BadOptionMessage).
+  QStringList EmptyOptions;
   // The form each option was first given in, by its short prefix: "CF=" or "CreationFrom=",
   // "UC=" or "UserCode=", so that a refusal or a warning names the option as the command line
   // gave it.
@@ -63,6 +66,9 @@ class CVDCommandLine {
   // not a calendar date in month/day/year form with a year of four digits from 1900 on, and
   // nothing after it, an empty text among them; empty when every date given is one.
   QString BadDateMessage() const;
+  // The message for the first option given with nothing after its prefix that is no date option
+  // ("UC=", "UserCode="), else BadDateMessage's; empty when every option gives its value.
+  QString BadOptionMessage() const;
 
   // One argument: a switch (its name without the switch character) goes to ParseFlag,
   // anything else to ParseParameter. isLast is not used.
@@ -90,5 +96,6 @@ enum CommandLineResult { CommandLineNone = 0, CommandLineRan = 1, CommandLineErr
 // matched nothing, an unrecognised switch after the last File switch (or without one) and a
 // missing file name give CommandLineError with the message to show; a command line that may
 // go ahead gives CommandLineRan and leaves the message alone. A date option that is not a
-// month/day/year date (BadDateMessage) is a parameter error too, checked last.
+// month/day/year date, or an option with nothing after its name (BadOptionMessage), is a parameter
+// error too, checked last.
 CommandLineResult CheckCommandLine(const CVDCommandLine& commandLine, QString& message);

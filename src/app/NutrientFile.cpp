@@ -9,29 +9,44 @@
 
 namespace nutrientfile {
 
-namespace {
-int LimitOf(const QString& line) {
-  const qsizetype close = line.indexOf(QLatin1Char(']'));
-  int limit = 0;
-  return close >= 0 && ReadWholeNumberText(QStringView(line).mid(1, close - 1), limit) ? limit : 0;
-}
-}  // namespace
-
-bool Read(CNutrientSelection& selection, const QString& path) {
+bool Read(CNutrientSelection& selection, const QString& path, QStringList* unread) {
   QByteArray bytes;
   QString why;
   if (!platform::ReadRegularFile(path, kMaxFileBytes, bytes, why)) return false;
   const QStringList lines = platform::DecodeTextLines(bytes);
   selection.Clear();
+  if (unread) unread->clear();
+  // A line that does not read is said, not passed over: the list would show other nutrients than
+  // the file's without a word.
+  const auto notRead = [&](qsizetype line, const QString& why) {
+    if (unread) *unread << QStringLiteral("line %1 \"%2\" %3").arg(QString::number(line + 1), lines[line], why);
+  };
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (lines[i].startsWith(QLatin1Char('['))) {
-      selection.SetMaxCount(LimitOf(lines[i]));
+      const qsizetype close = lines[i].indexOf(QLatin1Char(']'));
+      int limit = 0;
+      if (close >= 0 && ReadWholeNumberText(QStringView(lines[i]).mid(1, close - 1), limit) && limit >= 0 &&
+          QStringView(lines[i]).mid(close + 1).trimmed().isEmpty())
+        selection.SetMaxCount(limit);
+      else
+        notRead(i, QStringLiteral("is no count of nutrients ([n], n 0 or more); the list shows every one"));
       if (++i >= lines.size()) break;
     }
     int key = 0;
-    if (ReadWholeNumberText(lines[i], key)) selection.AddNutrient(key);
+    if (lines[i].trimmed().isEmpty()) continue;
+    if (!ReadWholeNumberText(lines[i], key))
+      notRead(i, QStringLiteral("is not a whole number"));
+    else if (!HasNutrientInfo(key))
+      notRead(i, QStringLiteral("is no nutrient of the program"));
+    else
+      selection.AddNutrient(key);
   }
   return true;
+}
+
+QString UnreadLinesText(const QString& path, const QStringList& unread) {
+  if (unread.isEmpty()) return QString();
+  return QStringLiteral("The nutrient file %1 was read without these lines: %2.").arg(path, unread.join(QStringLiteral("; ")));
 }
 
 bool Write(const CNutrientSelection& selection, const QString& path) {

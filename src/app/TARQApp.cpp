@@ -1143,7 +1143,11 @@ void CTARQApp::CloseProgress() { m_progress.Close(); }
 // Nutrient files
 
 bool CTARQApp::LoadNutrientFile(CNutrientSelection& selection, const QString& path) {
-  return nutrientfile::Read(selection, path);
+  QStringList unread;
+  if (!nutrientfile::Read(selection, path, &unread)) return false;
+  if (!unread.isEmpty())
+    platform::ShowMessage(nutrientfile::UnreadLinesText(path, unread), platform::PromptIcon::Warning);
+  return true;
 }
 
 QString CTARQApp::GetNutrientFilesFolder() const {

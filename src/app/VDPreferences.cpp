@@ -17,7 +17,7 @@ int CVDPreferences::LoadAppSettings(int unused) {
   const QString section = QLatin1String(kSection);
   for (const ListKey& k : kListKeys)
     ReadString(section, QLatin1String(k.key), this->*k.field, QLatin1String(k.defaultValue));
-  ReadInt(section, QStringLiteral("RemoveNewLineFromText"), RemoveNewLineFromText, 1);
+  ReadInt(section, QStringLiteral("RemoveNewLineFromText"), RemoveNewLineFromText, 1, 0, 1);
   return 1;
 }
 

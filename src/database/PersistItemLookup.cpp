@@ -4,6 +4,7 @@
 
 #include "database/BoundList.h"
 #include "database/DaxConnection.h"
+#include "database/DaxException.h"
 #include "database/DaxLayer.h"
 #include "database/DaxValues.h"
 #include "database/PersistError.h"
@@ -84,6 +85,26 @@ int FindItemsByKey(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, con
     auto rs = daxLayer::QueryRecordset(conn, sql, params);
     for (; rs && !rs->IsEOF(); rs->MoveNext())
       found.push_back({rs->Value(QStringLiteral("PrimaryKey")).toInt(), rs->Value(QStringLiteral("Type")).toInt()});
+  });
+}
+
+int FindFoodAtYield(const daxLayer::ConnectionPtr& conn, int key, int objectType, int yieldKey, FoodAtYield& found,
+                    QString& errorText) {
+  // A yield of an item is one it holds a measure, a cost or a cooked yield of: the yields its load
+  // makes (CBaseFood::LoadProperties, LoadMeasures).
+  const QString sql = QStringLiteral(
+      "SELECT (SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?), "
+      "(SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ? AND Type = ?), "
+      "(SELECT COUNT(*) FROM BaseFoodMeasure WHERE PrimaryKey = ? AND YieldKey = ?) + "
+      "(SELECT COUNT(*) FROM BaseFoodCost WHERE PrimaryKey = ? AND YieldKey = ?) + "
+      "(SELECT COUNT(*) FROM BaseFoodCookedYield WHERE PrimaryKey = ? AND YieldKey = ?)");
+  return daxLayer::RunPersist(conn, errorText, kLookupBoundary, [&] {
+    auto rs = daxLayer::QueryRecordset(conn, sql, {key, key, objectType, key, yieldKey, key, yieldKey, key, yieldKey});
+    if (!rs || rs->IsEOF()) throw daxLayer::CAPIException(QStringLiteral("The food's yields gave no row."));
+    found = rs->Value(0).toLongLong() == 0   ? FoodAtYield::NoItem
+            : rs->Value(1).toLongLong() == 0 ? FoodAtYield::OtherType
+            : rs->Value(2).toLongLong() == 0 ? FoodAtYield::NoYield
+                                             : FoodAtYield::Held;
   });
 }
 

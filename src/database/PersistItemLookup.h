@@ -50,6 +50,15 @@ int FindItemsByKeys(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, co
                     const std::vector<int>& objectTypes, int limit, std::vector<std::vector<FoundItem>>& found,
                     QString& errorText);
 
+// What the database holds of a food at a yield, as a line of a recipe or of a meal names it: no
+// item of the key, an item of the key of another object type (a recipe named as an ingredient),
+// the item without that yield (no measure, cost or cooked yield of it, so the item does not load
+// at it), or the item at the yield.
+enum class FoodAtYield { NoItem, OtherType, NoYield, Held };
+// 0 done, found set; 1 a failure (its text appended), found untouched.
+int FindFoodAtYield(const daxLayer::ConnectionPtr& conn, int key, int objectType, int yieldKey, FoodAtYield& found,
+                    QString& errorText);
+
 // The items holding a user code (compared without regard to case), in key order, with the
 // columns PrimaryKey, Type, TarqCode, Description, CreateDate and ModifyDate. A failure raises
 // daxLayer::CAPIException.

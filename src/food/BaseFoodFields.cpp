@@ -157,6 +157,12 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
         errorText = text + (product ? QStringLiteral(" is not a key; the item keeps its product.")
                                     : QStringLiteral(" is not a key; the item keeps its supplier."));
         return true;
+      } else if (product ? GetProductInfo(number).GetProductKey() != number
+                         : GetSupplierInfo(number).GetSupplierKey() != number) {
+        // A key of none of the list would be stored pointing nowhere, and shown as no product.
+        errorText = text + (product ? QStringLiteral(" names no product; the item keeps its product.")
+                                    : QStringLiteral(" names no supplier; the item keeps its supplier."));
+        return true;
       }
       if (product)
         SetProductKey(number);

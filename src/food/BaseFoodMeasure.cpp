@@ -119,6 +119,30 @@ QString RefusedServingCountText(double servings) {
              " servings\" refused: a count of servings must be more than 0. The item is imported without it.");
 }
 
+QString MeasureRangeProblem(const CBaseFoodMeasure& measure) {
+  if (!(measure.GetQuantity() > 0.0)) return QStringLiteral("a measure is a quantity above 0");
+  if (!measure.GetMeasureInfo().IsValid()) return QStringLiteral("it names no measure of the program");
+  if (measure.GetMeasureType() < 1 || measure.GetMeasureType() > 3)
+    return QStringLiteral("a measure is a weight, a volume or a count");
+  // A weight weighs what its amount weighs ("1 100 Grams" 100 g), to the rounding of a written
+  // number: "1 Gram" of 125 g would give one gram two weights.
+  if (measure.GetMeasureType() == 1) {
+    const double grams = measure.GetAmount().GetGrams();
+    if (!(std::fabs(measure.GetGramWeight() - grams) <= grams * 1e-3))
+      return QStringLiteral("a weight weighs what its amount weighs, %1 g").arg(QString::number(grams, 'g', 15));
+  }
+  if (!(measure.GetGramWeight() >= 0.0) && !measure.LacksGramWeight())
+    return QStringLiteral("a measure weighs 0 g or more");
+  return QString();
+}
+
+QString CostRangeProblem(const CCost& cost) {
+  if (!(cost.GetQuantity() > 0.0)) return QStringLiteral("a price is of a quantity above 0");
+  if (!cost.GetMeasureInfo().IsValid()) return QStringLiteral("it names no measure of the program");
+  if (!(cost.GetGramWeight() >= 0.0)) return QStringLiteral("a price is 0 or more");
+  return QString();
+}
+
 // --- CBaseFoodMeasureList ----------------------------------------------------------------------
 
 CBaseFoodMeasure CBaseFoodMeasureList::GetAt(int index) const {

@@ -88,6 +88,13 @@ QString RefusedServingWeightOfCountText(double grams, double servings);
 // it. "\"0 servings\" refused: ..."; the item is imported without it.
 QString RefusedServingCountText(double servings);
 
+// What an item may hold as one of its measures, as every reader of a file judges it: why the
+// measure cannot be held, in words that follow it as a line shows it; empty when it can. A measure
+// is a quantity above 0 (a measure of none would weigh without end per unit) of a measure of the
+// program, weighing 0 g or more (a count may give no weight); a weight weighs what its amount
+// weighs ("1 g" of 125 g would give two weights to one gram).
+QString MeasureRangeProblem(const CBaseFoodMeasure& measure);
+
 // The price of an amount of an item: the weight field holds the price in the user's currency
 // (-1.0 for no price).
 class CCost : public CBaseFoodMeasure {
@@ -101,6 +108,9 @@ class CCost : public CBaseFoodMeasure {
   CCost& operator=(const CCost&) = default;
   explicit CCost(const CBaseFoodMeasure& measure) : CBaseFoodMeasure(measure) {}
 };
+
+// The same for a price: a price of 0 or more for a quantity above 0 of a measure of the program.
+QString CostRangeProblem(const CCost& cost);
 
 // The owned measures of one yield of an item. A weight and a volume measure are identified by
 // their type, a stand-alone unit by its key, so the list holds at most one weight measure, one

@@ -12,6 +12,7 @@
 #include "food/NutrientFormatOption.h"
 #include "food/RecipeItem.h"
 #include "labeloptions/LabelOption.h"
+#include "util/KeyText.h"
 #include "util/NarrowString.h"
 
 namespace {
@@ -19,18 +20,6 @@ namespace {
 // A line holds its food's groups unless it holds none of its food (the one rule of
 // CFoodlistItem::HoldsNoneOfItsFood): an allergen is declared in any amount, a pinch too.
 bool HoldsItsFood(const CFoodlistItem& item) { return item.IsLoaded() && !item.HoldsNoneOfItsFood(); }
-
-bool ParseFlag(const QString& text, bool& flag) {
-  if (text == QLatin1String("T") || text == QLatin1String("t")) {
-    flag = true;
-    return true;
-  }
-  if (text == QLatin1String("F") || text == QLatin1String("f")) {
-    flag = false;
-    return true;
-  }
-  return false;
-}
 
 template <class T>
 T Field(const daxLayer::RecordsetPtr& rs, const char* column, T fallback) {
@@ -270,7 +259,7 @@ bool CRecipe::SetFieldFromText(int fieldKey, const QString& rawText, const CImpo
       return true;
     case 11007:
       // An empty column says nothing: the recipe keeps its flag.
-      if (IsBlankText(text) || ParseFlag(text, UseStaticAllergenStmt)) return true;
+      if (IsBlankText(text) || ReadFlagText(text, UseStaticAllergenStmt)) return true;
       errorText = QStringLiteral(
                       "\"%1\": Field Allergen Stmts are User Defined is not a valid boolean value. Must be T "
                       "or F")
@@ -295,7 +284,7 @@ bool CRecipe::SetFieldFromText(int fieldKey, const QString& rawText, const CImpo
       PreparationInstructions = text;
       return true;
     case 11029:
-      if (IsBlankText(text) || ParseFlag(text, UseStaticAdditionalAllergenStmt)) return true;
+      if (IsBlankText(text) || ReadFlagText(text, UseStaticAdditionalAllergenStmt)) return true;
       errorText = QStringLiteral(
                       "\"%1\": Field Additional Allergen Stmts are User Defined is not a valid boolean value. Must "
                       "be T or F")

@@ -55,7 +55,7 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
   }
   if (verdict == CommandLineError) {
     // Which parameter, and why, before the verdict.
-    const QString badDate = commandLine.BadDateMessage();
+    const QString badDate = commandLine.BadOptionMessage();
     if (commandLine.InvalidParameter == 1)
       ShowError(UnmatchedParameterReason(commandLine));
     else if (commandLine.ParseState == 1 && !commandLine.UnknownSwitch.isEmpty())

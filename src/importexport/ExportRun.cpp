@@ -49,7 +49,7 @@ QString CExportRun::BuildHeadingRow() const {
 }
 
 bool CExportRun::ApplyOverrides(const CVDCommandLine& commandLine) {
-  const QString badDate = commandLine.BadDateMessage();
+  const QString badDate = commandLine.BadOptionMessage();
   if (!badDate.isEmpty()) {
     Doc.GetErrorLog().WriteLine(QStringLiteral("Fatal Error - ") + badDate, 1);
     return false;

@@ -290,11 +290,9 @@ int CExportSelection::SelectByKeyFile(int objectType, CProxyBaseFoodList& items)
     Failed(QStringLiteral("Failed to open file: ") + keyFile + QStringLiteral(" (UTF-16 text is not read)"), 16);
     return 0;
   }
-  // Lines end at LF or CR LF; a last line without an end counts as well.
-  QStringList lines = platform::DecodeText(bytes).split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QString& line : lines)
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  // Lines end at LF or CR LF (at CR in a file without LF); a last line without an end counts as
+  // well. A CR that ends no line stays in its key, which then names no item, and is said so.
+  QStringList lines = platform::DecodeTextLines(bytes);
   if (lines.isEmpty()) return 0;
   const QString type = lines.takeFirst();
   int keyType;

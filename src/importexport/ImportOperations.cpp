@@ -443,6 +443,18 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
                 .arg(keyText, GetFieldInfo(10025).GetFieldDesc(), DateTextProblem(dateText, reading)));
         return false;
       }
+      // A database item whose modify date is no date (none stored, or one that does not read as
+      // a date) gives nothing to compare with: the row is not taken for the later, and said.
+      if (platform::IsNoDate(stored) || !platform::IsValidSystemTime(stored)) {
+        QString keyText;
+        item.GetKeyText(keyText, Qualifier);
+        Log(QStringLiteral("Error: Item with key - %1: the database item holds no modify date to compare with the "
+                           "row's %2 \"%3\"%4; the database item was left unchanged.")
+                .arg(keyText, GetFieldInfo(10025).GetFieldDesc(), dateText,
+                     errorText.isEmpty() ? QString()
+                                         : QStringLiteral(" (%1)").arg(daxLayer::OneLineText(errorText))));
+        return false;
+      }
       // Days are compared, the same thing on both sides: an item keeps the day of a file's date, not
       // its time (noon of that day stands for it), so a row's time against the stored item's
       // noon would keep the item against 11:00 and replace it for 12:01. The row is later when its
@@ -528,7 +540,10 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
       // Deciding may ask the user, and the replace deletes: neither inside a unit.
       if (OpenUnit) return WayWaitForUnit;
       if (!DecideReplace(key, item)) {
-        Log(QStringLiteral("Warning: Skipped existing item with key - %1.").arg(keyText));
+        // What the document asks for (leave the item, or keep the more recent): a warning, as
+        // the unattended answer to "Ask each time" is, which leaves the run's status.
+        Log(QStringLiteral("Warning: Skipped existing item with key - %1.").arg(keyText), false);
+        LeftExisting = true;
         return WaySkipped;
       }
       if (!MayReplace(key, keyText)) return WaySkipped;
@@ -694,6 +709,21 @@ void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const Import
   LogUnreadNumbers(*object, unread);
 }
 
+namespace {
+void NoteOnce(int fieldKey, const QString& errorText, CImportOperations::UnreadNumbers& unread) {
+  const auto noted = [fieldKey](const std::pair<int, QString>& field) { return field.first == fieldKey; };
+  if (std::none_of(unread.begin(), unread.end(), noted)) unread.emplace_back(fieldKey, errorText);
+}
+
+// The line of a measure or a price that reads but is none an item holds, the item imported
+// without it: "\"0 cup = 125 g\" is no measure the item holds: a measure is a quantity above 0;
+// ..." ("\"0 lb costs 3\" is no price ...").
+QString OutOfRangeMeasureText(const QString& shown, bool price, const QString& problem) {
+  return QStringLiteral("\"%1\" is no %2 the item holds: %3; the item is imported without it.")
+      .arg(shown, price ? QStringLiteral("price") : QStringLiteral("measure"), problem);
+}
+}  // namespace
+
 QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row, UnreadNumbers& unread) {
   QString quantityText, measureText, gramsText;
   QString refused;
@@ -757,12 +787,35 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
         !RowText(row, f.grams, gramsText))
       continue;
     const CBaseFoodMeasure measure(Unquote(quantityText), Unquote(measureText), Unquote(gramsText), true);
-    if (measure.HasGramWeight() && measure.IsValid()) object.AddMeasure(measure);
+    // A text that is no number or names no measure is said above; a measure that reads but is
+    // none an item holds is said here.
+    if (!measure.HasGramWeight() || !measure.IsValid()) continue;
+    const QString problem = MeasureRangeProblem(measure);
+    if (problem.isEmpty())
+      object.AddMeasure(measure);
+    else
+      NoteOnce(f.quantity,
+               OutOfRangeMeasureText(QStringLiteral("%1 %2 = %3 g")
+                                         .arg(Unquote(quantityText).trimmed(), Unquote(measureText).trimmed(),
+                                              Unquote(gramsText).trimmed()),
+                                     false, problem),
+               unread);
   }
   if (RowText(row, kCostFields.quantity, quantityText) && RowText(row, kCostFields.measure, measureText) &&
       RowText(row, kCostFields.grams, gramsText)) {
     const CCost cost(Unquote(quantityText), Unquote(measureText), Unquote(gramsText));
-    if (cost.HasGramWeight() && cost.IsValid()) object.SetCost(cost);
+    if (cost.HasGramWeight() && cost.IsValid()) {
+      const QString problem = CostRangeProblem(cost);
+      if (problem.isEmpty())
+        object.SetCost(cost);
+      else
+        NoteOnce(kCostFields.quantity,
+                 OutOfRangeMeasureText(QStringLiteral("%1 %2 costs %3")
+                                           .arg(Unquote(quantityText).trimmed(), Unquote(measureText).trimmed(),
+                                                Unquote(gramsText).trimmed()),
+                                       true, problem),
+                 unread);
+    }
   }
   return refused;
 }
@@ -771,12 +824,6 @@ void CImportOperations::LogRefusedServing(const CBaseFoodInterface& object, cons
   LogFieldError(&object, 11000, refusal);
 }
 
-namespace {
-void NoteOnce(int fieldKey, const QString& errorText, CImportOperations::UnreadNumbers& unread) {
-  const auto noted = [fieldKey](const std::pair<int, QString>& field) { return field.first == fieldKey; };
-  if (std::none_of(unread.begin(), unread.end(), noted)) unread.emplace_back(fieldKey, errorText);
-}
-}  // namespace
 
 bool CImportOperations::NoteUnreadNutrient(int fieldKey, const QString& errorText, UnreadNumbers& unread) {
   int nutrientKey = -1;

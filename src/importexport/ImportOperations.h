@@ -119,6 +119,9 @@ class CImportOperations {
   // (Ingredient Create): the unit is written first and the item made again outside it.
   enum NewItemWay : int { WayClear, WaySkipped, WayFailed, WayWaitForUnit };
   int ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key);
+  // Whether the run left an existing item as the document asked ("Warning: Skipped existing
+  // item"): a warning, which leaves the run's status, after which the window shows no success.
+  bool LeftExistingItems() const { return LeftExisting; }
   // A primary key whose leading whole number (qualifiers taken off) no item can have: below 1,
   // above 2,147,483,647 (util/KeyText.h). Such a row is refused whole, never made under
   // another key.
@@ -224,6 +227,7 @@ class CImportOperations {
   // the run stops and is rolled back, its one line saying why.
   void ThrowOnDeadlock(qsizetype errorsBefore) const;
 
+  bool LeftExisting = false;
   CVardolinDoc& Doc;
   daxLayer::ConnectionPtr Conn;
   const ExportFormatOptions& Options;

@@ -180,6 +180,11 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     QString itemError;
     if (hasYield && yieldKey == 0 && !TrimNumberText(Unquote(yieldText)).isEmpty())
       itemError = QStringLiteral("The yield key \"%1\" is not a key. ").arg(Unquote(yieldText));
+    // A key of no yield of the program names the food at no yield it can have.
+    if (hasYield && yieldKey > 0 && !IsYieldKey(yieldKey)) {
+      itemError = QStringLiteral("The yield key \"%1\" is no yield of the program. ").arg(Unquote(yieldText));
+      yieldKey = 0;
+    }
     if (RowText(row, ItemPrimaryKey, text)) {
       // A key that is none names no food: said, and the food is looked for by the other columns.
       int itemKey = 0;
@@ -191,7 +196,10 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       itemText = text;
       found = FindItemFood(ItemFoodByPrimaryKey, Unquote(text), foodKey) == 1;
     }
-    if (!found && RowText(row, ItemTarqCode, text) && !text.isEmpty()) {
+    // A maker's code of 0 or -1 is none, and names no food (user items hold it).
+    int tarqCode = 0;
+    if (!found && RowText(row, ItemTarqCode, text) && !text.isEmpty() &&
+        !(ReadWholeNumberText(Unquote(text), tarqCode) && tarqCode <= 0)) {
       description = QStringLiteral("TARQCode:") + text;
       itemText = text;
       found = FindItemFood(ItemFoodByTarqCode, Unquote(text), foodKey) == 1;

@@ -111,6 +111,7 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   // SQLite keeps more of the tables' pages for the run, in proportion to the file.
   const daxLayer::CRunPageCache pageCache(conn, QFileInfo(sourcePath).size());
   int result = 1;
+  bool leftExisting = false;
   try {
     // An import lands whole or not at all, whatever way the run leaves.
     daxLayer::CTransaction transaction(conn);
@@ -120,6 +121,7 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
                                                   Doc.GetNutritionFactsSuffix(), Doc.GetNutritionFactsFileType()});
     CImportOperations operations(Doc, conn, *options, file, progress);
     result = operations.Run(Doc.GetOperation());
+    leftExisting = operations.LeftExistingItems();
     // A run whose lines no file took could not say what went wrong with which item: it keeps
     // nothing.
     if (result == 0 && !errorLog.LinesLost()) {
@@ -149,6 +151,8 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   else if (result != 0)
     errorLog.WriteLine(
         QStringLiteral("The import stopped at the error above and was rolled back: nothing of it was imported."), 1);
-  if (result == 0 && !host.IsCommandLineRun() && !errorLog.HasErrors())
+  // Items left as the document asked are said in warnings: the run succeeded, but not with every
+  // item of the file, so the window shows no success.
+  if (result == 0 && !host.IsCommandLineRun() && !errorLog.HasErrors() && !leftExisting)
     platform::ShowMessage(QStringLiteral("Import completed successfully."));
 }

@@ -190,25 +190,35 @@ bool CVardolinDoc::Serialize(platform::ArchiveReader& ar, const QString& setting
     return false;
   }
 
-  // Later versions add settings at the end. A file that ends (a version 1 file has no version
-  // word) or is damaged here keeps what was read and takes the version 1 defaults.
+  // Later versions add settings at the end. A file that ends here is of version 1 (it has no
+  // version word) and takes the version 1 defaults; one that goes on holds the version word and
+  // every setting of its version, and one that ends inside them was cut short: the settings it
+  // lost would be defaulted without a word (panels written as .bmp into another folder), so it
+  // is refused, naming where it ends.
+  const bool versionOne = ar.BytesLeft() == 0;
+  const char* cut = nullptr;
   uint16_t version = 0;
-  bool tail = ar.ReadUInt16(version);
-  if (tail) {
+  if (!versionOne) {
+    if (!ar.ReadUInt16(version)) cut = "version word";
     SettingsVersion = version;
-    if (version >= 2)
-      tail = ReadText(ar, NutritionFactsFolder, refused, "panel folder") &&
-             ReadText(ar, NutritionFactsFileType, refused, "panel file type");
-    if (tail && version >= 3) tail = choice(GroupsMatchAny, "groups match flag");
-    if (tail && version >= 4) tail = choice(DecimalPlaces, "count of decimal places");
-    if (tail && version >= 5) tail = choice(NutritionFactsSuffix, "panel name suffix");
+    if (!cut && version >= 2 && !ReadText(ar, NutritionFactsFolder, refused, "panel folder")) cut = "panel folder";
+    if (!cut && version >= 2 && !ReadText(ar, NutritionFactsFileType, refused, "panel file type"))
+      cut = "panel file type";
+    if (!cut && version >= 3 && !choice(GroupsMatchAny, "groups match flag")) cut = "groups match flag";
+    if (!cut && version >= 4 && !choice(DecimalPlaces, "count of decimal places")) cut = "count of decimal places";
+    if (!cut && version >= 5 && !choice(NutritionFactsSuffix, "panel name suffix")) cut = "panel name suffix";
   }
   // A value out of its range is refused wherever it stands, as in the settings before the version.
   if (!refused.isEmpty()) {
     errorText += refused;
     return false;
   }
-  if (!tail) {
+  if (cut) {
+    errorText += QStringLiteral("the document ends at byte %1, inside its %2 (settings version %3): it was cut short")
+                     .arg(QString::number(ar.Position() + ar.BytesLeft()), QLatin1String(cut), QString::number(version));
+    return false;
+  }
+  if (versionOne) {
     // The panel images go beside the export file, or beside the settings file without one.
     const QString basis = ImportExportFile.isEmpty() ? settingsPath : ImportExportFile;
     GetParentPath(basis, QLatin1Char('\\'), NutritionFactsFolder);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "importexport/ErrorLog.h"
+#include "importexport/FieldLookup.h"
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 #include "reference/FieldInfo.h"
@@ -17,6 +18,10 @@ namespace {
 void RemoveLineEnds(QString& text) {
   while (!text.isEmpty() && (text.back() == QLatin1Char('\r') || text.back() == QLatin1Char('\n'))) text.chop(1);
 }
+
+bool IsCellBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+const QString kNothingImported = QStringLiteral("nothing of the file was imported.");
 
 // The index in the selected fields of the first field of the row whose text holds a NUL; -1 when
 // none does.
@@ -96,6 +101,10 @@ int CVardolinFile::OpenImportLines(const QByteArray& bytes, const CLongVector& s
   // lines decode one by one as the whole would.
   LinePos = platform::HasUtf8Bom(Bytes) ? 3 : 0;
   Utf8 = QByteArrayView(Bytes).sliced(LinePos).isValidUtf8();
+  // Lines end at LF (a CR before it belongs to the line end); a file without any LF ends them
+  // at CR, as old Macintosh programs write them. Read at LF, such a file is one line: its
+  // heading, then nothing.
+  CrLines = !Bytes.contains('\n') && Bytes.contains('\r');
   NextLine = 0;
   Cursor = 0;
   Items.clear();
@@ -106,10 +115,12 @@ int CVardolinFile::OpenImportLines(const QByteArray& bytes, const CLongVector& s
   return ReadImportRows(selectedFields, log);
 }
 
-// Lines end at LF; the line end of the last line makes no line of its own.
+// Lines end at LF, or at CR in a file of CR line ends; the line end of the last line makes no
+// line of its own.
 bool CVardolinFile::ReadLine(QString& line) {
+  StrayCR = false;
   if (LinePos >= Bytes.size()) return false;
-  qsizetype end = Bytes.indexOf('\n', LinePos);
+  qsizetype end = Bytes.indexOf(CrLines ? '\r' : '\n', LinePos);
   if (end < 0) end = Bytes.size();
   RowBytes += end - LinePos;
   // A line past the bound is not decoded: the row that holds it is refused whole (RowTooLong).
@@ -119,7 +130,10 @@ bool CVardolinFile::ReadLine(QString& line) {
     line.clear();
     return true;
   }
-  const QByteArrayView bytes = QByteArrayView(Bytes).sliced(LinePos, end - LinePos);
+  QByteArrayView bytes = QByteArrayView(Bytes).sliced(LinePos, end - LinePos);
+  // The CR of a CR LF line end; any other CR ends no line of the file.
+  if (!CrLines && bytes.endsWith('\r')) bytes.chop(1);
+  StrayCR = !CrLines && bytes.contains('\r');
   if (!Utf8) {
     line = platform::FromWindows1252(bytes.toByteArray());
   } else if (NextLine == 0) {
@@ -129,7 +143,6 @@ bool CVardolinFile::ReadLine(QString& line) {
   } else {
     line = QString::fromUtf8(bytes);
   }
-  RemoveLineEnds(line);
   LinePos = end + 1;
   ++NextLine;
   return true;
@@ -150,6 +163,24 @@ bool CVardolinFile::HasMoreRows() const {
   for (qsizetype i = LinePos; i < Bytes.size(); ++i)
     if (Bytes[i] != '\r' && Bytes[i] != '\n') return true;
   return false;
+}
+
+bool CVardolinFile::QualifierMisplaced(const QString& field) const {
+  if (Qualifier.isNull() || !field.contains(Qualifier)) return false;
+  qsizetype start = 0;
+  while (start < field.size() && IsCellBlank(field[start])) ++start;
+  const QStringView text = QStringView(field).mid(start);
+  // No qualifier opens the field, or none closes it.
+  const qsizetype closed = util::QualifiedFieldEnd(text, Qualifier);
+  if (closed < 0) return true;
+  for (qsizetype i = closed; i < text.size(); ++i)
+    if (!IsCellBlank(text[i])) return true;
+  return false;
+}
+
+int CVardolinFile::RefuseFile(CErrorLog& log, const QString& why) {
+  log.WriteLine(why + QLatin1Char(' ') + kNothingImported, 1);
+  return -1;
 }
 
 QString CVardolinFile::TakeField(QString& rest, bool atLineStart) const {
@@ -186,14 +217,22 @@ int CVardolinFile::SplitImportRow(const CLongVector& selectedFields, ImportRow& 
   RowFirstLine = NextLine + 1;
   if (!ReadLine(line)) return 0;
   if (RowTooLong(log)) return -1;
+  const auto strayCR = [&] {
+    return RefuseFile(log, QStringLiteral("Error: Line %1 of the import file holds a carriage return (CR) that ends "
+                                          "no line: the file ends its lines with a line feed (LF), so the CR splits "
+                                          "no row and stays inside a field;")
+                               .arg(NextLine));
+  };
   if (line.isEmpty()) {
+    // An empty line ends the rows; rows after it would be lost without a word, and an import
+    // lands whole or not at all.
     if (HasMoreRows())
-      log.WriteLine(QStringLiteral("Error: An empty line ends the import rows at line %1; the rows after it are "
-                                   "not imported.")
-                        .arg(NextLine),
-                    1);
+      return RefuseFile(log, QStringLiteral("Error: An empty line at line %1 stands between rows of the import file; "
+                                            "rows after an empty line are not read, so")
+                                 .arg(NextLine));
     return 0;
   }
+  if (StrayCR) return strayCR();
   LastFieldCount = 0;
   QString working = line;
   bool atLineStart = true;
@@ -206,21 +245,36 @@ int CVardolinFile::SplitImportRow(const CLongVector& selectedFields, ImportRow& 
     while (!field.isEmpty() && !Qualifier.isNull() && field.front() == Qualifier &&
            util::QualifiedFieldEnd(field, Qualifier) < 0) {
       QString next;
-      if (!ReadLine(next)) {
-        log.WriteLine(QStringLiteral("Error: \"\"    Could not find end of text field"), 1);
-        return 0;
-      }
+      if (!ReadLine(next))
+        return RefuseFile(log, QStringLiteral("Error: \"\"    Could not find end of text field. The qualified field "
+                                              "that opens on line %1 is not closed by the end of the file;")
+                                   .arg(RowFirstLine));
       if (RowTooLong(log)) return -1;
+      if (StrayCR) return strayCR();
       working = field + next + working;
       field = TakeField(working, true);
     }
     if (index >= selectedFields.GetCount()) {
-      log.WriteLine(
-          QStringLiteral("Error: There are more fields in the source file than fields selected. Items cannot be "
-                         "displayed."),
-          1);
-      return 0;
+      // The fields the row holds, counted to the end of its last line.
+      int count = index + 1;
+      while (!working.isEmpty()) {
+        TakeField(working, false);
+        ++count;
+      }
+      return RefuseFile(log, QStringLiteral("Error: \"%1\"    There are more fields in the source file than fields "
+                                            "selected. Items cannot be displayed. The row at line %2 holds %3 fields "
+                                            "(a separator after its last field makes one more) where %4 are "
+                                            "selected;")
+                                 .arg(VisibleNul(line), QString::number(RowFirstLine), QString::number(count),
+                                      QString::number(selectedFields.GetCount())));
     }
+    // A qualifier inside a field's text would be dropped from it: the text is not read whole.
+    if (QualifierMisplaced(field))
+      return RefuseFile(log, QStringLiteral("Error: \"%1\"    The field %2 of the row at line %3 (%4) holds the text "
+                                            "qualifier %5 inside its text: a qualified field opens and closes with "
+                                            "it, and one inside its text is written twice (%5%5);")
+                                 .arg(VisibleNul(line), GetFieldInfo(selectedFields.GetAt(index)).GetFieldDesc(),
+                                      QString::number(RowFirstLine), VisibleNul(field), QString(Qualifier)));
     // A field selected twice keeps its first text.
     row.Add(selectedFields.GetAt(index), field);
     ++index;
@@ -246,10 +300,12 @@ int CVardolinFile::ReadImportRows(const CLongVector& selectedFields, CErrorLog& 
     // The fields split from the line count, so that a field selected twice (the empty field)
     // does not make every row fail.
     if (LastFieldCount != selectedFields.GetCount()) {
-      log.WriteLine(
-          QStringLiteral("The number of fields in the source file does not match the selected fields to be imported."),
-          1);
+      RefuseFile(log, QStringLiteral("The number of fields in the source file does not match the selected fields to "
+                                     "be imported. The row at line %1 (\"%2\") holds %3 fields where %4 are selected;")
+                          .arg(QString::number(RowFirstLine), VisibleNul(line), QString::number(LastFieldCount),
+                               QString::number(selectedFields.GetCount())));
       Items.clear();
+      Bytes = QByteArray();
       return 0;
     }
     if (current.GetRowCount() > 0) {

@@ -5,8 +5,11 @@
 // database, and consecutive rows with the same key text are grouped into one import item.
 //
 // Text is UTF-8 (a byte-order mark is skipped), or Windows-1252 when the file is not valid
-// UTF-8; UTF-16 files are refused. CR LF and LF both end a line. Reading stops at the first
-// empty line.
+// UTF-8; UTF-16 files are refused. CR LF and LF both end a line; a file without an LF ends its
+// lines with CR alone. An import lands whole or not at all, so a file whose rows cannot be told
+// apart with certainty is refused whole, its row named: a row of more or fewer fields than the
+// selection, a qualified field not closed by the end of the file, a qualifier inside a field's
+// text, a CR alone where the lines end with LF, an empty line with rows after it.
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -31,12 +34,12 @@ class CVardolinFile {
   int OpenImportFile(const QString& path, const CLongVector& selectedFields, bool skipFirstRow, CErrorLog& log);
   // The same for the bytes of a file.
   int OpenImportBytes(const QByteArray& bytes, const CLongVector& selectedFields, bool skipFirstRow, CErrorLog& log);
-  // Reads the remaining rows into items. 1, or 0 after logging a fatal error. A row error
-  // that ends the reading keeps the items read before it.
+  // Reads the remaining rows into items. 1, or 0 after logging the error that refuses the file
+  // (no item is kept then).
   int ReadImportRows(const CLongVector& selectedFields, CErrorLog& log);
   // Reads one row (more than one line when a qualified value runs over line ends) into the
-  // row map; the row's first line in line. 1 for a row; 0 at the end of the file, at an empty
-  // line or after logging an error.
+  // row map; the row's first line in line. 1 for a row; 0 at the end of the file or at an empty
+  // line that ends it; -1 after logging the error that refuses the file.
   int SplitImportRow(const CLongVector& selectedFields, ImportRow& row, CErrorLog& log, QString& line);
   // Removes the next field from the front of the text, which afterwards starts at the
   // separator that ended the field (or is empty). A text that starts a line keeps an empty
@@ -63,11 +66,20 @@ class CVardolinFile {
   bool AcceptEncoding(const QByteArray& bytes, CErrorLog& log);
   // The run over the file's bytes (shared, not copied), as OpenImportBytes does after the check.
   int OpenImportLines(const QByteArray& bytes, const CLongVector& selectedFields, bool skipFirstRow, CErrorLog& log);
+  // The next line, without its line end; false at the end of the file. StrayCR tells whether it
+  // held a CR that ends no line.
   bool ReadLine(QString& line);
   // After ReadLine: whether the row read so far (RowBytes) is longer than kMaxRowBytes; logs the
   // fatal line that refuses the file when it is.
   bool RowTooLong(CErrorLog& log);
   bool HasMoreRows() const;
+  // Whether the qualifier stands in the field where it cannot: a field that holds one is the
+  // qualifier, its text with each qualifier in it doubled, and the qualifier again, blanks
+  // (spaces, tabs) beside it allowed.
+  bool QualifierMisplaced(const QString& field) const;
+  // Logs the error that refuses the file: the reason, then that nothing of the file was imported.
+  // -1, SplitImportRow's answer for it.
+  int RefuseFile(CErrorLog& log, const QString& why);
 
   QChar Separator;
   QChar Qualifier;
@@ -77,6 +89,9 @@ class CVardolinFile {
   QByteArray Bytes;
   bool Utf8 = true;
   qsizetype LinePos = 0;
+  // The file ends its lines with CR alone (it holds no LF).
+  bool CrLines = false;
+  bool StrayCR = false;
   int NextLine = 0;  // lines read so far
   int RowFirstLine = 0;    // the line the row being split starts on
   qsizetype RowBytes = 0;  // the bytes of the lines of the row being split

@@ -64,11 +64,16 @@ QString DecodeText(const QByteArray& bytes) {
   return FromWindows1252(body);
 }
 
-QStringList DecodeTextLines(const QByteArray& bytes) {
-  QStringList lines = DecodeText(bytes).split(QLatin1Char('\n'));
+QStringList DecodeTextLines(const QByteArray& bytes, int* strayCRLine) {
+  const bool crLines = !bytes.contains('\n') && bytes.contains('\r');
+  QStringList lines = DecodeText(bytes).split(crLines ? QLatin1Char('\r') : QLatin1Char('\n'));
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QString& line : lines)
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  if (strayCRLine) *strayCRLine = 0;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    QString& line = lines[i];
+    if (!crLines && line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    if (strayCRLine && *strayCRLine == 0 && line.contains(QLatin1Char('\r'))) *strayCRLine = static_cast<int>(i + 1);
+  }
   return lines;
 }
 

@@ -19,9 +19,12 @@ bool FitsWindows1252(const QString& text);
 // Decodes the bytes of a text file: a UTF-8 byte-order mark is skipped, valid UTF-8 is read
 // as such, and anything else falls back to Windows-1252.
 QString DecodeText(const QByteArray& bytes);
-// The lines of a text file decoded as DecodeText does: lines end at LF or CR LF, and a last line
-// without an end counts as well (a last line end opens no line).
-QStringList DecodeTextLines(const QByteArray& bytes);
+// The lines of a text file decoded as DecodeText does: lines end at LF or CR LF (in a file
+// without any LF, at CR alone, as old Macintosh programs write them), and a last line without an
+// end counts as well (a last line end opens no line). A CR that ends no line (one not before an LF
+// in a file of LF line ends) stays in its line's text; strayCRLine, when given, gets the number
+// (from 1) of the first line that holds one, 0 when none does.
+QStringList DecodeTextLines(const QByteArray& bytes, int* strayCRLine = nullptr);
 
 // True when the bytes start with a UTF-16 (either order) byte-order mark.
 bool HasUtf16Bom(const QByteArray& bytes);

@@ -116,6 +116,7 @@ CYieldInfo GetYieldInfo(int key) {
       Store().yields, key, [](const CYieldInfo& y) { return y.GetKey(); }, CYieldInfo());
 }
 CYieldInfo GetYieldInfoAt(int index) { return At(Store().yields, index, CYieldInfo()); }
+bool IsYieldKey(int key) { return key >= 0 && GetYieldInfo(key).GetKey() == key; }
 
 int GetGenderCount() { return static_cast<int>(Store().genders.size()); }
 CGenderInfo GetGenderInfo(int key) {

@@ -51,6 +51,9 @@ void AddSupplierInfo(const CSupplierInfo& supplier);
 int GetYieldCount();
 CYieldInfo GetYieldInfo(int key);
 CYieldInfo GetYieldInfoAt(int index);
+// Whether the key is that of a yield of the program (UYieldInfo): the range of every yield key a
+// file gives, an item's yield or a line's.
+bool IsYieldKey(int key);
 
 int GetGenderCount();
 CGenderInfo GetGenderInfo(int key);

@@ -65,29 +65,42 @@ int CPreferences::LoadAppSettings(int) {
                             "not known; make it a readable settings file, or remove it.")
                             .arg(path, lowered(why));
   }
+  // A number of the files that does not read, or lies outside what its setting holds, stops the
+  // start as a file that cannot be read does (GetUnreadSettingsText): read by its leading digits,
+  // a wait of "1e2" seconds was one of 1.
+  ForgetUnreadValues();
   const QString db = QLatin1String(kSectionDatabase), app = QLatin1String(kSectionApplication);
-  ReadInt(db, QStringLiteral("UsesUDLFileConnection"), UsesUDLFileConnection, 0);
+  ReadInt(db, QStringLiteral("UsesUDLFileConnection"), UsesUDLFileConnection, 0, 0, 1);
   ReadString(db, QStringLiteral("UDLFilePathString"), UDLFilePathString, QString());
   ReadString(db, QStringLiteral("Provider"), Provider, QLatin1String(kDefaultProvider));
+  // Seconds, 0 for no bound, at most what a wait in milliseconds holds.
   int timeout = 20;
-  ReadInt(db, QStringLiteral("CommandTimeout"), timeout, 20);
+  ReadInt(db, QStringLiteral("CommandTimeout"), timeout, 20, 0, kMostCommandTimeout);
   CommandTimeout = timeout;
   ReadString(db, QStringLiteral("DatabaseName"), DatabaseName, GetDefaultDatabaseName());
   ServerName = ReadServerName();
 
-  ReadInt(app, QStringLiteral("CheckForUpdates"), CheckForUpdates, 1);
-  ReadInt(app, QStringLiteral("DocumentKindFlags"), DocumentKindFlags, 0);
+  ReadInt(app, QStringLiteral("CheckForUpdates"), CheckForUpdates, 1, 0, 1);
+  // One bit for each family of item documents: persons, recipes, ingredients, labels.
+  ReadInt(app, QStringLiteral("DocumentKindFlags"), DocumentKindFlags, 0, 0, 15);
   // No address is built in: a site that has pages for its users names them here.
   ReadString(app, QStringLiteral("MakerWebPage"), MakerWebPage, QString());
   ReadString(app, QStringLiteral("ProductUpdatesAddress"), ProductUpdatesAddress, QString());
-  ReadInt(app, QStringLiteral("UseGlobalSettings"), UseGlobalSettings, 0);
+  ReadInt(app, QStringLiteral("UseGlobalSettings"), UseGlobalSettings, 0, 0, 1);
   ReadString(app, QStringLiteral("GlobalSettingsOwnerName"), GlobalSettingsOwnerName, QString());
   int ownerId = 0;
-  ReadInt(app, QStringLiteral("GlobalSettingsOwnerId"), ownerId, 0);
+  ReadInt(app, QStringLiteral("GlobalSettingsOwnerId"), ownerId, 0, 0, INT_MAX);
   GlobalSettingsOwnerId = ownerId;
   ReadString(app, QStringLiteral("NutrientFilesFolderPath"), NutrientFilesFolderPath, QString());
   ReadString(app, QStringLiteral("NovaPdfPrinterName"), NovaPdfPrinterName, QStringLiteral("novaPDF"));
   return 1;
+}
+
+QString CPreferences::GetUnreadSettingsText() const {
+  QStringList parts;
+  if (!m_unreadSettings.isEmpty()) parts << m_unreadSettings;
+  parts << GetUnreadValues();
+  return parts.join(QLatin1Char(' '));
 }
 
 void CPreferences::SaveDataLinkPath() {

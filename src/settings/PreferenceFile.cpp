@@ -5,7 +5,9 @@
 #include "settings/PersistPreferences.h"
 #include "settings/ReportInfoList.h"
 #include "util/CNumbers.h"
+#include "util/KeyText.h"
 #include "util/LogFontText.h"
+#include "util/NumberText.h"
 
 QString WindowPlacementToText(const WINDOWPLACEMENT& wp) {
   return QString::asprintf("%d %d %d %d %d %d %d %d %d %d %d", static_cast<int32_t>(wp.flags),
@@ -107,17 +109,44 @@ bool CPreferenceFile::WriteChangedString(const QString& section, const QString& 
   return current == value || WriteString(section, key, value);
 }
 
-bool CPreferenceFile::ReadInt(const QString& section, const QString& key, int& value, int defaultValue) {
+QString CPreferenceFile::RawSource(const QString& section, const QString& key) const {
+  for (const QString& path : {m_iniPath, m_sharedIniPath})
+    if (!path.isEmpty() && !platform::ReadProfileString(path, section, key, QString(), 4096).isEmpty()) return path;
+  return QString();
+}
+
+void CPreferenceFile::NoteUnreadValue(const QString& section, const QString& key, const QString& text,
+                                      const QString& holds) {
+  m_unreadValues << QStringLiteral("The setting %1=%2 of the section [%3] of %4 is not %5; write it so, or remove it.")
+                        .arg(key, text, section, RawSource(section, key), holds);
+}
+
+bool CPreferenceFile::ReadInt(const QString& section, const QString& key, int& value, int defaultValue, int low,
+                              int high) {
   value = defaultValue;
-  const QString text = ReadRaw(section, key, QString::number(defaultValue), 30);
-  if (!text.isEmpty()) value = cnum::StrToLong(text);
+  const QString text = ReadRaw(section, key, QString(), 30);
+  if (TrimNumberText(text).isEmpty()) return true;
+  int read = 0;
+  if (ReadWholeNumberText(text, read) && read >= low && read <= high) {
+    value = read;
+    return true;
+  }
+  NoteUnreadValue(section, key, text,
+                  low == INT_MIN && high == INT_MAX
+                      ? QStringLiteral("a whole number")
+                      : QStringLiteral("a whole number of %1 to %2").arg(QString::number(low), QString::number(high)));
   return true;
 }
 
 bool CPreferenceFile::ReadDouble(const QString& section, const QString& key, double& value, double defaultValue) {
   value = defaultValue;
   const QString text = ReadRaw(section, key, QString(), 30);
-  if (!text.isEmpty()) value = cnum::Atof(text);
+  if (TrimNumberText(text).isEmpty()) return true;
+  double read = 0.0;
+  if (TextToDouble(text, read))
+    value = read;
+  else
+    NoteUnreadValue(section, key, text, QStringLiteral("a number"));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <climits>
 #include <cstdint>
 
 #include "database/DaxConnectionFwd.h"
@@ -61,12 +62,20 @@ class CPreferenceFile {
   bool WriteChangedString(const QString& section, const QString& key, const QString& value,
                           const QString& defaultValue);
 
-  // INI reads. A missing or empty value leaves the default. Numbers are read like atoi/atof.
-  bool ReadInt(const QString& section, const QString& key, int& value, int defaultValue);
+  // INI reads. A missing or empty value leaves the default. A number is read whole, as every
+  // number of a file is (ReadWholeNumberText, TextToDouble: "1e2", "2 minutes" and "0x20" are
+  // none), within the range of its setting: one that does not read, or lies outside the range,
+  // leaves the default and is noted with its key, its file and its text (GetUnreadValues).
+  bool ReadInt(const QString& section, const QString& key, int& value, int defaultValue, int low = INT_MIN,
+               int high = INT_MAX);
   bool ReadLong(const QString& section, const QString& key, int& value, int defaultValue) {
     return ReadInt(section, key, value, defaultValue);
   }
   bool ReadDouble(const QString& section, const QString& key, double& value, double defaultValue);
+  // The settings values read so far that did not read or lay outside their range, one sentence
+  // each; ForgetUnreadValues starts the list again.
+  const QStringList& GetUnreadValues() const { return m_unreadValues; }
+  void ForgetUnreadValues() { m_unreadValues.clear(); }
   // True when the result is not empty.
   bool ReadString(const QString& section, const QString& key, QString& value, const QString& defaultValue = QString());
   // Takes as many of left, top, right, bottom as the comma-separated text gives (the last
@@ -105,8 +114,12 @@ class CPreferenceFile {
 
  protected:
   QString ReadRaw(const QString& section, const QString& key, const QString& defaultValue, int bufferSize) const;
+  // The file ReadRaw took the key's value from; empty for the default.
+  QString RawSource(const QString& section, const QString& key) const;
 
  private:
   QString m_iniPath;
   QString m_sharedIniPath;
+  QStringList m_unreadValues;
+  void NoteUnreadValue(const QString& section, const QString& key, const QString& text, const QString& holds);
 };

@@ -70,8 +70,12 @@ class CPreferences : public CPreferenceFile {
   // there but reads as empty (a folder, FIFO or device, one over 4 MiB, one this user may not
   // read), which file, why, and what to do. Empty when every file there was read. A run stops
   // on it before it opens anything: the defaults that stood in for the file's keys would name
-  // another database.
-  const QString& GetUnreadSettingsText() const { return m_unreadSettings; }
+  // another database. Then each number of the files that did not read or lay outside what its
+  // setting holds (GetUnreadValues): the wait of a database or the kinds of documents the program
+  // offers would be other than the file says.
+  QString GetUnreadSettingsText() const;
+  // The most seconds CommandTimeout holds: its wait in milliseconds is an int.
+  static constexpr int kMostCommandTimeout = 2147483;
 
   // Where the settings files are; the application's folders by default.
   void SetProgramIniPath(const QString& path) { m_programIniPath = path; }

@@ -148,11 +148,30 @@ QString DateTextProblem(const QString& text, DateTextReading reading) {
       .arg(text, why);
 }
 
+namespace {
+
+// The first and the last time the database holds.
+QDateTime FirstStoredTime() { return QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC); }
+QDateTime LastStoredTime() { return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC); }
+
+}  // namespace
+
+bool IsStorableUTC(const SYSTEMTIME& utc) {
+  const QDateTime time = platform::ToDateTime(utc);
+  return time.isValid() && time >= FirstStoredTime() && time <= LastStoredTime();
+}
+
 bool LocalDayToUTC(const SYSTEMTIME& day, SYSTEMTIME& utc) {
   const QDate calendar(day.wYear, day.wMonth, day.wDay);
   const QDateTime noon(calendar, QTime(12, 0), Qt::LocalTime);
   if (!noon.isValid()) return false;
-  const SYSTEMTIME converted = platform::FromDateTime(noon.toUTC());
+  // The local day spans at most a day on either side of its noon: the bound of the database
+  // nearest to noon is the time of the day it holds, when the day reaches it at all.
+  QDateTime time = noon.toUTC();
+  if (time < FirstStoredTime()) time = FirstStoredTime();
+  if (time > LastStoredTime()) time = LastStoredTime();
+  if (time.toLocalTime().date() != calendar) return false;
+  const SYSTEMTIME converted = platform::FromDateTime(time);
   if (platform::IsNoDate(converted)) return false;
   utc = converted;
   return true;
@@ -216,6 +235,14 @@ SYSTEMTIME UTCToLocalTime(const SYSTEMTIME& utc) {
     local.wDay = 12;
     local.wDayOfWeek = static_cast<uint16_t>(QDate(1900, 12, 12).dayOfWeek() % 7);
   }
+  // The last day of 9999 stored east of Greenwich falls on a day of 10000 further east, a date
+  // no reader of the program reads back: the last day a date has stands for it.
+  if (local.wYear > 9999) {
+    local.wYear = 9999;
+    local.wMonth = 12;
+    local.wDay = 31;
+    local.wDayOfWeek = static_cast<uint16_t>(QDate(9999, 12, 31).dayOfWeek() % 7);
+  }
   return local;
 }
 
@@ -236,7 +263,7 @@ int CompareLocalDays(const SYSTEMTIME& utcA, const SYSTEMTIME& utcB) {
 
 bool LocalTimeOnItsDayToUTC(const SYSTEMTIME& local, SYSTEMTIME& utc) {
   const SYSTEMTIME converted = LocalTimeToUTC(local);
-  if (!platform::IsNoDate(converted)) {
+  if (!platform::IsNoDate(converted) && IsStorableUTC(converted)) {
     const SYSTEMTIME back = UTCToLocalTime(converted);
     if (CompareSystemDateTimes(back, local) == 0) {
       utc = converted;

@@ -36,9 +36,18 @@ DateTextReading ReadDateText(QStringView text, SYSTEMTIME& date, DateTextForm fo
 // (12/31/2026)", with the reason of each reading; empty for Date and Blank.
 QString DateTextProblem(const QString& text, DateTextReading reading);
 
+// The times a date of the database may hold, in UTC: from the start of 1900 to the end of 9999.
+// SQLite keeps a date as its text and compares texts, so a year of five digits ("10000-01-01")
+// sorts before every other, and no reader of a stored date reads one; the items keep no date
+// before 1900 (a year before it becomes 12 December 1900).
+bool IsStorableUTC(const SYSTEMTIME& utc);
 // A calendar date as the time an item keeps: noon of that day in the local time zone, as UTC, so
 // that the date shows as the same calendar day again in the local time zone (midnight may not
-// exist on a day when the clocks change). False, utc untouched, for no real date.
+// exist on a day when the clocks change). Where that noon lies outside the times the database
+// holds (1 January 1900 in a zone then ahead of UTC by more than twelve hours, as the local mean
+// time of the Pacific's zones was; 31 December 9999 in a zone behind UTC by twelve), the time
+// of that day nearest to noon that the database holds. False, utc untouched, for no real date
+// and for a day the database cannot hold at any of its times.
 bool LocalDayToUTC(const SYSTEMTIME& day, SYSTEMTIME& utc);
 // A date of a file read for an item (ReadDateText, then LocalDayToUTC): utc is set for Date alone.
 DateTextReading ReadItemDateText(QStringView text, SYSTEMTIME& utc);
@@ -59,7 +68,9 @@ int CompareSystemDates(const SYSTEMTIME& a, const SYSTEMTIME& b);
 int CompareSystemDateTimes(const SYSTEMTIME& a, const SYSTEMTIME& b);
 
 // Local time of a UTC time in the system's time zone; a result before 1900 becomes 12
-// December 1900 with its time of day kept. All zero for a time that is not a real one.
+// December 1900 with its time of day kept, one after 9999 (the last times the database holds,
+// seen east of where they were stored) 31 December 9999. All zero for a time that is not a real
+// one.
 SYSTEMTIME UTCToLocalTime(const SYSTEMTIME& utc);
 // UTC of a local time; all zero for a time that is not a real one.
 SYSTEMTIME LocalTimeToUTC(const SYSTEMTIME& local);
@@ -70,11 +81,13 @@ SYSTEMTIME LocalTimeToUTC(const SYSTEMTIME& local);
 SYSTEMTIME LocalDayOf(const SYSTEMTIME& utc);
 // -1, 0 or 1 by the local days of two stored UTC dates.
 int CompareLocalDays(const SYSTEMTIME& utcA, const SYSTEMTIME& utcB);
-// The UTC of a local time that stays on its local day: the time itself, or noon of that day where
-// the clocks skip it. False, utc untouched, for no real date.
+// The UTC of a local time that stays on its local day: the time itself, or (LocalDayToUTC) noon of
+// that day where the clocks skip it or the database cannot hold it. False, utc untouched, for no
+// real date and a day the database cannot hold.
 bool LocalTimeOnItsDayToUTC(const SYSTEMTIME& local, SYSTEMTIME& utc);
 // A stored UTC date moved to the next local day at the same local time of day (noon where the
-// clocks skip that time). False, utc untouched, for a date that is no real one.
+// clocks skip that time). False, utc untouched, for a date that is no real one and for a next day
+// the database cannot hold (after 31 December 9999).
 bool AddOneLocalDay(SYSTEMTIME& utc);
 
 // The next calendar day, the time of day kept, milliseconds 0, the day of week set. A date

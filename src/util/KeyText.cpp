@@ -68,3 +68,11 @@ KeyTextReading ReadKeyText(QStringView text, int& key) {
 QString KeyOutOfRangeText(const QString& keyText) {
   return QStringLiteral("The key %1 is outside the range of keys (1 to 2147483647).").arg(keyText);
 }
+
+bool ReadFlagText(QStringView text, bool& flag) {
+  if (text.size() != 1) return false;
+  const QChar c = text.front().toUpper();
+  if (c != QLatin1Char('T') && c != QLatin1Char('F')) return false;
+  flag = c == QLatin1Char('T');
+  return true;
+}

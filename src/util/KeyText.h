@@ -39,3 +39,8 @@ KeyTextReading ReadKeyText(QStringView text, int& key);
 // The line that refuses a key outside that range: "The key <text> is outside the range of keys
 // (1 to 2147483647)."
 QString KeyOutOfRangeText(const QString& keyText);
+
+// A flag of a delimited or text file: "T" or "F", in either case, and nothing else (the readers
+// of a column say what they do with an empty one). Whether the text is one (set into flag); flag
+// untouched otherwise: "TRUE", "Yes" or "1" are no flag of these files, and were read as F.
+bool ReadFlagText(QStringView text, bool& flag);

@@ -65,10 +65,21 @@ MatchDecision DecideOnMatch(int& runMode, const QString& description, const SYST
       if (!fileDay.isValid()) {
         SYSTEMTIME unread;
         const DateTextReading reading = ReadDateText(fileModifyDate, unread);
-        if (unreadDate && reading != DateTextReading::Blank) *unreadDate = DateTextProblem(fileModifyDate, reading);
+        if (unreadDate && reading != DateTextReading::Blank)
+          *unreadDate = QStringLiteral("modifyDate ") + DateTextProblem(fileModifyDate, reading) +
+                        QStringLiteral("; the item is no later than the database item");
         return MatchDecision::Leave;
       }
-      return !databaseDay.isValid() || fileDay > databaseDay ? MatchDecision::Replace : MatchDecision::Leave;
+      // Days are compared, the same thing on both sides: a database item without a date that
+      // reads gives none to compare with, and the file's item is not taken for the later.
+      if (!databaseDay.isValid()) {
+        if (unreadDate)
+          *unreadDate = QStringLiteral("the database item holds no modify date to compare with the file's %1; the "
+                                       "database item was left unchanged")
+                            .arg(fileModifyDate.trimmed());
+        return MatchDecision::Leave;
+      }
+      return fileDay > databaseDay ? MatchDecision::Replace : MatchDecision::Leave;
     }
     case ImportAsk: {
       const QString fileDate = fileModifyDate.isEmpty() ? QStringLiteral("not available.")

@@ -55,9 +55,10 @@ enum class MatchDecision { Replace, Leave, CreateBeside, Cancel };
 // The decision of a match mode (0 to 3) for an item whose database twin was last modified on
 // databaseModified (UTC) and whose file gives fileModifyDate (a date text, maybe empty). "The
 // more recent wins" compares calendar days: no file date is the earliest, and one that does not
-// read is never later either (unreadDate, when given, then says why in the words every reader of
-// dates uses, for the caller's line). Asking shows the two items with their dates; Yes to all and
-// No to all change runMode for the rest of the run.
+// read is never later either; a database item without a date leaves nothing to compare with, and
+// is left too (unreadDate, when given, then says why, the file's date in the words every reader
+// of dates uses, for the caller's warning). Asking shows the two items with their dates; Yes to
+// all and No to all change runMode for the rest of the run.
 MatchDecision DecideOnMatch(int& runMode, const QString& description, const SYSTEMTIME& databaseModified,
                             const QString& fileModifyDate, QString* unreadDate = nullptr);
 

@@ -211,12 +211,19 @@ void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool h
       AddLogLine(QString::asprintf("Line %i : Item %s is missing measure. Default each added.", lineNumber,
                                    qUtf8Printable(item.ItemName)));
       item.Measure = QStringLiteral("each");
+      item.MeasureGiven = false;
     }
     if (!lineRead) {
       failed = true;
       continue;
     }
-    item.IsRecipe = isRecipe.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    item.LineNumber = lineNumber;
+    // T or F, as every flag of these files; the food found gives the line's type all the same.
+    item.IsRecipeGiven = ReadFlagText(isRecipe.trimmed(), item.IsRecipe);
+    if (!item.IsRecipeGiven && !isRecipe.trimmed().isEmpty())
+      AddLogLine(QString::asprintf("Line %i : Warning Is Recipe '%s' of item %s is neither T nor F; the item found is "
+                                   "taken as it is, an ingredient or a recipe.",
+                                   lineNumber, qUtf8Printable(isRecipe), qUtf8Printable(item.ItemName)));
     // Every number is read as every import reads it, whatever the process's locale: a quantity
     // that is no number fails its recipe, as a missing column does, rather than be read as its
     // leading digits ("1,5" as 1, "12abc" as 12, "abc" as 0).
@@ -251,7 +258,15 @@ void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool h
         recipe.ServingSizeStated = !text.isEmpty() && ParseSignedQuantity(text, recipe.ServingSize);
         if (!recipe.ServingSizeStated) number("Serving size", text, true, recipe.ServingSize);
         if (ReadField(rest, lineNumber, QStringLiteral("Serving size is number of servings"), kWarning, text, false)) {
-          recipe.ServingSizeIsServings = text.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+          // A flag that is neither T nor F leaves the serving size no meaning: a count of
+          // servings or a weight. The recipe is imported without it.
+          if (!text.trimmed().isEmpty() && !ReadFlagText(text.trimmed(), recipe.ServingSizeIsServings)) {
+            AddLogLine(QString::asprintf("Line %i : Warning Serving size is number of servings '%s' is neither T "
+                                         "nor F; the recipe is imported without its serving size.",
+                                         lineNumber, qUtf8Printable(text)));
+            recipe.ServingSize = -1.0;
+            recipe.ServingSizeIsServings = true;
+          }
           if (ReadField(rest, lineNumber, QStringLiteral("Volume unit"), kWarning, text, false)) {
             if (!text.isEmpty() && ReadKeyText(text, recipe.VolumeUnit) != KeyTextReading::Key) {
               recipe.VolumeUnit = -1;
@@ -342,7 +357,10 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
   bool replace = false;
   bool create = true;
   if (found == 2) {
-    switch (DecideOnMatch(matchMode, recipe.Name, match.Modified, recipe.ModifiedDate)) {
+    QString left;
+    const MatchDecision decision = DecideOnMatch(matchMode, recipe.Name, match.Modified, recipe.ModifiedDate, &left);
+    if (!left.isEmpty()) AddLogLine(recipe.Name + QStringLiteral(" : Warning: ") + left + QLatin1Char('.'), false);
+    switch (decision) {
       case MatchDecision::Replace:
         replace = true;
         break;
@@ -526,14 +544,25 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
     serving = StatedServingWeight(grams.GetGrams());
   }
   if (serving.IsValid() && !item.AddMeasure(serving)) return false;
-  if (recipe.VolumeAmount != -1.0 && recipe.VolumeUnit != -1 && recipe.VolumeGramWeight != -1.0)
-    item.AddMeasure(CBaseFoodMeasure(recipe.VolumeAmount, recipe.VolumeUnit, recipe.VolumeGramWeight, true));
+  if (recipe.VolumeAmount != -1.0 && recipe.VolumeUnit != -1 && recipe.VolumeGramWeight != -1.0) {
+    // A volume the recipe cannot hold (a unit that is no measure, an amount of none) is said.
+    const CBaseFoodMeasure volume(recipe.VolumeAmount, recipe.VolumeUnit, recipe.VolumeGramWeight, true);
+    const QString problem = MeasureRangeProblem(volume);
+    if (problem.isEmpty() && volume.IsValid())
+      item.AddMeasure(volume);
+    else
+      AddLogLine(QStringLiteral("%1 : Warning Volume %2 of unit %3 weighing %4 g is no measure the recipe holds: %5; "
+                                "the recipe is imported without it.")
+                     .arg(recipe.Name, QString::number(recipe.VolumeAmount, 'g', 15),
+                          QString::number(recipe.VolumeUnit), QString::number(recipe.VolumeGramWeight, 'g', 15),
+                          problem.isEmpty() ? QStringLiteral("a measure weighs 0 g or more") : problem));
+  }
   if (!recipe.Notes.isEmpty()) item.SetMemo(recipe.Notes);
   // Dates keep their calendar day in every time zone.
   SYSTEMTIME date;
   if (!recipe.CreationDate.isEmpty() && ParseItemDate(recipe.CreationDate, date)) item.SetCreateDate(date);
   if (!recipe.ModifiedDate.isEmpty() && ParseItemDate(recipe.ModifiedDate, date)) item.SetModifyDate(date);
-  if (!AddItems(conn, recipe, item)) return false;
+  if (!AddItems(conn, recipe, item, errorText)) return false;
   if (!item.IsValid()) {
     errorText = item.GetErrorText();
     return false;
@@ -541,45 +570,88 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
   return true;
 }
 
-bool CImportTextRecipe::AddItems(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe, CRecipe& item) {
+bool CImportTextRecipe::AddItems(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe, CRecipe& item,
+                                 QString& errorText) {
   for (const TextImportItem& line : recipe.Items) {
+    const QString named = QStringLiteral("line %1, item %2").arg(QString::number(line.LineNumber), line.ItemName);
     CPersist::DuplicateItemInfo match;
     int key = -1;
-    QString errorText;
-    if (!line.ItemTarqCode.isEmpty() && FindByTarqCode(conn, line.ItemTarqCode, match, errorText) == 2) key = match.Key;
+    int type = -1;
+    QString lookupError;
+    if (!line.ItemTarqCode.isEmpty() && FindByTarqCode(conn, line.ItemTarqCode, match, lookupError) == 2) {
+      key = match.Key;
+      type = match.ObjectType;
+    }
     int byCode = 0;
     if (key == -1 && !line.ItemUserCode.isEmpty()) {
-      byCode = FindByUserCode(conn, line.ItemUserCode, line.ItemName, {1, 2}, match, errorText);
-      if (byCode == 2) key = match.Key;
+      byCode = FindByUserCode(conn, line.ItemUserCode, line.ItemName, {1, 2}, match, lookupError);
+      if (byCode == 2) {
+        key = match.Key;
+        type = match.ObjectType;
+      }
     }
     if (key == -1) {
-      CPersist::DuplicateItemInfo named;
+      CPersist::DuplicateItemInfo byName;
       QString checkText;
-      if (CPersist::CheckDuplicateName(conn, line.ItemName, 0, 0, checkText, &named) == 2) key = named.Key;
+      if (CPersist::CheckDuplicateName(conn, line.ItemName, 0, 0, checkText, &byName) == 2) {
+        key = byName.Key;
+        type = byName.ObjectType;
+      }
     }
     if (key == -1 && byCode == -1)
       AddLogLine(QString::asprintf(
           "There were multiple items in the database with the imported user code for Recipe %s Item %s",
           qUtf8Printable(recipe.Name), qUtf8Printable(line.ItemName)));
-    const int type = line.IsRecipe ? 2 : 1;
-    std::unique_ptr<CFoodlistItem> entry = item.AllocItem(ObjectKey(key, 1, type));
-    if (!entry) continue;
-    if (key != -1) {
-      ObjectKey foodKey(key, 1, type);
-      int status = FactoryNotRun;
-      std::unique_ptr<CBaseFoodInterface> food =
-          CBaseFoodInterfaceFactory().AllocAndLoadFromDB(foodKey, false, conn, &status, nullptr);
-      if (food && status == FactoryDone) entry->SetFood(std::move(food));
+    // A line that names no stored food would be saved pointing at a key no item has.
+    if (key == -1 || (type != ObjIngredient && type != ObjRecipe)) {
+      errorText = QStringLiteral("%1 (user code \"%2\", TARQ code \"%3\") names no ingredient or recipe of the "
+                                 "database.")
+                      .arg(named, line.ItemUserCode, line.ItemTarqCode);
+      return false;
     }
+    if (line.IsRecipeGiven && line.IsRecipe != (type == ObjRecipe))
+      AddLogLine(QStringLiteral("%1 : Warning %2 is given as %3, and the item found is %4; it is taken as it is.")
+                     .arg(recipe.Name, named, line.IsRecipe ? QStringLiteral("a recipe") : QStringLiteral("an ingredient"),
+                          type == ObjRecipe ? QStringLiteral("a recipe") : QStringLiteral("an ingredient")));
+    std::unique_ptr<CFoodlistItem> entry = item.AllocItem(ObjectKey(key, 1, type));
+    if (!entry) {
+      errorText = named + QStringLiteral(" could not be made.");
+      return false;
+    }
+    ObjectKey foodKey(key, 1, type);
+    int status = FactoryNotRun;
+    std::unique_ptr<CBaseFoodInterface> food =
+        CBaseFoodInterfaceFactory().AllocAndLoadFromDB(foodKey, false, conn, &status, nullptr);
+    if (!food || status != FactoryDone) {
+      errorText = named + QStringLiteral(": its food did not load.");
+      return false;
+    }
+    entry->SetFood(std::move(food));
     entry->SetName(line.ItemName);
     CQuantityMeasure amount;
     if (!line.Measure.isEmpty()) {
-      amount.Set(line.Quantity, FindMeasureInfo(line.Measure).GetMeasureKey());
+      const int measureKey = FindMeasureInfo(line.Measure).GetMeasureKey();
+      if (measureKey <= 0) {
+        errorText = QStringLiteral("%1: \"%2\" names no measure.").arg(named, line.Measure);
+        return false;
+      }
+      // A measure the food does not hold (any weight it does) would weigh nothing that can be told;
+      // the "each" of a line without one is said where it is taken.
+      if (line.MeasureGiven && !entry->IsMeasureAllowed(GetMeasureInfo(measureKey))) {
+        errorText = QStringLiteral("%1: its food has no measure \"%2\".").arg(named, line.Measure);
+        return false;
+      }
+      amount.Set(line.Quantity, measureKey);
     } else {
       amount.SetQuantity(line.Quantity);
     }
     entry->SetAmount(amount);
-    if (entry->IsValid()) item.AddItem(entry, 0);
+    if (!entry->IsValid()) {
+      errorText = QStringLiteral("%1: %2 %3 is no amount of its food.")
+                      .arg(named, QString::number(line.Quantity, 'g', 15), line.Measure);
+      return false;
+    }
+    item.AddItem(entry, 0);
   }
   return true;
 }

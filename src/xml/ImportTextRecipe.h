@@ -29,9 +29,14 @@ struct TextImportItem {
   QString ItemName;
   QString ItemUserCode;
   QString ItemTarqCode;
+  // The file's Is Recipe column, where it gives T or F; the type of the food found is the line's.
   bool IsRecipe = false;
+  bool IsRecipeGiven = false;
   double Quantity = 1.0;
   QString Measure;
+  // False where the file leaves the measure out and the line takes "each", which it says.
+  bool MeasureGiven = true;
+  int LineNumber = 0;
 };
 
 // One gathered recipe.
@@ -118,7 +123,11 @@ class CImportTextRecipe : public CImportTextBaseFood {
                      const QList<int>& types, CPersist::DuplicateItemInfo& match, QString& errorText);
   int FindByTarqCode(const daxLayer::ConnectionPtr& conn, const QString& code, CPersist::DuplicateItemInfo& match,
                      QString& errorText);
-  bool AddItems(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe, CRecipe& item);
+  // The lines of the recipe, each naming a stored food by its maker's code, user code or name, in
+  // a measure of the program; false, errorText naming the line, for one that does not, which
+  // refuses the recipe (stored, it would name no food, or lose an amount of it).
+  bool AddItems(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe, CRecipe& item,
+                QString& errorText);
   bool SaveRecipe(const daxLayer::ConnectionPtr& conn, CBaseFoodInterface& item, QString& errorText);
   bool CancelPending() const;
 

@@ -1,5 +1,6 @@
 #include "xml/XMLBaseFood.h"
 
+#include "database/PersistItemLookup.h"
 #include "food/AuditTrail.h"
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
@@ -110,16 +111,21 @@ QString CXMLBaseFood::ElementText(const CXMLDataNode& node) {
 }
 
 namespace {
+QString RangeBoundText(int value) { return QString::number(value); }
+QString RangeBoundText(double value) { return QString::number(value, 'g', 15); }
+
+// A number attribute read within [low, high] (or -1, none, where noneRead): a warning names one
+// outside it.
 template <class Number>
-bool ReadRanged(const CXMLDataNode& node, const char* name, Number& value, Number low, Number high,
+bool ReadRanged(const CXMLDataNode& node, const char* name, Number& value, Number low, Number high, bool noneRead,
                 QStringList& warnings) {
   Number read{};
   if (!node.GetAttribute(QLatin1String(name), read)) return false;
-  if (read < low || read > high) {
-    warnings << QStringLiteral("%1 %2 \"%3\" lies outside %4 to %5, what it holds; it was not read.")
-                    .arg(node.GetName(), QLatin1String(name), node.GetAttribute(QLatin1String(name)))
-                    .arg(low)
-                    .arg(high);
+  if ((read < low || read > high) && !(noneRead && read == Number(-1))) {
+    warnings << QStringLiteral("%1 %2 \"%3\" lies outside %4 to %5, what it holds%6; it was not read.")
+                    .arg(node.GetName(), QLatin1String(name), node.GetAttribute(QLatin1String(name)),
+                         RangeBoundText(low), RangeBoundText(high),
+                         noneRead ? QStringLiteral(" (-1 for none)") : QString());
     return false;
   }
   value = read;
@@ -128,12 +134,91 @@ bool ReadRanged(const CXMLDataNode& node, const char* name, Number& value, Numbe
 }  // namespace
 
 bool CXMLBaseFood::GetRangedAttribute(const CXMLDataNode& node, const char* name, int& value, int low, int high) {
-  return ReadRanged(node, name, value, low, high, ReadWarnings);
+  return ReadRanged(node, name, value, low, high, false, ReadWarnings);
 }
 
 bool CXMLBaseFood::GetRangedAttribute(const CXMLDataNode& node, const char* name, double& value, double low,
                                       double high) {
-  return ReadRanged(node, name, value, low, high, ReadWarnings);
+  return ReadRanged(node, name, value, low, high, false, ReadWarnings);
+}
+
+bool CXMLBaseFood::GetRangedOrNoneAttribute(const CXMLDataNode& node, const char* name, int& value, int low,
+                                            int high) {
+  return ReadRanged(node, name, value, low, high, true, ReadWarnings);
+}
+
+bool CXMLBaseFood::GetRangedOrNoneAttribute(const CXMLDataNode& node, const char* name, double& value, double low,
+                                            double high) {
+  return ReadRanged(node, name, value, low, high, true, ReadWarnings);
+}
+
+CXMLBaseFood::LineFood CXMLBaseFood::JudgeLineFood(const CXMLDataNode& node, int key, int objectType, int yieldKey,
+                                                   int measureKey, QString& errorText) {
+  if (!IsYieldKey(yieldKey)) {
+    NoteElementNotRead(node, QStringLiteral("names yield %1, which is no yield of the program").arg(yieldKey));
+    return LineFood::NotRead;
+  }
+  daxLayer::ConnectionPtr conn;
+  if (!GetConnection(conn)) return LineFood::Read;
+  CPersist::FoodAtYield found = CPersist::FoodAtYield::NoItem;
+  QString lookupError;
+  if (CPersist::FindFoodAtYield(conn, key, objectType, yieldKey, found, lookupError) != 0) {
+    errorText += QStringLiteral("The yields of the food of %1 could not be read: %2").arg(ElementText(node), lookupError);
+    return LineFood::Failed;
+  }
+  const QString typeName = objectType == ObjRecipe ? QStringLiteral("a recipe") : QStringLiteral("an ingredient");
+  switch (found) {
+    case CPersist::FoodAtYield::NoItem:
+      // An item the file holds further on is stored by then; one that neither holds would leave
+      // the line pointing at no food.
+      if (!FileItems || FileItems->count({key, objectType}) != 0) return LineFood::Read;
+      NoteElementNotRead(node, QStringLiteral("names item %1 as %2, which neither the database nor the file holds")
+                                   .arg(QString::number(key), typeName));
+      return LineFood::NotRead;
+    case CPersist::FoodAtYield::OtherType:
+      NoteElementNotRead(node, QStringLiteral("names item %1 as %2 (itemDataType %3), which it is not")
+                                   .arg(QString::number(key), typeName, QString::number(objectType)));
+      return LineFood::NotRead;
+    case CPersist::FoodAtYield::NoYield:
+      NoteElementNotRead(node, QStringLiteral("names its food at yield %1 (%2), which the food does not have")
+                                   .arg(QString::number(yieldKey), GetYieldInfo(yieldKey).GetName()));
+      return LineFood::NotRead;
+    case CPersist::FoodAtYield::Held:
+      break;
+  }
+  // A weight weighs any food; another measure is one the food holds at the yield, as its window
+  // offers it, or the line would weigh nothing that can be told.
+  const CMeasureInfo measure = GetMeasureInfo(measureKey);
+  if (measure.GetMeasureType() == 1) return LineFood::Read;
+  ObjectKey foodKey(key, yieldKey, objectType);
+  int status = FactoryNotRun;
+  CBaseFoodInterfaceFactory factory;
+  const std::unique_ptr<CBaseFoodInterface> food = factory.AllocAndLoadFromDB(foodKey, false, conn, &status, nullptr);
+  if (!food || status != FactoryDone || !factory.GetErrorText().isEmpty()) {
+    errorText += QStringLiteral("The food of %1 did not load: %2").arg(ElementText(node), factory.GetErrorText());
+    return LineFood::Failed;
+  }
+  if (food->IsMeasureAllowed(measure)) return LineFood::Read;
+  NoteElementNotRead(node, QStringLiteral("names measure %1 (%2), which its food does not have at yield %3")
+                               .arg(QString::number(measureKey), measure.GetName(), QString::number(yieldKey)));
+  return LineFood::NotRead;
+}
+
+bool CXMLBaseFood::AmountTextReads(const CXMLDataNode& node, double quantity, const QString& text) {
+  const QString given = node.GetAttribute(QStringLiteral("itemQuantity"));
+  double typed = -1.0;
+  if (!ParseQuantity(text, typed)) {
+    ReadWarnings << QStringLiteral("%1 itemQuantityText \"%2\" is not a quantity of 0 or more; %3.")
+                        .arg(node.GetName(), text,
+                             given.isEmpty() ? QStringLiteral("it was not read")
+                                             : QStringLiteral("the itemQuantity \"%1\" was read").arg(given));
+    return false;
+  }
+  if (typed != quantity)
+    ReadWarnings << QStringLiteral("%1 itemQuantity \"%2\" is not the quantity of its itemQuantityText \"%3\"; the "
+                                   "text was read.")
+                        .arg(node.GetName(), given, text);
+  return true;
 }
 
 void CXMLBaseFood::NoteElementNotRead(const CXMLDataNode& node, const QString& why) {
@@ -220,8 +305,11 @@ bool CXMLBaseFood::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item,
   if (ReadDateAttribute(element, QStringLiteral("createDate"), date)) item.SetCreateDate(date);
   if (ReadDateAttribute(element, QStringLiteral("modifyDate"), date)) item.SetModifyDate(date);
   if (const CXMLDataNode* memo = element.FindChild(QStringLiteral("memo"))) item.SetMemo(memo->GetText());
-  double real = 0.0;
-  if (element.GetAttribute(QStringLiteral("glycemicIndex"), real)) item.SetGlycemicIndex(real);
+  // The glycemic index is read as the nutrient values are, as the delimited files give it.
+  double index = -1.0;
+  if (ReadNutrientText(element.GetAttribute(QStringLiteral("glycemicIndex")),
+                       element.GetName() + QStringLiteral(" glycemicIndex"), index))
+    item.SetGlycemicIndex(index);
   ReadOwnerName(element, item, errorText);
   daxLayer::ConnectionPtr conn;
   if (GetConnection(conn)) {
@@ -283,9 +371,8 @@ bool CXMLBaseFood::WriteNutrientData(CXMLDataNode& element, CBaseFoodInterface& 
   return true;
 }
 
-bool CXMLBaseFood::ReadNutrientValue(const CXMLDataNode& child, int key, double& value) {
+bool CXMLBaseFood::ReadNutrientText(const QString& text, const QString& named, double& value) {
   value = -1.0;
-  const QString text = child.GetAttribute(QStringLiteral("value"));
   if (TrimNumberText(text).isEmpty()) return false;
   // Read as every number of the file is; -1 is the writers' mark of no value. Any other text that
   // is no number of 0 or more is no value, with the warning of every import.
@@ -293,19 +380,35 @@ bool CXMLBaseFood::ReadNutrientValue(const CXMLDataNode& child, int key, double&
   const bool number = ParseSignedQuantity(text, read);
   if (number && read == -1.0) return false;
   if (!number || read < 0.0) {
-    ReadWarnings << GetNutrientInfo(key).GetName() + QLatin1Char(' ') + NutrientTextNoNumber(text);
+    ReadWarnings << named + QLatin1Char(' ') + NutrientTextNoNumber(text);
     return false;
   }
   value = read;
   return true;
 }
 
+bool CXMLBaseFood::ReadNutrientValue(const CXMLDataNode& child, int key, double& value) {
+  return ReadNutrientText(child.GetAttribute(QStringLiteral("value")), GetNutrientInfo(key).GetName(), value);
+}
+
+bool CXMLBaseFood::IsReadableNutrient(const CXMLDataNode& child, int& key, bool calculatedRead) {
+  key = -1;
+  if (!child.GetAttribute(QStringLiteral("nutrientId"), key)) return false;
+  QString why;
+  if (!HasNutrientInfo(key))
+    why = QStringLiteral("names no nutrient of the program");
+  else if (!calculatedRead && GetNutrientInfo(key).IsCalculated())
+    why = QStringLiteral("names %1, which the program calculates from other values").arg(GetNutrientInfo(key).GetName());
+  if (why.isEmpty()) return true;
+  NoteElementNotRead(child, why);
+  return false;
+}
+
 bool CXMLBaseFood::ReadNutrientData(CXMLDataNode& child, CBaseFoodInterface& item) {
   int key = -1;
-  child.GetAttribute(QStringLiteral("nutrientId"), key);
-  if (!HasNutrientInfo(key)) return false;
+  if (!IsReadableNutrient(child, key)) return false;
   double value = -1.0;
-  if (!ReadNutrientValue(child, key, value) || GetNutrientInfo(key).IsCalculated()) return true;
+  if (!ReadNutrientValue(child, key, value)) return true;
   // Decoded exactly where the writer encoded. The stored form is a real number, so it is read
   // as one.
   if (WritesProtectedValues(item)) value = DecodeNutrientValue(value);

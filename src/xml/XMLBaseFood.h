@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
@@ -78,6 +80,9 @@ class CXMLBaseFood {
   bool WriteUpdateRecord(CBaseFoodInterface* item, CXMLDataNode* parent, const CFieldSelectionList* fields);
 
   void SetConnection(const daxLayer::ConnectionPtr& conn) { Connection = conn; }
+  // The items (key, object type) of the file being imported, which its lines may name before they
+  // are stored; none (null) outside an import of a file, where a line's food not stored is read.
+  void SetFileItems(const std::set<std::pair<int, int>>* items) { FileItems = items; }
   bool GetConnection(daxLayer::ConnectionPtr& conn) const {
     conn = Connection;
     return conn != nullptr;
@@ -110,14 +115,39 @@ class CXMLBaseFood {
   // typed getter) and one outside the range, which a read warning names.
   bool GetRangedAttribute(const CXMLDataNode& node, const char* name, int& value, int low, int high);
   bool GetRangedAttribute(const CXMLDataNode& node, const char* name, double& value, double low, double high);
+  // The same for a value that is -1 for none (which it reads as) or lies within the range.
+  bool GetRangedOrNoneAttribute(const CXMLDataNode& node, const char* name, int& value, int low, int high);
+  bool GetRangedOrNoneAttribute(const CXMLDataNode& node, const char* name, double& value, double low, double high);
+  // The food a line of a recipe or a meal names, at its yield and in its measure: the key of a
+  // yield of the program; an item of the key and type, stored or held by the file being imported
+  // (SetFileItems: it is stored by the time the file is done); when it is stored, one of its yields
+  // and a measure it holds there (any weight). Read when it holds; NotRead, with a read warning
+  // naming the element and why, when it does not; Failed, the database's reason in errorText,
+  // when the lookup or the load fails.
+  enum class LineFood { Read, NotRead, Failed };
+  // The text a user typed for a line's amount (itemQuantityText) beside its quantity
+  // (itemQuantity): true when the text reads as a quantity, which it then gives (a read warning
+  // says so where the quantity beside it differs); false, with a read warning, when it does not,
+  // and the quantity beside it stands alone.
+  bool AmountTextReads(const CXMLDataNode& node, double quantity, const QString& text);
+  LineFood JudgeLineFood(const CXMLDataNode& node, int key, int objectType, int yieldKey, int measureKey,
+                         QString& errorText);
 
   // ---- Pieces of the common part -----------------------------------------------------------
-  // One nutrientData child; false for an unknown key or a value the item refuses.
+  // One nutrientData child; false for a key of no nutrient whose value a file gives (said), or a
+  // value the item refuses.
   bool ReadNutrientData(CXMLDataNode& child, CBaseFoodInterface& item);
   // The value of a nutrientData child of the nutrient key, as every import reads a nutrient's
   // value (food/NutrientValueText.h): true for a value of 0 or more; false for none (absent, -1,
   // empty), and for a text that is no number, with a read warning naming the nutrient and the text.
   bool ReadNutrientValue(const CXMLDataNode& child, int key, double& value);
+  // The same for any text read by that rule (the item's glycemicIndex), named in its warning.
+  bool ReadNutrientText(const QString& text, const QString& named, double& value);
+  // Whether a nutrientData child names a nutrient whose value a file gives: one of the program
+  // that the program does not calculate from others (calculatedRead: any of the program, as a
+  // person's recommendations name them); key set. False for none, and with a read warning for any
+  // other.
+  bool IsReadableNutrient(const CXMLDataNode& child, int& key, bool calculatedRead = false);
   // Group paths (GroupData/Group).
   bool WriteGroupData(CXMLDataNode& element, CBaseFoodInterface& item);
   bool ReadGroupPath(CXMLDataNode& group, CBaseFoodInterface& item, QString& errorText);
@@ -202,6 +232,7 @@ class CXMLBaseFood {
   void UndoCreatedTreeRecords();
 
   daxLayer::ConnectionPtr Connection;
+  const std::set<std::pair<int, int>>* FileItems = nullptr;
   QString ReadVersion;
   QStringList ReadWarnings;
   bool GroupTreesLoaded = false;

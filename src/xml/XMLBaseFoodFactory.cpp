@@ -39,5 +39,16 @@ CXMLBaseFood* CXMLBaseFoodFactory::GetXMLBaseFood(int dataType, const daxLayer::
     it = Readers.emplace(dataType, std::move(reader)).first;
   }
   it->second->SetConnection(conn);
+  it->second->SetFileItems(FileItems ? &*FileItems : nullptr);
   return it->second.get();
+}
+
+void CXMLBaseFoodFactory::SetFileItems(std::set<std::pair<int, int>> items) {
+  FileItems = std::move(items);
+  for (auto& [type, reader] : Readers) reader->SetFileItems(&*FileItems);
+}
+
+void CXMLBaseFoodFactory::ClearFileItems() {
+  FileItems.reset();
+  for (auto& [type, reader] : Readers) reader->SetFileItems(nullptr);
 }

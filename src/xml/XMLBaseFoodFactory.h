@@ -6,6 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <utility>
 
 #include "database/DaxConnectionFwd.h"
 #include "xml/XMLBaseFood.h"
@@ -24,7 +27,12 @@ class CXMLBaseFoodFactory {
   // The reader and writer of the type, given the connection; null for a type without one.
   // The factory keeps it.
   CXMLBaseFood* GetXMLBaseFood(int dataType, const daxLayer::ConnectionPtr& conn);
+  // The items (key, object type) of the file an import reads, which every reader handed out
+  // knows until they are cleared (CXMLBaseFood::SetFileItems).
+  void SetFileItems(std::set<std::pair<int, int>> items);
+  void ClearFileItems();
 
  private:
   std::map<int, std::unique_ptr<CXMLBaseFood>> Readers;
+  std::optional<std::set<std::pair<int, int>>> FileItems;
 };

@@ -1,6 +1,8 @@
 // The import half of the interchange engine.
 
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "app/ErrorInfo.h"
 #include "app/UserRunScope.h"
@@ -31,6 +33,9 @@
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDates.h"
 #include "xml/XMLImportExport.h"
+
+#include <set>
+#include <utility>
 #include "xml/XMLNodeNames.h"
 
 namespace {
@@ -320,6 +325,19 @@ bool CXMLImportExport::Import(int matchMode, const daxLayer::ConnectionPtr& conn
   if (WantRecipes) total += Root.CountChildren(GetItemTypeTag(2));
   if (WantPersons) total += Root.CountChildren(GetItemTypeTag(3));
   if (WantLabels) total += Root.CountChildren(GetItemTypeTag(18));
+  // The items the file stores, which its recipes' and meals' lines may name before them.
+  std::set<std::pair<int, int>> fileItems;
+  for (int i = 0; i < Root.GetChildCount(); ++i) {
+    const CXMLDataNode& element = *Root.GetChildAt(i);
+    int key = 0;
+    if (IsNodeTypeWanted(element) && element.GetAttribute(QStringLiteral("primaryKey"), key))
+      fileItems.insert({key, GetNodeItemType(element)});
+  }
+  Factory.SetFileItems(std::move(fileItems));
+  struct FileItemsScope {
+    CXMLBaseFoodFactory& factory;
+    ~FileItemsScope() { factory.ClearFileItems(); }
+  } fileItemsScope{Factory};
   Importing = true;
   Counts = ImportSummaryCounts();
   if (progress) progress->SetRange(0, total, 1);
@@ -395,9 +413,7 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
       QString unreadDate;
       const MatchDecision decision = DecideOnMatch(runMode, description, match.Modified,
                                                    element.GetAttribute(QStringLiteral("modifyDate")), &unreadDate);
-      if (!unreadDate.isEmpty())
-        AddLogLine(
-            Line("%s : Warning: modifyDate %s; the item is no later than the database item.", description, unreadDate));
+      if (!unreadDate.isEmpty()) AddLogLine(Line("%s : Warning: %s.", description, unreadDate));
       switch (decision) {
         case MatchDecision::Replace:
           replace = true;

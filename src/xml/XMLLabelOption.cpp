@@ -6,6 +6,7 @@
 #include <array>
 
 #include "food/BaseFoodInterface.h"
+#include "labeloptions/LabelDisplayRules.h"
 #include "labeloptions/LabelOption.h"
 #include "labeloptions/LabelOptionTypes.h"
 #include "util/LongVector.h"
@@ -18,6 +19,9 @@ namespace {
 const QString kLabelOption = QStringLiteral("labelOption");
 const QString kVoluntaryNutrient = QStringLiteral("voluntaryNutrient");
 const QString kLanguageOption = QStringLiteral("languageOption");
+
+// The key of the supplement amounts' decimals.
+constexpr int kSupplementAmountPrecision = 3017;
 
 // How an attribute is kept in the option.
 enum class Kind { Rounding, Boolean, Real, Integer, Text, Display };
@@ -174,9 +178,23 @@ void WriteAttributes(CXMLDataNode& node, const CLabelOption& option, const std::
   }
 }
 
-// Stores each present attribute of the table that is read.
+// Whether a value of an enumerated or rounding option is one of the choices the display rules
+// give it; any value where they give none (rules not loaded, an option without choices).
+bool IsChoiceOf(int optionKey, int value, QString& choices) {
+  const auto* option = dynamic_cast<const CLabelDisplayOptionEnum*>(GetAllDisplayRules().FindOptionInAnySet(optionKey));
+  if (!option || option->GetEnumCount() == 0 || option->FindEnum(value)) return true;
+  QStringList keys;
+  for (int i = 0; i < option->GetEnumCount(); ++i)
+    if (const CLabelDisplayEnum* choice = option->GetEnumAt(i)) keys << QString::number(choice->GetEnumKey());
+  choices = keys.join(QStringLiteral(", "));
+  return false;
+}
+
+// Stores each present attribute of the table that is read; an enumerated or rounding value that
+// is none of the option's choices is said and not read.
 template <size_t N>
-void ReadAttributes(const CXMLDataNode& node, CLabelOption& option, const std::array<OptionAttribute, N>& table) {
+void ReadAttributes(const CXMLDataNode& node, CLabelOption& option, const std::array<OptionAttribute, N>& table,
+                    QStringList& warnings) {
   for (const OptionAttribute& attribute : table) {
     if (!attribute.Read) continue;
     const QString name = QLatin1String(attribute.Name);
@@ -184,9 +202,16 @@ void ReadAttributes(const CXMLDataNode& node, CLabelOption& option, const std::a
     bool flag = false;
     double real = 0.0;
     QString text;
+    QString choices;
+    const auto choice = [&] {
+      if (IsChoiceOf(attribute.Key, number, choices)) return true;
+      warnings << QStringLiteral("%1 %2 \"%3\" is no choice of the option (%4); it was not read.")
+                      .arg(node.GetName(), name, node.GetAttribute(name), choices);
+      return false;
+    };
     switch (attribute.ValueKind) {
       case Kind::Rounding:
-        if (node.GetAttribute(name, number)) option.SetRoundingOption(attribute.Key, number);
+        if (node.GetAttribute(name, number) && choice()) option.SetRoundingOption(attribute.Key, number);
         break;
       case Kind::Boolean:
         if (node.GetAttribute(name, flag)) option.SetBooleanOption(attribute.Key, flag);
@@ -195,13 +220,20 @@ void ReadAttributes(const CXMLDataNode& node, CLabelOption& option, const std::a
         if (node.GetAttribute(name, real)) option.SetDoubleOption(attribute.Key, real);
         break;
       case Kind::Integer:
-        if (node.GetAttribute(name, number)) option.SetIntegerOption(attribute.Key, number);
+        // The supplement amounts' decimals, 0 to 4 (-1 none), the one integer a file gives.
+        if (!node.GetAttribute(name, number)) break;
+        if (attribute.Key == kSupplementAmountPrecision && (number < -1 || number > 4)) {
+          warnings << QStringLiteral("%1 %2 \"%3\" lies outside 0 to 4, what it holds (-1 for none); it was not read.")
+                          .arg(node.GetName(), name, node.GetAttribute(name));
+          break;
+        }
+        option.SetIntegerOption(attribute.Key, number);
         break;
       case Kind::Text:
         if (node.GetAttribute(name, text)) option.SetStringOption(attribute.Key, text);
         break;
       case Kind::Display:
-        if (node.GetAttribute(name, number)) option.SetEnumOption(attribute.Key, number);
+        if (node.GetAttribute(name, number) && choice()) option.SetEnumOption(attribute.Key, number);
         break;
     }
   }
@@ -367,10 +399,12 @@ bool CXMLBaseFood::ReadLabelOption(CXMLDataNode& element, CBaseFoodInterface& it
   option->SetLabelFormat(elementType, styleFormat);
   option->SetFootnoteOrientation(orientation);
 
-  ReadAttributes(*node, *option, kRoundingRules);
-  ReadAttributes(*node, *option, kOptionValues);
-  ReadAttributes(*node, *option, kDisplayOptions);
-  ReadAttributes(*node, *option, kLegacyAttributes);
+  QStringList warnings;
+  ReadAttributes(*node, *option, kRoundingRules, warnings);
+  ReadAttributes(*node, *option, kOptionValues, warnings);
+  ReadAttributes(*node, *option, kDisplayOptions, warnings);
+  ReadAttributes(*node, *option, kLegacyAttributes, warnings);
+  for (const QString& warning : warnings) AddReadWarning(warning);
   bool flag = false;
   double real = 0.0;
   if (node->GetAttribute(QStringLiteral("autoCalcSize"), flag)) option->SetProgramCalculatesLabelSize(flag);

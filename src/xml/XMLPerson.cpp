@@ -1,9 +1,11 @@
 #include "xml/XMLPerson.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "database/DaxException.h"
+#include "database/DaxValues.h"
 #include "database/PersistKeys.h"
 #include "database/RandomKey.h"
 #include "food/Foodlist.h"
@@ -16,6 +18,7 @@
 #include "person/Intake.h"
 #include "person/Person.h"
 #include "person/PersonTracking.h"
+#include "reference/ActivityInfo.h"
 #include "reference/NutrientList.h"
 #include "util/DateText.h"
 #include "util/NumberText.h"
@@ -25,6 +28,11 @@
 namespace {
 
 QString Attr(const char* name) { return QString::fromLatin1(name); }
+
+// The most a weight of a person holds, to the gram: less than 20000 kg (CWeightValue).
+constexpr double kMostKilograms = 19999.999;
+// The most minutes an activity's window takes: 9999 hours and 9999 minutes.
+constexpr int kMostExerciseMinutes = 9999 * 60 + 9999;
 
 // The attributes of the laboratory values carry the names of their columns.
 QString LabAttribute(int lab) { return Attr(CPersonTrackingItem::LabColumn(lab)); }
@@ -262,7 +270,7 @@ bool CXMLPerson::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, Q
   for (const CXMLDataNode* node : element.FindChildren(QStringLiteral("personTracking")))
     if (std::find(undated.begin(), undated.end(), node) == undated.end()) ReadTrackingEntry(*node, *person);
   for (const CXMLDataNode* node : undated) ReadTrackingEntry(*node, *person);
-  if (!ReadIntakeDays(element, *person)) {
+  if (!ReadIntakeDays(element, *person, errorText)) {
     errorText += QLatin1String(kIntakeFailedText);
     return false;
   }
@@ -300,17 +308,21 @@ void CXMLPerson::ReadTrackingEntry(const CXMLDataNode& node, CPerson& person) {
   QString text;
   if (ChildText(node, "medications", text)) entry->SetMedications(text);
   if (ChildText(node, "notes", text)) entry->SetNotes(text);
+  // Each value is -1 (none) or what the entry's window takes: a pressure a whole number of 0 or
+  // more, a weight of 0 to 20000 kg, a laboratory value a number of 0 or more.
   int pressure = 0;
-  if (node.GetAttribute(QStringLiteral("BPSystolic"), pressure)) entry->SetBPSystolic(pressure);
-  if (node.GetAttribute(QStringLiteral("BPDiastolic"), pressure)) entry->SetBPDiastolic(pressure);
+  if (GetRangedOrNoneAttribute(node, "BPSystolic", pressure, 0, INT_MAX)) entry->SetBPSystolic(pressure);
+  if (GetRangedOrNoneAttribute(node, "BPDiastolic", pressure, 0, INT_MAX)) entry->SetBPDiastolic(pressure);
   double value = 0.0;
-  if (node.GetAttribute(QStringLiteral("weight_kg"), value)) entry->SetWeight(value);
-  for (int lab = 0; lab < CPersonTrackingItem::kLabCount; ++lab)
-    if (node.GetAttribute(LabAttribute(lab), value)) entry->SetLab(lab, value);
+  if (GetRangedOrNoneAttribute(node, "weight_kg", value, 0.0, kMostKilograms)) entry->SetWeight(value);
+  for (int lab = 0; lab < CPersonTrackingItem::kLabCount; ++lab) {
+    const QByteArray name = LabAttribute(lab).toLatin1();
+    if (GetRangedOrNoneAttribute(node, name.constData(), value, 0.0, kLargestNumber)) entry->SetLab(lab, value);
+  }
   person.AddTrackingItem(entry);
 }
 
-bool CXMLPerson::ReadIntakeDays(const CXMLDataNode& element, CPerson& person) {
+bool CXMLPerson::ReadIntakeDays(const CXMLDataNode& element, CPerson& person, QString& errorText) {
   const std::vector<CXMLDataNode*> days = element.FindChildren(QStringLiteral("IntakeDay"));
   CPersonDietLog* log = person.GetDietLog();
   // An element without days (an update record) leaves the person's days as they are.
@@ -332,11 +344,14 @@ bool CXMLPerson::ReadIntakeDays(const CXMLDataNode& element, CPerson& person) {
     bool failed = false;
     for (const CXMLDataNode* meal : dayNode->FindChildren(QStringLiteral("Meal")))
       for (const CXMLDataNode* food : meal->FindChildren(QStringLiteral("MealItem")))
-        if (!ReadMealItem(*food, *intake)) {
-          NoteElementNotRead(*food, QStringLiteral("is no food of a meal the person can hold: an item's key and a "
-                                                   "quantity of 0 or more of a measure of the program, a meal 0 or "
-                                                   "more"));
-          failed = true;
+        switch (ReadMealItem(*food, *intake, errorText)) {
+          case LineFood::Read:
+            break;
+          case LineFood::NotRead:
+            failed = true;
+            break;
+          case LineFood::Failed:
+            return false;
         }
     if (!person.AddDietLogItem(day, 0, -1) || day) failed = true;
     if (failed) return false;
@@ -344,16 +359,25 @@ bool CXMLPerson::ReadIntakeDays(const CXMLDataNode& element, CPerson& person) {
   return true;
 }
 
-bool CXMLPerson::ReadMealItem(const CXMLDataNode& node, CFoodlist& intake) {
+CXMLBaseFood::LineFood CXMLPerson::ReadMealItem(const CXMLDataNode& node, CFoodlist& intake, QString& errorText) {
+  const auto notRead = [&] {
+    NoteElementNotRead(node, QStringLiteral("is no food of a meal the person can hold: an item's key, an "
+                                            "itemDataType of 1 (an ingredient) or 2 (a recipe), and a quantity of 0 "
+                                            "or more of a measure of the program"));
+    return LineFood::NotRead;
+  };
   int mealType = 0;
   int yieldKey = 0;
   int key = 0;
   int dataType = 0;
   if (!node.GetAttribute(QStringLiteral("mealType"), mealType) ||
       !node.GetAttribute(QStringLiteral("itemYieldKey"), yieldKey) ||
-      !node.GetAttribute(QStringLiteral("itemKey"), key) ||
-      !node.GetAttribute(QStringLiteral("itemDataType"), dataType))
-    return false;
+      !node.GetAttribute(QStringLiteral("itemKey"), key))
+    return notRead();
+  // The food is an ingredient (1) or a recipe (2).
+  if (!node.GetAttribute(QStringLiteral("itemDataType"), dataType) ||
+      (dataType != ObjIngredient && dataType != ObjRecipe))
+    return notRead();
   // A meal of none the program has is said, and the line is of no meal.
   if (mealType < -1 || mealType > 6) {
     AddReadWarning(
@@ -363,30 +387,26 @@ bool CXMLPerson::ReadMealItem(const CXMLDataNode& node, CFoodlist& intake) {
   }
   CPersonMealItemFactory factory;
   std::unique_ptr<CFoodlistItem> item = CDietFoodlist::AsItem(factory.AllocItem(ObjectKey(key, yieldKey, dataType)));
-  if (!item) return false;
+  if (!item) return notRead();
   QString name;
   int tarqCode = 0;
   double quantity = 0.0;
   int measureKey = 0;
   if (!node.GetAttribute(QStringLiteral("ItemName"), name) ||
-      !node.GetAttribute(QStringLiteral("itemTarqCode"), tarqCode) ||
+      !GetRangedAttribute(node, "itemTarqCode", tarqCode, -1, INT_MAX) ||
       !node.GetAttribute(QStringLiteral("itemQuantity"), quantity))
-    return false;
+    return notRead();
   QString quantityText;
-  const bool hasText = node.GetAttribute(QStringLiteral("itemQuantityText"), quantityText);
-  if (!node.GetAttribute(QStringLiteral("itemMeasureKey"), measureKey)) return false;
+  // The text is what the user typed, and gives the quantity: one that is no quantity leaves the
+  // quantity beside it, and one that gives another is said.
+  const bool hasText = node.GetAttribute(QStringLiteral("itemQuantityText"), quantityText) &&
+                       AmountTextReads(node, quantity, quantityText);
+  if (!node.GetAttribute(QStringLiteral("itemMeasureKey"), measureKey)) return notRead();
   // An amount of no quantity of 0 or more, or of no measure, is none the line can hold; the text of
   // the amount, where there is one, gives the quantity.
-  const CQuantityMeasure amount(quantity, measureKey);
-  if (!hasText && !amount.IsValid()) return false;
-  // The text is what the user typed, and gives the quantity: a quantity beside it that says
-  // otherwise is said, not taken.
-  double typed = -1.0;
-  if (hasText && ParseQuantity(quantityText, typed) && typed != quantity)
-    AddReadWarning(
-        QStringLiteral("MealItem itemQuantity \"%1\" is not the quantity of its itemQuantityText \"%2\"; the "
-                       "text was read.")
-            .arg(node.GetAttribute(QStringLiteral("itemQuantity")), quantityText));
+  CQuantityMeasure amount(quantity, measureKey);
+  if (hasText) amount.SetQuantityText(quantityText);
+  if (!amount.IsValid()) return notRead();
   item->SetName(name);
   item->SetTarqCode(tarqCode);
   item->SetAmount(amount);
@@ -394,7 +414,9 @@ bool CXMLPerson::ReadMealItem(const CXMLDataNode& node, CFoodlist& intake) {
   QString memo;
   if (ChildText(node, "itemMemo", memo)) item->SetNote(memo);
   item->SetMealKeyType(mealType < 1 ? 0 : mealType);
-  return intake.AddItem(item, 0, -1);
+  const LineFood food = JudgeLineFood(node, key, dataType, yieldKey, measureKey, errorText);
+  if (food != LineFood::Read) return food;
+  return intake.AddItem(item, 0, -1) ? LineFood::Read : notRead();
 }
 
 void CXMLPerson::ReadExerciseDays(const CXMLDataNode& element, CPerson& person) {
@@ -428,9 +450,32 @@ void CXMLPerson::ReadExerciseDays(const CXMLDataNode& element, CPerson& person) 
       if (!entry) continue;
       int number = 0;
       QString text;
-      if (node->GetAttribute(QStringLiteral("activityKey"), number)) entry->SetKey(number);
+      if (node->GetAttribute(QStringLiteral("activityKey"), number)) {
+        // A key of no activity of the program (or of a heading of them) would be a day's entry
+        // without its energy.
+        daxLayer::ConnectionPtr conn;
+        CActivityInfo activity;
+        activity.SetActivityKey(number);
+        QString why;
+        if (GetConnection(conn) &&
+            (activity.LoadFromDB(conn, why) != 0 || activity.GetActivityKey() != number || activity.GetIsHeading())) {
+          NoteElementNotRead(*node, why.isEmpty() || activity.GetIsHeading()
+                                        ? QStringLiteral("names no activity of the program")
+                                        : QStringLiteral("names no activity of the program that could be read (%1)")
+                                              .arg(daxLayer::OneLineText(why)));
+          continue;
+        }
+        entry->SetKey(number);
+      }
       if (node->GetAttribute(QStringLiteral("activityName"), text)) entry->SetName(text);
-      if (node->GetAttribute(QStringLiteral("durationMinutes"), number)) entry->SetDuration(number);
+      // The minutes the activity's window takes: up to 9999 hours and 9999 minutes.
+      // Minutes that do not read, or lie outside them, are said, and the activity, which holds no
+      // other minutes, is not read; without minutes it is no activity of a day (said below).
+      int minutes = -1;
+      if (GetRangedAttribute(*node, "durationMinutes", minutes, 0, kMostExerciseMinutes))
+        entry->SetDuration(minutes);
+      else if (!TrimNumberText(node->GetAttribute(QStringLiteral("durationMinutes"))).isEmpty())
+        continue;
       entry->SetParentKey(dayKey);
       if (entry->IsValid(true))
         log->AddItem(entry, 0, -1);
@@ -445,7 +490,7 @@ void CXMLPerson::ReadRecommendations(const CXMLDataNode& element, CPerson& perso
   for (const CXMLDataNode* node : element.FindChildren(QStringLiteral("nutrientData"))) {
     int key = -1;
     double value = -1.0;
-    if (node->GetAttribute(QStringLiteral("nutrientId"), key) && ReadNutrientValue(*node, key, value))
+    if (IsReadableNutrient(*node, key, true) && ReadNutrientValue(*node, key, value))
       person.SetRecommendation(key, value, -1.0);
   }
 }
@@ -454,23 +499,12 @@ bool CXMLPerson::ReadProfile(const CXMLDataNode& element, CPerson& person) {
   CPersonProfile profile = person.GetProfile();
   double value = 0.0;
   if (element.GetAttribute(QStringLiteral("weight_kg"), value)) profile.SetCurrentWeight(Kilograms(value));
-  double desired = 0.0;
-  double rate = 0.0;
-  if (element.GetAttribute(QStringLiteral("desiredWeight_kg"), desired) &&
-      element.GetAttribute(QStringLiteral("ratePerWeek_kg"), rate)) {
-    // A weight the profile holds (0 to 20,000 kg, -1 for none): any other is said, and the profile
-    // keeps its own.
-    const auto holds = [](double kilograms) { return kilograms == -1.0 || Kilograms(kilograms).IsValid(); };
-    if (holds(desired) && holds(rate)) {
-      profile.SetDesiredWeight(Kilograms(desired));
-      profile.SetWeightChangePerWeek(Kilograms(rate));
-    } else {
-      AddReadWarning(QStringLiteral("The goal desiredWeight_kg=\"%1\" ratePerWeek_kg=\"%2\" lies outside the weights "
-                                    "a profile holds (0 to 20000 kg); it was not read.")
-                         .arg(element.GetAttribute(QStringLiteral("desiredWeight_kg")),
-                              element.GetAttribute(QStringLiteral("ratePerWeek_kg"))));
-    }
-  }
+  // The goal's weight and its change a week, each read alone: a weight the profile holds (0 to
+  // 20000 kg, -1 for none); any other is said, and the profile keeps its own.
+  if (GetRangedOrNoneAttribute(element, "desiredWeight_kg", value, 0.0, kMostKilograms))
+    profile.SetDesiredWeight(Kilograms(value));
+  if (GetRangedOrNoneAttribute(element, "ratePerWeek_kg", value, 0.0, kMostKilograms))
+    profile.SetWeightChangePerWeek(Kilograms(value));
   if (element.GetAttribute(QStringLiteral("height_cm"), value)) {
     CHeightValue height;
     height.SetValue(value);

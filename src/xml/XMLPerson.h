@@ -43,8 +43,12 @@ class CXMLPerson : public CXMLBaseFood {
   static void WriteRecommendations(CXMLDataNode& element, const CPerson& person);
 
   void ReadTrackingEntry(const CXMLDataNode& node, CPerson& person);
-  bool ReadIntakeDays(const CXMLDataNode& element, CPerson& person);
-  bool ReadMealItem(const CXMLDataNode& node, CFoodlist& intake);
+  // False when a day or a food of a meal could not be read (said), or a lookup failed (its
+  // reason in errorText).
+  bool ReadIntakeDays(const CXMLDataNode& element, CPerson& person, QString& errorText);
+  // A food of a meal: Read, NotRead (a read warning names it), or Failed (a lookup of its food,
+  // the reason in errorText).
+  LineFood ReadMealItem(const CXMLDataNode& node, CFoodlist& intake, QString& errorText);
   void ReadExerciseDays(const CXMLDataNode& element, CPerson& person);
   void ReadRecommendations(const CXMLDataNode& element, CPerson& person);
   bool ReadProfile(const CXMLDataNode& element, CPerson& person);

@@ -1,5 +1,6 @@
 #include "xml/XMLRecipe.h"
 
+#include <climits>
 #include <memory>
 
 #include "food/FoodlistItem.h"
@@ -220,7 +221,7 @@ bool CXMLRecipe::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, Q
   if (const CXMLDataNode* haccps = element.FindChild(QStringLiteral("HACCPData")))
     for (CXMLDataNode* point : haccps->FindChildren(QStringLiteral("HACCP"))) ReadHACCPPath(*point, *recipe, errorText);
   ReadClaims(element, *recipe);
-  ReadRecipeItems(element, *recipe);
+  if (!ReadRecipeItems(element, *recipe, errorText)) return false;
   if (recipe->IsValid()) return true;
   errorText += recipe->GetErrorText();
   return false;
@@ -275,7 +276,10 @@ int CXMLRecipe::ReadYieldAdjustment(CXMLDataNode& adjustment, CRecipe& recipe) {
   return recipe.SetYieldAdjustment(type, operation, amount, unit, clearOverride);
 }
 
-void CXMLRecipe::ReadRecipeItems(CXMLDataNode& element, CRecipe& recipe) {
+bool CXMLRecipe::ReadRecipeItems(CXMLDataNode& element, CRecipe& recipe, QString& errorText) {
+  // A recipe without one of its lines would hold other figures, another statement and label than
+  // the file's: a line that is not read refuses the recipe, as the other imports of recipes do.
+  int unread = 0;
   for (const CXMLDataNode* node : element.FindChildren(QStringLiteral("RecipeItem"))) {
     std::unique_ptr<CFoodlistItem> item = recipe.CreateNewItem();
     if (!item) continue;
@@ -289,18 +293,53 @@ void CXMLRecipe::ReadRecipeItems(CXMLDataNode& element, CRecipe& recipe) {
     node->GetAttribute(QStringLiteral("itemQuantity"), quantity);
     node->GetAttribute(QStringLiteral("itemMeasureKey"), measureKey);
     item->SetAmount(CQuantityMeasure(quantity, measureKey));
-    if (node->GetAttribute(QStringLiteral("itemQuantityText"), text)) item->SetAmountText(text);
-    if (node->GetAttribute(QStringLiteral("itemTarqCode"), number)) item->SetTarqCode(number);
-    if (node->GetAttribute(QStringLiteral("itemDataType"), number)) item->SetKeyType(number);
+    // The text is what the user typed, and gives the quantity; a text that is no quantity leaves
+    // the quantity beside it, and one that gives another quantity is said.
+    if (node->GetAttribute(QStringLiteral("itemQuantityText"), text) && AmountTextReads(*node, quantity, text))
+      item->SetAmountText(text);
+    // A code is -1 (none) or more.
+    if (GetRangedAttribute(*node, "itemTarqCode", number, -1, INT_MAX)) item->SetTarqCode(number);
+    // The food is an ingredient (1) or a recipe (2): a line of another type, or of none, names no
+    // food the recipe can load.
+    number = 0;
+    node->GetAttribute(QStringLiteral("itemDataType"), number);
+    if (number != ObjIngredient && number != ObjRecipe) {
+      NoteElementNotRead(*node, QStringLiteral("is no line the recipe can hold: its itemDataType, the type of its "
+                                               "food, is 1 (an ingredient) or 2 (a recipe)"));
+      ++unread;
+      continue;
+    }
+    item->SetKeyType(number);
     if (node->GetAttribute(QStringLiteral("itemDisplayOrder"), number)) item->SetDisplayOrder(number);
-    if (node->GetAttribute(QStringLiteral("itemIngrStmtStyle"), number)) item->SetIngredientStatementStyle(number);
+    // A sub-recipe shows in the statement by its name (1), its items (2), both (3) or its own
+    // statement (4); -1 and 0 are none, the items, as the database reads them.
+    if (GetRangedAttribute(*node, "itemIngrStmtStyle", number, -1, 4))
+      item->SetIngredientStatementStyle(number < 1 ? 2 : number);
     if (node->GetAttribute(QStringLiteral("itemMemo"), text)) item->SetNote(text);
-    if (item->IsValid())
-      recipe.AddItem(item);
-    else
+    if (!item->IsValid()) {
       NoteElementNotRead(*node, QStringLiteral("is no line the recipe can hold: an item's key and a quantity of 0 or "
                                                "more of a measure of the program"));
+      ++unread;
+      continue;
+    }
+    switch (JudgeLineFood(*node, item->GetKey(), item->GetKeyType(), item->GetYieldKey(), item->GetAmountMeasureKey(),
+                          errorText)) {
+      case LineFood::Read:
+        recipe.AddItem(item);
+        break;
+      case LineFood::NotRead:
+        ++unread;
+        break;
+      case LineFood::Failed:
+        return false;
+    }
   }
+  if (unread == 0) return true;
+  errorText += QStringLiteral(
+                   "The recipe is not imported: %1 of its lines, named in this log, name no food it can hold, "
+                   "and without them it would hold other figures than the file's.")
+                   .arg(unread);
+  return false;
 }
 
 // ---- HACCP paths -----------------------------------------------------------------------------------

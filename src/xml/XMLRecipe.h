@@ -38,6 +38,7 @@ class CXMLRecipe : public CXMLBaseFood {
   // Entries missing one of their four attributes are passed over.
   void ReadClaims(CXMLDataNode& element, CRecipe& recipe);
   void WriteRecipeItems(CXMLDataNode& element, CRecipe& recipe);
-  void ReadRecipeItems(CXMLDataNode& element, CRecipe& recipe);
+  // False, with errorText, when a lookup of a line's food failed.
+  bool ReadRecipeItems(CXMLDataNode& element, CRecipe& recipe, QString& errorText);
   bool LoadHACCPTrees();
 };

@@ -3,6 +3,7 @@
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/BaseFoodProperty.h"
+#include "reference/ReferenceLookups.h"
 #include "xml/XMLBaseFood.h"
 #include "xml/XMLDataNode.h"
 
@@ -101,6 +102,12 @@ void CXMLBaseFood::ReadCost(const CXMLDataNode& cost, CCost& out) {
 bool CXMLBaseFood::ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item) {
   int yieldKey = -1;
   yield.GetAttribute(QStringLiteral("yieldKey"), yieldKey);
+  if (!IsYieldKey(yieldKey)) {
+    NoteElementNotRead(yield, yield.HasAttribute(QStringLiteral("yieldKey"))
+                                  ? QStringLiteral("names yield %1, which is no yield of the program").arg(yieldKey)
+                                  : QStringLiteral("names no yield (yieldKey)"));
+    return false;
+  }
   auto property = std::make_unique<CBaseFoodProperty>();
   if (const CBaseFoodProperty* present = item.GetPropertyList() ? item.GetProperty(yieldKey) : nullptr)
     *property = *present;
@@ -139,6 +146,10 @@ bool CXMLBaseFood::ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item) {
                                                "more, of a measure of the program"));
       continue;
     }
+    if (const QString problem = MeasureRangeProblem(measure); !problem.isEmpty()) {
+      NoteElementNotRead(*node, QStringLiteral("is no measure the item can hold: ") + problem);
+      continue;
+    }
     if (ServingWeighsNothing(measure)) {
       // A recipe's serving counts the servings the recipe makes: only the weight is refused, so
       // that 4 servings stay 4 and every per-serving figure stays a quarter of the recipe.
@@ -157,11 +168,13 @@ bool CXMLBaseFood::ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item) {
   if (const CXMLDataNode* node = yield.FindChild(QStringLiteral("cost"))) {
     CCost cost;
     ReadCost(*node, cost);
-    if (IsCompleteCost(cost))
+    const QString problem = IsCompleteCost(cost) ? CostRangeProblem(cost)
+                                                 : QStringLiteral("a cost and a quantity are 0 or more, of a "
+                                                                  "measure of the program");
+    if (problem.isEmpty())
       property->SetCost(cost);
     else
-      NoteElementNotRead(*node, QStringLiteral("is no cost the item can hold: a cost and a quantity are 0 or more, "
-                                               "of a measure of the program"));
+      NoteElementNotRead(*node, QStringLiteral("is no cost the item can hold: ") + problem);
   }
   if (!property->IsValid()) return false;
   item.AddProperty(property);

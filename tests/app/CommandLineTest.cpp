@@ -65,8 +65,20 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
        [](const CVDCommandLine& c) { EXPECT_EQ(c.FileName, "IEF=b"); }},
       {"an option given twice", Args({"/File", "a.vdp", "IEF=b", "ief=c"}), CommandLineError, kInvalidParameters,
        [](const CVDCommandLine& c) { EXPECT_EQ(c.ImportExportFile, "b"); }},
-      {"an empty value leaves the target open", Args({"/File", "a.vdp", "IEF=", "IEF=c"}), CommandLineRan, nullptr,
-       [](const CVDCommandLine& c) { EXPECT_EQ(c.ImportExportFile, "c"); }},
+      // "UC=" with nothing exported every item of the document's selection, as if not given.
+      {"an empty value is none, even when the option comes again", Args({"/File", "a.vdp", "IEF=", "IEF=c"}),
+       CommandLineError, kInvalidParameters,
+       [](const CVDCommandLine& c) {
+         EXPECT_EQ(c.ImportExportFile, "c");
+         EXPECT_EQ(c.BadOptionMessage(),
+                   "The command-line parameter IEF= gives nothing after its name; give its value, or leave it out.");
+       }},
+      {"an empty user code is named in the form given", Args({"/File", "a.vdp", "UserCode=", "CF=13/1/2020"}),
+       CommandLineError, kInvalidParameters,
+       [](const CVDCommandLine& c) {
+         EXPECT_EQ(c.BadOptionMessage(), "The command-line parameter UserCode= gives nothing after its name; give its "
+                                         "value, or leave it out.");
+       }},
       {"long prefix", Args({"/File", "a.vdp", "KeyFile=k.txt"}), CommandLineRan, nullptr,
        [](const CVDCommandLine& c) { EXPECT_EQ(c.KeyFile, "k.txt"); }},
       {"DontClose once", Args({"/File", "a.vdp", "dontclose"}), CommandLineRan, nullptr,

@@ -274,8 +274,9 @@ TEST_P(ImportRunTest, RunsThatCannotStartSayWhyAndTouchNothing) {
        QStringLiteral(
            "Fatal Error - File encoding is UTF-16 LE Unicode.  Convert the file to ANSI before importing.\r\n")},
       {"A,1\nB\n", true,
-       QStringLiteral(
-           "The number of fields in the source file does not match the selected fields to be imported.\r\n")},
+       QStringLiteral("The number of fields in the source file does not match the selected fields to be imported. "
+                      "The row at line 2 (\"B\") holds 1 fields where 2 are selected; nothing of the file was "
+                      "imported.\r\n")},
       {"A,1\n", false, QStringLiteral("Fatal Error - Failed to open database connection.\r\n")},
   };
   for (const Case& c : cases) {
@@ -312,10 +313,12 @@ TEST_P(ImportRunTest, CreateMatchesExistingItemsByTheDocumentsMatchAction) {
   CreateExamples();
   const int items = Items();
   const int salt = KeyOf(QStringLiteral("EX-SALT"));
-  // Leave unchanged: the existing item is skipped, the new one committed.
+  // Leave unchanged: the existing item is skipped, the new one committed. The line is a warning,
+  // as the document asked for it: the run's status is that of a run without errors.
   RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60"), "Salt,EX-SALT,100,1\nPepper,EX-PEPPER,100,20\n",
             MatchLeaveUnchanged);
   EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - EX-SALT.\r\n"));
+  EXPECT_FALSE(hadErrors);
   EXPECT_EQ(Items(), items + 1);
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 38758.0);
 

@@ -225,24 +225,45 @@ TEST_F(SettingsFileTest, Version1PanelFolderFallbacks) {
   }
 }
 
-TEST_F(SettingsFileTest, ATruncatedFileIsRefusedBeforeItsVersionWordAndReadWithFallbacksAfter) {
+// A document cut short anywhere is refused: before its version word as a value the file does not
+// hold, after it naming the byte and the setting it ends in (read with the fallbacks of version 1,
+// such a file wrote its panels as .bmp into another folder, without a word). A file that ends where
+// the version word would begin is one of version 1, and takes them.
+TEST_F(SettingsFileTest, ATruncatedFileIsRefusedWhereverItEnds) {
   const QByteArray bytes = ReadFixture("v5.vdp");
   // Values 1 to 26 end before the version word and the 30 bytes after it.
   const qsizetype versionAt = bytes.size() - 32;
   ASSERT_EQ(bytes.mid(versionAt, 3), QByteArray::fromHex("05000c"));
-  for (qsizetype cut = 0; cut < bytes.size(); ++cut) {
+  for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
     SCOPED_TRACE(cut);
     CVardolinDoc doc;
     QString error = QStringLiteral("before: ");
     const bool read = doc.FromSettingsFileBytes(bytes.left(cut), QStringLiteral("/srv/x/a.vdp"), error);
-    if (cut < versionAt) {
-      EXPECT_FALSE(read);
-      EXPECT_TRUE(error.startsWith(QStringLiteral("before: "))) << error.toStdString();
-      EXPECT_GT(error.size(), 8);
-    } else {
+    if (cut == versionAt || cut == bytes.size()) {
       EXPECT_TRUE(read) << error.toStdString();
       EXPECT_EQ(doc.GetNameCriterion(), kLong);
       EXPECT_EQ(doc.GetSettingsVersion(), cut == bytes.size() ? 5 : 2);
+      continue;
+    }
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("before: "))) << error.toStdString();
+    EXPECT_GT(error.size(), 8);
+    if (cut > versionAt) {
+      // The version word (2 bytes), the folder (a length and 12 bytes), the file type (a length
+      // and 4), then three whole numbers.
+      const qsizetype after = cut - versionAt;
+      const char* setting = after < 2    ? "version word"
+                            : after < 15 ? "panel folder"
+                            : after < 20 ? "panel file type"
+                            : after < 24 ? "groups match flag"
+                            : after < 28 ? "count of decimal places"
+                                         : "panel name suffix";
+      EXPECT_TRUE(error.contains(QStringLiteral("the document ends at byte %1, inside its ").arg(cut)))
+          << error.toStdString();
+      EXPECT_TRUE(error.endsWith(QStringLiteral("(settings version %1): it was cut short")
+                                     .arg(cut < versionAt + 2 ? 0 : 5)))
+          << error.toStdString();
+      EXPECT_TRUE(error.contains(QStringLiteral("inside its %1 (").arg(QLatin1String(setting)))) << error.toStdString();
     }
   }
 }

@@ -7,6 +7,8 @@
 #include "DocTestSupport.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
+#include "importexport/FieldLookup.h"
+#include "reference/FieldInfo.h"
 #include "support/PrintQString.h"
 
 namespace {
@@ -121,30 +123,90 @@ TEST_F(VardolinFileTest, AFieldSelectedTwiceKeepsEveryRow) {
   EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
 }
 
-TEST_F(VardolinFileTest, RowErrorsAreLoggedWithTheirTexts) {
+// A file whose rows cannot be told apart with certainty is refused whole, the row named: an
+// import lands whole or not at all, where a row of more fields once stopped the reading and the
+// rows before it were imported, those after it dropped. Each shape in a file of LF and of CR LF
+// line ends.
+TEST_F(VardolinFileTest, AFileOfRowsThatCannotBeToldApartIsRefusedWholeNamingTheRow) {
   struct Case {
     const char* bytes;
-    int result;
-    size_t items;
-    const char* logged;
+    const char* logged;  // the line's start; every one ends with "nothing of the file was imported."
   };
   const Case cases[] = {
-      {"A,1\nB\n", 0, 0,
-       "The number of fields in the source file does not match the selected fields to be imported.\r\n"},
-      {"A,1\nB,2,3\nC,4\n", 1, 1,
-       "Error: There are more fields in the source file than fields selected. Items cannot be displayed.\r\n"},
-      {"A,1\nB,\"open\nstill open\n", 1, 1, "Error: \"\"    Could not find end of text field\r\n"},
-      // Reading stops at an empty line; rows after it are reported.
-      {"A,1\n\nB,2\n", 1, 1,
-       "Error: An empty line ends the import rows at line 2; the rows after it are not imported.\r\n"},
-      {"A,1\nB,2\n\n\n", 1, 2, ""},
+      {"A,1\nB\nC,2\n",
+       "The number of fields in the source file does not match the selected fields to be imported. The row at line "
+       "2 (\"B\") holds 1 fields where 2 are selected;"},
+      {"A,1\nB,2,3\nC,4\n",
+       "Error: \"B,2,3\"    There are more fields in the source file than fields selected. Items cannot be displayed. "
+       "The row at line 2 holds 3 fields (a separator after its last field makes one more) where 2 are selected;"},
+      // A separator after the last field.
+      {"A,1\nB,2,\nC,4\n",
+       "Error: \"B,2,\"    There are more fields in the source file than fields selected. Items cannot be displayed. "
+       "The row at line 2 holds 3 fields (a separator after its last field makes one more) where 2 are selected;"},
+      {"A,1\nB,\"open\nstill open\n",
+       "Error: \"\"    Could not find end of text field. The qualified field that opens on line 2 is not closed by "
+       "the end of the file;"},
+      // Rows after an empty line were dropped.
+      {"A,1\n\nB,2\n", "Error: An empty line at line 2 stands between rows of the import file; rows after an empty "
+                       "line are not read, so"},
+      // A CR alone among lines that end with LF: no line end, and a field holding it.
+      {"A,1\nB,2\rC,3\nD,4\n",
+       "Error: Line 2 of the import file holds a carriage return (CR) that ends no line: the file ends its lines with "
+       "a line feed (LF), so the CR splits no row and stays inside a field;"},
+      // A qualifier inside a field's text, after its closing qualifier or in a field it does not
+      // open, was dropped from it ("B"z stored as Bz).
+      {"A,1\n\"B\"z,2\n",
+       "Error: \"\"B\"z,2\"    The field %1 of the row at line 2 (\"B\"z) holds the text qualifier \" inside its "
+       "text: a qualified field opens and closes with it, and one inside its text is written twice (\"\");"},
+      {"A,1\nx\"C\",2\n",
+       "Error: \"x\"C\",2\"    The field %1 of the row at line 2 (x\"C\") holds the text qualifier \" inside its "
+       "text: a qualified field opens and closes with it, and one inside its text is written twice (\"\");"},
+  };
+  for (const Case& c : cases) {
+    for (const bool crlf : {false, true}) {
+      QByteArray bytes(c.bytes);
+      if (crlf) bytes.replace("\n", "\r\n");
+      SCOPED_TRACE(QString::fromLatin1(bytes).toStdString());
+      doc.GetErrorLog().Open();
+      EXPECT_EQ(Read(bytes, {10003, 10080}), 0);
+      EXPECT_EQ(Items().size(), 0u);
+      const QString logged = LogText(log);
+      // The field as the field list names it (this test loads none).
+      const QString expected =
+          QString::fromUtf8(c.logged).replace(QStringLiteral("%1"), GetFieldInfo(10003).GetFieldDesc());
+      EXPECT_TRUE(logged.startsWith(expected + QStringLiteral(" nothing of the file was imported.")))
+          << logged.toStdString();
+      EXPECT_EQ(logged.count(QStringLiteral("\r\n")), 1) << logged.toStdString();
+    }
+  }
+}
+
+// What a file may hold and still be read whole: trailing empty lines, blanks beside a qualified
+// field, a doubled qualifier inside one, and lines ended by CR alone in a file without any LF (as
+// old Macintosh programs write them: read at LF, such a file was one line, its heading, and
+// imported nothing with status 0).
+TEST_F(VardolinFileTest, FilesOfEveryLineEndAndQualifiedFieldsWithBlanksRead) {
+  struct Case {
+    const char* bytes;
+    bool heading;
+    size_t items;
+    const char* lastName;
+  };
+  const Case cases[] = {
+      {"A,1\nB,2\n\n\n", false, 2, "2"},
+      {"A, \"say \"\"hi\"\"\" \nB,\"2\"\n", false, 2, "\"2\""},
+      {"\"Key\",\"Name\"\r3700031,\"A\"\r3700032,\"B\"\r", true, 2, "\"B\""},
+      {"3700031,\"A\"\r3700032,\"B\"", false, 2, "\"B\""},
+      {"3700031,\"A,\rstill A\"\r3700032,\"B\"\r", false, 2, "\"B\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     doc.GetErrorLog().Open();
-    EXPECT_EQ(Read(c.bytes, {10003, 10080}), c.result);
-    EXPECT_EQ(Items().size(), c.items);
-    EXPECT_EQ(LogText(log), QString::fromLatin1(c.logged));
+    ASSERT_EQ(Read(c.bytes, {10003, 10080}, c.heading), 1) << LogText(log).toStdString();
+    const auto items = Items();
+    ASSERT_EQ(items.size(), c.items);
+    EXPECT_EQ(Field(items.back(), 0, 10080), QString::fromUtf8(c.lastName));
+    EXPECT_EQ(LogText(log), QString());
   }
 }
 

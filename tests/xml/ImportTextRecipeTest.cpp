@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "XmlDbFixture.h"
+#include "database/PersistDelete.h"
 #include "support/DecimalCommaLocale.h"
 #include "support/RecordingProgress.h"
 #include "support/ServingSpellings.h"
@@ -20,7 +21,7 @@ namespace {
 const char* kThreeRecipes =
     "Recipe name,User code,Item name,Item user code,Item TARQ code,Is Recipe,Quantity,Measure,Serving size\n"
     "Pancakes,PC-1,Flour,FL-1,,F,200,8,2,T,,,,|Stack, warm|,,01/02/2024,01/03/2024\n"
-    "Pancakes,PC-1,|Salt, fine|,,,F,,,ignored\n"
+    "Pancakes,PC-1,|Salt|,,,F,,,ignored\n"
     "Toast,TO-1,,,,F,1,8,\n"
     "Toast,TO-1,Bread,,,T,1,31,\n"
     "Porridge,,Flour,,,F,50,8,1,T\n";
@@ -62,8 +63,8 @@ TEST_P(TextImport, ThreeRecipesWithABadLineGiveTheExactLogAndCounts) {
   auto importer = Run(kThreeRecipes, ImportReplace);
   EXPECT_EQ(
       importer->GetLogLines(),
-      (QStringList{QStringLiteral("Line 3 : Item Salt, fine is missing quantity. Default 1.0 added."),
-                   QStringLiteral("Line 3 : Item Salt, fine is missing measure. Default each added."),
+      (QStringList{QStringLiteral("Line 3 : Item Salt is missing quantity. Default 1.0 added."),
+                   QStringLiteral("Line 3 : Item Salt is missing measure. Default each added."),
                    QStringLiteral("Line 4 : Item name, user code and TARQ Code missing."),
                    QStringLiteral("Line 4 : Warning Format invalid: Serving size missing"),
                    QStringLiteral("Line 6 : Warning Format invalid: Serving size is number of servings missing")}));
@@ -347,6 +348,74 @@ TEST_P(TextImport, AVolumeUnitOrAMakersCodeThatIsNoWholeNumberIsSaid) {
             .toInt(),
         1);
   }
+}
+
+// A line names a stored food in a measure it holds, or its recipe is refused with a line naming it:
+// a measure that is none, or one the food lacks, and an item found by neither code nor name would
+// leave a line of no figures. Is Recipe is T or F; the food found says what the line is, and a
+// flag that disagrees is said. A volume of the recipe that is no measure is said.
+TEST_P(TextImport, ALineNamesAStoredFoodInAMeasureItHoldsOrItsRecipeIsRefused) {
+  SaveFixtureItems();
+  struct Case {
+    const char* line;
+    const char* log;  // the line said, empty for none
+    int type;         // the stored line's food type; 0: the recipe is refused
+  };
+  const Case cases[] = {
+      {"Flour,FL-1,,F,2,cup", "", 1},
+      {"Flour,FL-1,,F,2,cupz", "Errors during import: line 2, item Flour: \"cupz\" names no measure.", 0},
+      {"Flour,FL-1,,F,2,ea", "Errors during import: line 2, item Flour: its food has no measure \"ea\".", 0},
+      {"Nothing,NO-SUCH,,F,3,cup",
+       "Errors during import: line 2, item Nothing (user code \"NO-SUCH\", TARQ code \"\") names no ingredient or "
+       "recipe of the database.",
+       0},
+      {"Dough (Cooked),,,T,1,serving",
+       "Errors during import: line 2, item Dough (Cooked) (user code \"\", TARQ code \"\") names no ingredient or "
+       "recipe of the database.",
+       0},
+      {"Dough,,,TRUE,1,serving",
+       "Line 2 : Warning Is Recipe 'TRUE' of item Dough is neither T nor F; the item found is taken as it is, an "
+       "ingredient or a recipe.",
+       2},
+      {"Dough,,,F,1,serving",
+       "Warning line 2, item Dough is given as an ingredient, and the item found is a recipe; it is taken as it is.",
+       2},
+      {"Flour,FL-1,,T,2,cup",
+       "Warning line 2, item Flour is given as a recipe, and the item found is an ingredient; it is taken as it is.",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto importer = Run(QByteArray("heading\nBowl,BW-1,") + c.line + ",1,T,,,,,,,\n", ImportReplace);
+    const QStringList log = importer->GetLogLines();
+    if (*c.log) {
+      ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+      EXPECT_TRUE(log[0].endsWith(QLatin1String(c.log))) << log[0].toStdString();
+    } else {
+      EXPECT_EQ(log, QStringList());
+    }
+    const int key = KeyOf(QStringLiteral("Bowl"));
+    if (c.type == 0) {
+      EXPECT_EQ(key, -1);
+      EXPECT_EQ(importer->GetCounts().Imported, 0);
+      continue;
+    }
+    auto bowl = Load<CRecipe>(key, ObjRecipe);
+    ASSERT_TRUE(bowl);
+    ASSERT_EQ(bowl->GetItemCount(), 1);
+    EXPECT_EQ(bowl->GetItem(0)->GetObjectKey().GetType(), c.type);
+    EXPECT_TRUE(bowl->GetItem(0)->IsNutrientListValid());
+    // The next case starts without it.
+    QString deleteError;
+    ASSERT_EQ(CPersist::DeleteRecipe(conn, key, deleteError), 0) << deleteError.toStdString();
+  }
+  // A volume unit of no measure of the program is said; the recipe is imported without it.
+  auto importer = Run("heading\nBowl,BW-2,Flour,FL-1,,F,2,cup,10,F,12345,1,240,,,,\n", ImportReplace);
+  EXPECT_EQ(importer->GetLogLines(),
+            QStringList{QStringLiteral("Bowl : Warning Volume 1 of unit 12345 weighing 240 g is no measure the recipe "
+                                       "holds: it names no measure of the program; the recipe is imported without "
+                                       "it.")});
+  EXPECT_EQ(importer->GetCounts().Imported, 1);
 }
 
 // A file is read as every file a user names is: one that is no regular file, or UTF-16 text, is

@@ -395,8 +395,9 @@ TEST_P(XmlImport, EverySpellingOfANumberIsThatNumberAndACommaThatMayPartThousand
     texts[i] = "1,000";
     RunBytes(element(key, texts), ImportReplace);
     EXPECT_EQ(stored(key), asNoNumber);
-    // Nutrient values keep the words of every import's nutrient values.
-    const QString kind = i < 11 ? QString() : QStringLiteral(" of 0 or more");
+    // Nutrient values and the glycemic index, which the delimited files give as one, keep the
+    // words of every import's nutrient values.
+    const QString kind = i < 11 && i != 0 ? QString() : QStringLiteral(" of 0 or more");
     QStringList expected;
     for (const QString& line : noNumberLines)
       expected << QString(line).replace(QStringLiteral("\"abc\" is not a number") + kind + QLatin1Char(';'),
@@ -876,6 +877,90 @@ TEST_P(XmlImport, AReplacedItemNeedsItsLockAndARefusalNamesTheItem) {
   engine->GetRootNode()->GetChildAt(0)->SetAttribute(QStringLiteral("description"), QString());
   EXPECT_FALSE(engine->Import(ImportReplace, conn, nullptr));
   EXPECT_EQ(engine->GetLogLines().value(0), QStringLiteral("Bread (primary key %1) : Access denied.").arg(kBreadKey));
+}
+
+// A recipe's line names a food the recipe can load: an ingredient or a recipe as its type says, that
+// the database holds or the file stores before it is done, at a yield the food has and in a measure
+// it holds there (any weight). A line that names none is said with the element, and its recipe is
+// refused: without the line it would hold other figures than the file's.
+TEST_P(XmlImport, ARecipeLineNamesAStoredOrImportedFoodAtItsYieldInAMeasureItHolds) {
+  SaveFixtureItems();
+  struct Case {
+    const char* name;
+    int key;
+    int type;
+    int yield;
+    int measure;
+    const char* why;  // empty: the line is read
+  };
+  const Case cases[] = {
+      {"Flour by cup", kFlourKey, 1, 1, kCup, ""},
+      {"Flour by the teaspoon, a volume as its cup", kFlourKey, 1, 1, kTeaspoon, ""},
+      {"Flour by gram", kFlourKey, 1, 1, kGram, ""},
+      {"Dough by serving", kDoughKey, 2, 1, kServing, ""},
+      {"Oats later in the file", 2999402, 1, 1, kGram, ""},
+      {"No such item", 2999999, 1, 1, kGram,
+       "names item 2999999 as an ingredient, which neither the database nor the file holds"},
+      {"Rye, later in the file, as a recipe", 2999403, 2, 1, kGram,
+       "names item 2999403 as a recipe, which neither the database nor the file holds"},
+      {"Flour as a recipe", kFlourKey, 2, 1, kGram, "names item 2000102 as a recipe (itemDataType 2), which it is not"},
+      {"Dough as an ingredient", kDoughKey, 1, 1, kServing,
+       "names item 2000201 as an ingredient (itemDataType 1), which it is not"},
+      {"Flour drained", kFlourKey, 1, 4, kGram, "names its food at yield 4 (Drained), which the food does not have"},
+      {"Flour by each", kFlourKey, 1, 1, 18, "names measure 18 (Each), which its food does not have at yield 1"},
+      {"Of type 7", kFlourKey, 7, 1, kGram,
+       "is no line the recipe can hold: its itemDataType, the type of its food, is 1 (an ingredient) or 2 (a recipe)"},
+  };
+  const auto line = [](const Case& c) {
+    return QStringLiteral(
+               "RecipeItem ItemName=\"%1\" itemDataType=\"%2\" itemKey=\"%3\" itemMeasureKey=\"%4\" "
+               "itemQuantity=\"1\" itemYieldKey=\"%5\"")
+        .arg(QLatin1String(c.name))
+        .arg(c.type)
+        .arg(c.key)
+        .arg(c.measure)
+        .arg(c.yield);
+  };
+  // Ingredients a file stores after its recipe.
+  const QByteArray oats = "<ingredient description=\"Oats\" primaryKey=\"2999402\">" + kYield + "</ingredient>";
+  const QByteArray rye = "<ingredient description=\"Rye\" primaryKey=\"2999403\">" + kYield + "</ingredient>";
+  // Every line that names a food it can hold, in one recipe: each read, each of its food.
+  QByteArray good = "<data><recipe description=\"Lines\" primaryKey=\"2999401\">" + kYield;
+  int read = 0;
+  for (const Case& c : cases)
+    if (!*c.why) {
+      good += "<" + line(c).toUtf8() + "/>";
+      ++read;
+    }
+  EXPECT_TRUE(RunBytes(good + "</recipe>" + oats + "</data>", ImportReplace));
+  ExpectCounts(2, 2, 0, 0, 0);
+  EXPECT_EQ(engine->GetLogLines(), QStringList());
+  auto recipe = Load<CRecipe>(2999401, ObjRecipe);
+  ASSERT_TRUE(recipe);
+  ASSERT_EQ(recipe->GetItemCount(), read);
+  for (int i = 0; i < read; ++i) {
+    SCOPED_TRACE(recipe->GetItem(i)->GetName().toStdString());
+    EXPECT_TRUE(recipe->GetItem(i)->IsNutrientListValid());
+  }
+  // Each line that does not, beside one that does: said, and the recipe refused.
+  int key = 2999410;
+  for (const Case& c : cases) {
+    if (!*c.why) continue;
+    SCOPED_TRACE(c.name);
+    ++key;
+    const QByteArray xml = "<data><recipe description=\"Bad\" primaryKey=\"" + QByteArray::number(key) + "\">" +
+                           kYield + "<" + line(cases[0]).toUtf8() + "/><" + line(c).toUtf8() + "/></recipe>" +
+                           (c.key == 2999403 ? rye : QByteArray()) + "</data>";
+    EXPECT_FALSE(RunBytes(xml, ImportReplace));
+    const int withRye = c.key == 2999403 ? 1 : 0;
+    ExpectCounts(1 + withRye, withRye, 0, 0, 1);
+    const QStringList log = engine->GetLogLines();
+    EXPECT_TRUE(log.contains(QStringLiteral("Bad : %1 %2; it was not read.").arg(line(c), QLatin1String(c.why))))
+        << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("The recipe is not imported: 1 of its lines")).size(), 2)
+        << log.join('\n').toStdString();
+    EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?"), {key}), 0);
+  }
 }
 
 VARDOLIN_DB_TEST_SUITE(XmlImport);

@@ -4,6 +4,8 @@
 // persons with a maker's key or arriving as update records; and a person's item data file opened
 // as her document.
 #include <QTemporaryDir>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -329,9 +331,10 @@ TEST_P(XmlPerson, TheReaderTakesWhatTheElementCarriesAndRefusesWhatCannotStand) 
   EXPECT_EQ(kid->GetLastName(), "Kim Park");
   EXPECT_EQ(kid->GetName(), "Kim Park");
   EXPECT_DOUBLE_EQ(kid->GetProfile().GetAge().GetYears(), 3.5);
-  // A desired weight without its weekly change, and sources whose fats do not add up, change
-  // nothing; a tracking entry whose date does not read keeps its weight, dated as the import.
-  EXPECT_EQ(kid->GetProfile().GetDesiredWeight().GetValue(), -1);
+  // A desired weight without its weekly change is read alone; sources whose fats do not add up
+  // change nothing; a tracking entry whose date does not read keeps its weight, dated as the
+  // import.
+  EXPECT_EQ(kid->GetProfile().GetDesiredWeight().GetValue(), 14);
   EXPECT_EQ(kid->GetProfile().GetSourceOfCalories().GetCarbohydratePercent(), 55);
   EXPECT_EQ(kid->GetTrackingList()->GetItemCount(), 2);
   EXPECT_EQ(kid->GetUserRecommendation(0), 1200);
@@ -374,6 +377,32 @@ TEST_P(XmlPerson, TheReaderTakesWhatTheElementCarriesAndRefusesWhatCannotStand) 
   ASSERT_EQ(other->GetDietLogItemCount(), 1);
   EXPECT_EQ(other->GetDietLogItem(0)->GetName(NameKindName), "Day 1");
   EXPECT_EQ(Facts(*other).filter("  food").size(), 2);
+
+  // A meal's food in a measure the food does not hold, or of an item no database or file holds,
+  // fails its day the same way, said.
+  for (const auto& [attribute, value, said] :
+       {std::tuple{"itemMeasureKey", 18, "names measure 18 (Each), which its food does not have at yield 1"},
+        std::tuple{"itemKey", 2999999,
+                   "names item 2999999 as an ingredient, which neither the database nor the "
+                   "file holds"}}) {
+    SCOPED_TRACE(attribute);
+    CXMLDataNode bad;
+    bad.CopyFrom(element);
+    bad.SetName(element.GetName());
+    CXMLDataNode* badLunch = bad.FindChild("IntakeDay")->GetChildAt(1)->GetChildAt(0);
+    badLunch->SetAttribute("itemMeasureKey", kGram);
+    badLunch->SetAttribute(QLatin1String(attribute), value);
+    CXMLPerson reader;
+    reader.SetConnection(conn);
+    const std::set<std::pair<int, int>> none;
+    reader.SetFileItems(&none);
+    other = cy();
+    error.clear();
+    EXPECT_FALSE(reader.ReadFromNode(bad, *other, error));
+    EXPECT_EQ(error, CXMLPerson::kIntakeFailedText);
+    EXPECT_EQ(reader.GetReadWarnings().filter(QLatin1String(said)).size(), 1)
+        << reader.GetReadWarnings().join('\n').toStdString();
+  }
 
   // A whole element read into a person with three days leaves only the element's days.
   lunch->SetAttribute("itemMeasureKey", kGram);

@@ -87,10 +87,13 @@ bool CNutrientsToViewPresenter::Select() {
   request.defaultExtension = kExtension;
   const platform::FileChoiceReply reply = platform::FileChoices().Choose(request);
   if (reply.Cancelled()) return false;
-  if (!nutrientfile::Read(m_selection, reply.path)) {
+  QStringList unread;
+  if (!nutrientfile::Read(m_selection, reply.path, &unread)) {
     platform::ShowMessage(QStringLiteral("Failed to load nutrient file"), platform::PromptIcon::Error);
     return false;
   }
+  if (!unread.isEmpty())
+    platform::ShowMessage(nutrientfile::UnreadLinesText(reply.path, unread), platform::PromptIcon::Warning);
   SetCurrentFile(reply.path);
   return true;
 }
