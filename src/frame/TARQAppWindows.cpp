@@ -106,6 +106,7 @@ CTARQAppWindows::CTARQAppWindows(CTARQApp& app, platform::ICommandTarget& produc
       m_previousApplication(windowbase::ProgramCommands().GetApplication()) {
   windowbase::ProgramCommands().SetApplication(&m_applicationLink);
   Documents().SetWindows(this);
+  m_frame->SetCloseQuestions([this] { return AskToSaveAll(); });
   ChooseItem = [this](int objectType) -> std::optional<ObjectKey> {
     const KindCommands* kind = KindOf(objectType);
     if (!kind) return std::nullopt;
@@ -324,7 +325,24 @@ void CTARQAppWindows::NotifyPrinterChanged() {
   }
 }
 
+bool CTARQAppWindows::AskToSaveAll() {
+  std::vector<CTARQDocument*> documents;
+  for (CBaseFoodDocument* document : Documents().GetOpenDocuments()) documents.push_back(document);
+  if (OtherDocuments)
+    for (CTARQDocument* document : OtherDocuments()) documents.push_back(document);
+  std::vector<CTARQDocument*> declined;
+  for (CTARQDocument* document : documents) {
+    if (!document->SaveModified()) return false;
+    if (document->IsModified()) declined.push_back(document);
+  }
+  // Answered No: the changes go with the document, which closes now.
+  for (CTARQDocument* document : declined) document->SetModifiedFlag(false);
+  return true;
+}
+
 void CTARQAppWindows::CloseAllDocuments() {
+  // Every question first: a Cancel on the last leaves every window open.
+  if (!AskToSaveAll()) return;
   Documents().CloseAllDocuments();
   if (CloseOtherDocuments) CloseOtherDocuments();
   m_frame->SetActiveDocument(m_frame->GetActiveItemDocument(), 1);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/DocManager.h"
 #include "platform/CommandRouter.h"
@@ -39,11 +40,18 @@ class CTARQAppWindows : public QObject, public IDocumentWindows {
 
   CTARQMainFrame& Frame() { return *m_frame; }
   CDocManager& Documents();
+  // Every open document with changes asked whether to save them, before any window closes:
+  // false when the user cancelled one, and nothing closes then (what was saved on the way stays
+  // saved). Those the user chose not to save then close without being asked again.
+  bool AskToSaveAll();
   platform::CommandTarget& Commands() { return m_commands; }
 
   // ---- What the product adds ----
   // Close All closes the product's documents too, each asked to save.
   std::function<void()> CloseOtherDocuments;
+  // The product's open documents, asked with the items whether to save their changes before
+  // Close All or the end closes any window.
+  std::function<std::vector<CTARQDocument*>()> OtherDocuments;
   // A recent file that no template serves (a settings document): true when it opened.
   std::function<bool(const QString& path)> OpenOtherDocument;
   // The recent files, newest first, and forgetting one that no longer opens.

@@ -818,6 +818,11 @@ void CTARQMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Every document is asked before any window goes: a Cancel leaves them all open.
+  if (m_closeQuestions && !m_closeQuestions()) {
+    event->ignore();
+    return;
+  }
   // The state is kept before the windows go, as the user left it.
   SaveWindowState();
   m_mdi->closeAllSubWindows();

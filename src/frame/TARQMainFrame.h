@@ -125,6 +125,8 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
 
   // What the application supplies: the recent-file list, additional reports, the
   // nutrients-to-view files (commands 56232 and on) and which document an item names.
+  // Asked as the frame closes, before any window goes: false keeps the frame and every window.
+  void SetCloseQuestions(std::function<bool()> ask) { m_closeQuestions = std::move(ask); }
   void SetRecentFileSink(std::function<void(const QString&)> sink) { m_recentFileSink = std::move(sink); }
   // Where a renamed item's entry takes its new name in place.
   void SetRecentFileRenamer(std::function<void(const QString&)> renamer) { m_recentFileRenamer = std::move(renamer); }
@@ -239,6 +241,7 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   int m_moreList = 45047;
   // No document has type 23, so the first SetActiveDocument always rebuilds the task panel.
   int m_currentDocumentType = 23;
+  std::function<bool()> m_closeQuestions;
   std::function<void(const QString&)> m_recentFileSink;
   std::function<void(const QString&)> m_recentFileRenamer;
   std::function<QStringList()> m_recentFiles;

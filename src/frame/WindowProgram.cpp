@@ -373,6 +373,11 @@ void WindowProgram::ShowFrameworkFrame() {
     for (int i = 0; i < windows.DocumentCount(); ++i) open.push_back(windows.DocumentAt(i));
     for (CVardolinDoc* document : open) windows.CloseDocument(document);
   };
+  items.OtherDocuments = [&windows] {
+    std::vector<CTARQDocument*> open;
+    for (int i = 0; i < windows.DocumentCount(); ++i) open.push_back(windows.DocumentAt(i));
+    return open;
+  };
   items.OpenOtherDocument = [&windows](const QString& path) { return windows.OpenDocumentFile(path) != nullptr; };
   items.RecentFiles = [&windows] { return windows.RecentFiles().Files(); };
   items.ForgetRecentFile = [&windows](int index) { windows.ForgetRecentFile(index); };

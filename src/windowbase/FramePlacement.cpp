@@ -66,10 +66,14 @@ bool SetFramePlacement(QWidget* frame, const WINDOWPLACEMENT& placement) {
     default:
       break;
   }
-  // A child frame that returns to the normal state takes back the size it had before, so the
-  // state goes first when it is normal and the rectangle is set after.
+  // The rectangle is the normal one: the frame takes it in the normal state, and keeps it as the
+  // one to return to when it is maximised or minimised after. A child frame that returns to the
+  // normal state takes back the size it had before, so the state goes first. A frame that is
+  // maximised already (the area maximises a window that joins it while its windows show
+  // maximised) would take the rectangle as its maximised size and keep the state, a fragment
+  // of the area, and return later to the size it had before it was maximised.
   const bool normal = !(state & (Qt::WindowMaximized | Qt::WindowMinimized));
-  if (normal) frame->setWindowState(state);
+  frame->setWindowState(state & ~(Qt::WindowMaximized | Qt::WindowMinimized));
   frame->setGeometry(ToQRect(placement.rcNormalPosition));
   if (auto* child = qobject_cast<CChildFrame*>(frame)) child->SetNormalGeometry(frame->geometry());
   if (!normal) frame->setWindowState(state);

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -39,6 +40,7 @@
 #include "app/DocTemplate.h"
 #include "app/RecipeDoc.h"
 #include "dialogs/editing/ItemSheetEditor.h"
+#include "dialogs/editing/PreviewDialogs.h"
 #include "food/Recipe.h"
 #include "frame/ReportCommands.h"
 #include "frame/TARQAppWindows.h"
@@ -643,6 +645,124 @@ TEST_P(closing_window, EveryDialogOverAWindowHandsItBackItsKeysAndCommands) {
       EXPECT_TRUE(shown);
       QApplication::processEvents();
       ASSERT_NO_FATAL_FAILURE(ExpectInFrontAsIfClicked(*recipe, clicked));
+    }
+  CloseAllAndFinish(program);
+}
+
+// Preview on the Open dialog of each kind of item (over a recipe's window), the preview left with
+// one Escape, then with Enter: the preview closes whole (no empty dialog left with its Close
+// button), and the Open dialog it was asked from comes back active with the keyboard in it.
+TEST_P(closing_window, EscapeOnAPreviewClosesItAndTheListComesBackWithTheKeys) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  ASSERT_NE(OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread")), nullptr);
+  const struct {
+    const char* what;
+    int command;
+    const char* name;
+    const char* title;
+  } lists[] = {
+      {"File > Open > Recipe/Formula", framecmd::OpenRecipe, "Banana bread", "Preview Recipe"},
+      {"File > Open > Ingredient", framecmd::OpenIngredient, "Honey", "Ingredient Preview: "},
+      {"File > Open > Person", framecmd::OpenPerson, "Maren", "Person Preview"},
+  };
+  for (const auto& list : lists)
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+      SCOPED_TRACE(std::string(list.what) + (key == Qt::Key_Escape ? ", Escape" : ", Enter"));
+      bool previewed = false;
+      bool listed = false;
+      WhenModal<CSelectBaseFoodDialog>([&](CSelectBaseFoodDialog& dialog) {
+        listed = true;
+        auto* search = dialog.findChild<QLineEdit*>();
+        ASSERT_NE(search, nullptr);
+        search->setText(QString::fromLatin1(list.name));
+        dialog.OnSearch();
+        ASSERT_GT(dialog.GetTreeControl()->GetRowCount(), 0);
+        dialog.GetTreeControl()->SelectRow(0);
+        QPushButton* preview = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+          if (button->text() == QStringLiteral("P&review")) preview = button;
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(preview->isEnabled());
+        WhenModal<CBaseFoodPreviewDialog>([&](CBaseFoodPreviewDialog& shown) {
+          previewed = true;
+          EXPECT_TRUE(shown.windowTitle().startsWith(QString::fromLatin1(list.title)))
+              << shown.windowTitle().toStdString();
+          ASSERT_NE(KeyboardIn(shown), nullptr);
+          PressHere(key);
+          QApplication::processEvents();
+          if (shown.isVisible()) {
+            ADD_FAILURE() << "one key leaves it open, its sheet " << (shown.Sheet().isVisible() ? "shown" : "gone");
+            shown.reject();
+          }
+        });
+        preview->click();
+        EXPECT_TRUE(previewed);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        // The desktop gives the window under the closed one the keys back; the offscreen
+        // platform leaves none active.
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        if (key == Qt::Key_Escape && list.command == framecmd::OpenRecipe) SaveShot(dialog, "open-after-preview.png");
+        EXPECT_NE(KeyboardIn(dialog), nullptr);
+        static_cast<QDialog&>(dialog).reject();
+      });
+      Frame().Execute(list.command);
+      EXPECT_TRUE(listed);
+      QApplication::processEvents();
+    }
+  CloseAllAndFinish(program);
+}
+
+// File > Exit and File > Close All with a person's window unchanged and a changed recipe's and a
+// changed settings document's, the person's in front: Cancel on the question of the recipe, or
+// of the settings document, closes nothing, every change kept; answered No to each, every window
+// closes, none asked twice.
+TEST_P(closing_window, CancelOnExitOrCloseAllClosesNothing) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  const QString example = testsupport::SourcePath(QStringLiteral("examples/export-recipe-analysis.vdp"));
+  for (const int command : {framecmd::AppExit, framecmd::FileCloseAll})
+    for (const int cancelled : {1, 2}) {
+      SCOPED_TRACE(std::string(command == framecmd::AppExit ? "File > Exit" : "File > Close All") +
+                   (cancelled == 1 ? ", Cancel on the first question" : ", Cancel on the second"));
+      CVardolinDoc* settings = windows->OpenDocumentFile(example);
+      ASSERT_NE(settings, nullptr) << prompts.All().toStdString();
+      settings->SetModifiedFlag(true);
+      QPointer<CChildFrame> recipe = OpenItem(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+      ASSERT_TRUE(recipe);
+      CBaseFoodDocument* bread = items->ActiveDocument();
+      bread->SetModifiedFlag(true);
+      QPointer<CChildFrame> person = OpenItem(framecmd::OpenPerson, QStringLiteral("Maren"));
+      ASSERT_TRUE(person);
+      const int open = static_cast<int>(Area().subWindowList().size());
+      ASSERT_EQ(open, 3);
+      prompts.service.ClearShown();
+      if (cancelled == 2) prompts.service.QueueAnswer(platform::PromptAnswer::No);
+      prompts.service.QueueAnswer(platform::PromptAnswer::Cancel);
+      Frame().Execute(command);
+      QApplication::processEvents();
+      prompts.service.ClearAnswers();
+      EXPECT_EQ(prompts.Texts().size(), cancelled) << prompts.All().toStdString();
+      EXPECT_TRUE(Frame().isVisible());
+      EXPECT_TRUE(person && recipe) << "a window closed";
+      EXPECT_EQ(Area().subWindowList().size(), open);
+      EXPECT_EQ(windows->DocumentCount(), 1);
+      EXPECT_TRUE(bread->IsModified());
+      EXPECT_TRUE(settings->IsModified());
+      if (command == framecmd::AppExit && cancelled == 2) SaveShot(Frame(), "exit-cancelled.png");
+
+      // Answered No to each: every window goes, each document asked once.
+      prompts.service.ClearShown();
+      prompts.service.QueueAnswer(platform::PromptAnswer::No);
+      prompts.service.QueueAnswer(platform::PromptAnswer::No);
+      Frame().Execute(framecmd::FileCloseAll);
+      QApplication::processEvents();
+      prompts.service.ClearAnswers();
+      EXPECT_EQ(prompts.Texts().size(), 2) << prompts.All().toStdString();
+      EXPECT_TRUE(Area().subWindowList().isEmpty());
+      EXPECT_EQ(windows->DocumentCount(), 0);
     }
   CloseAllAndFinish(program);
 }

@@ -167,8 +167,11 @@ class keyboard_user : public ItemProgramDbTest {
   // The window of the kind in front: every window closed for none, else the item's window.
   void BringToFront(Front front) {
     if (front == Front::Nothing) {
+      // What changed (a new settings document) is not saved: a Cancel would keep every window.
+      prompts.service.QueueAnswer(platform::PromptAnswer::No);
       Frame().Execute(framecmd::FileCloseAll);
-      ASSERT_EQ(items->ActiveDocument(), nullptr);
+      prompts.service.ClearAnswers();
+      ASSERT_EQ(items->ActiveDocument(), nullptr) << prompts.All().toStdString();
       return;
     }
     const bool recipe = front == Front::Recipe;

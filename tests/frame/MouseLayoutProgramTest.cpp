@@ -7,6 +7,7 @@
 // - The recipe sheet's Nutrients page shows every value whole.
 // - Window > Tile and Cascade leave the main window its size and every window inside the area.
 // - A file dropped on the main window opens as File > Open opens it.
+// - A window opened among maximised ones opens maximised and whole; the windows below stay on the area.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QUrl>
 #include <QtMath>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "ItemProgramSupport.h"
@@ -45,6 +47,7 @@
 #include "report/labelview/StatusPane.h"
 #include "shell/VardolinAppWindows.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/TARQPropertySheet.h"
 
 namespace {
 
@@ -338,6 +341,125 @@ TEST_P(mouse_layout, AFileDroppedOnTheMainWindowOpensAsFileOpenOpensIt) {
     EXPECT_EQ(settings.DocumentCount(), documents);
     EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), windows);
     EXPECT_TRUE(prompts.All().contains(path)) << "said nothing about it: " << prompts.All().toStdString();
+  }
+  CloseAll();
+  program.Finish();
+}
+
+// A window opened among maximised ones, by every way the program opens a window over another
+// (a report from the Reports menu or the task panel, an item from File > Open or the recent
+// files, a settings document from a finished wizard or the recent files), at each screen size:
+// it opens maximised and whole, filling the area with its content laid out in it, and the window
+// it was opened over is left on the area (maximised windows give up their state to the new one,
+// and come back at a place on the area). The windows stand on the screen as Window > Windows >
+// Activate leaves them.
+TEST_P(mouse_layout, AWindowOpenedAmongMaximisedOnesOpensMaximisedAndWhole) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  CVardolinAppWindows& settings = program.Windows();
+  // The recipe's entry in the recent files, as its opening left it there.
+  ASSERT_NE(Open(framecmd::OpenRecipe, QStringLiteral("Banana bread")), nullptr);
+  const QString recipeFile = items->ActiveDocument()->GetPathName();
+  ASSERT_FALSE(recipeFile.isEmpty());
+  const QString settingsFile = testsupport::SourcePath(QStringLiteral("examples/export-recipe-analysis.vdp"));
+  // The recent file of the path, as the File menu lists it.
+  const auto recent = [this, &settings](const QString& path) {
+    settings.AddRecentFile(path);
+    const QList<int> listed = items->ListedRecentFiles();
+    const QStringList all = settings.RecentFiles().Files();
+    for (int i = 0; i < listed.size(); ++i)
+      if (all.value(listed.at(i)) == path) {
+        Frame().Execute(framecmd::FirstRecentFile + i);
+        return;
+      }
+    ADD_FAILURE() << "not listed: " << path.toStdString();
+  };
+  const auto finishWizard = [] {
+    WhenModal<CTARQPropertySheet>([](CTARQPropertySheet& sheet) {
+      while (sheet.isVisible() && !sheet.FinishButton()->isEnabled() && sheet.NextButton()->isEnabled())
+        sheet.NextButton()->click();
+      sheet.FinishButton()->click();
+      if (sheet.isVisible()) {
+        ADD_FAILURE() << "the wizard stays open";
+        sheet.reject();
+      }
+    });
+  };
+  struct Route {
+    const char* name;
+    bool overPerson;  // else over a recipe
+    std::function<void()> open;
+  };
+  const std::vector<Route> routes{
+      {"Reports > Recommendations", true, [this] { Frame().Execute(10063); }},
+      {"Reports > Spreadsheet of a person", true, [this] { Frame().Execute(10056); }},
+      {"Reports > Spreadsheet of a recipe", false, [this] { Frame().Execute(10055); }},
+      {"Reports > Label Display", false, [this] { Frame().Execute(framecmd::LabelDisplay); }},
+      {"File > Open of a person", false,
+       [this] {
+         ChooseInNextDialog(QStringLiteral("Maren"));
+         Frame().Execute(framecmd::OpenPerson);
+       }},
+      {"a recipe from the recent files", true, [&] { recent(recipeFile); }},
+      {"a settings document from the recent files", false, [&] { recent(settingsFile); }},
+      {"File > New > Export Settings, finished", false,
+       [&] {
+         finishWizard();
+         Frame().Execute(framecmd::NewExportSettings);
+       }},
+  };
+  for (const QRect& screen : kScreens) {
+    SCOPED_TRACE(Named(screen));
+    ASSERT_NO_FATAL_FAILURE(OnScreen(screen));
+    for (const Route& route : routes) {
+      SCOPED_TRACE(route.name);
+      CloseAll();
+      CChildFrame* below = route.overPerson ? Open(framecmd::OpenPerson, QStringLiteral("Maren"))
+                                            : Open(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+      ASSERT_NE(below, nullptr);
+      below->showMaximized();
+      QApplication::processEvents();
+      route.open();
+      // What the platform and the window's first layout have yet to deliver.
+      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+      QTest::qWait(20);
+      QMdiArea& area = *Frame().MdiArea();
+      auto* front = qobject_cast<CChildFrame*>(area.activeSubWindow());
+      ASSERT_NE(front, nullptr) << prompts.All().toStdString();
+      ASSERT_NE(front, below) << "nothing opened: " << prompts.All().toStdString();
+      const QRect inside = area.viewport()->rect();
+      // A window cannot be made smaller than its least size (the person's window at a small
+      // screen is wider than the area): it stands at the area's top left, as wide as it must be.
+      const auto least = [](const QMdiSubWindow& window) {
+        return window.minimumSize().expandedTo(window.minimumSizeHint());
+      };
+      const auto fitted = [&inside, &least](const QMdiSubWindow& window) {
+        return QRect(inside.topLeft(), inside.size().expandedTo(least(window)));
+      };
+      // A window below stands in the area; one wider (or higher) than the area at its least
+      // size stands at its left (top) edge.
+      const auto onTheArea = [&inside, &least](const QMdiSubWindow& window) {
+        const QRect at = window.geometry();
+        const bool across = least(window).width() > inside.width();
+        const bool down = least(window).height() > inside.height();
+        return inside.contains(at.topLeft()) && (across ? at.left() == inside.left() : at.right() <= inside.right()) &&
+               (down ? at.top() == inside.top() : at.bottom() <= inside.bottom());
+      };
+      EXPECT_TRUE(front->isMaximized()) << front->windowTitle().toStdString();
+      EXPECT_EQ(front->geometry(), fitted(*front))
+          << front->windowTitle().toStdString() << " at " << front->x() << "," << front->y() << " " << front->width()
+          << "x" << front->height() << " in an area of " << inside.width() << "x" << inside.height();
+      ASSERT_NE(front->widget(), nullptr);
+      EXPECT_EQ(front->widget()->geometry(), front->contentsRect()) << "its content not laid out in it";
+      for (QMdiSubWindow* window : area.subWindowList()) {
+        if (window == front || window->isHidden() || window->isMaximized()) continue;
+        EXPECT_TRUE(onTheArea(*window)) << window->windowTitle().toStdString() << " at " << window->x() << ","
+                                        << window->y() << " " << window->width() << "x" << window->height()
+                                        << " beyond the area of " << inside.width() << "x" << inside.height();
+      }
+      if (route.open && std::string(route.name) == "Reports > Recommendations")
+        SaveShot(Frame(), ("window-opened-maximised-" + Named(screen) + ".png").c_str());
+    }
   }
   CloseAll();
   program.Finish();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -59,6 +60,29 @@ void CBaseFoodPreviewDialog::SetSheet(CBaseFoodPropertySheet* sheet) {
   close->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
+  // The sheet is a dialog of its own inside this one: Escape and Enter would close the sheet and
+  // leave this dialog empty. They close this dialog, as its Close button does; should the sheet
+  // close all the same, this dialog goes with it.
+  sheet->installEventFilter(this);
+  connect(sheet, &QDialog::finished, this, [this] {
+    if (isVisible()) accept();
+  });
+}
+
+bool CBaseFoodPreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_sheet && event->type() == QEvent::KeyPress) {
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    const bool plain = key.modifiers() == Qt::NoModifier || key.modifiers() == Qt::KeypadModifier;
+    if (plain && key.key() == Qt::Key_Escape) {
+      reject();
+      return true;
+    }
+    if (plain && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
+      accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void CBaseFoodPreviewDialog::ShowPageHelp() {

@@ -18,6 +18,7 @@ class CBaseFoodPreviewDialog : public QDialog {
   explicit CBaseFoodPreviewDialog(QWidget* parent);
   // Places the sheet above the Close button (the dialog owns it from then on).
   void SetSheet(CBaseFoodPropertySheet* sheet);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowPageHelp();
