@@ -156,12 +156,9 @@ int CImportOperations::CreateImportRecipe(const ImportItem& item) {
 
 bool CImportOperations::KeepsLinesUsing(const CBaseFoodInterface& replacement) {
   std::vector<CPersist::ItemLineUse> uses;
-  QString errorText;
-  if (CPersist::GetLinesUsingItem(Conn, replacement.GetKey(), uses, errorText) != 0) {
-    Log(QStringLiteral("Error: the items that use %1 could not be read: %2")
-            .arg(replacement.GetName(), daxLayer::OneLineText(errorText)));
-    return false;
-  }
+  // Uses that could not be read are no uses: the run stops.
+  NeedRead(QStringLiteral("the items that use %1").arg(replacement.GetName()), {},
+           [&](QString& error) { return CPersist::GetLinesUsingItem(Conn, replacement.GetKey(), uses, error) == 0; });
   bool keeps = true;
   for (const CPersist::ItemLineUse& use : uses) {
     if (WeighsLineAt(replacement, use.YieldKey, use.MeasureKey)) continue;

@@ -224,12 +224,16 @@ bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items) {
     }
     if (status != LoadStatusDone) continue;
     QString error;
-    if (!writer.AddItem(item.get(), conn, error)) {
-      platform::ShowMessage(QString::fromLatin1(kFailedToLoad) + QStringLiteral(" Error: ") + error);
-    } else if (item->IsFoodlist()) {
-      error.clear();
-      if (!writer.AddItemWithComponents(item->AsFoodlist(), conn, true, error))
+    try {
+      if (!writer.AddItem(item.get(), conn, error)) {
         platform::ShowMessage(QString::fromLatin1(kFailedToLoad) + QStringLiteral(" Error: ") + error);
+      } else if (item->IsFoodlist()) {
+        error.clear();
+        if (!writer.AddItemWithComponents(item->AsFoodlist(), conn, true, error))
+          platform::ShowMessage(QString::fromLatin1(kFailedToLoad) + QStringLiteral(" Error: ") + error);
+      }
+    } catch (const daxLayer::CDatabaseFailure& e) {
+      return stopped(e);
     }
   }
   QString error;

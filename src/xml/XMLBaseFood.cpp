@@ -1,5 +1,7 @@
 #include "xml/XMLBaseFood.h"
 
+#include "database/StartupReads.h"
+
 #include "database/PersistItemLookup.h"
 #include "food/AuditTrail.h"
 #include "food/BaseFood.h"
@@ -242,10 +244,15 @@ void CXMLBaseFood::LoadNamedLists() {
   // Products and suppliers travel by name: the lists are read afresh once by each reader and
   // writer, so that one another program added since the program read them is found by its name
   // (and written under it), not taken for none.
+  // A list that could not be read is no list without the name: the run stops (the import at its
+  // element, the export before it writes its file).
   daxLayer::ConnectionPtr conn;
   if (NamedListsLoaded || !GetConnection(conn)) return;
-  QString ignored;
-  NamedListsLoaded = LoadProductList(conn, ignored) && LoadSupplierList(conn, ignored);
+  daxLayer::NeedRead(conn, QStringLiteral("the product list"), {QStringLiteral("ProductCode")},
+                     [&](QString& error) { return LoadProductList(conn, error); });
+  daxLayer::NeedRead(conn, QStringLiteral("the supplier list"), {QStringLiteral("Supplier")},
+                     [&](QString& error) { return LoadSupplierList(conn, error); });
+  NamedListsLoaded = true;
 }
 
 bool CXMLBaseFood::WriteToNode(CXMLDataNode& element, CBaseFoodInterface& item) {

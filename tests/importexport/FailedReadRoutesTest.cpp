@@ -50,6 +50,8 @@ const ReadRoute kReadRoutes[] = {
     {"importexport/ImportLocks.cpp", "CPersist::ReleaseLocks", 1,
      "the run's locks given back before its commit, which judges the run's statements first"},
     {"importexport/ImportRecipeOperations.cpp", "LoadFromDB", 1, "NeedRead: the food of a recipe's row"},
+    {"importexport/ImportRecipeOperations.cpp", "CPersist::GetLinesUsingItem", 1,
+     "NeedRead: the items that use a recipe a Create replaces"},
     {"importexport/ImportRecipeOperations.cpp", "CreateNewItem", 1,
      "the recipe's own new item (CFoodlist::CreateNewItem), no read"},
     // The export.
@@ -84,9 +86,9 @@ const ReadRoute kReadRoutes[] = {
      "NeedRead: your access to item N; the security settings of new items"},
     {"xml/XMLImport.cpp", "SecureNewItemGroups", 1, "NeedRead: the security settings of new items"},
     {"xml/XMLImport.cpp", "CPersist::GetBaseFoodInfo", 1, "NeedRead: the item N (the name of an item out of reach)"},
-    {"xml/XMLImport.cpp", "CPersist::LockItem", 4,
-     "NeedRead: the record lock of the item (a replace's, an update's); the two releases inside the element, whose "
-     "statements are judged before its commit"},
+    {"xml/XMLImport.cpp", "CPersist::LockItem", 5,
+     "NeedRead: the record lock of the item (a replace's, an update's); the releases inside the element (its own "
+     "and those of the items sharing its values), whose statements are judged before its commit"},
     {"xml/XMLImport.cpp", "CPersist::IsHeldBySession", 1,
      "no read: the lock's holder against the connection's own login and session"},
     {"xml/XMLImport.cpp", "GetUserAccessLevel", 1, "NeedRead: your access to item N"},
@@ -111,6 +113,8 @@ const ReadRoute kReadRoutes[] = {
      "a recipe line's food at its yield, an element's read; the element's statements are judged"},
     {"xml/XMLPerson.cpp", "LoadFromDB", 1,
      "a meal's food, an element's read; the element's statements are judged before its commit"},
+    {"xml/XMLBaseFood.cpp", "LoadProductList", 1, "NeedRead: the product list (an element's, the export's)"},
+    {"xml/XMLBaseFood.cpp", "LoadSupplierList", 1, "NeedRead: the supplier list (an element's, the export's)"},
     {"xml/XMLBaseFood.cpp", "FindOrAddProduct", 1, "an element's read; the element's statements are judged"},
     {"xml/XMLBaseFood.cpp", "FindOrAddSupplier", 1, "an element's read; the element's statements are judged"},
     {"xml/XMLPerson.cpp", "CreateNewItem", 1, "a person's own new entry (no read)"},

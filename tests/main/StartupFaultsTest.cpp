@@ -244,14 +244,18 @@ class StartupFaults : public DbTest {
     daxLayer::ConnectionSettings s = Settings();
     s.database = file;
     s.readOnly = true;
-    const auto conn = daxLayer::OpenConnection(s);
-    const qint64 pageSize =
-        daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("PRAGMA page_size"))->Value(0).toLongLong();
     QList<std::pair<qint64, qint64>> pages;
-    for (auto rs = daxLayer::ExecuteSQLwithResults(
-             conn, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = ? AND rootpage > 0"), {table});
-         !rs->IsEOF(); rs->MoveNext())
-      pages.append({(rs->Value(0).toLongLong() - 1) * pageSize, pageSize});
+    {
+      // Let go of before the connections are closed: a reading connection holds the file
+      // against other programs' writes for as long as it is open.
+      const auto conn = daxLayer::OpenConnection(s);
+      const qint64 pageSize =
+          daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("PRAGMA page_size"))->Value(0).toLongLong();
+      for (auto rs = daxLayer::ExecuteSQLwithResults(
+               conn, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = ? AND rootpage > 0"), {table});
+           !rs->IsEOF(); rs->MoveNext())
+        pages.append({(rs->Value(0).toLongLong() - 1) * pageSize, pageSize});
+    }
     daxLayer::CloseIdleConnections();
     return pages;
   }

@@ -688,7 +688,8 @@ TEST_P(AllergenSourceRoutes, AFailedReReadOfTheGroupsKeepsTheTreeAndStopsTheRun)
     EXPECT_EQ(GetAllergenGroupCount(), before);
     EXPECT_FALSE(Import(IngredientFile(QStringLiteral("Nut Mix"), {})));
     EXPECT_TRUE(engine->GetLogLines().join('\n').contains(QStringLiteral(
-        "Errors during import: the database's products, suppliers and allergen groups could not be read")))
+        "The import stopped: the database's products, suppliers and allergen groups (UBaseFoodGroupInfo) could not "
+        "be read.")))
         << engine->GetLogLines().join('\n').toStdString();
     EXPECT_EQ(GetAllergenGroupCount(), before);
   }
