@@ -6,8 +6,10 @@
 #include "database/DaxValues.h"
 #include "database/PersistLogins.h"
 #include "database/PersistSecurity.h"
+#include "database/StartupReads.h"
 #include "platform/Prompt.h"
 #include "platform/SystemInfo.h"
+#include "settings/DataAccess.h"
 
 namespace {
 
@@ -143,4 +145,16 @@ const QStringList& SecuritySettingsTables() {
   static const QStringList tables{QStringLiteral("USecurity"), QStringLiteral("GroupPermissions"),
                                   QStringLiteral("DefaultSecurityGroup")};
   return tables;
+}
+
+bool SecureNewItemGroupsOfRun(const daxLayer::ConnectionPtr& conn, int objectType, CLongVector& groups,
+                              QString& refusal) {
+  bool secured = false;
+  daxLayer::NeedRead(
+      conn, QStringLiteral("the security settings of new items"), SecuritySettingsTables(), [&](QString&) {
+        secured = !util::DataAccess().IsSecurityEnabled(conn) ||
+                  SecureNewItemGroups(conn, objectType, util::DataAccess().GetCurrentUserName(conn), groups, refusal);
+        return true;
+      });
+  return secured;
 }

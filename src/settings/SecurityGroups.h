@@ -38,3 +38,10 @@ bool SecureNewItemGroups(const daxLayer::ConnectionPtr& conn, int objectType, co
 
 // The tables SecureNewItemGroups reads, for the line of a read of them that failed.
 const QStringList& SecuritySettingsTables();
+
+// The groups a new item of a run is stored with: with item security on, SecureNewItemGroups' for
+// the user's own name; with it off, groups as they are. Settings or a name that could not be read
+// are no answer: the run stops (daxLayer::NeedRead raises daxLayer::CDatabaseFailure). False with
+// the one-line reason in refusal where the item is not to be stored.
+bool SecureNewItemGroupsOfRun(const daxLayer::ConnectionPtr& conn, int objectType, CLongVector& groups,
+                              QString& refusal);

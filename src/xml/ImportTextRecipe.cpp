@@ -539,14 +539,7 @@ bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const Te
   // leave): the file stops (ImportRecord).
   CLongVector groups = item->GetGroups();
   QString refusal;
-  bool secured = false;
-  daxLayer::NeedRead(
-      conn, QStringLiteral("the security settings of new items"), SecuritySettingsTables(), [&](QString&) {
-        secured = !util::DataAccess().IsSecurityEnabled(conn) ||
-                  SecureNewItemGroups(conn, ObjRecipe, util::DataAccess().GetCurrentUserName(conn), groups, refusal);
-        return true;
-      });
-  if (!secured) {
+  if (!SecureNewItemGroupsOfRun(conn, ObjRecipe, groups, refusal)) {
     errorText = refusal;
     return false;
   }

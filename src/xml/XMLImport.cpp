@@ -772,14 +772,7 @@ bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& descript
     // leave): the import stops.
     CLongVector groups = item->GetGroups();
     QString refusal;
-    bool secured = false;
-    daxLayer::NeedRead(
-        conn, QStringLiteral("the security settings of new items"), SecuritySettingsTables(), [&](QString&) {
-          secured = !util::DataAccess().IsSecurityEnabled(conn) ||
-                    SecureNewItemGroups(conn, type, util::DataAccess().GetCurrentUserName(conn), groups, refusal);
-          return true;
-        });
-    if (!secured) {
+    if (!SecureNewItemGroupsOfRun(conn, type, groups, refusal)) {
       AddLogLine(Line("%s : Not imported: %s.", description, refusal));
       ++Counts.Errors;
       return false;

@@ -82,9 +82,8 @@ const ReadRoute kReadRoutes[] = {
     {"xml/XMLImport.cpp", "FindOrAddProduct", 1, "NeedRead: the product"},
     {"xml/XMLImport.cpp", "CPersist::CheckDuplicateName", 1, "NeedRead: the items named"},
     {"xml/XMLImport.cpp", "CPersist::CheckDuplicateKey", 1, "NeedRead: the item of the key"},
-    {"xml/XMLImport.cpp", "IsSecurityEnabled", 2,
-     "NeedRead: your access to item N; the security settings of new items"},
-    {"xml/XMLImport.cpp", "SecureNewItemGroups", 1, "NeedRead: the security settings of new items"},
+    {"xml/XMLImport.cpp", "IsSecurityEnabled", 1, "NeedRead: your access to item N"},
+    {"xml/XMLImport.cpp", "SecureNewItemGroupsOfRun", 1, "NeedRead: the security settings of new items"},
     {"xml/XMLImport.cpp", "CPersist::GetBaseFoodInfo", 1, "NeedRead: the item N (the name of an item out of reach)"},
     {"xml/XMLImport.cpp", "CPersist::LockItem", 5,
      "NeedRead: the record lock of the item (a replace's, an update's); the releases inside the element (its own "
@@ -95,9 +94,8 @@ const ReadRoute kReadRoutes[] = {
     {"xml/XMLImport.cpp", "AllocAndLoadFromDB", 1, "NeedRead: the item N (an update record's)"},
     {"xml/XMLImport.cpp", "CPersist::GetRecordLock", 1, "NeedRead: the record lock of the item"},
     {"xml/XMLImport.cpp", "CPersist::CheckUserCode", 1, "NeedRead: the items of the user code"},
-    {"xml/XMLImport.cpp", "GetCurrentUserName", 2,
-     "the audit entry's user, read once for the run; the element's statements are judged before its commit; "
-     "NeedRead: the security settings of new items"},
+    {"xml/XMLImport.cpp", "GetCurrentUserName", 1,
+     "the audit entry's user, read once for the run; the element's statements are judged before its commit"},
     {"xml/XMLItemParts.cpp", "CPersist::LoadIngredientStatementByText", 1,
      "an element's read: its failure fails the element, whose statements are judged before its commit"},
     {"xml/XMLItemParts.cpp", "CPersist::GetOwnerFullName", 1,
@@ -127,9 +125,7 @@ const ReadRoute kReadRoutes[] = {
      "NeedRead: the items named; a recipe's food, whose statements each recipe judges before it is kept"},
     {"xml/ImportTextRecipe.cpp", "CPersist::SelectIngredientsByTarqCode", 1,
      "a recipe's food; each recipe's statements are judged before it is kept"},
-    {"xml/ImportTextRecipe.cpp", "IsSecurityEnabled", 1, "NeedRead: the security settings of new items"},
-    {"xml/ImportTextRecipe.cpp", "GetCurrentUserName", 1, "NeedRead: the security settings of new items"},
-    {"xml/ImportTextRecipe.cpp", "SecureNewItemGroups", 1, "NeedRead: the security settings of new items"},
+    {"xml/ImportTextRecipe.cpp", "SecureNewItemGroupsOfRun", 1, "NeedRead: the security settings of new items"},
     {"xml/ImportTextRecipe.cpp", "CPersist::LockItem", 1,
      "the release of a replaced recipe's lock inside its savepoint, whose statements are judged before it is kept; "
      "the take is TakeReplaceLock's (XMLImport.cpp)"},
@@ -139,11 +135,11 @@ const ReadRoute kReadRoutes[] = {
 
 // The calls that read and may fail into a value, as the scan finds them.
 const QRegularExpression& ReadCall() {
-  static const QRegularExpression call(
-      QStringLiteral("\\b(CPersist::(?:Get|Find|Check|Count|Load|Select|Read|Is)\\w*|IsSecurityEnabled|"
-                     "GetUserAccessLevel|LoadStoredItem|CreateNewItem|FindOrAdd\\w+|Load\\w*List|LoadFromDB|"
-                     "AllocAndLoadFromDB|GetOwnerId|GetCurrentUserName|SecureNewItemGroups|CPersist::LockItem|CPersist:"
-                     ":ReleaseLocks)\\s*\\("));
+  static const QRegularExpression call(QStringLiteral(
+      "\\b(CPersist::(?:Get|Find|Check|Count|Load|Select|Read|Is)\\w*|IsSecurityEnabled|"
+      "GetUserAccessLevel|LoadStoredItem|CreateNewItem|FindOrAdd\\w+|Load\\w*List|LoadFromDB|"
+      "AllocAndLoadFromDB|GetOwnerId|GetCurrentUserName|SecureNewItemGroups\\w*|CPersist::LockItem|CPersist:"
+      ":ReleaseLocks)\\s*\\("));
   return call;
 }
 
