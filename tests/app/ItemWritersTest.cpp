@@ -115,15 +115,6 @@ const QStringList kOwnPersistence = {QStringLiteral("src/food/"),      QStringLi
                                      QStringLiteral("src/reference/"), QStringLiteral("src/settings/"),
                                      QStringLiteral("src/database/")};
 
-// The text without its comments and the insides of its string literals.
-QString Code(const QString& text) {
-  QString code = text;
-  code.replace(QRegularExpression(QStringLiteral("//[^\\n]*")), QString());
-  code.replace(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption),
-               QString());
-  code.replace(QRegularExpression(QStringLiteral("\"(?:\\\\.|[^\"\\\\\\n])*\"")), QStringLiteral("\"\""));
-  return code;
-}
 
 // file and call -> count, over the program's source.
 std::map<std::pair<QString, QString>, int> CallsInSource() {
@@ -142,7 +133,7 @@ std::map<std::pair<QString, QString>, int> CallsInSource() {
       ADD_FAILURE() << "cannot read " << relative.toStdString();
       continue;
     }
-    const QString code = Code(QString::fromUtf8(file.readAll()));
+    const QString code = testsupport::CodeOf(QString::fromUtf8(file.readAll()));
     for (auto match = kWriterCall.globalMatch(code); match.hasNext();) ++calls[{relative, match.next().captured(1)}];
   }
   return calls;
@@ -171,7 +162,7 @@ TEST(ItemWriters, EveryWriterOfAnItemInTheSourceHasItsRow) {
 // The scan finds what it is to find: a call spelled across lines, and none in a comment or text.
 TEST(ItemWriters, TheScanCountsCallsAndNotCommentsOrTexts) {
   const QString code =
-      Code(QStringLiteral("x.SaveToDB (conn,\n e); // SaveToDB(a)\n/* DeleteRecipe(b) */ "
+      testsupport::CodeOf(QStringLiteral("x.SaveToDB (conn,\n e); // SaveToDB(a)\n/* DeleteRecipe(b) */ "
                           "f(\"WriteItemToDB(c)\"); CPersist::DeleteRecipe(conn, k, e);"));
   QStringList calls;
   for (auto match = kWriterCall.globalMatch(code); match.hasNext();) calls << match.next().captured(1);

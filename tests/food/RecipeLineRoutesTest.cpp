@@ -206,15 +206,6 @@ constexpr WeightCheck kWeightChecks[] = {
     {"src/food/RecipeValues.cpp", 1, "a recipe of nothing weighs nothing (its lines are all known to weigh 0)"},
 };
 
-// The text of the file without its comments (line comments and block comments).
-QString CodeOf(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QString text = QString::fromUtf8(file.readAll());
-  text.remove(QRegularExpression(QStringLiteral(R"(/\*.*?\*/)"), QRegularExpression::DotMatchesEverythingOption));
-  text.remove(QRegularExpression(QStringLiteral(R"(//[^\n]*)")));
-  return text;
-}
 
 }  // namespace
 
@@ -234,7 +225,7 @@ Calls CallsIn(const QRegularExpression& call) {
   while (files.hasNext()) {
     const QString path = files.next();
     const QString relative = QStringLiteral("src/") + QDir(root).relativeFilePath(path);
-    const QString code = CodeOf(path);
+    const QString code = testsupport::CodeOfFile(path);
     for (auto it = call.globalMatch(code); it.hasNext();) ++calls.routes[{relative, it.next().captured(1)}];
     for (auto it = kWeightIsZero.globalMatch(code); it.hasNext(); it.next()) ++calls.weightChecks[relative];
   }

@@ -143,14 +143,6 @@ const QRegularExpression& ReadCall() {
   return call;
 }
 
-// The text of a source without its comments, which may name a read without making it.
-QString CodeOf(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  QString text = QString::fromUtf8(file.readAll());
-  static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
-  return text.remove(comment);
-}
 
 }  // namespace
 
@@ -161,7 +153,7 @@ TEST(FailedReadRoutes, EveryReadOfTheRunsCodeHasARow) {
     const QStringList sources = dir.entryList({QStringLiteral("*.cpp")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(sources.isEmpty()) << dir.path().toStdString();
     for (const QString& source : sources) {
-      const QString code = CodeOf(dir.filePath(source));
+      const QString code = testsupport::CodeOfFile(dir.filePath(source));
       for (auto it = ReadCall().globalMatch(code); it.hasNext();)
         ++found[folder + QLatin1Char('/') + source + QLatin1Char(' ') + it.next().captured(1)];
     }

@@ -12,4 +12,10 @@ QString SourcePath(const QString& relative);
 // "src/main/help" -> "<build folder>/src/main/help"
 QString BuildPath(const QString& relative);
 
+// C++ text without its comments and the insides of its string literals, for the tests that
+// count the calls a source makes (a comment or a message may name a call without making it).
+QString CodeOf(const QString& text);
+// The code (CodeOf) of the source file at path; empty when it cannot be read.
+QString CodeOfFile(const QString& path);
+
 }  // namespace testsupport
