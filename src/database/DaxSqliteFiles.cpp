@@ -298,6 +298,20 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
     const sqlitelog::Beside beside = sqlitelog::LookBeside(out.file, hold.descriptor());
     const sqlitelog::JudgeRow& row = sqlitelog::Judge(beside);
     if (Refused(sqlitelog::Route::Opening, beside, row, why)) return false;
+    // A log or shared-memory file this user may not write (another user's run left it, or its
+    // permissions were set) makes SQLite open the database for reading alone: the log is never
+    // taken in, and the first write fails with no word of why.
+    for (const QString& companion : {sqlitelog::LogFile(out.file), sqlitelog::ShmFile(out.file)}) {
+      const int denied = beside.companions.contains(companion) ? platform::WhyNotWritable(companion) : 0;
+      if (denied != EACCES && denied != EPERM && denied != EROFS) continue;
+      why = QStringLiteral(
+                "\"%1\" beside the database \"%2\" cannot be written by this user (%3), though the database can: "
+                "SQLite would open the database for reading alone, so the program did not open it, and nothing was "
+                "changed. Give it the database's owner and permissions (chown --reference=\"%2\" \"%1\"; chmod "
+                "--reference=\"%2\" \"%1\") while no program has the database open, and open it again.")
+                .arg(companion, out.file, QString::fromLocal8Bit(std::strerror(denied)));
+      return false;
+    }
     out.indexes = sqlitelog::NotedIndexes(out.file);
     judged = beside.stamp.identity.Key();
     if (row.outcome != sqlitelog::Outcome::InUse)

@@ -114,11 +114,31 @@ QByteArray EndText(const LogEnd& end) {
 // checkpoint and at the close).
 // A checkpoint the program began: the log it wrote, to its last committed frame then, and the
 // digest of the page 1 it wrote first.
+// A log the program began: the digest of the file's page 1 then, and what the file held.
 struct Checkpointed {
   std::pair<quint32, quint32> log;
   std::optional<LogEnd> end;
   QByteArray firstPage;
+  // A checkpoint's: what the pages it leaves as they are held (KeptPage); a begun log's: what the
+  // file held as the log began on it.
+  std::optional<ContentSum> sum;
+  quint32 keptPages = 0;
 };
+
+// "SUM" or "SUM/PAGES" of a note's entries and lines.
+QByteArray SumText(const ContentSum& sum, std::optional<quint32> pages = std::nullopt) {
+  return sum.Text() + (pages ? '/' + QByteArray::number(*pages) : QByteArray());
+}
+bool ParseSumText(const QByteArray& text, std::optional<ContentSum>& sum, quint32* pages) {
+  const qsizetype slash = text.indexOf('/');
+  sum = ContentSum::FromText(slash < 0 ? text : text.left(slash));
+  if (!sum) return false;
+  if (!pages) return slash < 0;
+  bool ok = false;
+  *pages = slash < 0 ? 0 : text.mid(slash + 1).toUInt(&ok);
+  if (!ok) sum.reset();
+  return ok;
+}
 struct Note {
   bool current = false;
   QString file;
@@ -130,6 +150,10 @@ struct Note {
   std::optional<LogEnd> logEnd, beforeEnd;
   QList<std::pair<quint32, quint32>> older;
   QByteArray firstPage;
+  // What the file held (begun, written), or what the pages the checkpoint leaves held
+  // (checkpointing), of its first keptPages pages.
+  std::optional<ContentSum> sum;
+  quint32 keptPages = 0;
   QList<Checkpointed> checkpoints;
   QList<Checkpointed> begun;  // the program's logs, each with the page 1 of the file it was begun on
   IndexesWhole indexes;
@@ -141,11 +165,12 @@ struct Note {
     if (!stamp.known() || device != stamp.identity.device || inode != stamp.identity.inode) return false;
     return birth.isEmpty() || stamp.identity.birth.isEmpty() || birth == stamp.identity.birth;
   }
-  // Its bytes not written since: its size and modification time. The change time is not asked:
-  // it moves with the permissions, a name made and removed, an access time set, none of which
-  // changes a byte.
-  bool Unchanged(const platform::FileStamp& stamp) const {
-    return size == stamp.size && modifiedNs == stamp.modifiedNs;
+  // Nothing has written it or changed its entry since: its size and both times. The system sets
+  // the change time itself, so a copy put over the file with its modification time put back has
+  // another; so does a file whose permissions were set, or a name made and removed, though it
+  // holds the same pages: where the times moved, the pages tell (Beside's sum).
+  bool StampUnchanged(const platform::FileStamp& stamp) const {
+    return NamesFile(stamp) && size == stamp.size && modifiedNs == stamp.modifiedNs && changedNs == stamp.changedNs;
   }
   // Whether a log of these salts is one the program wrote on the file.
   bool Knows(const std::pair<quint32, quint32>& salts) const {
@@ -197,15 +222,26 @@ std::optional<Note> ReadNote(const QString& file) {
         if (const auto salts = ParseSalts(pair, ':')) note.older << *salts;
     } else if (key == "page1") {
       note.firstPage = value;
+    } else if (key == "sum") {
+      ParseSumText(value, note.sum, nullptr);
+    } else if (key == "kept") {
+      ParseSumText(value, note.sum, &note.keptPages);
     } else if (key == "checkpoints" || key == "begun") {
       QList<Checkpointed>& list = key == "begun" ? note.begun : note.checkpoints;
+      // SALT1:SALT2:PAGE1[:FRAME:CHECKSUM1:CHECKSUM2][:SUM[/PAGES]]
       for (const QByteArray& entry : parts) {
-        const QList<QByteArray> fields = entry.split(':');
+        QList<QByteArray> fields = entry.split(':');
+        Checkpointed c;
+        if (fields.size() == 4 || fields.size() == 7) {
+          if (!ParseSumText(fields.takeLast(), c.sum, key == "begun" ? nullptr : &c.keptPages)) continue;
+        }
         if (fields.size() != 3 && fields.size() != 6) continue;
         const auto salts = ParseSalts(fields[0] + ' ' + fields[1], ' ');
         if (!salts || fields[2].isEmpty()) continue;
-        list << Checkpointed{*salts, fields.size() == 6 ? ParseEnd(fields.mid(3)) : std::nullopt,
-                                         fields[2]};
+        c.log = *salts;
+        c.end = fields.size() == 6 ? ParseEnd(fields.mid(3)) : std::nullopt;
+        c.firstPage = fields[2];
+        list << c;
       }
     } else if (key == "indexes" && parts.size() == 2) {
       note.indexes.cookie = parts[0].toUInt(&ok);
@@ -297,6 +333,8 @@ Log ReadLogWith(const std::function<QByteArray(qint64 at, qint64 bytes)>& read, 
         break;
       }
       ++frameNumber;
+      out.framePages.push_back(Big32(frame));
+      out.frameSizes.push_back(Big32(frame + 4));
       if (Big32(frame) == 1) page1Stamp = Big32(frame + kFrameHeaderBytes + kUserVersionAt);
       if (Big32(frame + 4) != 0) {
         out.holdsCommits = true;
@@ -307,7 +345,88 @@ Log ReadLogWith(const std::function<QByteArray(qint64 at, qint64 bytes)>& read, 
     at += piece.size();
     if (!valid) break;
   }
+  const size_t taken = out.commits.empty() ? 0 : size_t(out.commits.back().frame);
+  out.framePages.resize(taken);
+  out.frameSizes.resize(taken);
   return out;
+}
+
+std::vector<bool> PagesWrittenTo(const Log& log, const LogEnd& end, quint32& databasePages) {
+  databasePages = 0;
+  std::vector<bool> written;
+  if (!log.Holds(end) || end.frame < 1 || size_t(end.frame) > log.framePages.size()) return written;
+  databasePages = log.frameSizes[size_t(end.frame - 1)];
+  for (qint64 i = 0; i < end.frame; ++i) {
+    const quint32 page = log.framePages[size_t(i)];
+    // SQLite's checkpoint writes no page past the database's size after the last frame it takes.
+    if (page > databasePages) continue;
+    if (page >= written.size()) written.resize(size_t(page) + 1, false);
+    written[page] = true;
+  }
+  return written;
+}
+
+ContentSum& ContentSum::operator+=(const ContentSum& o) {
+  a += o.a;
+  b += o.b;
+  return *this;
+}
+ContentSum& ContentSum::operator-=(const ContentSum& o) {
+  a -= o.a;
+  b -= o.b;
+  return *this;
+}
+ContentSum operator+(ContentSum x, const ContentSum& y) { return x += y; }
+ContentSum operator-(ContentSum x, const ContentSum& y) { return x -= y; }
+
+QByteArray ContentSum::Text() const {
+  return QByteArray::number(a, 16).rightJustified(16, '0') + QByteArray::number(b, 16).rightJustified(16, '0');
+}
+
+std::optional<ContentSum> ContentSum::FromText(const QByteArray& text) {
+  if (text.size() != 32) return std::nullopt;
+  bool ok1 = false, ok2 = false;
+  const ContentSum sum{text.left(16).toULongLong(&ok1, 16), text.mid(16).toULongLong(&ok2, 16)};
+  if (!ok1 || !ok2) return std::nullopt;
+  return sum;
+}
+
+qint64 PagesOf(qint64 size, quint32 pageSize) {
+  return pageSize == 0 || size <= 0 ? 0 : (size + pageSize - 1) / pageSize;
+}
+
+std::optional<ContentSum> SumOfPages(const ReadBytes& read, qint64 size, quint32 pageSize,
+                                     const std::function<bool(quint32 page)>& wanted) {
+  ContentSum sum;
+  if (pageSize == 0) return sum;
+  QCryptographicHash digest(QCryptographicHash::Blake2b_160);
+  const qint64 pages = PagesOf(size, pageSize);
+  // Read in runs of wanted pages, a megabyte at most at a time.
+  const qint64 run = qMax<qint64>(1, (qint64(1) << 20) / pageSize);
+  for (qint64 page = 1; page <= pages;) {
+    if (!wanted(quint32(page))) {
+      ++page;
+      continue;
+    }
+    qint64 last = page;
+    while (last + 1 <= pages && last + 1 - page < run && wanted(quint32(last + 1))) ++last;
+    const qint64 at = (page - 1) * pageSize;
+    const qint64 bytes = qMin(size, last * pageSize) - at;
+    const QByteArray piece = read(at, bytes);
+    if (piece.size() != bytes) return std::nullopt;
+    for (qint64 p = page; p <= last; ++p) {
+      const qint64 from = (p - page) * pageSize;
+      uchar number[4];
+      qToBigEndian<quint32>(quint32(p), number);
+      digest.reset();
+      digest.addData(QByteArrayView(reinterpret_cast<const char*>(number), 4));
+      digest.addData(QByteArrayView(piece.constData() + from, qMin<qint64>(pageSize, bytes - from)));
+      const QByteArray d = digest.result();
+      sum += ContentSum{qFromLittleEndian<quint64>(d.constData()), qFromLittleEndian<quint64>(d.constData() + 8)};
+    }
+    page = last + 1;
+  }
+  return sum;
 }
 
 QString JudgedLogKey(const Log& log) {
@@ -399,6 +518,14 @@ IndexesWhole NotedIndexes(const QString& file) {
   return note && note->NamesFile(platform::StampOf(file)) ? note->indexes : IndexesWhole();
 }
 
+std::optional<ContentSum> NotedSumOfFile(const QString& file) {
+  const std::optional<Note> note = ReadNote(file);
+  if (!note || !note->current || !note->sum || (note->state != "begun" && note->state != "written") ||
+      !note->StampUnchanged(platform::StampOf(file)))
+    return std::nullopt;
+  return note->sum;
+}
+
 QByteArray PageDigest(const QByteArray& page) {
   return QCryptographicHash::hash(page, QCryptographicHash::Sha256).toHex();
 }
@@ -422,17 +549,20 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
   // made while one was under way has the page 1 it wrote first, and the log it wrote is its own.
   QList<Checkpointed> checkpoints;
   if (facts.state == NoteState::Checkpointing && !facts.firstPage.isEmpty())
-    checkpoints << Checkpointed{salts, facts.log.end, facts.firstPage};
+    checkpoints << Checkpointed{salts, facts.log.end, facts.firstPage, facts.sum, facts.keptPages};
   // The logs the program began on the file, each with the file's page 1 then: a file put back from
   // a copy made with the log (before any checkpoint of it) has that page 1.
   QList<Checkpointed> begun;
-  if (facts.state == NoteState::Begun && !facts.begunOn.isEmpty()) begun << Checkpointed{salts, {}, facts.begunOn};
+  if (facts.state == NoteState::Begun && !facts.begunOn.isEmpty())
+    begun << Checkpointed{salts, {}, facts.begunOn, facts.sum, 0};
   if (const std::optional<Note> earlier = ReadNote(file); earlier && earlier->current && earlier->NamesFile(stamp)) {
     for (const auto& log : {earlier->log, earlier->before})
       if (log) older << *log;
     older << earlier->older;
     if (earlier->log && !earlier->firstPage.isEmpty())
-      checkpoints << Checkpointed{*earlier->log, earlier->logEnd, earlier->firstPage};
+      checkpoints << Checkpointed{*earlier->log, earlier->logEnd, earlier->firstPage,
+                                  earlier->state == "checkpointing" ? earlier->sum : std::nullopt,
+                                  earlier->keptPages};
     checkpoints << earlier->checkpoints;
     begun << earlier->begun;
   }
@@ -470,6 +600,9 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
   }
   if (!olderText.isEmpty()) text += "older=" + olderText + '\n';
   if (facts.state == NoteState::Checkpointing && !facts.firstPage.isEmpty()) text += "page1=" + facts.firstPage + '\n';
+  if (facts.sum)
+    text += facts.state == NoteState::Checkpointing ? "kept=" + SumText(*facts.sum, facts.keptPages) + '\n'
+                                                    : "sum=" + SumText(*facts.sum) + '\n';
   QByteArray checkpointsText;
   QList<QByteArray> pagesListed;
   for (const Checkpointed& c : checkpoints) {
@@ -478,6 +611,7 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
     pagesListed << c.firstPage;
     QByteArray entry = SaltsText(c.log.first, c.log.second).replace(' ', ':').toLatin1() + ':' + c.firstPage;
     if (c.end) entry += ':' + EndText(*c.end).replace(' ', ':');
+    if (c.sum) entry += ':' + SumText(*c.sum, c.keptPages);
     checkpointsText += (checkpointsText.isEmpty() ? "" : " ") + entry;
   }
   if (!checkpointsText.isEmpty()) text += "checkpoints=" + checkpointsText + '\n';
@@ -488,7 +622,8 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
     if (begunListed.size() >= kOlderLogs) break;
     begunListed << c.log;
     begunText += (begunText.isEmpty() ? "" : " ") +
-                 SaltsText(c.log.first, c.log.second).replace(' ', ':').toLatin1() + ':' + c.firstPage;
+                 SaltsText(c.log.first, c.log.second).replace(' ', ':').toLatin1() + ':' + c.firstPage +
+                 (c.sum ? ':' + SumText(*c.sum) : QByteArray());
   }
   if (!begunText.isEmpty()) text += "begun=" + begunText + '\n';
   if (facts.indexes.known())
@@ -609,8 +744,35 @@ Beside LookBeside(const QString& file, int heldFd) {
   v.present = true;
   v.current = note->current;
   v.namesPath = note->file == file;
-  v.namesFile = note->NamesFile(b.stamp);
-  v.fileUnchanged = v.namesFile && note->Unchanged(b.stamp);
+  // What the file holds: read once, only where a note asks for it and its stamps cannot answer.
+  const ReadBytes read = [fd](qint64 at, qint64 bytes) { return platform::ReadAt(fd, at, bytes); };
+  bool sumRead = false;
+  const auto fileSum = [&]() -> const std::optional<ContentSum>& {
+    if (!sumRead && fd >= 0 && b.head.pageSize > 0)
+      b.sum = SumOfPages(read, b.stamp.size, b.head.pageSize, [](quint32) { return true; });
+    sumRead = true;
+    return b.sum;
+  };
+  // What a checkpoint's note says the pages it leaves as they are held, where the log it wrote is
+  // the one beside the file, to the frame it wrote to.
+  const auto keptHold = [&](const std::optional<ContentSum>& kept, quint32 keptPages, const std::optional<LogEnd>& end) {
+    if (!kept || !end || fd < 0 || b.head.pageSize == 0 || PagesOf(b.stamp.size, b.head.pageSize) < keptPages)
+      return false;
+    quint32 databasePages = 0;
+    const std::vector<bool> written = PagesWrittenTo(b.log, *end, databasePages);
+    if (databasePages == 0) return false;
+    const std::optional<ContentSum> sum = SumOfPages(
+        read, b.stamp.size, b.head.pageSize, [&](quint32 page) { return KeptPage(page, written, keptPages); });
+    return sum && *sum == *kept;
+  };
+  const bool stampUnchanged = note->StampUnchanged(b.stamp);
+  // The file holds what the note says it held, whatever its stamps: its permissions set, a name
+  // made and removed, its times set, moved with its log and note to another file system.
+  const bool holdsNoted = !stampUnchanged && note->current && note->sum &&
+                          (note->state == "begun" || note->state == "written") && b.log.headerValid &&
+                          b.log.holdsCommits && fileSum() == note->sum;
+  v.namesFile = note->NamesFile(b.stamp) || holdsNoted;
+  v.fileUnchanged = stampUnchanged || holdsNoted;
   v.rollbackOpen = !note->current && v.namesFile && note->state == "rollback-open";
   if (b.log.headerValid) {
     const std::pair<quint32, quint32> salts{b.log.salt1, b.log.salt2};
@@ -625,14 +787,7 @@ Beside LookBeside(const QString& file, int heldFd) {
       v.logIsShorter = v.logIsShorter || (note->before && *note->before == salts && !v.logIsBefore);
       v.logIsOlder = note->older.contains(salts);
       v.logWrittenIn = v.logIsNoted && note->state == "written";
-      // An older log the program wrote on the file whose page 1 carries the stamp the file carries
-      // now was begun on the file as it stands: every checkpoint of the program's stamps page 1
-      // anew, so a file that took that log in, or any later one, carries another. The two were put
-      // back together (the note moved on since). The log the note names, whole, is not so judged:
-      // beside a copy of the file put over it, it is the replaced database's last changes.
       v.logIsKnown = note->Knows(salts);
-      v.logBeganOnFile = v.logIsKnown && !v.logIsNoted && b.log.firstPageStamp &&
-                         *b.log.firstPageStamp == b.head.userVersion;
     } else {
       // A release before started its logs itself and noted them around its checkpoints: the log
       // it named, or the one SQLite began after a checkpoint that wrote all of it into the file.
@@ -648,17 +803,33 @@ Beside LookBeside(const QString& file, int heldFd) {
       b.log.holdsCommits &&
       !v.fileUnchanged && b.head.pageSize > 0) {
     b.firstPage = PageDigest(platform::ReadAt(fd, 0, b.head.pageSize));
-    v.firstPageNoted = noteChecks && b.firstPage == note->firstPage;
+    // Killed in its checkpoint: the pages it leaves as they were hold what they held, and page 1 is
+    // the one it writes first, or the file's as the log was begun on it (not written yet), or one the
+    // log holds (which taking the log in writes again).
+    if (noteChecks && keptHold(note->sum, note->keptPages, note->logEnd)) {
+      quint32 databasePages = 0;
+      const std::vector<bool> written = PagesWrittenTo(b.log, *note->logEnd, databasePages);
+      const auto begunOn = [&] {
+        return std::any_of(note->begun.begin(), note->begun.end(), [&](const Checkpointed& c) {
+          return note->log && c.log == *note->log && c.firstPage == b.firstPage;
+        });
+      };
+      v.firstPageNoted = b.firstPage == note->firstPage || (written.size() > 1 && written[1]) || begunOn();
+    }
     const std::pair<quint32, quint32> salts{b.log.salt1, b.log.salt2};
     // The checkpoint that the note says wrote all of its log is the file's own past: the file
     // changed since it (another program, or a copy put over it) is judged as such.
     const bool writtenWhole = note->state == "written" && note->log && *note->log == salts;
     for (const Checkpointed& c : note->checkpoints)
-      if (c.log == salts && c.firstPage == b.firstPage && (!c.end || b.log.Holds(*c.end)) &&
-          !(writtenWhole && c.end == note->logEnd))
+      if (c.log == salts && c.firstPage == b.firstPage && !(writtenWhole && c.end == note->logEnd) &&
+          keptHold(c.sum, c.keptPages, c.end))
         v.checkpointOfLog = true;
+    // An older log the program began on the file as it stands (its pages then), put back with it:
+    // the note moved on since. The log the note names, whole, is not so judged: beside a copy of
+    // the file put over it, it is the replaced database's last changes.
     for (const Checkpointed& c : note->begun)
-      if (!v.logIsNoted && c.log == salts && c.firstPage == b.firstPage) v.logBeganOnFile = true;
+      if (!v.logIsNoted && c.log == salts && c.firstPage == b.firstPage && c.sum && fileSum() == c.sum)
+        v.logBeganOnFile = true;
   }
   return b;
 }
@@ -766,12 +937,14 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
   switch (finding) {
     case Finding::OwnLogFileChanged:
       return {QStringLiteral(
-                  "it is the log of this program's last run on the file, which was killed, but the file was written or "
-                  "replaced after that run noted the log (another program wrote it, or a copy was put over it)"),
-              QStringLiteral("If a copy was put in place of the database since, the log holds the last changes of the "
-                             "database it replaced: to keep the copy, %1 (those changes go with the database they "
-                             "belong to). If no copy was put there, %2.")
-                  .arg(RemoveLogText(f), TakeInLogText(f))};
+                  "it is the log of this program's last run on the file, which was killed, but the file no longer "
+                  "holds what it held when that run began the log (another program wrote it, or a copy was put over "
+                  "it), so the log's pages would go among others they were not written with"),
+              QStringLiteral("If the database that run had open was kept (a copy made after it was killed), put it "
+                             "back in place of this file and open the database again: the program takes the log in. "
+                             "To keep the file as it stands, %1 (that run's last changes go with the database they "
+                             "belong to).")
+                  .arg(RemoveLogText(f))};
     case Finding::OlderOwnLog:
       if (b.note.logIsShorter)
         return {QStringLiteral("it is an older copy of the log of this program's last run on the file, which holds "
@@ -807,6 +980,11 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
                         .arg(Quoted(NoteFile(f))),
               b.head.pageSize != 0 && b.log.pageSize != b.head.pageSize
                   ? QStringLiteral("It holds no change of the file as it stands: %1.").arg(RemoveLogText(f))
+                  : b.note.present
+                  ? QStringLiteral("It holds no change of the file as it stands: %1. If the log came here with "
+                                   "another file (the two moved or copied together from a run that was killed), put "
+                                   "that file back beside it instead and open the database again.")
+                        .arg(RemoveLogText(f))
                   : QStringLiteral("If the file and the log were moved or copied here together from a run of this "
                                    "program that was killed, put its note %1 back beside them and open the database "
                                    "again, or %2. If the log was put beside the file from another database or an "

@@ -7,12 +7,14 @@
 // damaged, or takes another database's rows. A log carries nothing that names its database, so the
 // program notes beside each file it writes (FILE-lognote) what it is about to do, before it does it
 // (SqliteNotingVfs.cpp, through which the program opens its files): before SQLite writes the header
-// of a new log, the log's salts and the file as it stands; before a checkpoint writes the log into
-// the file, the first page it writes, which carries a stamp of the program's (the file's user
-// version) that no other file has. A run killed at any moment then leaves a log that the note
-// names beside a file that is either as noted, or has the noted first page (the checkpoint had
-// begun; everything else it wrote came from the log, which it writes again). Any other log (an
-// older one of the database, another database's, one of another program or of a release before)
+// of a new log, the log's salts and what the file holds (ContentSum: its pages, not its stamps,
+// which a copy put over the file can be given); before a checkpoint writes the log into the file,
+// the first page it writes, which carries a stamp of the program's (the file's user version) that no
+// other file has, and what the pages it leaves as they are hold. A run killed at any moment then
+// leaves a log that the note names beside a file that holds what was noted, or has the noted first
+// page and the pages the checkpoint leaves as noted (everything else it wrote came from the log,
+// which it writes again). Any other log (an older one of the database, another database's, one of
+// another program or of a release before), or the noted log beside a file that holds other pages,
 // does not match, and is refused, saying what the note tells of it.
 //
 // The program never writes a file in rollback mode: its first write gives such a file the
@@ -70,11 +72,53 @@ struct Log {
   // where it has one: a log written on a file copies the file's first page, stamp and all.
   std::optional<quint32> firstPageStamp;
   std::vector<LogEnd> commits;  // its committed frames, in order
+  // Of each frame of the run SQLite recovers, in order: the page it holds, and the database's
+  // size in pages after it where it commits (else 0).
+  std::vector<quint32> framePages;
+  std::vector<quint32> frameSizes;
   std::optional<LogEnd> End() const { return commits.empty() ? std::nullopt : std::optional<LogEnd>(commits.back()); }
   bool Holds(const LogEnd& end) const { return std::find(commits.begin(), commits.end(), end) != commits.end(); }
 };
 // The log beside the (resolved) database file: its frames as SQLite recovers them.
 Log ReadLog(const QString& file);
+// The pages a checkpoint of the log to its committed frame end writes, and the database's size in
+// pages after it (0 where the log does not hold end).
+std::vector<bool> PagesWrittenTo(const Log& log, const LogEnd& end, quint32& databasePages);
+
+// What a database file holds, as a sum of a digest of each of its pages (with the page's number):
+// the pages a checkpoint writes change it by their own digests alone, so the program keeps it
+// through its writes without reading the file again. It binds a log to the file it was begun on
+// where the file's stamps cannot: a copy put over the file keeping its inode, its size and its
+// modification time holds other pages.
+struct ContentSum {
+  quint64 a = 0, b = 0;
+  ContentSum& operator+=(const ContentSum& o);
+  ContentSum& operator-=(const ContentSum& o);
+  bool operator==(const ContentSum&) const = default;
+  QByteArray Text() const;
+  static std::optional<ContentSum> FromText(const QByteArray& text);
+};
+ContentSum operator+(ContentSum x, const ContentSum& y);
+ContentSum operator-(ContentSum x, const ContentSum& y);
+// Reads bytes at offset at, as many as there are; empty where the read fails.
+using ReadBytes = std::function<QByteArray(qint64 at, qint64 bytes)>;
+// The pages of a file of size bytes (a last piece shorter than a page is a page of its own).
+qint64 PagesOf(qint64 size, quint32 pageSize);
+// The sum of the pages of a file of size bytes, read through read, that wanted(page) names (pages
+// counted from 1); none where a read fails.
+std::optional<ContentSum> SumOfPages(const ReadBytes& read, qint64 size, quint32 pageSize,
+                                     const std::function<bool(quint32 page)>& wanted);
+// The pages a checkpoint leaves as they are in a file of keptPages pages (the smaller of the file's
+// and the database's after the checkpoint): those no frame writes, page 1 aside, which the
+// checkpoint writes first, stamped.
+inline bool KeptPage(quint32 page, const std::vector<bool>& written, quint32 keptPages) {
+  return page != 1 && page <= keptPages && (page >= written.size() || !written[page]);
+}
+// What the note says the file holds as it stands, where the note names the file and nothing has
+// written it or changed its entry since (its identity, size and both times as noted): the sum noted
+// with the log begun, or after the checkpoint that wrote a log into it whole.
+std::optional<ContentSum> NotedSumOfFile(const QString& file);
+
 // The log a judgement was made of, as a word of the opening's URI: its salts and last committed
 // frame, or "none" for a log without a committed change (or no log). The program's VFS asks, as
 // SQLite opens the log, whether the log is still the one judged (LogIsJudged): one put in its
@@ -168,6 +212,10 @@ struct NoteFacts {
   std::optional<NotedLog> before;
   QByteArray firstPage;  // Checkpointing: the digest of the page 1 the checkpoint writes first
   QByteArray begunOn;    // Begun: the digest of the file's page 1 as the log begins on it
+  // Begun and Written: what the file holds as it stands; Checkpointing: what its pages that the
+  // checkpoint leaves as they are hold (KeptPage), of the file's first keptPages pages.
+  std::optional<ContentSum> sum;
+  quint32 keptPages = 0;
   IndexesWhole indexes;
 };
 // Writes the note of the file that identity names, as it stands at path (its state now is the
@@ -207,6 +255,7 @@ struct Beside {
   platform::FileStamp stamp;
   FileHead head;
   QByteArray firstPage;  // the digest of the file's page 1, read only where a note asks for it
+  std::optional<ContentSum> sum;  // what the file holds, read only where a note asks for it
   Log log;
   bool journalHot = false;
   QStringList companions;  // the log, shared memory and journal files that lie beside the file
@@ -225,7 +274,7 @@ struct Beside {
     bool current = false;         // written by this release (format 2)
     bool namesPath = false;       // it names this path
     bool namesFile = false;       // it names this file (its identity), by whatever path
-    bool fileUnchanged = false;   // ... unchanged since
+    bool fileUnchanged = false;   // ... holding what it held then (its stamps unchanged, or its pages)
     bool firstPageNoted = false;  // a checkpoint noted, and the file's page 1 is the one it wrote first
     bool logIsNoted = false;      // the log is the one it names, all of it
     bool logIsShorter = false;    // ... a copy of it that holds less than the note names
@@ -234,7 +283,7 @@ struct Beside {
     bool logWrittenIn = false;    // the log is the one the note says a checkpoint wrote into the file whole
     bool rollbackOpen = false;    // a release before had the file open in rollback mode, never closed
     bool logIsKnown = false;      // the log is one the program wrote on the file (noted, replaced, older)
-    bool logBeganOnFile = false;  // ... begun on the file as it stands (its page 1, or the stamp the log's image of it carries)
+    bool logBeganOnFile = false;  // ... begun on the file as it stands (its pages then)
     bool checkpointOfLog = false;  // the file's page 1 is the one a checkpoint of this log wrote first
   } note;
 };

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QtEndian>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "database/DaxConnectionDetail.h"
@@ -46,6 +47,11 @@ struct Noted {
   bool stamped = false;
   std::optional<log::NotedLog> checkpointed;  // the log the checkpoint writes, noted
   bool whole = false;  // the checkpoint wrote the log into the file and ends with the file's sync
+  // What the checkpoint leaves as it is: the pages it writes, and what the others of the file's first
+  // keptPages held as it began (log::KeptPage).
+  std::vector<bool> written;
+  std::optional<log::ContentSum> kept;
+  quint32 keptPages = 0;
   bool counted = false;  // a log counted in OpenLogs
 };
 
@@ -108,6 +114,37 @@ log::Log LogOf(NotingFile* logFile) {
       size);
 }
 
+// The file's page size, from its header; 0 for a file without a valid one.
+quint32 PageSizeOf(sqlite3_file* real) {
+  uchar head[100];
+  if (real->pMethods->xRead(real, head, sizeof head, 0) != SQLITE_OK) return 0;
+  const quint32 size = qFromBigEndian<quint16>(head + 16) == 1 ? 65536 : qFromBigEndian<quint16>(head + 16);
+  return size >= 512 && (size & (size - 1)) == 0 ? size : 0;
+}
+
+// Reads the file through SQLite's own file of it.
+log::ReadBytes ReaderOf(sqlite3_file* real) {
+  return [real](qint64 at, qint64 bytes) {
+    QByteArray piece(bytes, Qt::Uninitialized);
+    return real->pMethods->xRead(real, piece.data(), int(bytes), at) == SQLITE_OK ? piece : QByteArray();
+  };
+}
+
+// The sum of the pages of the file that wanted names, as it stands.
+std::optional<log::ContentSum> SumOfFile(sqlite3_file* real, const std::function<bool(quint32)>& wanted) {
+  sqlite3_int64 size = 0;
+  const quint32 pageSize = PageSizeOf(real);
+  if (pageSize == 0 || real->pMethods->xFileSize(real, &size) != SQLITE_OK) return std::nullopt;
+  return log::SumOfPages(ReaderOf(real), size, pageSize, wanted);
+}
+
+// What the file holds as it stands: as the note says where nothing has written it since, else
+// read whole.
+std::optional<log::ContentSum> SumNow(const Noted* database, sqlite3_file* real) {
+  if (const std::optional<log::ContentSum> noted = log::NotedSumOfFile(database->path)) return noted;
+  return SumOfFile(real, [](quint32) { return true; });
+}
+
 // The digest of the file's page 1 as it stands; empty for a file without one.
 QByteArray FirstPageDigest(sqlite3_file* real) {
   uchar head[100];
@@ -135,6 +172,7 @@ bool NoteLogHeader(NotingFile* logFile, const void* header) {
     facts.before = log::NotedLog{replaced.salt1, replaced.salt2, replaced.End()};
   facts.indexes = log::KnownIndexesOfFile(database->identity);
   facts.begunOn = FirstPageDigest(logFile->noted->database->real);
+  facts.sum = SumNow(database, logFile->noted->database->real);
   QString why;
   return log::WriteNote(database->path, database->identity, facts, why) || Fail(why);
 }
@@ -171,10 +209,37 @@ int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 
   }
   log::NoteFacts facts;
   facts.state = log::NoteState::Checkpointing;
+  noted->written.clear();
+  noted->kept.reset();
+  noted->keptPages = 0;
   if (noted->log) {
-    // The log the checkpoint writes, to its last committed frame now.
+    // The log the checkpoint writes, to its last committed frame now, and what the pages it leaves
+    // as they are hold: what the file holds less the pages it writes, where the note knows what the
+    // file holds, else those pages read.
     const log::Log current = LogOf(noted->log);
     if (current.headerValid) facts.log = log::NotedLog{current.salt1, current.salt2, current.End()};
+    quint32 databasePages = 0;
+    sqlite3_int64 size = 0;
+    const quint32 pageSize = PageSizeOf(real);
+    if (const std::optional<log::LogEnd> end = current.End();
+        end && pageSize > 0 && real->pMethods->xFileSize(real, &size) == SQLITE_OK) {
+      std::vector<bool> written = log::PagesWrittenTo(current, *end, databasePages);
+      const quint32 keptPages = quint32(qMin<qint64>(log::PagesOf(size, pageSize), databasePages));
+      const auto kept = [&](quint32 page) { return log::KeptPage(page, written, keptPages); };
+      std::optional<log::ContentSum> sum;
+      if (const std::optional<log::ContentSum> whole = log::NotedSumOfFile(noted->path); whole && databasePages > 0) {
+        if (const auto others = SumOfFile(real, [&](quint32 page) { return !kept(page); })) sum = *whole - *others;
+      } else if (databasePages > 0) {
+        sum = SumOfFile(real, kept);
+      }
+      if (sum) {
+        noted->written = std::move(written);
+        noted->kept = sum;
+        noted->keptPages = keptPages;
+        facts.sum = sum;
+        facts.keptPages = keptPages;
+      }
+    }
   }
   facts.firstPage = first.isEmpty() ? QByteArray() : log::PageDigest(first);
   facts.indexes = log::KnownIndexesOfFile(noted->identity);
@@ -246,6 +311,12 @@ int Sync(sqlite3_file* file, int flags) {
     log::NoteFacts facts;
     facts.state = log::NoteState::Written;
     if (noted->checkpointed) facts.log = *noted->checkpointed;
+    // What the file holds now: the pages the checkpoint left as they were, and the rest read.
+    if (noted->kept) {
+      const auto others =
+          SumOfFile(Real(file), [&](quint32 page) { return !log::KeptPage(page, noted->written, noted->keptPages); });
+      if (others) facts.sum = *noted->kept + *others;
+    }
     facts.indexes = log::KnownIndexesOfFile(noted->identity);
     QString why;
     if (!log::WriteNote(noted->path, noted->identity, facts, why)) {

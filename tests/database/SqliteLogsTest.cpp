@@ -318,6 +318,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
       {"the program's log, killed in its checkpoint, then an earlier copy put over the file",
        [&] {
          put(earlier);
+         ProgramRun(earlier, SetFactor(554));
          put(file);
          ProgramKilledInCheckpoint(file, SetFactor(445), 1);
          CopyOver(earlier, file);
@@ -342,6 +343,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
       {"the program's log, then an earlier copy put over the file",
        [&] {
          put(earlier);
+         ProgramRun(earlier, SetFactor(554));
          put(file);
          ProgramKilledAfter(file, SetFactor(555));
          CopyOver(earlier, file);
@@ -350,6 +352,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
       {"the program's log, then a copy moved in place of the file",
        [&] {
          put(earlier);
+         ProgramRun(earlier, SetFactor(554));
          put(file);
          ProgramKilledAfter(file, SetFactor(555));
          Move(earlier, file);
@@ -617,6 +620,75 @@ TEST_P(SqliteLogsTest, AReadOfAFileTheUserMayNotWriteLeavesNothingBesideIt) {
   QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
 }
 
+// A killed run's log, or its shared memory, that the next run's user may not write (another user's
+// run left it, or its permissions were set): SQLite would open the database for reading alone,
+// never take the log in, and fail the first write. The next run refuses, naming the file, and
+// changes nothing; once the file has the database's permissions, the log is taken in.
+TEST_P(SqliteLogsTest, ACompanionTheUserMayNotWriteIsNamedAndKept) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("mine.vdb"));
+  // The program's opening in a process of a user other than root, who owns what lies in the folder.
+  const auto open = [&]() -> QByteArray {
+    daxLayer::CloseIdleConnections();
+    std::fflush(nullptr);
+    int channel[2];
+    if (::pipe(channel) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(channel[0]);
+      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        ::_exit(3);
+      QByteArray answer;
+      try {
+        answer = "read:" + Factor(daxLayer::OpenConnection(On(file))).toUtf8();
+      } catch (const daxLayer::CAPIException& e) {
+        answer = "refused:" + e.GetMessageString().toUtf8();
+      }
+      daxLayer::CloseIdleConnections();
+      ::_exit(::write(channel[1], answer.constData(), size_t(answer.size())) == answer.size() ? 0 : 4);
+    }
+    ::close(channel[1]);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "child failed";
+  };
+  for (const QString& companion : {log::LogFile(file), log::ShmFile(file)}) {
+    SCOPED_TRACE(companion.toStdString());
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ProgramKilledAfter(file, SetFactor(321));
+    ASSERT_TRUE(QFile::exists(companion));
+    for (const QString& name : Entries(folder.path())) {
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(folder.filePath(name)).constData(), 65534, 65534), 0);
+      }
+    }
+    QFile::setPermissions(companion, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QStringList beside = Entries(folder.path());
+    std::vector<QByteArray> digests;
+    for (const QString& name : beside) digests.push_back(Digest(folder.filePath(name)));
+
+    const QByteArray refused = open();
+    EXPECT_TRUE(refused.startsWith("refused:") && refused.contains("cannot be written by this user") &&
+                refused.contains(QFile::encodeName(companion)) && refused.contains("nothing was changed"))
+        << refused.data();
+    EXPECT_EQ(Entries(folder.path()), beside);
+    for (size_t i = 0; i < digests.size() && i < size_t(beside.size()); ++i)
+      EXPECT_EQ(Digest(folder.filePath(beside[int(i)])), digests[i]) << beside[int(i)].toStdString();
+
+    QFile::setPermissions(companion, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(open(), QByteArray("read:321"));
+  }
+  QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+}
+
 // Another program that holds the file for a moment (its own opening's hold, a read in exclusive
 // mode) has not got it open: the opening waits for it, as SQLite would, and then judges the log
 // beside the file, which SQLite would otherwise take in once the moment passed.
@@ -756,18 +828,36 @@ TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
   if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
   const QString file = folder.filePath(QStringLiteral("killed.vdb"));
   const QString movedFolder = folder.filePath(QStringLiteral("moved"));
+  // A folder on another file system than the test's, where there is one.
+  std::optional<QTemporaryDir> elsewhere;
+  if (QFileInfo(QStringLiteral("/dev/shm")).isWritable() &&
+      platform::StampOf(QStringLiteral("/dev/shm")).identity.device != platform::StampOf(folder.path()).identity.device)
+    elsewhere.emplace(QStringLiteral("/dev/shm/vardolin-moved-XXXXXX"));
   const auto clear = [&] {
     daxLayer::CloseIdleConnections();
     QDir(movedFolder).removeRecursively();
     for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+    if (elsewhere)
+      for (const QString& name : Entries(elsewhere->path())) QFile::remove(elsewhere->filePath(name));
   };
   // What may happen to the file between the killed run and the next, none of which changes a byte
   // of it (each kill gets one, in turn): its permissions set, a second name made and removed (as
-  // a snapshot tool does), its access time set and its modification time put back, its folder
-  // moved with everything in it. Returns the path the next run opens.
-  enum class After { Nothing, Permissions, NameMadeAndRemoved, TimesSet, FolderMoved };
-  const After afters[] = {After::Nothing, After::Permissions, After::NameMadeAndRemoved, After::TimesSet,
-                          After::FolderMoved};
+  // a snapshot tool does), its access time set and its modification time put back, or cut to
+  // whole seconds (as a copy to a file system of coarser times leaves it), its folder moved with
+  // everything in it, on its file system or to another (a copy of each, then the old removed).
+  // Returns the path the next run opens.
+  enum class After {
+    Nothing,
+    Permissions,
+    NameMadeAndRemoved,
+    TimesSet,
+    FolderMoved,
+    TimesCutToSeconds,
+    FolderMovedToAnotherFileSystem
+  };
+  const After afters[] = {After::Nothing,     After::Permissions,       After::NameMadeAndRemoved,
+                          After::TimesSet,    After::FolderMoved,       After::TimesCutToSeconds,
+                          After::FolderMovedToAnotherFileSystem};
   const auto happen = [&](After after) -> QString {
     switch (after) {
       case After::Nothing:
@@ -797,6 +887,21 @@ TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
           }
         }
         return QDir(movedFolder).filePath(QStringLiteral("killed.vdb"));
+      }
+      case After::TimesCutToSeconds: {
+        const platform::FileStamp stamp = platform::StampOf(file);
+        const struct timespec times[2] = {{0, UTIME_NOW}, {time_t(stamp.modifiedNs / 1000000000), 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        break;
+      }
+      case After::FolderMovedToAnotherFileSystem: {
+        if (!elsewhere) break;
+        for (const QString& name : Entries(folder.path())) {
+          if (name == QLatin1String("moved")) continue;
+          EXPECT_TRUE(QFile::copy(folder.filePath(name), elsewhere->filePath(name))) << name.toStdString();
+          EXPECT_TRUE(QFile::remove(folder.filePath(name))) << name.toStdString();
+        }
+        return elsewhere->filePath(QStringLiteral("killed.vdb"));
       }
     }
     return file;
@@ -875,6 +980,68 @@ TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
       }
     }
   }
+}
+
+// A run of the program killed at each step of its writes; then a copy of the file alone, changed by
+// another program where the killed run wrote nothing (its size and page 1 kept), put over it in
+// place (its inode kept) with its modification time put back: the next run never writes the killed
+// run's log into it. It refuses, changing nothing, or opens the copy as it was put there.
+TEST_P(SqliteLogsTest, AKilledRunsLogIsNeverWrittenIntoAChangedCopyPutOverItsFile) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("killed.vdb"));
+  const QString changed = folder.filePath(QStringLiteral("changed.vdb"));
+  const auto clear = [&] {
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+  };
+  clear();
+  ASSERT_EQ(KillBase(Settings().database, file, false), QString());
+  std::vector<StepRecord> steps;
+  const int whole = RunWatched([&] { WriteKillRows(On(file), 1); }, 0, &steps);
+  ASSERT_TRUE(WIFEXITED(whole) && WEXITSTATUS(whole) == 0) << whole;
+  int refused = 0;
+  for (long k = 1; k <= long(steps.size()); ++k) {
+    SCOPED_TRACE(QStringLiteral("killed at step %1 of %2").arg(k).arg(steps.size()).toStdString());
+    clear();
+    ASSERT_EQ(KillBase(Settings().database, file, false), QString());
+    const int status = RunWatched([&] { WriteKillRows(On(file), 1); }, k);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    // The copy, changed by the sqlite3 library alone (a file killed in its checkpoint may not open).
+    ASSERT_TRUE(QFile::copy(file, changed));
+    int copyRows = -1;
+    {
+      sqlite3* h = nullptr;
+      const bool opened = sqlite3_open_v2(changed.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+      const bool set = opened && sqlite3_exec(h, SetFactor(777).toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+      sqlite3_stmt* count = nullptr;
+      if (set && sqlite3_prepare_v2(h, "SELECT COUNT(*) FROM KillTable", -1, &count, nullptr) == SQLITE_OK &&
+          sqlite3_step(count) == SQLITE_ROW)
+        copyRows = sqlite3_column_int(count, 0);
+      sqlite3_finalize(count);
+      sqlite3_close(h);
+    }
+    if (copyRows < 0 || QFileInfo(changed).size() != QFileInfo(file).size()) continue;
+    const platform::FileStamp stamp = platform::StampOf(file);
+    CopyOver(changed, file);
+    const struct timespec times[2] = {{0, UTIME_NOW},
+                                      {time_t(stamp.modifiedNs / 1000000000), long(stamp.modifiedNs % 1000000000)}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    const QByteArray bytes = Digest(file);
+    try {
+      const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+      EXPECT_EQ(Factor(c), QStringLiteral("777"));
+      EXPECT_EQ(persisttest::Count(c, QStringLiteral("KillTable")), copyRows) << "the log was written into the copy";
+      EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA quick_check"))->Value(0).toString(),
+                QStringLiteral("ok"));
+    } catch (const daxLayer::CAPIException& e) {
+      ++refused;
+      EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("othing was changed")))
+          << e.GetMessageString().toStdString();
+      EXPECT_EQ(Digest(file), bytes) << "the refusal changed the file";
+    }
+  }
+  // The kills past the commit, before the run removed its log, leave one to refuse.
+  EXPECT_GT(refused, 0);
 }
 
 // A child that holds the file open through the program's connection until it is let go.
@@ -1131,6 +1298,7 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
       {Finding::OwnLogFileChanged,
        [&] {
          put(earlier);
+         ProgramRun(earlier, SetFactor(180));
          put(file);
          ProgramKilledAfter(file, SetFactor(181));
          CopyOver(earlier, file);
@@ -1180,6 +1348,7 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
       {Finding::LogBesideReplacedFile,
        [&] {
          put(earlier);
+         ProgramRun(earlier, SetFactor(210));
          put(file);
          ProgramKilledAfter(file, SetFactor(211));
          Move(earlier, file);
@@ -1289,8 +1458,9 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
 // another program's log, the program's own killed run's) by how the file came to be there (as it
 // was, a copy put over it keeping its inode, a copy moved in, the sqlite3 shell's .backup into it,
 // through a second name, through a symbolic link), against a model of the rule written apart: the
-// program takes in only its own log beside the file it left, reached by any link, or an older log
-// of its own put back with the file it was begun on (a backup pair); a second name is
+// program takes in only its own log beside the file it left (or one that holds the same pages),
+// reached by any link, or an older log of its own put back with the file it was begun on (a backup
+// pair); a second name is
 // refused whatever lies beside it; after .backup (the shell writes what lies beside the file into
 // it, then the copy over it) the file holds the copy; everything else is refused with one line and
 // nothing changed. Never a file opened with another file's pages.
@@ -1424,9 +1594,10 @@ TEST_P(SqliteLogsTest, ALogNotTheFilesOwnIsNeverTakenInHoweverTheFileCame) {
         expected = Expect::Copied;
       else if ((came == Came::AsItWas || came == Came::SymbolicLink) && beside == Beside::OwnKilledRun)
         expected = Expect::TakesIn;
-      // The backup is the file as the older log was begun on it: the two put back together are a
-      // pair, the killed run's commit on the backup.
-      else if ((came == Came::CopyOver || came == Came::MovedIn) && beside == Beside::OlderLogOfTheSame)
+      // The backup holds what the file held as the killed run's log, or the older log, was begun on
+      // it: the two put together are a pair, the killed run's commit on the backup.
+      else if ((came == Came::CopyOver || came == Came::MovedIn) &&
+               (beside == Beside::OlderLogOfTheSame || beside == Beside::OwnKilledRun))
         expected = Expect::TakesIn;
 
       const QByteArray bytes = Digest(file), logBytes = Digest(log::LogFile(file)),
