@@ -768,7 +768,8 @@ Beside LookBeside(const QString& file, int heldFd) {
   const bool stampUnchanged = note->StampUnchanged(b.stamp);
   // The file holds what the note says it held, whatever its stamps: its permissions set, a name
   // made and removed, its times set, moved with its log and note to another file system.
-  const bool holdsNoted = !stampUnchanged && note->current && note->sum &&
+  // (Not while another program has the file open: what lies beside it is that program's, in use.)
+  const bool holdsNoted = !stampUnchanged && !b.openElsewhere && note->current && note->sum &&
                           (note->state == "begun" || note->state == "written") && b.log.headerValid &&
                           b.log.holdsCommits && fileSum() == note->sum;
   v.namesFile = note->NamesFile(b.stamp) || holdsNoted;
@@ -800,8 +801,7 @@ Beside LookBeside(const QString& file, int heldFd) {
   // copy made while the checkpoint was under way, with the log it wrote.
   const bool noteChecks = note->current && note->state == "checkpointing" && !note->firstPage.isEmpty();
   if (note->current && (noteChecks || !note->checkpoints.isEmpty() || !note->begun.isEmpty()) && b.log.headerValid &&
-      b.log.holdsCommits &&
-      !v.fileUnchanged && b.head.pageSize > 0) {
+      b.log.holdsCommits && !v.fileUnchanged && !b.openElsewhere && b.head.pageSize > 0) {
     b.firstPage = PageDigest(platform::ReadAt(fd, 0, b.head.pageSize));
     // Killed in its checkpoint: the pages it leaves as they were hold what they held, and page 1 is
     // the one it writes first, or the file's as the log was begun on it (not written yet), or one the
