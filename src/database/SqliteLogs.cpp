@@ -561,8 +561,7 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
     older << earlier->older;
     if (earlier->log && !earlier->firstPage.isEmpty())
       checkpoints << Checkpointed{*earlier->log, earlier->logEnd, earlier->firstPage,
-                                  earlier->state == "checkpointing" ? earlier->sum : std::nullopt,
-                                  earlier->keptPages};
+                                  earlier->state == "checkpointing" ? earlier->sum : std::nullopt, earlier->keptPages};
     checkpoints << earlier->checkpoints;
     begun << earlier->begun;
   }
@@ -621,9 +620,8 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
     if (begunListed.contains(c.log)) continue;
     if (begunListed.size() >= kOlderLogs) break;
     begunListed << c.log;
-    begunText += (begunText.isEmpty() ? "" : " ") +
-                 SaltsText(c.log.first, c.log.second).replace(' ', ':').toLatin1() + ':' + c.firstPage +
-                 (c.sum ? ':' + SumText(*c.sum) : QByteArray());
+    begunText += (begunText.isEmpty() ? "" : " ") + SaltsText(c.log.first, c.log.second).replace(' ', ':').toLatin1() +
+                 ':' + c.firstPage + (c.sum ? ':' + SumText(*c.sum) : QByteArray());
   }
   if (!begunText.isEmpty()) text += "begun=" + begunText + '\n';
   if (facts.indexes.known())
@@ -755,14 +753,15 @@ Beside LookBeside(const QString& file, int heldFd) {
   };
   // What a checkpoint's note says the pages it leaves as they are held, where the log it wrote is
   // the one beside the file, to the frame it wrote to.
-  const auto keptHold = [&](const std::optional<ContentSum>& kept, quint32 keptPages, const std::optional<LogEnd>& end) {
+  const auto keptHold = [&](const std::optional<ContentSum>& kept, quint32 keptPages,
+                            const std::optional<LogEnd>& end) {
     if (!kept || !end || fd < 0 || b.head.pageSize == 0 || PagesOf(b.stamp.size, b.head.pageSize) < keptPages)
       return false;
     quint32 databasePages = 0;
     const std::vector<bool> written = PagesWrittenTo(b.log, *end, databasePages);
     if (databasePages == 0) return false;
-    const std::optional<ContentSum> sum = SumOfPages(
-        read, b.stamp.size, b.head.pageSize, [&](quint32 page) { return KeptPage(page, written, keptPages); });
+    const std::optional<ContentSum> sum = SumOfPages(read, b.stamp.size, b.head.pageSize,
+                                                     [&](quint32 page) { return KeptPage(page, written, keptPages); });
     return sum && *sum == *kept;
   };
   const bool stampUnchanged = note->StampUnchanged(b.stamp);
@@ -980,7 +979,7 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
                         .arg(Quoted(NoteFile(f))),
               b.head.pageSize != 0 && b.log.pageSize != b.head.pageSize
                   ? QStringLiteral("It holds no change of the file as it stands: %1.").arg(RemoveLogText(f))
-                  : b.note.present
+              : b.note.present
                   ? QStringLiteral("It holds no change of the file as it stands: %1. If the log came here with "
                                    "another file (the two moved or copied together from a run that was killed), put "
                                    "that file back beside it instead and open the database again.")

@@ -855,8 +855,12 @@ TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
     TimesCutToSeconds,
     FolderMovedToAnotherFileSystem
   };
-  const After afters[] = {After::Nothing,     After::Permissions,       After::NameMadeAndRemoved,
-                          After::TimesSet,    After::FolderMoved,       After::TimesCutToSeconds,
+  const After afters[] = {After::Nothing,
+                          After::Permissions,
+                          After::NameMadeAndRemoved,
+                          After::TimesSet,
+                          After::FolderMoved,
+                          After::TimesCutToSeconds,
                           After::FolderMovedToAnotherFileSystem};
   const auto happen = [&](After after) -> QString {
     switch (after) {
@@ -1011,8 +1015,10 @@ TEST_P(SqliteLogsTest, AKilledRunsLogIsNeverWrittenIntoAChangedCopyPutOverItsFil
     int copyRows = -1;
     {
       sqlite3* h = nullptr;
-      const bool opened = sqlite3_open_v2(changed.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-      const bool set = opened && sqlite3_exec(h, SetFactor(777).toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+      const bool opened =
+          sqlite3_open_v2(changed.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+      const bool set =
+          opened && sqlite3_exec(h, SetFactor(777).toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
       sqlite3_stmt* count = nullptr;
       if (set && sqlite3_prepare_v2(h, "SELECT COUNT(*) FROM KillTable", -1, &count, nullptr) == SQLITE_OK &&
           sqlite3_step(count) == SQLITE_ROW)
