@@ -173,6 +173,36 @@ class SqliteLogsTest : public DbTest {
     Exec(daxLayer::OpenConnection(On(file)), sql);
     daxLayer::CloseIdleConnections();
   }
+  // What opening the file reads ("read:" and the factor) or why it refuses ("refused:" and the
+  // failure), in a process of a user other than root (root may write every file).
+  static QByteArray OpenedAsAnotherUser(const daxLayer::ConnectionSettings& s) {
+    daxLayer::CloseIdleConnections();
+    std::fflush(nullptr);
+    int channel[2];
+    if (::pipe(channel) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(channel[0]);
+      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        ::_exit(3);
+      QByteArray answer;
+      try {
+        answer = "read:" + Factor(daxLayer::OpenConnection(s)).toUtf8();
+      } catch (const daxLayer::CAPIException& e) {
+        answer = "refused:" + e.GetMessageString().toUtf8();
+      }
+      daxLayer::CloseIdleConnections();
+      ::_exit(::write(channel[1], answer.constData(), size_t(answer.size())) == answer.size() ? 0 : 4);
+    }
+    ::close(channel[1]);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "the child failed: " + QByteArray::number(status);
+  }
   // Another program's write (the sqlite3 library alone), killed once it has committed.
   static void OtherProgramKilledAfter(const QString& file, const QString& sql) {
     KilledRun([&] {
@@ -575,33 +605,7 @@ TEST_P(SqliteLogsTest, AReadOfAFileTheUserMayNotWriteLeavesNothingBesideIt) {
     for (const QString& name : beside) digests.push_back(Digest(folder.filePath(name)));
 
     // The read, in a process of a user other than root (root may write every file).
-    daxLayer::CloseIdleConnections();
-    std::fflush(nullptr);
-    int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(channel[0]);
-      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-        ::_exit(3);
-      QByteArray answer;
-      try {
-        answer = "read:" + Factor(daxLayer::OpenConnection(On(file, !c.writes))).toUtf8();
-      } catch (const daxLayer::CAPIException& e) {
-        answer = "refused:" + e.GetMessageString().toUtf8();
-      }
-      daxLayer::CloseIdleConnections();
-      const bool written = ::write(channel[1], answer.constData(), size_t(answer.size())) == answer.size();
-      ::_exit(written ? 0 : 4);
-    }
-    ::close(channel[1]);
-    QByteArray answer;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
-    ::close(channel[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const QByteArray answer = OpenedAsAnotherUser(On(file, !c.writes));
 
     if (c.read) {
       EXPECT_EQ(QString::fromUtf8(answer), QStringLiteral("read:") + (*c.read ? QString::fromUtf8(c.read) : asCopied));
@@ -628,34 +632,7 @@ TEST_P(SqliteLogsTest, ACompanionTheUserMayNotWriteIsNamedAndKept) {
   if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
   const QString file = folder.filePath(QStringLiteral("mine.vdb"));
   // The program's opening in a process of a user other than root, who owns what lies in the folder.
-  const auto open = [&]() -> QByteArray {
-    daxLayer::CloseIdleConnections();
-    std::fflush(nullptr);
-    int channel[2];
-    if (::pipe(channel) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(channel[0]);
-      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-        ::_exit(3);
-      QByteArray answer;
-      try {
-        answer = "read:" + Factor(daxLayer::OpenConnection(On(file))).toUtf8();
-      } catch (const daxLayer::CAPIException& e) {
-        answer = "refused:" + e.GetMessageString().toUtf8();
-      }
-      daxLayer::CloseIdleConnections();
-      ::_exit(::write(channel[1], answer.constData(), size_t(answer.size())) == answer.size() ? 0 : 4);
-    }
-    ::close(channel[1]);
-    QByteArray answer;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "child failed";
-  };
+  const auto open = [&] { return OpenedAsAnotherUser(On(file)); };
   for (const QString& companion : {log::LogFile(file), log::ShmFile(file)}) {
     SCOPED_TRACE(companion.toStdString());
     daxLayer::CloseIdleConnections();
