@@ -518,10 +518,11 @@ IndexesWhole NotedIndexes(const QString& file) {
   return note && note->NamesFile(platform::StampOf(file)) ? note->indexes : IndexesWhole();
 }
 
-std::optional<ContentSum> NotedSumOfFile(const QString& file) {
+std::optional<ContentSum> NotedSumOfFile(const QString& file, bool unchangedOnly) {
   const std::optional<Note> note = ReadNote(file);
+  const platform::FileStamp stamp = platform::StampOf(file);
   if (!note || !note->current || !note->sum || (note->state != "begun" && note->state != "written") ||
-      !note->StampUnchanged(platform::StampOf(file)))
+      !note->NamesFile(stamp) || (unchangedOnly && !note->StampUnchanged(stamp)))
     return std::nullopt;
   return note->sum;
 }

@@ -117,7 +117,8 @@ inline bool KeptPage(quint32 page, const std::vector<bool>& written, quint32 kep
 // What the note says the file holds as it stands, where the note names the file and nothing has
 // written it or changed its entry since (its identity, size and both times as noted): the sum noted
 // with the log begun, or after the checkpoint that wrote a log into it whole.
-std::optional<ContentSum> NotedSumOfFile(const QString& file);
+// unchangedOnly false: whatever its stamps say since (the caller reads the file to compare).
+std::optional<ContentSum> NotedSumOfFile(const QString& file, bool unchangedOnly = true);
 
 // The log a judgement was made of, as a word of the opening's URI: its salts and last committed
 // frame, or "none" for a log without a committed change (or no log). The program's VFS asks, as

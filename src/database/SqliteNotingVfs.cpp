@@ -212,6 +212,23 @@ int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 
   noted->written.clear();
   noted->kept.reset();
   noted->keptPages = 0;
+  // The file must still hold what the note says it held as the log was begun on it (or after the
+  // checkpoint before): a copy put over it, or another program's write, while this run had it open
+  // would otherwise get this run's pages among its own. Read only where its stamps moved since.
+  std::optional<log::ContentSum> whole = log::NotedSumOfFile(noted->path);
+  if (!whole) {
+    if (const std::optional<log::ContentSum> said = log::NotedSumOfFile(noted->path, false)) {
+      whole = SumOfFile(real, [](quint32) { return true; });
+      if (whole != said) {
+        Fail(QStringLiteral("the database file \"%1\" no longer holds what it held when this run began its log "
+                            "(another program wrote it, or a copy was put over it, while this run had it open): "
+                            "the run's changes stay in its log beside the file, and nothing of it was written into "
+                            "the file")
+                 .arg(noted->path));
+        return SQLITE_IOERR_WRITE;
+      }
+    }
+  }
   if (noted->log) {
     // The log the checkpoint writes, to its last committed frame now, and what the pages it leaves
     // as they are hold: what the file holds less the pages it writes, where the note knows what the
@@ -227,7 +244,7 @@ int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 
       const quint32 keptPages = quint32(qMin<qint64>(log::PagesOf(size, pageSize), databasePages));
       const auto kept = [&](quint32 page) { return log::KeptPage(page, written, keptPages); };
       std::optional<log::ContentSum> sum;
-      if (const std::optional<log::ContentSum> whole = log::NotedSumOfFile(noted->path); whole && databasePages > 0) {
+      if (whole && databasePages > 0) {
         if (const auto others = SumOfFile(real, [&](quint32 page) { return !kept(page); })) sum = *whole - *others;
       } else if (databasePages > 0) {
         sum = SumOfFile(real, kept);

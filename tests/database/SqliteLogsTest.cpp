@@ -1027,6 +1027,58 @@ TEST_P(SqliteLogsTest, AKilledRunsLogIsNeverWrittenIntoAChangedCopyPutOverItsFil
   EXPECT_GT(refused, 0);
 }
 
+// A copy put over the file while a run of the program has it open (cp keeps its inode): the run's
+// checkpoint writes nothing of its log into the copy; the log stays beside the file, which holds the
+// copy as it was put there, and the next opening refuses the log, saying why.
+TEST_P(SqliteLogsTest, ACopyPutOverAFileInUseGetsNothingOfItsLog) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("used.vdb"));
+  const QString earlier = folder.filePath(QStringLiteral("earlier.vdb"));
+  for (const QString& at : {file, earlier}) {
+    ASSERT_TRUE(QFile::copy(Settings().database, at));
+    QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner);
+  }
+  ProgramRun(earlier, SetFactor(901));
+  ProgramRun(file, SetFactor(902));
+  const QByteArray copied = Digest(earlier);
+  {
+    const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+    Exec(c, SetFactor(903));
+    // Put over by another process: a descriptor of this one closed on the file would let go of
+    // the connection's locks.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      QFile in(earlier), out(file);
+      const bool done = in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadWrite | QIODevice::Truncate) &&
+                        out.write(in.readAll()) == in.size();
+      ::_exit(done ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    try {
+      daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA wal_checkpoint"));
+      ADD_FAILURE() << "the checkpoint was not refused";
+    } catch (const daxLayer::CAPIException& e) {
+      EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("no longer holds what it held when this run began")))
+          << e.GetMessageString().toStdString();
+    }
+  }
+  daxLayer::CloseIdleConnections();  // its last checkpoint, as it closes, refused too
+  EXPECT_EQ(Digest(file), copied) << "the run wrote into the copy";
+  EXPECT_TRUE(log::ReadLog(file).holdsCommits) << "the run's changes left the file's side";
+  try {
+    daxLayer::OpenConnection(On(file));
+    ADD_FAILURE() << "the log was taken into the copy";
+  } catch (const daxLayer::CAPIException& e) {
+    EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("no longer holds what it held")))
+        << e.GetMessageString().toStdString();
+  }
+  daxLayer::CloseIdleConnections();
+  EXPECT_EQ(Digest(file), copied);
+}
+
 // A child that holds the file open through the program's connection until it is let go.
 class OpenElsewhereChild {
  public:
