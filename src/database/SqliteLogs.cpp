@@ -451,6 +451,33 @@ std::optional<std::pair<quint32, quint32>> LogHeaderSalts(const void* header) {
   return std::make_pair(parsed.salt1, parsed.salt2);
 }
 
+namespace {
+
+// Whether the file (fd) holds every page the log beside it writes, to its last committed frame, as
+// the log has it (page 1 aside: each checkpoint of the program's stamps it anew).
+bool LogPagesInFile(const Log& log, const QString& file, int fd, quint32 pageSize) {
+  const std::optional<LogEnd> end = log.End();
+  if (!end || fd < 0 || pageSize == 0 || log.pageSize != pageSize) return false;
+  const platform::Descriptor logFd = platform::Descriptor::Open(LogFile(file), platform::Descriptor::Access::Read);
+  if (!logFd.IsOpen()) return false;
+  quint32 databasePages = 0;
+  const std::vector<bool> written = PagesWrittenTo(log, *end, databasePages);
+  std::vector<qint64> latest(written.size(), -1);
+  for (qint64 i = 0; i < end->frame; ++i)
+    if (const quint32 page = log.framePages[size_t(i)]; page < written.size() && written[page]) latest[page] = i;
+  const qint64 frameBytes = kFrameHeaderBytes + qint64(pageSize);
+  for (quint32 page = 2; page < written.size(); ++page) {
+    if (latest[page] < 0) continue;
+    const QByteArray image =
+        platform::ReadAt(logFd.Fd(), kLogHeaderBytes + latest[page] * frameBytes + kFrameHeaderBytes, pageSize);
+    if (image.size() != qsizetype(pageSize) || platform::ReadAt(fd, qint64(page - 1) * pageSize, pageSize) != image)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 Log ReadLog(const QString& file) {
   const platform::Descriptor fd = platform::Descriptor::Open(LogFile(file), platform::Descriptor::Access::Read);
   if (!fd.IsOpen()) return Log();
@@ -787,6 +814,8 @@ Beside LookBeside(const QString& file, int heldFd) {
       v.logIsBefore = note->before && *note->before == salts && note->beforeEnd && b.log.Holds(*note->beforeEnd);
       v.logIsShorter = v.logIsShorter || (note->before && *note->before == salts && !v.logIsBefore);
       v.logIsOlder = note->older.contains(salts);
+      v.logInFile = v.logIsOlder && !v.logIsNoted && !b.openElsewhere && b.log.holdsCommits &&
+                    LogPagesInFile(b.log, file, fd, b.head.pageSize);
       v.logWrittenIn = v.logIsNoted && note->state == "written";
       v.logIsKnown = note->Knows(salts);
     } else {
@@ -938,13 +967,14 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
     case Finding::OwnLogFileChanged:
       return {QStringLiteral(
                   "it is the log of this program's last run on the file, which was killed, but the file no longer "
-                  "holds what it held when that run began the log (another program wrote it, or a copy was put over "
-                  "it), so the log's pages would go among others they were not written with"),
-              QStringLiteral("If the database that run had open was kept (a copy made after it was killed), put it "
-                             "back in place of this file and open the database again: the program takes the log in. "
-                             "To keep the file as it stands, %1 (that run's last changes go with the database they "
-                             "belong to).")
-                  .arg(RemoveLogText(f))};
+                  "holds what it held when that run began the log: another program that had the database open since "
+                  "(the sqlite3 shell, a backup) began to write the log into the file and was stopped, or wrote the "
+                  "file, or a copy was put over it"),
+              QStringLiteral("If no copy was put in place of the database since that run, %1. If a copy was put "
+                             "there, put back the database that run had open (a copy made after it was killed) and "
+                             "open the database again, which takes the log in; or, to keep the copy, %2 (that run's "
+                             "last changes go with the database they belong to).")
+                  .arg(TakeInLogText(f), RemoveLogText(f))};
     case Finding::OlderOwnLog:
       if (b.note.logIsShorter)
         return {QStringLiteral("it is an older copy of the log of this program's last run on the file, which holds "
@@ -962,12 +992,21 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
                                "If a copy was put there, put back the log that lay beside that copy when it was made "
                                "(or none) in place of this one, and open the database again.")
                     .arg(RemoveLogText(f))};
-      return {QStringLiteral("it is an older log of this program's on the file, which a run of it wrote into the file "
-                             "before, and the file is not the one that log was begun on or was being written into"),
-              QStringLiteral("If the log alone was kept aside and put back, the file holds all of it: %1. If the file "
-                             "was put back from a copy, put back the log that lay beside that copy when it was made "
-                             "(or none) in place of this one, and open the database again.")
-                  .arg(RemoveLogText(f))};
+      if (b.note.logInFile)
+        return {QStringLiteral("it is an older log of this program's on the file, and the file holds every page of "
+                               "it as the log has it: it holds no change the file lacks"),
+                QStringLiteral("%1.").arg(RemoveLogText(f).left(1).toUpper() + RemoveLogText(f).mid(1))};
+      return {QStringLiteral("it is an older log of this program's on the file, and the file does not hold its pages "
+                             "as the log has them: the file and the log were put back together from a copy made "
+                             "while the log lay beside the file, or the file from a copy made without it, or the log "
+                             "was kept aside while later runs wrote the file (its changes and theirs each lack the "
+                             "other's)"),
+              QStringLiteral("If the file and the log were put back together, %1. If the file was put back from a "
+                             "copy made without this log, put back the log that lay beside that copy (or none) in "
+                             "place of this one, and open the database again. If the log alone was put back after "
+                             "later runs, taking it in would write its pages over theirs: to keep the file as it "
+                             "stands, %2 (its changes go; a copy of the file opened with it shows them).")
+                  .arg(TakeInLogText(f), RemoveLogText(f))};
     case Finding::LogOfAnotherFile:
       return {b.head.pageSize != 0 && b.log.pageSize != b.head.pageSize
                   ? QStringLiteral("its pages are of %1 bytes and the file's of %2, so it was written on another "
@@ -1006,11 +1045,12 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
                   .arg(TakeInLogText(f), RemoveLogText(f))};
     default:
       return {QStringLiteral("no run of this program noted a log beside the file since the file last changed (a "
-                             "log of another program, of a release of this program before this one, or one that "
-                             "came with the file)"),
+                             "log of another program, of a release of this program before this one, one that came "
+                             "with the file, or one of this program's older than its note remembers)"),
               QStringLiteral("If the database's program was killed and no other file was put in place of the "
-                             "database since, the log holds its last changes: %1. If a copy was put in place of the "
-                             "database, the log is the old database's: %2.")
+                             "database since, or the file and the log were put back together from a copy, the log "
+                             "holds the database's last changes: %1. If the file alone was put in place of the "
+                             "database (beside the old database's log), the log is the old database's: %2.")
                   .arg(TakeInLogText(f), RemoveLogText(f))};
   }
 }

@@ -281,6 +281,7 @@ struct Beside {
     bool logIsShorter = false;    // ... a copy of it that holds less than the note names
     bool logIsBefore = false;     // the log is the one the noted log replaced, whole (in the file already)
     bool logIsOlder = false;      // the log is an older one of the program's on the file
+    bool logInFile = false;       // ... every page of which the file holds as the log has it (read for an older log)
     bool logWrittenIn = false;    // the log is the one the note says a checkpoint wrote into the file whole
     bool rollbackOpen = false;    // a release before had the file open in rollback mode, never closed
     bool logIsKnown = false;      // the log is one the program wrote on the file (noted, replaced, older)

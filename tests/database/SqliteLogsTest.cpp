@@ -1079,6 +1079,64 @@ TEST_P(SqliteLogsTest, ACopyPutOverAFileInUseGetsNothingOfItsLog) {
   EXPECT_EQ(Digest(file), copied);
 }
 
+// An older log of the program's put back beside the file is refused, and the line says what the
+// file holds of it, read from the pages: all of them (a copy kept aside and put back after a run
+// took the log in), so removing it loses nothing; or not (the log moved aside after its run was
+// killed, a run of the program since, then the log put back), so no line says the file holds it.
+TEST_P(SqliteLogsTest, AnOlderLogIsRefusedSayingWhatTheFileHoldsOfIt) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("older.vdb"));
+  const QString aside = folder.filePath(QStringLiteral("aside-wal"));
+  const struct {
+    const char* what;
+    bool moved;        // the log moved aside (else a copy of it kept aside)
+    QStringList between;  // the runs between
+    bool inFile;       // the file then holds every page of the log
+    QString afterRemove;  // what the file holds once the log is removed, as the line says
+  } cases[] = {
+      {"a copy kept aside, a run that took the log in, one that wrote other pages", false,
+       {QStringLiteral("SELECT 1"), QStringLiteral("CREATE TABLE Other (x)")}, true, QStringLiteral("191")},
+      {"the log moved aside, a run without it", true, {SetFactor(192)}, false, QStringLiteral("192")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ProgramKilledAfter(file, SetFactor(191));
+    if (c.moved) {
+      ASSERT_TRUE(QFile::rename(log::LogFile(file), aside));
+      QFile::remove(log::ShmFile(file));
+    } else {
+      ASSERT_TRUE(QFile::copy(log::LogFile(file), aside));
+    }
+    for (const QString& run : c.between) ProgramRun(file, run);
+    ASSERT_FALSE(QFile::exists(log::LogFile(file)));
+    ASSERT_TRUE(QFile::rename(aside, log::LogFile(file)));
+    const QByteArray bytes = Digest(file);
+    QString said;
+    try {
+      daxLayer::OpenConnection(On(file));
+      ADD_FAILURE() << "the older log was taken in";
+    } catch (const daxLayer::CAPIException& e) {
+      said = e.GetMessageString();
+    }
+    daxLayer::CloseIdleConnections();
+    EXPECT_EQ(Digest(file), bytes);
+    EXPECT_EQ(said.contains(QLatin1String("the file holds every page of it")), c.inFile) << said.toStdString();
+    EXPECT_FALSE(said.contains(QLatin1String("the file holds all of it"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("emove \""))) << said.toStdString();
+    // The remedy that keeps the file as it stands.
+    QFile::remove(log::LogFile(file));
+    QFile::remove(log::ShmFile(file));
+    const daxLayer::ConnectionPtr after = daxLayer::OpenConnection(On(file));
+    EXPECT_EQ(Factor(after), c.afterRemove);
+    EXPECT_EQ(daxLayer::ExecuteSQLwithResults(after, QStringLiteral("PRAGMA quick_check"))->Value(0).toString(),
+              QStringLiteral("ok"));
+  }
+}
+
 // A child that holds the file open through the program's connection until it is let go.
 class OpenElsewhereChild {
  public:
