@@ -1089,13 +1089,16 @@ TEST_P(SqliteLogsTest, AnOlderLogIsRefusedSayingWhatTheFileHoldsOfIt) {
   const QString aside = folder.filePath(QStringLiteral("aside-wal"));
   const struct {
     const char* what;
-    bool moved;        // the log moved aside (else a copy of it kept aside)
+    bool moved;           // the log moved aside (else a copy of it kept aside)
     QStringList between;  // the runs between
-    bool inFile;       // the file then holds every page of the log
+    bool inFile;          // the file then holds every page of the log
     QString afterRemove;  // what the file holds once the log is removed, as the line says
   } cases[] = {
-      {"a copy kept aside, a run that took the log in, one that wrote other pages", false,
-       {QStringLiteral("SELECT 1"), QStringLiteral("CREATE TABLE Other (x)")}, true, QStringLiteral("191")},
+      {"a copy kept aside, a run that took the log in, one that wrote other pages",
+       false,
+       {QStringLiteral("SELECT 1"), QStringLiteral("CREATE TABLE Other (x)")},
+       true,
+       QStringLiteral("191")},
       {"the log moved aside, a run without it", true, {SetFactor(192)}, false, QStringLiteral("192")},
   };
   for (const auto& c : cases) {
