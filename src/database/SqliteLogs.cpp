@@ -12,11 +12,14 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <QtEndian>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstring>
 
 #include "platform/HeldFile.h"
 #include "platform/OpenFile.h"
+#include "platform/WritePath.h"
 
 namespace daxLayer::sqlitelog {
 namespace {
@@ -180,9 +183,18 @@ struct Note {
   }
 };
 
+// Whether a file beside the database of that owner is another user's: neither this user's, nor the
+// database's owner's, nor the administrator's (put there by another user, in a folder others may
+// write).
+bool OfAnotherUser(uint owner, uint databaseOwner) {
+  return owner != ::geteuid() && owner != databaseOwner && owner != 0;
+}
+
 std::optional<Note> ReadNote(const QString& file) {
-  // The note is the program's own: a link in its place, or anything but a file, is no note.
-  if (!platform::EntryAt(NoteFile(file)).regular) return std::nullopt;
+  // The note is the program's own: a link in its place, anything but a file, or another user's, is
+  // no note.
+  const platform::EntryKind kind = platform::EntryAt(NoteFile(file));
+  if (!kind.regular || OfAnotherUser(kind.owner, platform::StampOf(file).owner)) return std::nullopt;
   QFile f(NoteFile(file));
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray text = f.read(16384);
@@ -738,6 +750,13 @@ Beside LookBeside(const QString& file, int heldFd) {
   if (heldFd < 0) own = platform::Descriptor::Open(file, platform::Descriptor::Access::Read);
   const int fd = heldFd >= 0 ? heldFd : own.Fd();
   b.stamp = platform::StampOf(fd);
+  for (const QString& companion : {LogFile(file), ShmFile(file), JournalFile(file)}) {
+    const platform::EntryKind kind = platform::EntryAt(companion);
+    if (!b.stamp.known() || !kind.present || !OfAnotherUser(kind.owner, b.stamp.owner)) continue;
+    b.foreign = companion;
+    b.foreignOwner = platform::UserName(kind.owner);
+    break;
+  }
   b.mountedAt = platform::MountedAt(file);
   b.head = ReadHead(fd);
   if (fd >= 0) {
@@ -874,6 +893,8 @@ const std::vector<JudgeRow>& JudgeTable() {
   static const std::vector<JudgeRow> rows = {
       {Finding::PlantedCompanion, "a link or another kind of entry where SQLite keeps a companion", Outcome::Refused,
        ReadAs::Refused, [](B b) { return !b.planted.isEmpty(); }},
+      {Finding::ForeignCompanion, "another user's file where SQLite keeps a companion", Outcome::Refused,
+       ReadAs::Refused, [](B b) { return !b.foreign.isEmpty(); }},
       {Finding::NoteInTheWay, "something other than a file where the program keeps its note", Outcome::Refused,
        ReadAs::Through, [](B b) { return b.noteInTheWay; }},
       {Finding::OtherNames, "a file of more than one name (hard links, or mounted at another place)", Outcome::Refused,
@@ -1141,6 +1162,17 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
       return route == Route::ReadNote
                  ? QString()
                  : PlantedText(b) + (route == Route::Check ? QString() : QStringLiteral(" Nothing was changed."));
+    case Finding::ForeignCompanion:
+      if (route == Route::ReadNote) return QString();
+      return QStringLiteral(
+                 "%1 beside the database %2 belongs to another user (%3), neither this user nor the database's owner: "
+                 "another user may have put it there, in a folder others may write, to have SQLite take it into the "
+                 "database, so %4. If it is left by a run of that user's on this database, let that user or the "
+                 "database's owner open the database; otherwise remove it (rm %1) while no program has the "
+                 "database open.")
+          .arg(Quoted(b.foreign), f, b.foreignOwner,
+               route == Route::Check ? QStringLiteral("the file is not checked")
+                                     : QStringLiteral("the program did not open it, and nothing was changed"));
     case Finding::NoteInTheWay:
       if (route != Route::Opening) return QString();
       return QStringLiteral(

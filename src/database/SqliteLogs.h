@@ -265,6 +265,10 @@ struct Beside {
   // path and what stands there.
   QString planted;
   QString plantedWhat;
+  // A log, shared memory or journal of another user's (neither this user's, the database's owner's
+  // nor the administrator's): its path and its owner's name.
+  QString foreign;
+  QString foreignOwner;
   bool noteInTheWay = false;  // a folder or anything but a file or a link where the note goes
   bool openElsewhere = false;
   bool otherName = false;  // open elsewhere, in WAL mode, but not through this name's shared memory
@@ -302,6 +306,7 @@ enum class Outcome {
 };
 enum class Finding {
   PlantedCompanion,
+  ForeignCompanion,
   NoteInTheWay,
   OtherNames,
   OpenThroughOtherName,

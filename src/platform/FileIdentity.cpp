@@ -44,6 +44,7 @@ FileStamp FromStatx(const struct statx& info) {
   stamp.changedNs = Nanoseconds(info.stx_ctime);
   stamp.links = info.stx_nlink;
   stamp.permissions = info.stx_mode & 07777;
+  stamp.owner = info.stx_uid;
   stamp.regular = S_ISREG(info.stx_mode);
   return stamp;
 }
@@ -136,6 +137,7 @@ static FileStamp FromStat(const struct stat& info) {
   stamp.changedNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
   stamp.links = info.st_nlink;
   stamp.permissions = info.st_mode & 07777;
+  stamp.owner = info.st_uid;
   stamp.regular = S_ISREG(info.st_mode);
   return stamp;
 }
@@ -181,6 +183,7 @@ EntryKind EntryAt(const QString& path) {
   kind.regular = S_ISREG(info.st_mode);
   kind.link = S_ISLNK(info.st_mode);
   kind.links = info.st_nlink;
+  kind.owner = info.st_uid;
   return kind;
 }
 

@@ -38,6 +38,7 @@ struct FileStamp {
   qint64 changedNs = 0;   // its bytes or its entry (permissions, names) last changed
   quint64 links = 0;      // its names (hard links)
   uint permissions = 0;   // the permission bits of its mode
+  uint owner = 0;         // the id of the user who owns it
   bool regular = false;   // a regular file (not a folder, device, pipe or socket)
   bool known() const { return identity.known; }
   // The same file, not written or changed since: its identity, size and both times. A file put
@@ -54,6 +55,7 @@ struct EntryKind {
   bool regular = false;
   bool link = false;
   quint64 links = 0;
+  uint owner = 0;  // the id of the user who owns it
 };
 EntryKind EntryAt(const QString& path);
 // Whether the file path names (links followed) is itself mounted there (a bind mount of a file):

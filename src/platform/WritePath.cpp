@@ -31,16 +31,6 @@ QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
 QString ReasonOf(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// "nobody", or "user 1234" where the system has no name for the id.
-QString UserName(uid_t uid) {
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  char buffer[4096];
-  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name && *found->pw_name)
-    return QString::fromLocal8Bit(found->pw_name);
-  return QStringLiteral("user %1").arg(uid);
-}
-
 // Why a file of that mode is not written.
 QString KindReason(mode_t mode) {
   return S_ISDIR(mode) ? QStringLiteral("It is a folder, not a file.") : QStringLiteral("It is not a regular file.");
@@ -401,6 +391,15 @@ void SetWriteStepHookForTesting(std::function<void(WriteStep, const QString&)> h
 
 void WriteStepReached(WriteStep step, const QString& path) {
   if (Hook()) Hook()(step, path);
+}
+
+QString UserName(uid_t uid) {
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name && *found->pw_name)
+    return QString::fromLocal8Bit(found->pw_name);
+  return QStringLiteral("user %1").arg(uid);
 }
 
 }  // namespace platform

@@ -84,6 +84,9 @@ class WritePlace {
 // given). False with the reason, naming the link, when a link is refused or the links go round a
 // loop. For naming and comparing files alone: a file written by this path would be reached again
 // by whatever opens it, past links put on the way since (WritePlace holds the folder instead).
+// The name of the user of that id: "nobody", or "user 1234" where the system has no name for it.
+QString UserName(uid_t uid);
+
 bool ResolveWritePath(const QString& path, QString& resolved, QString& why);
 // The same, judged for the user runner.
 bool ResolveWritePath(const QString& path, uid_t runner, QString& resolved, QString& why);

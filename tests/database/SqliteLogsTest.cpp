@@ -1252,6 +1252,16 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          ASSERT_EQ(::link(QFile::encodeName(other).constData(), QFile::encodeName(log::LogFile(file)).constData()), 0);
        },
        QString()},
+      {Finding::ForeignCompanion,
+       [&] {
+         // Another user's log (with its note), put beside the file in a folder others may write.
+         put(file);
+         ProgramKilledAfter(file, SetFactor(126));
+         for (const QString& planted : {log::LogFile(file), log::NoteFile(file)}) {
+           ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+         }
+       },
+       QString()},
       {Finding::NoteInTheWay,
        [&] {
          put(file);
@@ -1480,6 +1490,11 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
         QFile::remove(info.filePath());
     }
     judged = file;
+    // Another user's file is made only by root here.
+    if (c.finding == Finding::ForeignCompanion && ::geteuid() != 0) {
+      reached.insert(c.finding);
+      continue;
+    }
     c.make();
     if (HasFatalFailure()) return;
     const log::Beside beside = log::LookBeside(judged, -1);
