@@ -414,6 +414,11 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings);
 // settings (its schema already read); this closes every such connection now (before a database
 // file is copied or replaced by the program, for one). The application object closes them too.
 void CloseIdleConnections();
+// The SQLite files whose log a connection of this process could not write into the file as it went
+// idle (the file changed, moved or removed under it, or the note beside it could not be written),
+// each as a line that names the file and why: the run's last changes stay in the log. Taken once:
+// a run that ends says them and fails.
+QStringList TakeUnwrittenLogLines();
 
 // The text and number of a failed statement's error.
 ProviderError ToProviderError(const class QSqlError& e);

@@ -99,6 +99,10 @@ void SetUpSqliteConnection(const void* conn, sqlite3* handle, const SqliteOpenin
 // A passive checkpoint of the connection's log (noted, as every checkpoint through the program's
 // VFS is).
 void CheckpointSqlite(const void* conn, sqlite3* handle);
+// A checkpoint that the program's VFS refused to write (the file changed, moved or was removed
+// under the connection, or the note beside it could not be written): kept, as a line naming the
+// file and why, for the run to say as it ends (TakeUnwrittenLogLines).
+void NoteUnwrittenLog(const QString& file, const QString& why);
 // The name of the VFS through which the program opens its SQLite files (SqliteNotingVfs.cpp): it
 // notes the log beside the file before SQLite writes it, and stamps and notes the first page of
 // each checkpoint before it writes the file. Null where SQLite's own VFS is not the unix one.

@@ -397,10 +397,28 @@ IndexesWhole KnownIndexesOfFile(const platform::FileIdentity& identity) {
 
 }  // namespace sqlitelog
 
+namespace {
+QMutex g_unwrittenMutex;
+QStringList& UnwrittenLogLines() {
+  static QStringList lines;
+  return lines;
+}
+}  // namespace
+
 namespace detail {
 
 void CheckpointSqlite(const void*, sqlite3* h) {
   sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void NoteUnwrittenLog(const QString& file, const QString& why) {
+  const QString line =
+      QStringLiteral(
+          "The last changes of this run on the database \"%1\" stay in its write-ahead log beside the file and were "
+          "not written into it: %2.")
+          .arg(file, why);
+  const QMutexLocker hold(&g_unwrittenMutex);
+  if (!UnwrittenLogLines().contains(line)) UnwrittenLogLines() << line;
 }
 
 void SetUpSqliteConnection(const void*, sqlite3* h, const SqliteOpening& opening) {
@@ -493,4 +511,12 @@ int TakeSqliteReadError() {
 }
 
 }  // namespace detail
+
+QStringList TakeUnwrittenLogLines() {
+  const QMutexLocker hold(&g_unwrittenMutex);
+  QStringList lines;
+  lines.swap(UnwrittenLogLines());
+  return lines;
+}
+
 }  // namespace daxLayer

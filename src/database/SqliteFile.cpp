@@ -298,8 +298,10 @@ DatabaseFileCheck CheckDatabaseFile(const QString& path) {
   const QString file = log::ResolvedFile(path);
   const QStringList beside = CompanionsOf(file);
   // What lies beside the file, or a file of more than one name, is judged as the program's opening
-  // judges it, and named with what the program knows of it.
-  if (!beside.isEmpty() || platform::StampOf(file).links > 1 || platform::MountedAt(file)) {
+  // judges it, and named with what the program knows of it; so is the file beside its note alone (a
+  // checkpoint of the program's that never ended, its log gone).
+  if (!beside.isEmpty() || platform::StampOf(file).links > 1 || platform::MountedAt(file) ||
+      platform::EntryAt(log::NoteFile(file)).present) {
     const log::Beside look = log::LookBeside(file, -1);
     const QString said = log::JudgementText(log::Route::Check, look, log::Judge(look));
     if (!said.isEmpty()) {

@@ -573,8 +573,13 @@ QByteArray PageDigest(const QByteArray& page) {
 bool WriteNote(const QString& file, const platform::FileIdentity& identity, const NoteFacts& facts, QString& why) {
   const platform::FileStamp stamp = platform::StampOf(file);
   if (!stamp.known() || !stamp.identity.IsSameFile(identity)) {
-    why =
-        QStringLiteral("another file was put in place of the database \"%1\" while the program had it open").arg(file);
+    why = stamp.known()
+              ? QStringLiteral("another file was put in place of the database \"%1\" while the program had it open")
+                    .arg(file)
+              : QStringLiteral(
+                    "the database \"%1\" is no longer there: it was moved or removed while the program had "
+                    "it open")
+                    .arg(file);
     return false;
   }
   const QString note = NoteFile(file);
@@ -844,6 +849,10 @@ Beside LookBeside(const QString& file, int heldFd) {
                      (*note->log == salts || note->log->first + 1 == salts.first);
     }
   }
+  if (note->current && note->state == "checkpointing" && !note->firstPage.isEmpty() && note->log && note->logEnd &&
+      !(b.log.headerValid && std::make_pair(b.log.salt1, b.log.salt2) == *note->log && b.log.Holds(*note->logEnd)) &&
+      fd >= 0 && b.head.pageSize > 0 && !b.openElsewhere)
+    v.checkpointUnfinished = PageDigest(platform::ReadAt(fd, 0, b.head.pageSize)) == note->firstPage;
   // Page 1 as a checkpoint of the program's wrote it first names the file that checkpoint was
   // writing, whatever its path or stamps: a file moved with its log and note, or put back from a
   // copy made while the checkpoint was under way, with the log it wrote.
@@ -918,6 +927,8 @@ const std::vector<JudgeRow>& JudgeTable() {
        ReadAs::Through, [](B b) { return Commits(b) && b.note.logIsBefore && b.note.fileUnchanged; }},
       {Finding::OwnLogBegunOnFile, "a log of the program's beside the file it was begun on (the two put back together)",
        Outcome::Own, ReadAs::Through, [](B b) { return Commits(b) && b.note.logBeganOnFile; }},
+      {Finding::CheckpointUnfinished, "a checkpoint of the program's killed, its log no longer beside the file whole",
+       Outcome::Refused, ReadAs::Refused, [](B b) { return b.note.checkpointUnfinished; }},
       {Finding::OlderOwnLog, "an older log of the program's on the file, or a copy of its log that holds less",
        Outcome::Refused, ReadAs::FileAlone,
        [](B b) {
@@ -987,14 +998,15 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
   switch (finding) {
     case Finding::OwnLogFileChanged:
       return {QStringLiteral(
-                  "it is the log of this program's last run on the file, which was killed, but the file no longer "
-                  "holds what it held when that run began the log: another program that had the database open since "
-                  "(the sqlite3 shell, a backup) began to write the log into the file and was stopped, or wrote the "
-                  "file, or a copy was put over it"),
-              QStringLiteral("If no copy was put in place of the database since that run, %1. If a copy was put "
-                             "there, put back the database that run had open (a copy made after it was killed) and "
-                             "open the database again, which takes the log in; or, to keep the copy, %2 (that run's "
-                             "last changes go with the database they belong to).")
+                  "it is the log of this program's last run on the file, which ended without writing it into the "
+                  "file (it was killed, or found the file changed under it), and the file no longer holds what it "
+                  "held when that run began the log: another program that had the database open since (the sqlite3 "
+                  "shell, a backup) began to write the log into the file and was stopped, or wrote the file, or a "
+                  "copy was put over it"),
+              QStringLiteral("If no copy was put in place of the database since that run began, %1. If a copy was "
+                             "put there, put back the database as it was when that run began (a copy made then, or "
+                             "after a kill) and open the database again, which takes the log in; or, to keep the "
+                             "copy, %2 (that run's last changes go with the database they belong to).")
                   .arg(TakeInLogText(f), RemoveLogText(f))};
     case Finding::OlderOwnLog:
       if (b.note.logIsShorter)
@@ -1002,8 +1014,10 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
                                "less than that run wrote into the file (or was writing into it when it was "
                                "killed): taking it in would write older pages over newer ones"),
                 QStringLiteral("If you kept the log that run left, put it back in place of this one and open the "
-                               "database again: the program takes it in. Otherwise %1, then check the database "
-                               "(vardolin-db check): the file holds every change that run wrote into it.")
+                               "database again: the program takes it in. If the file is the one that run wrote (not "
+                               "put back from a copy since), it holds every change that run wrote into it: %1, then "
+                               "check the database (vardolin-db check). If the file was put back from a copy, put "
+                               "back the log that lay beside that copy (or none) in place of this one.")
                     .arg(RemoveLogText(f))};
       if (b.note.logWrittenIn)
         return {QStringLiteral("it is a log of this program's on the file, all of which a run of it wrote into the "
@@ -1173,6 +1187,28 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
           .arg(Quoted(b.foreign), f, b.foreignOwner,
                route == Route::Check ? QStringLiteral("the file is not checked")
                                      : QStringLiteral("the program did not open it, and nothing was changed"));
+    case Finding::CheckpointUnfinished: {
+      if (route == Route::ReadNote) return QString();
+      const QString why =
+          QStringLiteral(
+              "this program's last run on it was killed while it wrote its log into the file, and the log it was "
+              "writing (%1) %2: the file holds part of that log's pages and is not whole without the rest")
+              .arg(Quoted(LogFile(b.file)), b.log.present ? QStringLiteral("now holds less than it was writing")
+                                                          : QStringLiteral("is no longer beside it"));
+      const QString remedy =
+          QStringLiteral(
+              "Put back the log that run left beside the file, all of it, and open the database again: the program "
+              "takes it in. If that log is lost, put in place of the database a copy made before that run; or, to "
+              "try the file as it stands, move the note %1 aside: the program then opens the file, and "
+              "vardolin-db check says whether it is whole.")
+              .arg(Quoted(NoteFile(b.file)));
+      if (route == Route::Check) return QStringLiteral("The file is not checked: %1. %2").arg(why, remedy);
+      return QStringLiteral("The database %1 cannot be opened as it stands: %2, so %3, and nothing was changed. %4")
+          .arg(f, why,
+               route == Route::Opening ? QStringLiteral("the program did not open it")
+                                       : QStringLiteral("this command, which only reads, did not open it"),
+               remedy);
+    }
     case Finding::NoteInTheWay:
       if (route != Route::Opening) return QString();
       return QStringLiteral(

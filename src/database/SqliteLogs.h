@@ -291,6 +291,9 @@ struct Beside {
     bool logIsKnown = false;      // the log is one the program wrote on the file (noted, replaced, older)
     bool logBeganOnFile = false;  // ... begun on the file as it stands (its pages then)
     bool checkpointOfLog = false;  // the file's page 1 is the one a checkpoint of this log wrote first
+    // A checkpoint of the program's began writing its log into the file (page 1 is the one it wrote
+    // first) and never ended, and the log beside the file no longer holds what it was writing.
+    bool checkpointUnfinished = false;
   } note;
 };
 // What the judge asks (a FileHold's descriptor of the file, or -1 to open one for the look: only
@@ -319,6 +322,7 @@ enum class Finding {
   OwnLogWrittenIn,
   OwnLogBegunOnFile,
   OwnLogOfReleaseBefore,
+  CheckpointUnfinished,
   OlderOwnLog,
   OwnLogFileChanged,
   LogOfAnotherFile,

@@ -99,6 +99,13 @@ bool Fail(const QString& why) {
   return false;
 }
 
+// A checkpoint refused: the log stays, and the run says so as it ends.
+int RefuseCheckpoint(const Noted* noted, const QString& why, int rc) {
+  Fail(why);
+  NoteUnwrittenLog(noted->path, why);
+  return rc;
+}
+
 // The log as it stands, read through SQLite's own file of it.
 log::Log LogOf(NotingFile* logFile) {
   sqlite3_file* real = logFile->real;
@@ -220,12 +227,14 @@ int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 
     if (const std::optional<log::ContentSum> said = log::NotedSumOfFile(noted->path, false)) {
       whole = SumOfFile(real, [](quint32) { return true; });
       if (whole != said) {
-        Fail(QStringLiteral("the database file \"%1\" no longer holds what it held when this run began its log "
-                            "(another program wrote it, or a copy was put over it, while this run had it open): "
-                            "the run's changes stay in its log beside the file, and nothing of it was written into "
-                            "the file")
-                 .arg(noted->path));
-        return SQLITE_IOERR_WRITE;
+        return RefuseCheckpoint(
+            noted,
+            QStringLiteral("the database file \"%1\" no longer holds what it held when this run began its log "
+                           "(another program wrote it, or a copy was put over it, while this run had it open): "
+                           "the run's changes stay in its log beside the file, and nothing of it was written into "
+                           "the file")
+                .arg(noted->path),
+            SQLITE_IOERR_WRITE);
       }
     }
   }
@@ -262,10 +271,8 @@ int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 
   facts.indexes = log::KnownIndexesOfFile(noted->identity);
   noted->checkpointed = facts.log;
   QString why;
-  if (!log::WriteNote(noted->path, noted->identity, facts, why)) {
-    Fail(why);
-    return SQLITE_IOERR_WRITE;
-  }
+  if (!log::WriteNote(noted->path, noted->identity, facts, why))
+    return RefuseCheckpoint(noted, why, SQLITE_IOERR_WRITE);
   if (first.isEmpty()) return SQLITE_OK;
   written = true;
   log::WatchStep({log::StepKind::Write, log::StepFile::Database, 0, first.constData(), first.size()});
@@ -336,10 +343,8 @@ int Sync(sqlite3_file* file, int flags) {
     }
     facts.indexes = log::KnownIndexesOfFile(noted->identity);
     QString why;
-    if (!log::WriteNote(noted->path, noted->identity, facts, why)) {
-      Fail(why);
-      return SQLITE_IOERR_FSYNC;
-    }
+    if (!log::WriteNote(noted->path, noted->identity, facts, why))
+      return RefuseCheckpoint(noted, why, SQLITE_IOERR_FSYNC);
   }
   return rc;
 }

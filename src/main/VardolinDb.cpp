@@ -217,12 +217,27 @@ int ImportInterchangeFile(const QString& path) {
   return status;
 }
 
+int Run(const QStringList& args);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QuietHeadlessMessages();
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  int status = Run(app.arguments());
+  // A log the command wrote that could not go into its file (the file changed, moved or removed
+  // under it): said, and the command fails, whatever it did before.
+  daxLayer::CloseIdleConnections();
+  if (const QStringList unwritten = daxLayer::TakeUnwrittenLogLines(); !unwritten.isEmpty()) {
+    for (const QString& line : unwritten) Err(line);
+    status = 3;
+  }
+  return status;
+}
+
+namespace {
+
+int Run(const QStringList& args) {
   if (args.size() < 2) return Usage();
   // --help or -h anywhere, after a command too ("vardolin-db create --help"), asks for the usage.
   for (const QString& arg : args.mid(1))
@@ -324,3 +339,5 @@ int main(int argc, char** argv) {
     return 3;
   }
 }
+
+}  // namespace

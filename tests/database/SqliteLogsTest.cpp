@@ -1066,6 +1066,12 @@ TEST_P(SqliteLogsTest, ACopyPutOverAFileInUseGetsNothingOfItsLog) {
     }
   }
   daxLayer::CloseIdleConnections();  // its last checkpoint, as it closes, refused too
+  // The run says so as it ends: its last changes are in the log, not in the file.
+  const QStringList unwritten = daxLayer::TakeUnwrittenLogLines();
+  ASSERT_EQ(unwritten.size(), 1) << unwritten.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(unwritten[0].contains(QLatin1Char('"') + file + QLatin1Char('"')) &&
+              unwritten[0].contains(QLatin1String("no longer holds what it held")))
+      << unwritten[0].toStdString();
   EXPECT_EQ(Digest(file), copied) << "the run wrote into the copy";
   EXPECT_TRUE(log::ReadLog(file).holdsCommits) << "the run's changes left the file's side";
   try {
@@ -1360,6 +1366,15 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          ASSERT_TRUE(QFile::copy(log::LogFile(kept), log::LogFile(file)));
        },
        QStringLiteral("163")},
+      {Finding::CheckpointUnfinished,
+       [&] {
+         // Killed in its checkpoint, then its log removed: the file holds part of it.
+         put(file);
+         ProgramKilledInCheckpoint(file, SetFactor(168), 1);
+         QFile::remove(log::LogFile(file));
+         QFile::remove(log::ShmFile(file));
+       },
+       QString()},
       {Finding::OwnLogBegunOnFile,
        [&] {
          // Killed after its commit (one that changes page 1); the file and its log copied aside
