@@ -317,6 +317,13 @@ int CTARQApp::ExitInstance() {
   ClearAllergenGroupTree();
   GetAllDisplayRules().Clear();
   GetApplicationTextList().Clear();
+  // The last changes that could not go into the database file (it changed, moved or was removed
+  // while the program had it open) stay in its log: said before the program ends.
+  daxLayer::CloseIdleConnections();
+  for (const QString& line : daxLayer::TakeUnwrittenLogLines()) {
+    m_logsUnwritten = true;
+    platform::ShowMessage(line, platform::PromptIcon::Error);
+  }
   if (&util::DisplayServices() == m_display.get()) util::SetDisplayServices(nullptr);
   return 0;
 }

@@ -78,6 +78,9 @@ class CTARQApp {
   virtual bool InitInstance();
   // Saves what is to be kept and frees the process-wide lists; the exit code (0).
   virtual int ExitInstance();
+  // Whether the run's last changes on an SQLite file stayed in its log, unwritten into the file
+  // (it changed, moved or was removed under the run): ExitInstance said so, one line a file.
+  bool LeftLogsUnwritten() const { return m_logsUnwritten; }
 
   // A settings document runs from the command line: no splash, no window, no questions.
   void SetCommandLineRun(bool on) { m_commandLineRun = on; }
@@ -512,6 +515,7 @@ class CTARQApp {
   CProgressDialogHolder m_progress;
   QString m_serverNameText, m_databaseNameText;
   bool m_databaseConnected = false;
+  bool m_logsUnwritten = false;
   QString m_databaseStructureVersion;
   std::unique_ptr<CPreferences> m_preferences;
   CNutrientSelection m_nutrientSelection{true};

@@ -5,7 +5,6 @@
 #include "app/ItemDataFile.h"
 #include "app/ItemLocks.h"
 #include "app/VardolinApp.h"
-#include "database/DaxConnection.h"
 #include "dialogs/editing/EditingDialogs.h"
 #include "dialogs/editing/FoodPages.h"
 #include "dialogs/editing/ISWindowChoices.h"
@@ -422,11 +421,6 @@ void WindowProgram::Finish() {
   // The record locks of the closed documents are released; their session ends here.
   itemlocks::CloseLockConnection();
   m_app.ExitInstance();
-  // The last changes that could not go into the database file (it changed, moved or was removed
-  // while the program had it open) stay in its log: said before the program ends.
-  daxLayer::CloseIdleConnections();
-  for (const QString& line : daxLayer::TakeUnwrittenLogLines())
-    platform::ShowMessage(line, platform::PromptIcon::Error);
 }
 
 }  // namespace frame

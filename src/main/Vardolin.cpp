@@ -184,11 +184,7 @@ int main(int argc, char** argv) {
   importexport::SetDocumentHost(nullptr);
   label::SetPanelImages(nullptr);
   // The run's last changes that could not go into the database file (it changed, moved or was
-  // removed under the run) stay in its log: said, and the run fails as on a database failure.
-  daxLayer::CloseIdleConnections();
-  if (const QStringList unwritten = daxLayer::TakeUnwrittenLogLines(); !unwritten.isEmpty()) {
-    for (const QString& line : unwritten) std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-    databaseFailed = true;
-  }
-  return CommandLineExitStatus(result, runHadErrors, databaseFailed);
+  // removed under the run) stay in its log: the run said so as it ended, and fails as on a
+  // database failure.
+  return CommandLineExitStatus(result, runHadErrors, databaseFailed || app.LeftLogsUnwritten());
 }

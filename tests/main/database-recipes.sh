@@ -455,10 +455,12 @@ os._exit(0)' "$work/another.vdb"
   done
   rm -f "$work/older.vdb"* "$work/another.vdb"*
 
-  # A run killed as it writes its log into the file, then the backup copied over the file (cp
-  # keeps the file itself): the log is the killed run's, not the copy's, and is refused.
+  # The database changed since the backup, then a run killed as it writes its log into the file,
+  # then the backup copied over the file (cp keeps the file itself): the log is the killed run's,
+  # begun on other pages than the copy's, and is refused.
   rm -f "$db" "$db-wal" "$db-shm"
   cp "$work/backups/vardolin-copy.vdb" "$db"
+  sqlite3 "$db" "UPDATE UMeasureInfo SET ConversionFactor = ConversionFactor + 1 WHERE MeasureKey = (SELECT MIN(MeasureKey) FROM UMeasureInfo)"
   LD_PRELOAD="$kill_at_log_sync" "$vardolin" /File "$source_dir/examples/ingredients-update.vdp" \
     "IEF=$source_dir/examples/ingredients-update.txt" "ELF=$work/log.txt" >/dev/null 2>&1
   check "the update killed as it writes its log into the file" "$?" 137
