@@ -1,5 +1,6 @@
 #include "app/MaintenanceServices.h"
 
+#include "app/ItemLocks.h"
 #include "database/PersistBaseFood.h"
 #include "database/PersistError.h"
 #include "database/Transaction.h"
@@ -34,6 +35,31 @@ int RunChange(const daxLayer::ConnectionPtr& conn, QString& errorText, Work&& wo
     errorText += QStringLiteral("Unknown error. ");
   }
   return 1;
+}
+
+// The keys of the entry and of everything below it.
+void SubtreeKeys(const CHACCPInfo& entry, QList<int>& keys) {
+  keys << entry.GetKey();
+  for (const CHACCPInfo& child : entry.GetChildren()) SubtreeKeys(child, keys);
+}
+void SubtreeKeys(const CTreeItemInfo& entry, QList<int>& keys) {
+  keys << entry.GetKey();
+  for (const auto& child : entry.GetChildren()) SubtreeKeys(*child, keys);
+}
+
+// Takes the locks of the items whose rows the removal of the entries' shared rows takes with it
+// (CChangeHolds); a refusal (code kRefused) naming the items that programs hold open, or code 0.
+int HoldItemsOf(const daxLayer::ConnectionPtr& conn, CPersist::SharedRows rows, const QList<int>& keys,
+                itemlocks::CChangeHolds& holds, const QString& refused, QString& errorText) {
+  QList<itemlocks::HeldItem> held;
+  for (const int key : keys) {
+    std::vector<CPersist::ItemOfRows> items;
+    if (CPersist::GetItemsOfSharedRows(conn, rows, key, items, errorText) != 0) return 1;
+    holds.Take(items, held);
+  }
+  if (held.isEmpty()) return 0;
+  errorText = itemlocks::HeldItemsText(refused, held);
+  return kRefused;
 }
 
 int RemoveHACCPTree(const daxLayer::ConnectionPtr& conn, const CHACCPInfo& record, const HACCPRemover& remover,
@@ -80,8 +106,23 @@ CMaintenanceResult RemoveHACCP(const daxLayer::ConnectionPtr& conn, const CHACCP
     return r.RemoveFromDB(c, e);
   };
   QString errorText;
-  const int code = RunChange(conn, errorText, [&] { return RemoveHACCPTree(conn, record, remove, errorText); });
+  const int code = RunChange(conn, errorText, [&] {
+    // An item open for editing keeps its points: the removal waits until it is closed.
+    itemlocks::CChangeHolds holds(conn);
+    QList<int> keys;
+    SubtreeKeys(record, keys);
+    const QString refused = QStringLiteral("The HACCP %1 \"%2\" cannot be removed: items with %3 are open for editing.")
+                                .arg(record.IsHeading() ? QStringLiteral("folder") : QStringLiteral("point"),
+                                     record.GetName(),
+                                     record.IsHeading() ? QStringLiteral("its points") : QStringLiteral("it"));
+    if (const int held = HoldItemsOf(conn, CPersist::SharedRows::HACCPPoint, keys, holds, refused, errorText))
+      return held;
+    const int removed = RemoveHACCPTree(conn, record, remove, errorText);
+    if (removed == 0) holds.ReleaseBeforeCommit();
+    return removed;
+  });
   if (code == 0) return {};
+  if (code == kRefused) return {code, errorText, QString()};
   return {code, QStringLiteral("Failed to remove the HACCP."), errorText};
 }
 
@@ -120,9 +161,22 @@ CMaintenanceResult RemoveGroup(const daxLayer::ConnectionPtr& conn, const CBaseF
     return CPersist::DeleteGroupFromDB(c, key, type, e);
   };
   QString errorText;
-  const int code =
-      RunChange(conn, errorText, [&] { return RemoveGroupTree(conn, group, group.GetGroupType(), remove, errorText); });
+  const int code = RunChange(conn, errorText, [&] {
+    // An item open for editing keeps its groups: the removal waits until it is closed.
+    itemlocks::CChangeHolds holds(conn);
+    QList<int> keys;
+    SubtreeKeys(group, keys);
+    const QString refused =
+        QStringLiteral("The %1 \"%2\" cannot be removed: items of it are open for editing.")
+            .arg(group.GetGroupType() == kAllergenGroupType ? QStringLiteral("allergen") : QStringLiteral("group"),
+                 group.GetName());
+    if (const int held = HoldItemsOf(conn, CPersist::SharedRows::Group, keys, holds, refused, errorText)) return held;
+    const int removed = RemoveGroupTree(conn, group, group.GetGroupType(), remove, errorText);
+    if (removed == 0) holds.ReleaseBeforeCommit();
+    return removed;
+  });
   if (code == 0) return {};
+  if (code == kRefused) return {code, errorText, QString()};
   return {code, QStringLiteral("Failed to remove the group."), errorText};
 }
 
