@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "app/BaseFoodDocument.h"
+#include "app/ItemDocumentFrame.h"
 #include "app/ItemLocks.h"
 #include "app/TARQApp.h"
 #include "database/DaxException.h"
@@ -35,10 +37,15 @@ bool SameStatement(const CIngredientStatementInfo& a, const CIngredientStatement
   return true;
 }
 
+// The stamps of the item (CPersist::ReadItemStamp) before and after its statement was saved.
+struct ItemStamps {
+  QString before, after;
+};
+
 // The save of Save and SaveForItem in one transaction: 0 saved, 1 failed, 2 refused (errorText
-// says why).
+// says why). With stamps, the stamps of the item of itemKey around the write.
 int SaveChecked(const daxLayer::ConnectionPtr& conn, int itemKey, CIngredientStatementInfo& statement,
-                const CIngredientStatementInfo& loaded, QString& errorText) {
+                const CIngredientStatementInfo& loaded, QString& errorText, ItemStamps* stamps = nullptr) {
   try {
     daxLayer::CTransaction transaction(conn);
     itemlocks::CChangeHolds holds(conn);
@@ -66,7 +73,9 @@ int SaveChecked(const daxLayer::ConnectionPtr& conn, int itemKey, CIngredientSta
         return 2;
       }
     }
+    if (stamps && CPersist::ReadItemStamp(conn, itemKey, stamps->before, errorText) != 0) return 1;
     if (statement.SaveToDB(conn, errorText) != 0) return 1;
+    if (stamps && CPersist::ReadItemStamp(conn, itemKey, stamps->after, errorText) != 0) return 1;
     holds.ReleaseBeforeCommit();
     transaction.Commit();
     return 0;
@@ -120,8 +129,15 @@ int SaveForItem(int itemKey, CIngredientStatementInfo& statement, const CIngredi
     return -1;
   }
   if (CheckIngredientStatement(conn, itemKey, statement) != 1) return 0;
-  if (const int saved = SaveChecked(conn, itemKey, statement, loaded, errorText); saved != 0)
+  ItemStamps stamps;
+  if (const int saved = SaveChecked(conn, itemKey, statement, loaded, errorText, &stamps); saved != 0)
     return saved == 2 ? 2 : -1;
+  // The item's own window shows the statement it saved: its next save is not one over another's
+  // change.
+  if (IItemDocumentFrame* frame = ItemDocumentFrame())
+    for (CBaseFoodDocument* document : frame->GetOpenItemDocuments())
+      if (document && document->GetBaseFood() && document->GetBaseFood()->GetKey() == itemKey)
+        document->AdoptStoredStamp(stamps.before, stamps.after);
   // Other open items may share the statement: their views show it anew.
   if (CTARQApp* app = CTARQApp::GetApp()) app->UpdateAllItemDocuments(0);
   return 1;
