@@ -519,9 +519,8 @@ QString HeldItemsText(const QString& refused, const QList<HeldItem>& held) {
   QString text = refused + QStringLiteral("\n");
   for (int i = 0; i < held.size() && i < 5; ++i) {
     const HeldItem& h = held[i];
-    text += h.ThisProgram
-                ? QStringLiteral("\n\"%1\" is currently being used in another window.").arg(h.Name)
-                : QStringLiteral("\n\"%1\" is in use by another user (%2).").arg(h.Name, h.Holder);
+    text += h.ThisProgram ? QStringLiteral("\n\"%1\" is currently being used in another window.").arg(h.Name)
+                          : QStringLiteral("\n\"%1\" is in use by another user (%2).").arg(h.Name, h.Holder);
   }
   if (held.size() > 5) text += QStringLiteral("\n...and %1 more.").arg(held.size() - 5);
   return text + QStringLiteral("\n\nTry again once they are closed.");

@@ -111,10 +111,10 @@ CMaintenanceResult RemoveHACCP(const daxLayer::ConnectionPtr& conn, const CHACCP
     itemlocks::CChangeHolds holds(conn);
     QList<int> keys;
     SubtreeKeys(record, keys);
-    const QString refused = QStringLiteral("The HACCP %1 \"%2\" cannot be removed: items with %3 are open for editing.")
-                                .arg(record.IsHeading() ? QStringLiteral("folder") : QStringLiteral("point"),
-                                     record.GetName(),
-                                     record.IsHeading() ? QStringLiteral("its points") : QStringLiteral("it"));
+    const QString refused =
+        QStringLiteral("The HACCP %1 \"%2\" cannot be removed: items with %3 are open for editing.")
+            .arg(record.IsHeading() ? QStringLiteral("folder") : QStringLiteral("point"), record.GetName(),
+                 record.IsHeading() ? QStringLiteral("its points") : QStringLiteral("it"));
     if (const int held = HoldItemsOf(conn, CPersist::SharedRows::HACCPPoint, keys, holds, refused, errorText))
       return held;
     const int removed = RemoveHACCPTree(conn, record, remove, errorText);

@@ -44,7 +44,7 @@ struct ItemOfRows {
 };
 // The items whose rows the shared rows of the key are, in key order, appended. 1 on a failure,
 // whose text goes to errorText.
-int GetItemsOfSharedRows(const daxLayer::ConnectionPtr& conn, SharedRows rows, int key,
-                         std::vector<ItemOfRows>& items, QString& errorText);
+int GetItemsOfSharedRows(const daxLayer::ConnectionPtr& conn, SharedRows rows, int key, std::vector<ItemOfRows>& items,
+                         QString& errorText);
 
 }  // namespace CPersist

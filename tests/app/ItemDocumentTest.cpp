@@ -811,8 +811,9 @@ TEST_P(ItemDocumentTest, AStatementSavedFromTheItemsOwnWindowDoesNotRefuseItsSav
   };
   daxLayer::ExecuteSQLnoResults(
       conn, QStringLiteral("UPDATE BaseFoodName SET IngStmtKey = 2000777 WHERE PrimaryKey = ?"), {kPieKey});
-  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodIngredientStatement (IngStmtKey, "
-                                                     "LanguageEnum, IngStmtText) VALUES (2000777, 1, 'flour, apples')"));
+  daxLayer::ExecuteSQLnoResults(conn,
+                                QStringLiteral("INSERT INTO BaseFoodIngredientStatement (IngStmtKey, "
+                                               "LanguageEnum, IngStmtText) VALUES (2000777, 1, 'flour, apples')"));
   for (const bool otherChangedItBefore : {false, true}) {
     SCOPED_TRACE(otherChangedItBefore ? "another changed the item first" : "nothing else changed");
     auto doc = Open(QStringLiteral("2000123|1|2.rec"));

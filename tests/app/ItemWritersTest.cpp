@@ -132,8 +132,8 @@ const WriterRow kWriters[] = {
 // removals of items and reference entries, and every deletion the persistence layer declares
 // (read from its header, so that a new one is scanned for at once).
 QRegularExpression WriterCall() {
-  QStringList names{QStringLiteral("SaveToDB"),        QStringLiteral("SaveItemInTransaction"),
-                    QStringLiteral("WriteItemToDB"),   QStringLiteral("SearchAndReplace"),
+  QStringList names{QStringLiteral("SaveToDB"),          QStringLiteral("SaveItemInTransaction"),
+                    QStringLiteral("WriteItemToDB"),     QStringLiteral("SearchAndReplace"),
                     QStringLiteral("DeleteGroupFromDB"), QStringLiteral("RemoveFromDB"),
                     QStringLiteral("SaveAudits")};
   QFile header(testsupport::SourcePath(QStringLiteral("src/database/PersistDelete.h")));

@@ -304,9 +304,10 @@ TEST_P(MaintenancePagesTest, AChangeOfRowsItemsShareLeavesAnItemOpenForEditingAs
                      "VALUES (?, 'Held bread', 2, 0, ?, ?)"),
       {kItem, kItem, kStatement});
   const auto member = [&](const char* table, const char* column, int key) {
-    daxLayer::ExecuteSQLnoResults(
-        conn, QStringLiteral("INSERT INTO %1 (PrimaryKey, %2) VALUES (?, ?)").arg(QLatin1String(table), QLatin1String(column)),
-        {kItem, key});
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  QStringLiteral("INSERT INTO %1 (PrimaryKey, %2) VALUES (?, ?)")
+                                      .arg(QLatin1String(table), QLatin1String(column)),
+                                  {kItem, key});
   };
 
   struct Writer {
@@ -373,8 +374,9 @@ TEST_P(MaintenancePagesTest, AChangeOfRowsItemsShareLeavesAnItemOpenForEditingAs
                   QStringLiteral("mcg"), 60001, 0);
          EXPECT_TRUE(maintenance::SaveUserNutrient(mine));
          daxLayer::ExecuteSQLnoResults(
-             conn, QStringLiteral("INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) "
-                                  "VALUES (?, ?, 1.5)"),
+             conn,
+             QStringLiteral("INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) "
+                            "VALUES (?, ?, 1.5)"),
              {kItem, mine.GetNutrientKey()});
          return mine.GetNutrientKey();
        },
@@ -385,8 +387,9 @@ TEST_P(MaintenancePagesTest, AChangeOfRowsItemsShareLeavesAnItemOpenForEditingAs
        [&] {
          daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodIngredientStatement"));
          daxLayer::ExecuteSQLnoResults(
-             conn, QStringLiteral("INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtText, "
-                                  "UserAdded) VALUES (?, 1, 'flour, water', 1)"),
+             conn,
+             QStringLiteral("INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtText, "
+                            "UserAdded) VALUES (?, 1, 'flour, water', 1)"),
              {kStatement});
          return kStatement;
        },
@@ -413,7 +416,8 @@ TEST_P(MaintenancePagesTest, AChangeOfRowsItemsShareLeavesAnItemOpenForEditingAs
   } holders[] = {
       {"open in another program", 0,
        QStringLiteral("\"Held bread\" is in use by another user (someone (session 4242 on elsewhere)).")},
-      {"open in a window of this program", 1, QStringLiteral("\"Held bread\" is currently being used in another window.")},
+      {"open in a window of this program", 1,
+       QStringLiteral("\"Held bread\" is currently being used in another window.")},
       {"closed", 2, QString()},
   };
   for (const auto& h : holders) {

@@ -89,8 +89,7 @@ TEST_P(ReferenceNamesTest, ARecordThatAnItemNamesIsKeptAndTheItemNamed) {
                              "bread\n"));
     EXPECT_EQ(names.ListKeys(), (QVector<int>{0, acme}));
 
-    daxLayer::ExecuteSQLnoResults(
-        conn, QStringLiteral("UPDATE BaseFoodName SET %1 = 0").arg(QLatin1String(column)));
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodName SET %1 = 0").arg(QLatin1String(column)));
     EXPECT_EQ(names.Remove({acme}), 1);
     EXPECT_EQ(names.ListKeys(), QVector<int>{0});
   }

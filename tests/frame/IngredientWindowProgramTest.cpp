@@ -24,6 +24,7 @@
 #include "app/MaintenanceServices.h"
 #include "app/VardolinApp.h"
 #include "controls/SelectAllergensTreeCtrl.h"
+#include "database/PersistLocks.h"
 #include "dialogs/editing/AllergensGroupsPage.h"
 #include "dialogs/editing/ItemSheetEditor.h"
 #include "dialogs/maintenance/EditAllergenDescriptionDialog.h"
@@ -41,8 +42,6 @@
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
-#include "database/PersistLocks.h"
-#include "windowbase/QtPromptService.h"
 #include "platform/FileChoice.h"
 #include "reference/GroupInfo.h"
 #include "reference/ReferenceLoaders.h"
@@ -59,6 +58,7 @@
 #include "util/GroupKeys.h"
 #include "windowbase/BrowseFileDialog.h"
 #include "windowbase/CommandIds.h"
+#include "windowbase/QtPromptService.h"
 #include "windowbase/TARQPropertySheet.h"
 
 using reportdocuments::CIngredientReportChildFrame;
@@ -510,7 +510,8 @@ TEST_P(IngredientWindowProgramTest, RemovingAGroupWhoseItemsAreOpenForEditingIsR
   pantry.SetParentKey(210000);
   ASSERT_TRUE(maintenance::SaveGroup(conn, pantry).Succeeded());
   for (const int member : {kHoney, kOats})
-    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, ?)"),
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, ?)"),
                                   {member, pantry.GetKey()});
   const auto members = [&] {
     auto rs = daxLayer::ExecuteSQLwithResults(
@@ -555,8 +556,9 @@ TEST_P(IngredientWindowProgramTest, RemovingAGroupWhoseItemsAreOpenForEditingIsR
   };
   QString refusal;
   removePantry(&refusal);
-  EXPECT_TRUE(refusal.startsWith(QStringLiteral("The group \"Pantry\" cannot be removed: items of it are open for "
-                                                "editing.")))
+  EXPECT_TRUE(
+      refusal.startsWith(QStringLiteral("The group \"Pantry\" cannot be removed: items of it are open for "
+                                        "editing.")))
       << refusal.toStdString();
   EXPECT_TRUE(refusal.contains(QStringLiteral("\"Honey\" is currently being used in another window.")))
       << refusal.toStdString();

@@ -16,8 +16,8 @@
 
 #include "app/IngredientStatementService.h"
 #include "app/ItemDocumentFrame.h"
-#include "app/RecipeDoc.h"
 #include "app/ItemLocks.h"
+#include "app/RecipeDoc.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "database/DaxLayer.h"
@@ -220,7 +220,8 @@ TEST_P(RecipePagesDbTest, WildcardsInAnAlternateNameMatchThemselvesOnly) {
 // earlier one saved; nor is the statement rewritten under an item another program has open for
 // editing, whose holder the refusal names. The item whose own window edits it is no such item.
 TEST_P(RecipePagesDbTest, AStatementIsNotSavedOverAChangeOrUnderAnItemOpenElsewhere) {
-  const QString changed = QStringLiteral("The ingredient statement was changed and saved elsewhere since you opened it");
+  const QString changed =
+      QStringLiteral("The ingredient statement was changed and saved elsewhere since you opened it");
   CISEditPresenter first(Stored(100), -1), second(Stored(100), -1);
   script.sharedAnswer = isChoice::kChangeForAll;
   CISEditPresenter forItem(Stored(100), 2005001);
@@ -228,7 +229,8 @@ TEST_P(RecipePagesDbTest, AStatementIsNotSavedOverAChangeOrUnderAnItemOpenElsewh
   ASSERT_EQ(first.Ok(QStringLiteral("Bob's"), QStringLiteral("Water, cane sugar")), CISEditPresenter::OkResult::Close);
   for (CISEditPresenter* later : {&second, &forItem}) {
     later->SetChanged();
-    EXPECT_EQ(later->Ok(QStringLiteral("Bob's"), QStringLiteral("Water, beet sugar")), CISEditPresenter::OkResult::Stay);
+    EXPECT_EQ(later->Ok(QStringLiteral("Bob's"), QStringLiteral("Water, beet sugar")),
+              CISEditPresenter::OkResult::Stay);
     ASSERT_FALSE(prompts.Shown().empty());
     EXPECT_TRUE(prompts.Shown().back().text.startsWith(changed)) << prompts.Shown().back().text.toStdString();
     EXPECT_EQ(Stored(100).GetText(1), QStringLiteral("Water, cane sugar"));
