@@ -17,7 +17,6 @@
 #include "app/HeadlessDocumentChoices.h"
 #include "app/IngredientDoc.h"
 #include "app/IngredientStatementService.h"
-#include "app/ItemDocumentFrame.h"
 #include "app/ItemLocks.h"
 #include "app/LabelDoc.h"
 #include "app/RecipeDoc.h"
@@ -799,16 +798,6 @@ VARDOLIN_DB_TEST_SUITE(ItemDocumentTest);
 // before the item is saved): the item's next save goes through, as the change is its own. A
 // change another program made before stays found.
 TEST_P(ItemDocumentTest, AStatementSavedFromTheItemsOwnWindowDoesNotRefuseItsSave) {
-  struct OpenDocuments : IItemDocumentFrame {
-    void SetActiveDocument(CBaseFoodDocument*, int) override {}
-    CBaseFoodDocument* GetActiveItemDocument() override { return nullptr; }
-    std::vector<CBaseFoodDocument*> GetOpenItemDocuments() override { return documents; }
-    void RefreshOpenDocuments(CBaseFoodDocument*) override {}
-    void AddToRecentFileList(const QString&) override {}
-    bool FindAdditionalReport(int, int, QString&) override { return false; }
-    void RunAdditionalReport(CBaseFoodDocument&, const QString&, const QString&) override {}
-    std::vector<CBaseFoodDocument*> documents;
-  };
   daxLayer::ExecuteSQLnoResults(
       conn, QStringLiteral("UPDATE BaseFoodName SET IngStmtKey = 2000777 WHERE PrimaryKey = ?"), {kPieKey});
   daxLayer::ExecuteSQLnoResults(conn,
@@ -818,7 +807,7 @@ TEST_P(ItemDocumentTest, AStatementSavedFromTheItemsOwnWindowDoesNotRefuseItsSav
     SCOPED_TRACE(otherChangedItBefore ? "another changed the item first" : "nothing else changed");
     auto doc = Open(QStringLiteral("2000123|1|2.rec"));
     ASSERT_TRUE(doc);
-    OpenDocuments frame;
+    ListedItemDocuments frame;
     frame.documents = {doc.get()};
     SetItemDocumentFrame(&frame);
     if (otherChangedItBefore)

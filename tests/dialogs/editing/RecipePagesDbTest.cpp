@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "app/IngredientStatementService.h"
+#include "app/AppTestSupport.h"
 #include "app/ItemDocumentFrame.h"
 #include "app/ItemLocks.h"
 #include "app/RecipeDoc.h"
@@ -143,21 +144,11 @@ TEST_P(RecipePagesDbTest, AStatementSavedForAnItemUpdatesEveryOpenItemDocument) 
     void CloseDocumentFrame() override {}
     QList<int> hints;
   };
-  struct OpenDocuments : IItemDocumentFrame {
-    void SetActiveDocument(CBaseFoodDocument*, int) override {}
-    CBaseFoodDocument* GetActiveItemDocument() override { return nullptr; }
-    std::vector<CBaseFoodDocument*> GetOpenItemDocuments() override { return documents; }
-    void RefreshOpenDocuments(CBaseFoodDocument*) override {}
-    void AddToRecentFileList(const QString&) override {}
-    bool FindAdditionalReport(int, int, QString&) override { return false; }
-    void RunAdditionalReport(CBaseFoodDocument&, const QString&, const QString&) override {}
-    std::vector<CBaseFoodDocument*> documents;
-  };
   CRecipeDoc bread(RecipeBuilder().Name("Bread").Build()), cake(RecipeBuilder().Name("Cake").Build());
   HintView breadView, cakeView;
   bread.AddView(&breadView);
   cake.AddView(&cakeView);
-  OpenDocuments frame;
+  ListedItemDocuments frame;
   frame.documents = {&bread, &cake};
   SetItemDocumentFrame(&frame);
 
