@@ -52,9 +52,8 @@ void SubtreeKeys(const CTreeItemInfo& entry, QList<int>& keys) {
 // keeps them: the removal is then refused (kRefused) with the reason naming each item and its
 // holder, and nothing is removed.
 template <class Remove>
-CMaintenanceResult RemoveHolding(const daxLayer::ConnectionPtr& conn, CPersist::SharedRows rows,
-                                 const QList<int>& keys, const QString& refused, const QString& failed,
-                                 Remove&& remove) {
+CMaintenanceResult RemoveHolding(const daxLayer::ConnectionPtr& conn, CPersist::SharedRows rows, const QList<int>& keys,
+                                 const QString& refused, const QString& failed, Remove&& remove) {
   QString errorText;
   const int code = RunChange(conn, errorText, [&] {
     itemlocks::CChangeHolds holds(conn);

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/IngredientStatementService.h"
 #include "app/AppTestSupport.h"
+#include "app/IngredientStatementService.h"
 #include "app/ItemDocumentFrame.h"
 #include "app/ItemLocks.h"
 #include "app/RecipeDoc.h"
