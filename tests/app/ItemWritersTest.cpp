@@ -117,7 +117,8 @@ const WriterRow kWriters[] = {
     {"src/xml/XMLGroupPaths.cpp", "SaveToDB", 2, "groups and HACCP points that an imported item names"},
     {"src/xml/XMLGroupPaths.cpp", "RemoveFromDB", 2,
      "the groups and HACCP points that reading one element made moments before, given up when the element fails "
-     "to read: the run's own new entries, inside its transaction, which no other program has seen"},
+     "to read: the reader's own new entries (inside the element's transaction on an import), which no stored item "
+     "was a member of when they were made"},
     {"src/xml/XMLBaseFood.cpp", "SaveAudits", 1,
      "the audit entries of the imported item, written by the item's own writer (WriteItemToDB), which holds its "
      "lock"},
