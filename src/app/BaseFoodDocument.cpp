@@ -301,6 +301,10 @@ bool CBaseFoodDocument::HoldsStoredItem() {
   return false;
 }
 
+void CBaseFoodDocument::AdoptStoredStamp(const QString& before, const QString& after) {
+  if (m_stampKnown && m_storedStamp == before) m_storedStamp = after;
+}
+
 void CBaseFoodDocument::RefuseChangedItem() {
   SetReadOnly(1);
   m_lostHold = QLatin1String(kChangedMeanwhile);

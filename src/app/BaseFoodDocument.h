@@ -123,6 +123,11 @@ class CBaseFoodDocument : public CTARQDocument {
   // Saves the item to the database in one transaction; true when saved.
   bool SaveItem(bool saveAs);
   bool OnItemSaved(bool saveAs);
+  // This program changed rows that the item's stamp covers and that the document shows as they
+  // are now (its ingredient statement, saved from its own window): where the stamp this document
+  // read is the stored item's before that change, it takes the one after. A change another made
+  // before stays found by the next save.
+  void AdoptStoredStamp(const QString& before, const QString& after);
   // Whether the user code keeps the item from being saved: true when another item holds it
   // (the user is told; a Save As then clears it) or the check failed (the reason is shown).
   bool CheckUserCode(const QString& userCode, int itemKey, bool saveAs);

@@ -12,6 +12,7 @@
 #include "database/DaxConnection.h"
 #include "database/DaxRecordset.h"
 #include "database/PersistLocks.h"
+#include "database/StartupReads.h"
 #include "platform/Prompt.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/SystemTime.h"
@@ -477,5 +478,52 @@ int KeepingInterval() { return Session().interval; }
 int RenewInterval() { return CPersist::kLockRenewSeconds; }
 
 VARDOLIN_REGISTER_SERVICE("record lock keeping", [] { return KeepingInterval() > 0; });
+
+CChangeHolds::CChangeHolds(daxLayer::ConnectionPtr conn) : m_conn(std::move(conn)) {}
+
+void CChangeHolds::Take(const std::vector<CPersist::ItemOfRows>& items, QList<HeldItem>& held, int except) {
+  for (const CPersist::ItemOfRows& item : items) {
+    if (item.Key == except || m_taken.contains(item.Key)) continue;
+    CLockItemInfo info = Request(item.Key, item.Type);
+    daxLayer::NeedRead(m_conn, QStringLiteral("the record lock of item %1").arg(item.Key), {QStringLiteral("Locking")},
+                       [&](QString& error) {
+                         const bool read = CPersist::LockItem(m_conn, info, true) == 0;
+                         error = info.ErrorText;
+                         return read;
+                       });
+    const bool thisSession = CPersist::IsHeldBySession(info, m_conn);
+    // A lock of this session that the take did not make is a window's of this program (on
+    // SQLite the session is the process); on PostgreSQL the windows' locks are another
+    // session's, which this program knows as its own.
+    if (thisSession && info.Taken) {
+      m_taken.insert(item.Key);
+      continue;
+    }
+    HeldItem h;
+    h.Key = item.Key;
+    h.Name = item.Name.isEmpty() ? QString::number(item.Key) : item.Name;
+    h.ThisProgram = thisSession || HeldHere(item.Key);
+    h.Holder = TextOfHolder(info.UserName, info.HolderSession, info.HolderHost, false);
+    held << h;
+  }
+}
+
+void CChangeHolds::ReleaseBeforeCommit() {
+  if (m_taken.isEmpty() || m_conn->TransactionLevel() == 0) return;
+  QString ignored;
+  CPersist::ReleaseLocks(m_conn, m_taken.values(), ignored);
+  m_taken.clear();
+}
+
+QString HeldItemsText(const QString& refused, const QList<HeldItem>& held) {
+  QString text = refused + QStringLiteral("\n");
+  for (int i = 0; i < held.size() && i < 5; ++i) {
+    const HeldItem& h = held[i];
+    text += h.ThisProgram ? QStringLiteral("\n\"%1\" is currently being used in another window.").arg(h.Name)
+                          : QStringLiteral("\n\"%1\" is in use by another user (%2).").arg(h.Name, h.Holder);
+  }
+  if (held.size() > 5) text += QStringLiteral("\n...and %1 more.").arg(held.size() - 5);
+  return text + QStringLiteral("\n\nTry again once they are closed.");
+}
 
 }  // namespace itemlocks

@@ -18,10 +18,13 @@
 // The answer names the holder by login, session and host, and says whether the holder is this
 // session: two processes of one login are two holders.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <utility>
+#include <vector>
 
 #include "database/DaxConnectionFwd.h"
+#include "database/PersistItemsUsed.h"
 
 struct LockAnswer {
   int Code = 1;         // 0 the call was done, 1 it failed (ErrorText says why)
@@ -92,5 +95,43 @@ daxLayer::ConnectionPtr LockConnection();
 // Closes the lock connection and forgets the locks it held; on PostgreSQL they become stale.
 // Tests and shutdown.
 void CloseLockConnection();
+
+// An item that a program holds open, met by a change of rows it shares with other items.
+struct HeldItem {
+  int Key = -1;
+  QString Name;
+  QString Holder;            // who holds it, as a person reads it
+  bool ThisProgram = false;  // a window of this program has it open
+};
+
+// The holds of a change of rows that items share (a group's memberships, a HACCP point's, a
+// user's nutrient's values, an ingredient statement's text). On the change's connection and
+// inside its transaction, the lock of every item whose rows the change alters is taken before
+// the change, so that no window opens one of them until the change has ended; an item that a
+// program holds open (another program, or a window of this one) is answered, and the change is
+// refused: an item open for editing keeps its rows until its holder lets it go. The locks are
+// given back before the commit; a rollback takes them with it.
+class CChangeHolds {
+ public:
+  explicit CChangeHolds(daxLayer::ConnectionPtr conn);
+  CChangeHolds(const CChangeHolds&) = delete;
+  CChangeHolds& operator=(const CChangeHolds&) = delete;
+
+  // Takes the lock of each item (but those of except); the ones a program holds are appended
+  // to held. A lock that cannot be read or taken raises daxLayer::CDatabaseFailure with one
+  // line naming the item's lock: whether the item is open cannot be told from it.
+  void Take(const std::vector<CPersist::ItemOfRows>& items, QList<HeldItem>& held, int except = -1);
+  // Gives the locks taken back, inside the transaction, before its commit.
+  void ReleaseBeforeCommit();
+
+ private:
+  daxLayer::ConnectionPtr m_conn;
+  QSet<int> m_taken;
+};
+
+// The refusal of a change of shared rows that open items hold: what was refused, then each item
+// with its holder ("\"Butter\" is in use by another user (alice (session 4 on box)).", or
+// "... is currently being used in another window." for this program's own), the first five.
+QString HeldItemsText(const QString& refused, const QList<HeldItem>& held);
 
 }  // namespace itemlocks

@@ -2,12 +2,14 @@
 
 #include <QStringList>
 
+#include "app/ItemLocks.h"
 #include "app/MaintenanceServices.h"
 #include "app/NutrientMaintenance.h"
 #include "app/TARQApp.h"
 #include "database/DaxException.h"
 #include "database/PersistDelete.h"
 #include "database/PersistItemsUsed.h"
+#include "database/Transaction.h"
 #include "platform/Prompt.h"
 #include "reference/GroupInfo.h"
 #include "reference/HACCPInfo.h"
@@ -40,6 +42,10 @@ void Report(const QString& action, const QString& reason, const QString& details
 // Shows a change's failure; true when it was committed.
 bool Shown(const CMaintenanceResult& result, const QString& action) {
   if (result.Succeeded()) return true;
+  if (result.code == kRefused) {
+    platform::ShowMessage(result.reason, platform::PromptIcon::Warning);
+    return false;
+  }
   Report(action, result.reason, result.details);
   return false;
 }
@@ -64,11 +70,17 @@ CBaseFoodGroupInfo* FindIn(const CBaseFoodGroupTree& tree, int key) {
 }
 
 // The nutrient is used by supplement labels: the user is told which and true is answered. A
-// failed lookup counts as not in use; the removal then says what the database refused.
+// failed lookup is not "not in use": it is said, and the nutrient kept.
 bool IsNutrientInUse(const daxLayer::ConnectionPtr& conn, int key, const QString& name) {
   int count = 0;
   QStringList names;
-  if (CPersist::GetItemsUsingNutrient(conn, count, names, key) != 0 || count == 0) return false;
+  if (CPersist::GetItemsUsingNutrient(conn, count, names, key) != 0) {
+    platform::ShowMessage(
+        QStringLiteral("\"%1\" was not deleted: the records using it could not be checked.").arg(name),
+        platform::PromptIcon::Error);
+    return true;
+  }
+  if (count == 0) return false;
   platform::ShowMessage(NutrientInUseMessage(name, count, names), platform::PromptIcon::Warning);
   return true;
 }
@@ -230,9 +242,33 @@ int RemoveUserNutrients(const QVector<int>& keys) {
     if (key >= kFirstUserKey && nutrient.IsUserCreated()) {
       if (IsNutrientInUse(conn, key, name)) continue;
       try {
-        failed = CPersist::DeleteUserAddedNutrient(conn, key, errorText) != 0;
+        // The values go with the definition: an item open for editing keeps its value, so the
+        // nutrient stays until it is closed.
+        daxLayer::CTransaction transaction(conn);
+        itemlocks::CChangeHolds holds(conn);
+        std::vector<CPersist::ItemOfRows> items;
+        QList<itemlocks::HeldItem> held;
+        if (CPersist::GetItemsOfSharedRows(conn, CPersist::SharedRows::Nutrient, key, items, errorText) == 0) {
+          holds.Take(items, held);
+          if (!held.isEmpty()) {
+            platform::ShowMessage(
+                itemlocks::HeldItemsText(
+                    QStringLiteral("The nutrient \"%1\" cannot be removed: items with a value of it are open for "
+                                   "editing.")
+                        .arg(name),
+                    held),
+                platform::PromptIcon::Warning);
+            continue;
+          }
+          failed = CPersist::DeleteUserAddedNutrient(conn, key, errorText) != 0;
+          if (!failed) {
+            holds.ReleaseBeforeCommit();
+            transaction.Commit();
+          }
+        }
       } catch (const daxLayer::CAPIException& e) {
         errorText += e.GetMessageString();
+        failed = true;
       }
     } else {
       errorText = name + QStringLiteral(" was created by TARQ and can't be deleted");

@@ -1,5 +1,6 @@
 #include "app/MaintenanceServices.h"
 
+#include "app/ItemLocks.h"
 #include "database/PersistBaseFood.h"
 #include "database/PersistError.h"
 #include "database/Transaction.h"
@@ -34,6 +35,45 @@ int RunChange(const daxLayer::ConnectionPtr& conn, QString& errorText, Work&& wo
     errorText += QStringLiteral("Unknown error. ");
   }
   return 1;
+}
+
+// The keys of the entry and of everything below it.
+void SubtreeKeys(const CHACCPInfo& entry, QList<int>& keys) {
+  keys << entry.GetKey();
+  for (const CHACCPInfo& child : entry.GetChildren()) SubtreeKeys(child, keys);
+}
+void SubtreeKeys(const CTreeItemInfo& entry, QList<int>& keys) {
+  keys << entry.GetKey();
+  for (const auto& child : entry.GetChildren()) SubtreeKeys(*child, keys);
+}
+
+// Runs a removal of rows that items share in one transaction: first the locks of the items
+// whose rows it takes with it (CChangeHolds), so that an item open for editing in any program
+// keeps them: the removal is then refused (kRefused) with the reason naming each item and its
+// holder, and nothing is removed.
+template <class Remove>
+CMaintenanceResult RemoveHolding(const daxLayer::ConnectionPtr& conn, CPersist::SharedRows rows, const QList<int>& keys,
+                                 const QString& refused, const QString& failed, Remove&& remove) {
+  QString errorText;
+  const int code = RunChange(conn, errorText, [&] {
+    itemlocks::CChangeHolds holds(conn);
+    QList<itemlocks::HeldItem> held;
+    for (const int key : keys) {
+      std::vector<CPersist::ItemOfRows> items;
+      if (CPersist::GetItemsOfSharedRows(conn, rows, key, items, errorText) != 0) return 1;
+      holds.Take(items, held);
+    }
+    if (!held.isEmpty()) {
+      errorText = itemlocks::HeldItemsText(refused, held);
+      return kRefused;
+    }
+    const int removed = remove(errorText);
+    if (removed == 0) holds.ReleaseBeforeCommit();
+    return removed;
+  });
+  if (code == 0) return {};
+  if (code == kRefused) return {code, errorText, QString()};
+  return {code, failed, errorText};
 }
 
 int RemoveHACCPTree(const daxLayer::ConnectionPtr& conn, const CHACCPInfo& record, const HACCPRemover& remover,
@@ -79,10 +119,15 @@ CMaintenanceResult RemoveHACCP(const daxLayer::ConnectionPtr& conn, const CHACCP
   const HACCPRemover remove = remover ? remover : [](const daxLayer::ConnectionPtr& c, CHACCPInfo& r, QString& e) {
     return r.RemoveFromDB(c, e);
   };
-  QString errorText;
-  const int code = RunChange(conn, errorText, [&] { return RemoveHACCPTree(conn, record, remove, errorText); });
-  if (code == 0) return {};
-  return {code, QStringLiteral("Failed to remove the HACCP."), errorText};
+  QList<int> keys;
+  SubtreeKeys(record, keys);
+  return RemoveHolding(
+      conn, CPersist::SharedRows::HACCPPoint, keys,
+      QStringLiteral("The HACCP %1 \"%2\" cannot be removed: items with %3 are open for editing.")
+          .arg(record.IsHeading() ? QStringLiteral("folder") : QStringLiteral("point"), record.GetName(),
+               record.IsHeading() ? QStringLiteral("its points") : QStringLiteral("it")),
+      QStringLiteral("Failed to remove the HACCP."),
+      [&](QString& errorText) { return RemoveHACCPTree(conn, record, remove, errorText); });
 }
 
 CMaintenanceResult SaveGroup(const daxLayer::ConnectionPtr& conn, CBaseFoodGroupInfo& group) {
@@ -119,11 +164,15 @@ CMaintenanceResult RemoveGroup(const daxLayer::ConnectionPtr& conn, const CBaseF
   const GroupRemover remove = remover ? remover : [](const daxLayer::ConnectionPtr& c, int key, int type, QString& e) {
     return CPersist::DeleteGroupFromDB(c, key, type, e);
   };
-  QString errorText;
-  const int code =
-      RunChange(conn, errorText, [&] { return RemoveGroupTree(conn, group, group.GetGroupType(), remove, errorText); });
-  if (code == 0) return {};
-  return {code, QStringLiteral("Failed to remove the group."), errorText};
+  QList<int> keys;
+  SubtreeKeys(group, keys);
+  return RemoveHolding(
+      conn, CPersist::SharedRows::Group, keys,
+      QStringLiteral("The %1 \"%2\" cannot be removed: items of it are open for editing.")
+          .arg(group.GetGroupType() == kAllergenGroupType ? QStringLiteral("allergen") : QStringLiteral("group"),
+               group.GetName()),
+      QStringLiteral("Failed to remove the group."),
+      [&](QString& errorText) { return RemoveGroupTree(conn, group, group.GetGroupType(), remove, errorText); });
 }
 
 namespace {

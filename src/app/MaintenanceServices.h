@@ -27,6 +27,9 @@ struct CMaintenanceResult {
 namespace maintenance {
 
 inline constexpr int kFirstUserKey = 2000000;
+// The code of a change refused because items it would alter are open for editing: the reason
+// names them and their holders, to be shown as it stands.
+inline constexpr int kRefused = 3;
 
 // The reason shown when there is no connection.
 QString NoConnectionReason();
@@ -39,7 +42,9 @@ CMaintenanceResult SaveHACCP(const daxLayer::ConnectionPtr& conn, CHACCPInfo& re
 using HACCPRemover = std::function<int(const daxLayer::ConnectionPtr&, CHACCPInfo&, QString&)>;
 using GroupRemover = std::function<int(const daxLayer::ConnectionPtr&, int key, int type, QString&)>;
 
-// Removes the entry with everything below it.
+// Removes the entry with everything below it. An item open for editing (in any program, this one
+// included) that has a point of the subtree refuses the removal (kRefused): nothing is removed,
+// and the reason names each such item and its holder.
 CMaintenanceResult RemoveHACCP(const daxLayer::ConnectionPtr& conn, const CHACCPInfo& record,
                                const HACCPRemover& remover = {});
 
@@ -49,7 +54,8 @@ CMaintenanceResult RemoveHACCP(const daxLayer::ConnectionPtr& conn, const CHACCP
 // "Group already exists." and writes nothing.
 CMaintenanceResult SaveGroup(const daxLayer::ConnectionPtr& conn, CBaseFoodGroupInfo& group);
 
-// Removes a group or allergen with everything below it.
+// Removes a group or allergen with everything below it; an item open for editing that is a member
+// of the subtree refuses it, as RemoveHACCP.
 CMaintenanceResult RemoveGroup(const daxLayer::ConnectionPtr& conn, const CBaseFoodGroupInfo& group,
                                const GroupRemover& remover = {});
 

@@ -1,8 +1,12 @@
 #include "app/ReferenceNames.h"
 
 #include "app/MaintenancePageServices.h"
+#include "app/NutrientMaintenance.h"
 #include "app/TARQApp.h"
+#include "database/DaxException.h"
 #include "database/PersistDelete.h"
+#include "database/PersistItemsUsed.h"
+#include "database/Transaction.h"
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodProperty.h"
 #include "platform/Prompt.h"
@@ -140,12 +144,11 @@ int CReferenceNames::Remove(const QVector<int>& keys) const {
     const int recordKey = GetRecordKey(key);
     bool failed = true;
     if (key > 1999999 && IsUserAdded(recordKey)) {
-      const int status = m_kind == Products ? CPersist::DeleteUserAddedProduct(conn, key, errorText)
-                                            : CPersist::DeleteUserAddedSupplier(conn, key, errorText);
-      failed = status != 0;
+      failed = !RemoveUnused(conn, key, errorText);
     } else {
       errorText = GetName(key) + QStringLiteral(" was created by TARQ and can't be deleted");
     }
+    if (failed && errorText.isEmpty()) continue;  // in use: said already
     if (failed)
       platform::ShowMessage(errorText, platform::PromptIcon::None);
     else
@@ -153,6 +156,37 @@ int CReferenceNames::Remove(const QVector<int>& keys) const {
   }
   Reload();
   return deleted;
+}
+
+bool CReferenceNames::RemoveUnused(const daxLayer::ConnectionPtr& conn, int key, QString& errorText) const {
+  const QString name = GetName(key);
+  try {
+    // Asked and deleted in one transaction: no item is left naming a record that is gone.
+    daxLayer::CTransaction transaction(conn);
+    int count = 0;
+    QStringList names;
+    const int read = m_kind == Products ? CPersist::GetItemsNamingProduct(conn, count, names, key)
+                                        : CPersist::GetItemsNamingSupplier(conn, count, names, key);
+    if (read != 0) {
+      errorText = QStringLiteral("\"%1\" was not deleted: the records using it could not be checked.").arg(name);
+      return false;
+    }
+    if (count > 0) {
+      platform::ShowMessage(maintenance::NutrientInUseMessage(name, count, names), platform::PromptIcon::Warning);
+      errorText.clear();
+      return false;
+    }
+    const int status = m_kind == Products ? CPersist::DeleteUserAddedProduct(conn, key, errorText)
+                                          : CPersist::DeleteUserAddedSupplier(conn, key, errorText);
+    if (status == 0) {
+      transaction.Commit();
+      return true;
+    }
+  } catch (const daxLayer::CAPIException& e) {
+    errorText += e.GetMessageString();
+  }
+  if (errorText.isEmpty()) errorText = QStringLiteral("\"%1\" was not deleted.").arg(name);
+  return false;
 }
 
 bool CReferenceNames::AddFromPicker(const QString& name) const {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+#include "database/DaxConnectionFwd.h"
+
 class CReferenceNames {
  public:
   enum Kind { Products, Suppliers };
@@ -39,8 +41,9 @@ class CReferenceNames {
   // key saved, or -1 after showing why. Only a user's record (or a new one) is saved.
   int SaveName(int key, const QString& name) const;
   // Deletes the users' records of the keys, one by one; any other record is reported by its
-  // name ("... was created by TARQ and can't be deleted") and kept, and a failed delete shows
-  // the database's text; the others are still tried. Then reloads. The number deleted.
+  // name ("... was created by TARQ and can't be deleted") and kept, one that items name is kept
+  // with the items named (as a nutrient in use), and a failed delete shows the database's text;
+  // the others are still tried. Then reloads. The number deleted.
   int Remove(const QVector<int>& keys) const;
   // The pickers' New...: saves a new record of the name, then reloads whatever the save gave.
   // True when the list reloaded.
@@ -57,6 +60,8 @@ class CReferenceNames {
 
  private:
   int Save(int key, const QString& name, QString& errorText, int& status) const;
+  // Deletes the record of the key unless an item names it (shown; false with errorText empty).
+  bool RemoveUnused(const daxLayer::ConnectionPtr& conn, int key, QString& errorText) const;
   void ReportNoConnection(const QString& action) const;
 
   Kind m_kind;

@@ -88,4 +88,67 @@ int GetItemsUsingNutrient(const ConnectionPtr& conn, int& count, QStringList& na
   });
 }
 
+namespace {
+
+int GetItemsNaming(const ConnectionPtr& conn, const char* column, int& count, QStringList& names, int key) {
+  return Quietly(conn, [&] {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral("SELECT Description AS Name FROM BaseFoodName WHERE %1 = ? ORDER BY PrimaryKey")
+            .arg(QLatin1String(column)),
+        {key});
+    count = 0;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      ++count;
+      QString name;
+      daxLayer::GetField(rs, QStringLiteral("Name"), name, QString());
+      names << name;
+    }
+  });
+}
+
+}  // namespace
+
+int GetItemsNamingProduct(const ConnectionPtr& conn, int& count, QStringList& names, int productKey) {
+  return GetItemsNaming(conn, "ProductKey", count, names, productKey);
+}
+
+int GetItemsNamingSupplier(const ConnectionPtr& conn, int& count, QStringList& names, int supplierKey) {
+  return GetItemsNaming(conn, "SupplierKey", count, names, supplierKey);
+}
+
+int GetItemsOfSharedRows(const ConnectionPtr& conn, SharedRows rows, int key, std::vector<ItemOfRows>& items,
+                         QString& errorText) {
+  const char* where = "";
+  switch (rows) {
+    case SharedRows::Group:
+      where = "PrimaryKey IN (SELECT PrimaryKey FROM BaseFoodGroup WHERE GroupKey = ?)";
+      break;
+    case SharedRows::HACCPPoint:
+      where = "PrimaryKey IN (SELECT PrimaryKey FROM BaseFoodHACCP WHERE HACCPKey = ?)";
+      break;
+    case SharedRows::Nutrient:
+      // Items may share their values (one NutrientRefNum): every item of such values.
+      where = "NutrientRefNum IN (SELECT NutrientRefNum FROM BaseFoodNutrientData WHERE NutrientKey = ?)";
+      break;
+    case SharedRows::IngredientStatement:
+      where = "IngStmtKey = ?";
+      break;
+  }
+  return daxLayer::RunPersist(conn, errorText, {.tag = " CPersist::GetItemsOfSharedRows ", .readsOnly = true}, [&] {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral("SELECT PrimaryKey, Type, Description FROM BaseFoodName WHERE %1 ORDER BY PrimaryKey")
+            .arg(QLatin1String(where)),
+        {key});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      ItemOfRows item;
+      daxLayer::GetField(rs, QStringLiteral("PrimaryKey"), item.Key, -1);
+      daxLayer::GetField(rs, QStringLiteral("Type"), item.Type, 0);
+      daxLayer::GetField(rs, QStringLiteral("Description"), item.Name, QString());
+      items.push_back(item);
+    }
+  });
+}
+
 }  // namespace CPersist

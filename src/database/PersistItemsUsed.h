@@ -29,5 +29,22 @@ int GetItemsUsingText(const daxLayer::ConnectionPtr& conn, int& count, const QSt
                       const QString& criterion2, const QString& criterion3, const QString& criterion4);
 // The items whose supplement label has a line for the nutrient: count and names.
 int GetItemsUsingNutrient(const daxLayer::ConnectionPtr& conn, int& count, QStringList& names, int nutrientKey);
+// The items that name the product (or the supplier) of this key: count and names.
+int GetItemsNamingProduct(const daxLayer::ConnectionPtr& conn, int& count, QStringList& names, int productKey);
+int GetItemsNamingSupplier(const daxLayer::ConnectionPtr& conn, int& count, QStringList& names, int supplierKey);
+
+// Rows that items share and whose removal takes rows of each item with it: a group (its
+// members' memberships), a HACCP point (the items' points), a user's nutrient (the items'
+// values of it), an ingredient statement (the text of every item that points to it).
+enum class SharedRows { Group, HACCPPoint, Nutrient, IngredientStatement };
+struct ItemOfRows {
+  int Key = -1;
+  int Type = 0;  // its object type
+  QString Name;
+};
+// The items whose rows the shared rows of the key are, in key order, appended. 1 on a failure,
+// whose text goes to errorText.
+int GetItemsOfSharedRows(const daxLayer::ConnectionPtr& conn, SharedRows rows, int key, std::vector<ItemOfRows>& items,
+                         QString& errorText);
 
 }  // namespace CPersist

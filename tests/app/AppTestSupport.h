@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/ItemDocumentFrame.h"
 #include "database/DaxConnection.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
@@ -30,6 +31,19 @@ inline std::unique_ptr<CBaseFoodGroupInfo> Group(int key, const char* name, bool
 }
 
 // The prompts shown while it lives, written nowhere.
+// A main window that only lists the open item documents it is given (the other steps do
+// nothing): what the services that reach every open document find.
+struct ListedItemDocuments : IItemDocumentFrame {
+  void SetActiveDocument(CBaseFoodDocument*, int) override {}
+  CBaseFoodDocument* GetActiveItemDocument() override { return nullptr; }
+  std::vector<CBaseFoodDocument*> GetOpenItemDocuments() override { return documents; }
+  void RefreshOpenDocuments(CBaseFoodDocument*) override {}
+  void AddToRecentFileList(const QString&) override {}
+  bool FindAdditionalReport(int, int, QString&) override { return false; }
+  void RunAdditionalReport(CBaseFoodDocument&, const QString&, const QString&) override {}
+  std::vector<CBaseFoodDocument*> documents;
+};
+
 class QuietPrompts {
  public:
   QuietPrompts() : m_scope(&service) {}

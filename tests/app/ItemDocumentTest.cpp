@@ -16,6 +16,7 @@
 #include "app/AppTestSupport.h"
 #include "app/HeadlessDocumentChoices.h"
 #include "app/IngredientDoc.h"
+#include "app/IngredientStatementService.h"
 #include "app/ItemLocks.h"
 #include "app/LabelDoc.h"
 #include "app/RecipeDoc.h"
@@ -792,3 +793,38 @@ TEST_P(ItemDocumentTest, SaveAsHoldsTheOriginalUntilTheCopyIsStored) {
 }  // namespace
 
 VARDOLIN_DB_TEST_SUITE(ItemDocumentTest);
+
+// The item's own window saves the statement the item points to (its Ingredient Statement page,
+// before the item is saved): the item's next save goes through, as the change is its own. A
+// change another program made before stays found.
+TEST_P(ItemDocumentTest, AStatementSavedFromTheItemsOwnWindowDoesNotRefuseItsSave) {
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("UPDATE BaseFoodName SET IngStmtKey = 2000777 WHERE PrimaryKey = ?"), {kPieKey});
+  daxLayer::ExecuteSQLnoResults(conn,
+                                QStringLiteral("INSERT INTO BaseFoodIngredientStatement (IngStmtKey, "
+                                               "LanguageEnum, IngStmtText) VALUES (2000777, 1, 'flour, apples')"));
+  for (const bool otherChangedItBefore : {false, true}) {
+    SCOPED_TRACE(otherChangedItBefore ? "another changed the item first" : "nothing else changed");
+    auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+    ASSERT_TRUE(doc);
+    ListedItemDocuments frame;
+    frame.documents = {doc.get()};
+    SetItemDocumentFrame(&frame);
+    if (otherChangedItBefore)
+      daxLayer::ExecuteSQLnoResults(
+          Connect(), QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, 2000201)"), {kPieKey});
+    CIngredientStatementInfo loaded;
+    QString error;
+    ASSERT_EQ(statements::Load(2000777, loaded, error), 0) << error.toStdString();
+    CIngredientStatementInfo edited = loaded;
+    edited.SetText(loaded.GetText(1) + QStringLiteral(", sugar"), 1);
+    EXPECT_EQ(statements::SaveForItem(kPieKey, edited, loaded, error), 1) << error.toStdString();
+    doc->GetBaseFood()->SetCommonName(QStringLiteral("pie"));
+    doc->SetModifiedFlag(true);
+    prompts.service.ClearShown();
+    EXPECT_EQ(doc->Save(), !otherChangedItBefore) << prompts.All().toStdString();
+    SetItemDocumentFrame(nullptr);
+    doc->SetModifiedFlag(false);
+    doc->OnCloseDocument();
+  }
+}

@@ -4,7 +4,8 @@
 //
 // A writer is a call of what writes an item's rows (its save, SaveToDB, and the save in one
 // transaction; the deletes of items; the replacement of an item in the lists that use it) or
-// rows that items hold in common (groups, user nutrients, ingredient statements), outside the
+// rows that items hold in common or name (groups, allergens, HACCP points, user nutrients,
+// products, suppliers, ingredient statements: every page of Modify Database), outside the
 // folders that hold an item's own persistence (food/, person/, label/, labeloptions/,
 // reference/, settings/, database/), whose calls are the steps of those writers. A call that
 // appears in a file, or one more in a file, fails the test until its row says how it keeps the
@@ -80,23 +81,47 @@ const WriterRow kWriters[] = {
      "a text recipe replacing a stored one: takes its lock first (TakeReplaceLock), or is refused"},
     {"src/xml/ImportTextRecipe.cpp", "SaveToDB", 1, "the new recipe's save"},
     // ---- What items hold in common ----
+    // ---- Modify Database: what items hold in common ----
     {"src/app/MaintenanceServices.cpp", "DeleteGroupFromDB", 1,
-     "deleting a group takes it from every item; a window that loaded such an item before finds its group rows "
-     "changed (the stamp covers them) and refuses to save over it, so the deletion stands"},
-    {"src/app/MaintenanceServices.cpp", "SaveToDB", 3, "group and record definitions: no item's rows"},
+     "Groups > Remove and Allergens > Remove: in its transaction it takes the lock of every member of the group "
+     "and of the groups below it (CChangeHolds); a member open for editing in any program, this one's windows "
+     "included, refuses the removal, which names the item and its holder (\"in use by another user (...)\"), and "
+     "nothing is removed"},
+    {"src/app/MaintenanceServices.cpp", "RemoveFromDB", 1,
+     "HACCP > Remove: as a group's removal, over the items that have a point of the folder or point"},
+    {"src/app/MaintenanceServices.cpp", "SaveToDB", 3,
+     "New and Edit of a group, an allergen (its descriptions) or a HACCP point, a rename or a move included: the "
+     "entry's own rows; items name it by key, and no item's row changes"},
     {"src/app/MaintenancePageServices.cpp", "DeleteUserAddedNutrient", 1,
-     "deleting a user's nutrient takes its definition and its values from every item; a later save of an item "
-     "loaded before writes its value again under the deleted key, where no list, report or export reads it"},
-    {"src/app/MaintenancePageServices.cpp", "SaveToDB", 1, "a nutrient definition: no item's rows"},
-    {"src/app/IngredientStatementService.cpp", "SaveToDB", 2,
-     "ingredient statements, which items share by key: a window that loaded an item pointing to the statement "
-     "finds it changed (the stamp covers the statement's rows) and refuses to save its older copy over it"},
+     "Nutrients > Remove: takes its definition and every item's value of it, so in its transaction it takes the "
+     "lock of every item with a value (CChangeHolds); one open for editing anywhere refuses the removal, named with "
+     "its holder; a nutrient that supplement labels use is kept, named with them"},
+    {"src/app/MaintenancePageServices.cpp", "SaveToDB", 1, "Nutrients > New and Edit: the definition, no item's rows"},
+    {"src/app/ReferenceNames.cpp", "DeleteUserAddedProduct", 1,
+     "Products > Remove: refused while any item names the product (the items named, as for a nutrient in use), "
+     "asked and deleted in one transaction, so that no item is left naming a product that is gone; no item's row "
+     "changes"},
+    {"src/app/ReferenceNames.cpp", "DeleteUserAddedSupplier", 1, "Suppliers > Remove: as a product's"},
+    {"src/app/ReferenceNames.cpp", "SaveToDB", 2,
+     "products and suppliers, New and Edit on their pages and New in the pickers: a name under its key, which "
+     "items name; no item's row changes"},
+    {"src/app/IngredientStatementService.cpp", "SaveToDB", 1,
+     "the Ingredient Statement editor's save, on its own or for an item, in one transaction: refused where the "
+     "stored statement is no longer the one the editor loaded (another saved it meanwhile), or where an item that "
+     "points to it is open for editing in any program, the item's own window aside (CChangeHolds), named with its "
+     "holder"},
     {"src/app/IngredientStatementService.cpp", "DeleteIngredientStatement", 1, "an ingredient statement, shared by key: no item's own rows"},
     {"src/xml/XMLItemParts.cpp", "SaveToDB", 1, "an ingredient statement of an imported item: as above"},
     {"src/xml/XMLItemParts.cpp", "DeleteIngredientStatement", 1,
      "an ingredient statement an imported item no longer uses: no item's own rows"},
     {"src/xml/XMLGroupPaths.cpp", "SaveToDB", 2, "groups and HACCP points that an imported item names"},
-    {"src/app/ReferenceNames.cpp", "SaveToDB", 2, "products and suppliers"},
+    {"src/xml/XMLGroupPaths.cpp", "RemoveFromDB", 2,
+     "the groups and HACCP points that reading one element made moments before, given up when the element fails "
+     "to read: the reader's own new entries (inside the element's transaction on an import), which no stored item "
+     "was a member of when they were made"},
+    {"src/xml/XMLBaseFood.cpp", "SaveAudits", 1,
+     "the audit entries of the imported item, written by the item's own writer (WriteItemToDB), which holds its "
+     "lock"},
     {"src/app/TARQApp.cpp", "SaveToDB", 1, "the user's preferences"},
     // ---- Not a user's database ----
     {"src/main/Screenshots.cpp", "SaveToDB", 1, "the label of the screenshots' own new database, which no other "
@@ -104,10 +129,24 @@ const WriterRow kWriters[] = {
 };
 // clang-format on
 
-// The calls that write items' rows.
-const QRegularExpression kWriterCall(
-    QStringLiteral("\\b(SaveToDB|SaveItemInTransaction|WriteItemToDB|Delete(?:Ingredient|Recipe|Person|Label|BaseFood)|"
-                   "SearchAndReplace|DeleteGroupFromDB|DeleteUserAddedNutrient|DeleteIngredientStatement)\\s*\\("));
+// The calls that write items' rows, or rows that items hold in common or name: the saves and
+// removals of items and reference entries, and every deletion the persistence layer declares
+// (read from its header, so that a new one is scanned for at once).
+QRegularExpression WriterCall() {
+  QStringList names{QStringLiteral("SaveToDB"),          QStringLiteral("SaveItemInTransaction"),
+                    QStringLiteral("WriteItemToDB"),     QStringLiteral("SearchAndReplace"),
+                    QStringLiteral("DeleteGroupFromDB"), QStringLiteral("RemoveFromDB"),
+                    QStringLiteral("SaveAudits")};
+  QFile header(testsupport::SourcePath(QStringLiteral("src/database/PersistDelete.h")));
+  if (header.open(QIODevice::ReadOnly)) {
+    const QString code = testsupport::CodeOf(QString::fromUtf8(header.readAll()));
+    for (auto m = QRegularExpression(QStringLiteral("\\b(?:int|void|bool) (\\w+)\\(")).globalMatch(code); m.hasNext();)
+      names << m.next().captured(1);
+  }
+  names.removeDuplicates();
+  return QRegularExpression(QStringLiteral("\\b(%1)\\s*\\(").arg(names.join(QLatin1Char('|'))));
+}
+const QRegularExpression kWriterCall = WriterCall();
 
 // The folders whose calls are the steps of an item's own persistence.
 const QStringList kOwnPersistence = {QStringLiteral("src/food/"),      QStringLiteral("src/person/"),
@@ -140,6 +179,10 @@ std::map<std::pair<QString, QString>, int> CallsInSource() {
 }
 
 TEST(ItemWriters, EveryWriterOfAnItemInTheSourceHasItsRow) {
+  // The deletions of the persistence layer were read: the scan looks for them.
+  for (const char* deletion : {"DeleteUserAddedProduct", "DeleteUserAddedSupplier", "DeleteUserAddedNutrient",
+                               "DeleteIngredientStatement", "DeleteFatFormulatorBlend"})
+    EXPECT_TRUE(kWriterCall.pattern().contains(QLatin1String(deletion))) << deletion;
   const std::map<std::pair<QString, QString>, int> found = CallsInSource();
   ASSERT_FALSE(found.empty()) << "no source found under " << testsupport::SourcePath(QString()).toStdString();
   std::map<std::pair<QString, QString>, int> listed;

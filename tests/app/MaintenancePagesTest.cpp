@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
 
+#include "app/IngredientStatementService.h"
+#include "app/ItemLocks.h"
 #include "app/MaintenanceButtons.h"
 #include "app/MaintenancePageServices.h"
 #include "app/ModifyEntryPresenter.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "database/DaxLayer.h"
+#include "database/PersistLocks.h"
+#include "database/PersistProcedures.h"
 #include "platform/Prompt.h"
 #include "reference/GroupInfo.h"
 #include "reference/HACCPInfo.h"
@@ -101,11 +106,14 @@ class MaintenancePagesTest : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    CPersist::RegisterPersistProcedures();  // as the program's start registers them
     app.SetPreferences(std::make_unique<CVDPreferences>());
     ASSERT_TRUE(app.ConnectWithConnectionString(Settings().ToText(), false));
     conn = app.OpenDatabaseConnection();
   }
   void TearDown() override {
+    other.reset();
+    itemlocks::CloseLockConnection();
     conn.reset();
     ClearBaseFoodGroupTree(true);
     ClearAllergenGroupTree();
@@ -130,7 +138,7 @@ class MaintenancePagesTest : public DbTest {
   platform::HeadlessPromptService prompts{nullptr};
   platform::ScopedPromptService scope{&prompts};
   CVardolinApp app;
-  daxLayer::ConnectionPtr conn;
+  daxLayer::ConnectionPtr conn, other;
 };
 
 TEST_P(MaintenancePagesTest, HACCPChangesReloadTheTreeAndADuplicateSaysWhy) {
@@ -277,6 +285,178 @@ TEST_P(MaintenancePagesTest, AUserNutrientInUseIsNamedWithItsItemsAndKept) {
   EXPECT_EQ(maintenance::RemoveUserNutrients({key}), 1);
   EXPECT_FALSE(HasNutrientInfo(key)) << "reloaded after the removal";
   EXPECT_TRUE(Shown().isEmpty());
+}
+
+// Every change of rows that items share (the removal of a group, a folder of groups, an allergen,
+// a HACCP folder, a user's nutrient; the save of an ingredient statement) against an item that
+// is open for editing in another program, in a window of this one, or nowhere: an open item
+// refuses the change, which names the item and its holder and leaves every row as it was; a
+// closed one lets it through.
+TEST_P(MaintenancePagesTest, AChangeOfRowsItemsShareLeavesAnItemOpenForEditingAsItWas) {
+  ASSERT_TRUE(maintenance::ReloadGroupTree());
+  ASSERT_TRUE(maintenance::ReloadAllergenTree());
+  ASSERT_TRUE(maintenance::ReloadHACCPTree());
+  ASSERT_TRUE(maintenance::ReloadNutrients());
+  constexpr int kItem = 2100100, kStatement = 2100200;
+  daxLayer::ExecuteSQLnoResults(
+      conn,
+      QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, NutrientRefNum, IngStmtKey) "
+                     "VALUES (?, 'Held bread', 2, 0, ?, ?)"),
+      {kItem, kItem, kStatement});
+  const auto member = [&](const char* table, const char* column, int key) {
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  QStringLiteral("INSERT INTO %1 (PrimaryKey, %2) VALUES (?, ?)")
+                                      .arg(QLatin1String(table), QLatin1String(column)),
+                                  {kItem, key});
+  };
+
+  struct Writer {
+    const char* name;
+    // Makes the shared rows with the item's own among them; answers the key the change takes.
+    std::function<int()> make;
+    std::function<bool(int key)> change;
+    const char* itemRows;  // the item's rows that the change would alter (key: ?)
+    const char* refused;   // the start of the refusal
+  };
+  int made = 0;
+  const Writer writers[] = {
+      {"a group",
+       [&] {
+         CBaseFoodGroupInfo group;
+         maintenance::SetUpNewGroup(group, QStringLiteral("Breads %1").arg(++made), false, 200000);
+         EXPECT_TRUE(maintenance::SaveGroupEntry(group));
+         member("BaseFoodGroup", "GroupKey", group.GetKey());
+         return group.GetKey();
+       },
+       [](int key) { return maintenance::RemoveGroupEntry(key); },
+       "SELECT * FROM BaseFoodGroup WHERE PrimaryKey = 2100100 AND GroupKey = ?", "The group \"Breads "},
+      {"a folder whose subgroup holds the item",
+       [&] {
+         CBaseFoodGroupInfo folder, leaf;
+         maintenance::SetUpNewGroup(folder, QStringLiteral("Bakery %1").arg(++made), true, 200000);
+         EXPECT_TRUE(maintenance::SaveGroupEntry(folder));
+         maintenance::SetUpNewGroup(leaf, QStringLiteral("Loaves %1").arg(made), false, folder.GetKey());
+         EXPECT_TRUE(maintenance::SaveGroupEntry(leaf));
+         member("BaseFoodGroup", "GroupKey", leaf.GetKey());
+         return folder.GetKey();
+       },
+       [](int key) { return maintenance::RemoveGroupEntry(key); },
+       "SELECT * FROM BaseFoodGroup WHERE PrimaryKey = 2100100 AND GroupKey IN (SELECT ChildKey FROM "
+       "UBaseFoodGroupTree WHERE ParentKey = ?)",
+       "The group \"Bakery "},
+      {"an allergen",
+       [&] {
+         CBaseFoodGroupInfo allergen;
+         maintenance::SetUpNewAllergen(allergen, QStringLiteral("Lupin %1").arg(++made), false, 600000);
+         EXPECT_TRUE(maintenance::SaveAllergenEntry(allergen));
+         member("BaseFoodGroup", "GroupKey", allergen.GetKey());
+         return allergen.GetKey();
+       },
+       [](int key) { return maintenance::RemoveAllergenEntry(key); },
+       "SELECT * FROM BaseFoodGroup WHERE PrimaryKey = 2100100 AND GroupKey = ?", "The allergen \"Lupin "},
+      {"a HACCP folder",
+       [&] {
+         CHACCPInfo folder = maintenance::NewHACCPRecord(QStringLiteral("Checks %1").arg(++made), true, 2);
+         EXPECT_TRUE(maintenance::SaveHACCPEntry(folder));
+         CHACCPInfo point = maintenance::NewHACCPRecord(QStringLiteral("Probe %1").arg(made), false, folder.GetKey());
+         EXPECT_TRUE(maintenance::SaveHACCPEntry(point));
+         member("BaseFoodHACCP", "HACCPKey", point.GetKey());
+         return folder.GetKey();
+       },
+       [](int key) { return maintenance::RemoveHACCPEntry(key); },
+       "SELECT * FROM BaseFoodHACCP WHERE PrimaryKey = 2100100 AND HACCPKey IN (SELECT ChildKey FROM "
+       "URecipeHACCPTree WHERE ParentKey = ?)",
+       "The HACCP folder \"Checks "},
+      {"a user's nutrient",
+       [&] {
+         CNutrientInfo mine;
+         mine.Set(-1, false, true, QStringLiteral("Lutein %1").arg(++made), QStringLiteral("Lut"),
+                  QStringLiteral("mcg"), 60001, 0);
+         EXPECT_TRUE(maintenance::SaveUserNutrient(mine));
+         daxLayer::ExecuteSQLnoResults(
+             conn,
+             QStringLiteral("INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) "
+                            "VALUES (?, ?, 1.5)"),
+             {kItem, mine.GetNutrientKey()});
+         return mine.GetNutrientKey();
+       },
+       [](int key) { return maintenance::RemoveUserNutrients({key}) == 1; },
+       "SELECT * FROM BaseFoodNutrientData WHERE NutrientRefNum = 2100100 AND NutrientKey = ?",
+       "The nutrient \"Lutein "},
+      {"an ingredient statement",
+       [&] {
+         daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodIngredientStatement"));
+         daxLayer::ExecuteSQLnoResults(
+             conn,
+             QStringLiteral("INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtText, "
+                            "UserAdded) VALUES (?, 1, 'flour, water', 1)"),
+             {kStatement});
+         return kStatement;
+       },
+       [](int key) {
+         CIngredientStatementInfo loaded;
+         QString error;
+         EXPECT_EQ(statements::Load(key, loaded, error), 0) << error.toStdString();
+         CIngredientStatementInfo edited = loaded;
+         edited.SetText(QStringLiteral("flour, water, salt"), 1);
+         // As the statement editor shows a refusal.
+         if (statements::Save(edited, loaded, error) == 0) return true;
+         platform::ShowMessage(error);
+         return false;
+       },
+       "SELECT * FROM BaseFoodIngredientStatement WHERE IngStmtText = 'flour, water' AND IngStmtKey = ?",
+       "The ingredient statement cannot be saved"},
+  };
+
+  const CPersist::LockHolder someone{QStringLiteral("someone"), 4242, QStringLiteral("elsewhere")};
+  const struct {
+    const char* label;
+    int holder;  // 0 another program, 1 a window of this one, 2 nobody
+    QString says;
+  } holders[] = {
+      {"open in another program", 0,
+       QStringLiteral("\"Held bread\" is in use by another user (someone (session 4242 on elsewhere)).")},
+      {"open in a window of this program", 1,
+       QStringLiteral("\"Held bread\" is currently being used in another window.")},
+      {"closed", 2, QString()},
+  };
+  for (const auto& h : holders) {
+    for (const Writer& w : writers) {
+      SCOPED_TRACE(std::string(w.name) + ", " + h.label);
+      const int key = w.make();
+      ASSERT_GT(Count(w.itemRows, {key}), 0);
+      Shown();
+      CLockItemInfo lock;
+      lock.Key = kItem;
+      if (h.holder == 0) {
+        other = Connect();
+        CPersist::SetLockHolderForTesting(other, someone);
+        ASSERT_EQ(CPersist::LockItem(other, lock, true), 0) << lock.ErrorText.toStdString();
+      } else if (h.holder == 1) {
+        ASSERT_TRUE(itemlocks::Lock(kItem, 2).HeldByThisSession);
+      }
+      const bool changed = w.change(key);
+      const QStringList shown = Shown();
+      if (h.holder == 2) {
+        EXPECT_TRUE(changed);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Count(w.itemRows, {key}), 0);
+      } else {
+        EXPECT_FALSE(changed);
+        EXPECT_GT(Count(w.itemRows, {key}), 0) << "the open item's rows are as they were";
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8(w.refused))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(h.says)) << shown[0].toStdString();
+      }
+      // The change gives back whatever locks it took: only the holder's stays.
+      EXPECT_EQ(Count("SELECT * FROM Locking"), h.holder == 2 ? 0 : 1);
+      if (h.holder == 0) {
+        ASSERT_EQ(CPersist::LockItem(other, lock, false), 0);
+      }
+      if (h.holder == 1) itemlocks::Release(kItem, 2);
+      other.reset();
+    }
+  }
 }
 
 }  // namespace

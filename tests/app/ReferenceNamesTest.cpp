@@ -7,6 +7,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/VardolinApp.h"
+#include "database/DaxLayer.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
 #include "support/ConnectedApp.h"
@@ -57,6 +58,40 @@ TEST_P(ReferenceNamesTest, UsersNamesAreAddedRenamedAndRemovedWhileKeyZeroStays)
     EXPECT_EQ(prompts.Texts().last(), keyZero + QStringLiteral(" was created by TARQ and can't be deleted"));
     EXPECT_EQ(names.ListKeys(), QVector<int>{0});
     EXPECT_EQ(names.GetRecordKey(acme), 0) << "an unknown key finds the record of key 0";
+  }
+}
+
+// A product or supplier that an item names is kept, the item named, so that no item is left
+// naming a record that is gone; once no item names it, it goes.
+TEST_P(ReferenceNamesTest, ARecordThatAnItemNamesIsKeptAndTheItemNamed) {
+  auto conn = Connect();
+  for (const auto kind : {CReferenceNames::Products, CReferenceNames::Suppliers}) {
+    SCOPED_TRACE(kind == CReferenceNames::Products ? "products" : "suppliers");
+    const char* column = kind == CReferenceNames::Products ? "ProductKey" : "SupplierKey";
+    const CReferenceNames names(kind);
+    ASSERT_TRUE(names.Reload());
+    const int acme = names.SaveName(-1, QStringLiteral("Acme"));
+    const int unused = names.SaveName(-1, QStringLiteral("Unused"));
+    ASSERT_GT(acme, 0);
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodName"));
+    daxLayer::ExecuteSQLnoResults(
+        conn,
+        QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, %1) VALUES "
+                       "(2100100, 'Held bread', 2, 0, ?)")
+            .arg(QLatin1String(column)),
+        {acme});
+    const qsizetype before = prompts.Texts().size();
+    EXPECT_EQ(names.Remove({acme, unused}), 1) << "the one no item names goes";
+    ASSERT_EQ(prompts.Texts().size(), before + 1);
+    EXPECT_EQ(prompts.Texts().last(),
+              QStringLiteral("The item \"Acme\" is used by 1 other record(s).\nYou will need to first remove all "
+                             "references to this item before it can be deleted.\n\nRecords using this item:\n\tHeld "
+                             "bread\n"));
+    EXPECT_EQ(names.ListKeys(), (QVector<int>{0, acme}));
+
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodName SET %1 = 0").arg(QLatin1String(column)));
+    EXPECT_EQ(names.Remove({acme}), 1);
+    EXPECT_EQ(names.ListKeys(), QVector<int>{0});
   }
 }
 

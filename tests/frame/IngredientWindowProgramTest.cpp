@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -23,6 +24,7 @@
 #include "app/MaintenanceServices.h"
 #include "app/VardolinApp.h"
 #include "controls/SelectAllergensTreeCtrl.h"
+#include "database/PersistLocks.h"
 #include "dialogs/editing/AllergensGroupsPage.h"
 #include "dialogs/editing/ItemSheetEditor.h"
 #include "dialogs/maintenance/EditAllergenDescriptionDialog.h"
@@ -30,6 +32,7 @@
 #include "dialogs/maintenance/FindControl.h"
 #include "dialogs/maintenance/ModifyDatabaseAllergensDialog.h"
 #include "dialogs/maintenance/ModifyDatabaseAllergensPage.h"
+#include "dialogs/maintenance/ModifyDatabaseGroupsPage.h"
 #include "dialogs/maintenance/ModifyDatabasePropertySheet.h"
 #include "dialogs/maintenance/XMLImportInstructionsDlg.h"
 #include "dialogs/maintenance/XMLImportSummaryDlg.h"
@@ -55,6 +58,7 @@
 #include "util/GroupKeys.h"
 #include "windowbase/BrowseFileDialog.h"
 #include "windowbase/CommandIds.h"
+#include "windowbase/QtPromptService.h"
 #include "windowbase/TARQPropertySheet.h"
 
 using reportdocuments::CIngredientReportChildFrame;
@@ -484,6 +488,90 @@ TEST_P(IngredientWindowProgramTest, GroupsMadeDuringTheSessionTravelByTheWindows
   ASSERT_TRUE(honey);
   ReloadAllergenGroups();
   EXPECT_EQ(CAllergenStatement(*honey).GetContainsText(2, true, false, 0).contains(QStringLiteral("Noisettes")), true);
+  program.Finish();
+}
+
+// Database > Modify Database > Groups > Remove of a group whose members are open for editing:
+// Honey in this program's window, Oats in another program. The removal is refused in a message
+// box that names both items and their holders, and the group with its memberships stays; once
+// both are closed, the group goes.
+TEST_P(IngredientWindowProgramTest, RemovingAGroupWhoseItemsAreOpenForEditingIsRefusedNamingThem) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& mainFrame = items->Frame();
+  mainFrame.setGeometry(0, 0, 1100, 760);
+  ASSERT_NO_FATAL_FAILURE(StoreExampleItems(app));
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  ASSERT_TRUE(conn);
+  constexpr int kHoney = 3000012, kOats = 3000008;
+  CBaseFoodGroupInfo pantry(-1, QStringLiteral("Pantry"), false, 1);
+  pantry.SetParentKey(210000);
+  ASSERT_TRUE(maintenance::SaveGroup(conn, pantry).Succeeded());
+  for (const int member : {kHoney, kOats})
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, ?)"),
+                                  {member, pantry.GetKey()});
+  const auto members = [&] {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE GroupKey = ?"), {pantry.GetKey()});
+    return rs->Value(0).toInt();
+  };
+
+  // Honey open in its window; Oats in another program (a lock of another session).
+  ChooseInNextDialog(QStringLiteral("Honey"));
+  mainFrame.Execute(framecmd::OpenIngredient);
+  ASSERT_NE(items->ActiveDocument(), nullptr);
+  const daxLayer::ConnectionPtr elsewhere = Connect();
+  CPersist::SetLockHolderForTesting(elsewhere, {QStringLiteral("alice"), 4242, QStringLiteral("vm")});
+  CLockItemInfo oats;
+  oats.Key = kOats;
+  ASSERT_EQ(CPersist::LockItem(elsewhere, oats, true), 0) << oats.ErrorText.toStdString();
+
+  // Groups > Remove with the program's own message boxes: Yes to the question, then the refusal.
+  windowbase::QtPromptService boxes;
+  const auto removePantry = [&](QString* refusal) {
+    platform::ScopedPromptService shown(&boxes);
+    WhenShown<CModifyDatabasePropertySheet>([&](CModifyDatabasePropertySheet& sheet) {
+      constexpr int kGroupsPage = 3;
+      ASSERT_TRUE(sheet.SetActivePage(kGroupsPage));
+      auto* page = static_cast<CModifyDatabaseGroupsPage*>(sheet.GetActivePage());
+      ASSERT_TRUE(page->SelectKey(pantry.GetKey()));
+      WhenModal<QMessageBox>([&](QMessageBox& question) {
+        EXPECT_EQ(question.text(), QStringLiteral("Are you sure you want to delete the selected item(s)?"));
+        if (refusal)
+          WhenModal<QMessageBox>([&](QMessageBox& box) {
+            *refusal = box.text();
+            Save(box, QStringLiteral("modify-database-group-in-use.png"));
+            box.accept();
+          });
+        question.button(QMessageBox::Yes)->click();
+      });
+      page->RemoveButton()->click();
+      sheet.accept();
+    });
+    mainFrame.Action(framecmd::ModifyDatabase)->trigger();
+    QApplication::processEvents();
+  };
+  QString refusal;
+  removePantry(&refusal);
+  EXPECT_TRUE(
+      refusal.startsWith(QStringLiteral("The group \"Pantry\" cannot be removed: items of it are open for "
+                                        "editing.")))
+      << refusal.toStdString();
+  EXPECT_TRUE(refusal.contains(QStringLiteral("\"Honey\" is currently being used in another window.")))
+      << refusal.toStdString();
+  EXPECT_TRUE(refusal.contains(QStringLiteral(" is in use by another user (alice (session 4242 on vm)).")) &&
+              refusal.contains(QStringLiteral("\"Oats")))
+      << refusal.toStdString();
+  EXPECT_EQ(members(), 2) << "the open items keep their group";
+
+  // Both closed: the group goes with its memberships.
+  mainFrame.Execute(framecmd::FileClose);
+  ASSERT_EQ(CPersist::LockItem(elsewhere, oats, false), 0);
+  removePantry(nullptr);
+  EXPECT_EQ(members(), 0);
   program.Finish();
 }
 

@@ -4,7 +4,7 @@
 #include "platform/Prompt.h"
 
 CISEditPresenter::CISEditPresenter(const CIngredientStatementInfo& statement, int itemKey)
-    : m_statement(statement), m_itemKey(itemKey) {}
+    : m_statement(statement), m_loaded(statement), m_itemKey(itemKey) {}
 
 void CISEditPresenter::Store(const QString& altName, const QString& text) {
   m_statement.SetAltName(altName, m_language);
@@ -31,12 +31,14 @@ CISEditPresenter::OkResult CISEditPresenter::Ok(const QString& altName, const QS
   Store(altName, text);
   QString errorText;
   if (!IsForItem()) {
-    if (statements::Save(m_statement, errorText) == 0) return OkResult::Close;
-    platform::ShowMessage(errorText, platform::PromptIcon::Error);
+    const int saved = statements::Save(m_statement, m_loaded, errorText);
+    if (saved == 0) return OkResult::Close;
+    platform::ShowMessage(errorText, saved == 2 ? platform::PromptIcon::Warning : platform::PromptIcon::Error);
     return OkResult::Stay;
   }
-  const int saved = statements::SaveForItem(m_itemKey, m_statement, errorText);
+  const int saved = statements::SaveForItem(m_itemKey, m_statement, m_loaded, errorText);
   if (saved == 1) return OkResult::Close;
-  if (saved == -1) platform::ShowMessage(errorText, platform::PromptIcon::Error);
+  if (saved == -1 || saved == 2)
+    platform::ShowMessage(errorText, saved == 2 ? platform::PromptIcon::Warning : platform::PromptIcon::Error);
   return OkResult::Stay;
 }

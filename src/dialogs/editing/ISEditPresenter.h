@@ -38,6 +38,8 @@ class CISEditPresenter {
   void Store(const QString& altName, const QString& text);
 
   CIngredientStatementInfo m_statement;
+  // The statement as the editor had it: its save is refused where the stored one differs.
+  CIngredientStatementInfo m_loaded;
   int m_itemKey;
   int m_language = 1;
   bool m_changed = false;

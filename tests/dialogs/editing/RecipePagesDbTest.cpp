@@ -14,13 +14,17 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "app/AppTestSupport.h"
 #include "app/IngredientStatementService.h"
 #include "app/ItemDocumentFrame.h"
+#include "app/ItemLocks.h"
 #include "app/RecipeDoc.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "database/DaxLayer.h"
 #include "database/PersistIngredientStatements.h"
+#include "database/PersistLocks.h"
+#include "database/PersistProcedures.h"
 #include "dialogs/editing/AllergensPageController.h"
 #include "dialogs/editing/ISEditPresenter.h"
 #include "dialogs/editing/ISSelectDialog.h"
@@ -58,6 +62,7 @@ class RecipePagesDbTest : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped()) return;
+    CPersist::RegisterPersistProcedures();  // as the program's start registers them
     conn = Connect();
     auto statement = [&](int key, int language, const char* alt, const char* text) {
       InsertStatementRow(conn, key, language, alt, text);
@@ -139,21 +144,11 @@ TEST_P(RecipePagesDbTest, AStatementSavedForAnItemUpdatesEveryOpenItemDocument) 
     void CloseDocumentFrame() override {}
     QList<int> hints;
   };
-  struct OpenDocuments : IItemDocumentFrame {
-    void SetActiveDocument(CBaseFoodDocument*, int) override {}
-    CBaseFoodDocument* GetActiveItemDocument() override { return nullptr; }
-    std::vector<CBaseFoodDocument*> GetOpenItemDocuments() override { return documents; }
-    void RefreshOpenDocuments(CBaseFoodDocument*) override {}
-    void AddToRecentFileList(const QString&) override {}
-    bool FindAdditionalReport(int, int, QString&) override { return false; }
-    void RunAdditionalReport(CBaseFoodDocument&, const QString&, const QString&) override {}
-    std::vector<CBaseFoodDocument*> documents;
-  };
   CRecipeDoc bread(RecipeBuilder().Name("Bread").Build()), cake(RecipeBuilder().Name("Cake").Build());
   HintView breadView, cakeView;
   bread.AddView(&breadView);
   cake.AddView(&cakeView);
-  OpenDocuments frame;
+  ListedItemDocuments frame;
   frame.documents = {&bread, &cake};
   SetItemDocumentFrame(&frame);
 
@@ -210,6 +205,53 @@ TEST_P(RecipePagesDbTest, WildcardsInAnAlternateNameMatchThemselvesOnly) {
               c.asked ? CISEditPresenter::OkResult::Stay : CISEditPresenter::OkResult::Close);
     EXPECT_EQ(script.duplicateAsked, c.asked) << c.alt;
   }
+}
+
+// Two editors of one shared statement: the later OK does not write its copy over the change the
+// earlier one saved; nor is the statement rewritten under an item another program has open for
+// editing, whose holder the refusal names. The item whose own window edits it is no such item.
+TEST_P(RecipePagesDbTest, AStatementIsNotSavedOverAChangeOrUnderAnItemOpenElsewhere) {
+  const QString changed =
+      QStringLiteral("The ingredient statement was changed and saved elsewhere since you opened it");
+  CISEditPresenter first(Stored(100), -1), second(Stored(100), -1);
+  script.sharedAnswer = isChoice::kChangeForAll;
+  CISEditPresenter forItem(Stored(100), 2005001);
+  first.SetChanged();
+  ASSERT_EQ(first.Ok(QStringLiteral("Bob's"), QStringLiteral("Water, cane sugar")), CISEditPresenter::OkResult::Close);
+  for (CISEditPresenter* later : {&second, &forItem}) {
+    later->SetChanged();
+    EXPECT_EQ(later->Ok(QStringLiteral("Bob's"), QStringLiteral("Water, beet sugar")),
+              CISEditPresenter::OkResult::Stay);
+    ASSERT_FALSE(prompts.Shown().empty());
+    EXPECT_TRUE(prompts.Shown().back().text.startsWith(changed)) << prompts.Shown().back().text.toStdString();
+    EXPECT_EQ(Stored(100).GetText(1), QStringLiteral("Water, cane sugar"));
+  }
+
+  // Item 2005002, which points to it, is open in another program.
+  const daxLayer::ConnectionPtr other = Connect();
+  CPersist::SetLockHolderForTesting(other, {QStringLiteral("someone"), 4242, QStringLiteral("elsewhere")});
+  CLockItemInfo lock;
+  lock.Key = 2005002;
+  ASSERT_EQ(CPersist::LockItem(other, lock, true), 0) << lock.ErrorText.toStdString();
+  for (const int itemKey : {-1, 2005001}) {
+    CISEditPresenter edit(Stored(100), itemKey);
+    edit.SetChanged();
+    EXPECT_EQ(edit.Ok(QStringLiteral("Bob's"), QStringLiteral("Water, beet sugar")), CISEditPresenter::OkResult::Stay);
+    EXPECT_TRUE(prompts.Shown().back().text.contains(
+        QStringLiteral("\"Food 2005002\" is in use by another user (someone (session 4242 on elsewhere)).")))
+        << prompts.Shown().back().text.toStdString();
+    EXPECT_EQ(Stored(100).GetText(1), QStringLiteral("Water, cane sugar"));
+  }
+  ASSERT_EQ(CPersist::LockItem(other, lock, false), 0);
+
+  // Item 2005001's own window holds it while it edits the statement: saved.
+  ASSERT_TRUE(itemlocks::Lock(2005001, 1).HeldByThisSession);
+  CISEditPresenter own(Stored(100), 2005001);
+  own.SetChanged();
+  EXPECT_EQ(own.Ok(QStringLiteral("Bob's"), QStringLiteral("Water, beet sugar")), CISEditPresenter::OkResult::Close);
+  EXPECT_EQ(Stored(100).GetText(1), QStringLiteral("Water, beet sugar"));
+  itemlocks::Release(2005001, 1);
+  itemlocks::CloseLockConnection();
 }
 
 TEST_P(RecipePagesDbTest, OkWithoutTypingSavesNothingAndTheTabShownLastIsStored) {
