@@ -170,6 +170,9 @@ CConnection::~CConnection() {
   }
   QSqlDatabase::removeDatabase(m_name);
   detail::NoteSqliteFileClosed(this);
+  // A checkpoint refused as the connection closed was kept for the run to say (TakeUnwrittenLogLines):
+  // its reason belongs to no later statement's failure.
+  if (m_settings.backend == Backend::SQLite) detail::TakeNoteFailure();
 }
 
 void CConnection::NoteFailure(const QString& sql) {

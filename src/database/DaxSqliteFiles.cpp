@@ -409,6 +409,9 @@ namespace detail {
 
 void CheckpointSqlite(const void*, sqlite3* h) {
   sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  // One refused was kept for the run to say (NoteUnwrittenLog): its reason belongs to no later
+  // statement's failure.
+  TakeNoteFailure();
 }
 
 void NoteUnwrittenLog(const QString& file, const QString& why) {
@@ -423,6 +426,9 @@ void NoteUnwrittenLog(const QString& file, const QString& why) {
 
 void SetUpSqliteConnection(const void*, sqlite3* h, const SqliteOpening& opening) {
   if (!h) return;
+  // A read writes nothing into the file: not even, as the last connection to close, the log a
+  // writer that ended meanwhile left (the next run of the program takes it in).
+  if (opening.queryOnly) sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (opening.privateIndex) {
     sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_exec(h, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);

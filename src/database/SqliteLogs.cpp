@@ -1251,12 +1251,15 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
     case Finding::OwnLogOfReleaseBefore:
       if (route == Route::ReadNote)
         return QStringLiteral(
-            "It is the log of this program's last run on the file, which was killed: the program writes it into the "
-            "file when it opens the database.");
+            "It is the log of this program's last run on the file, which ended before it wrote the log into the "
+            "file (it was killed, or another program held the database open as it ended): the program writes it "
+            "into the file when it opens the database.");
       if (route == Route::Check)
         return QStringLiteral(
                    "%1 lies beside the file, so it is not checked: it is the log of this program's last run on the "
-                   "file, which was killed, and holds that run's last changes, which the file alone lacks. Check a "
+                   "file, which ended before it wrote the log into the file (it was killed, or another program held "
+                   "the database open as it ended), and holds that run's last changes, which the file alone lacks. "
+                   "Check a "
                    "copy that takes them in, made with sqlite3 %2 \".backup COPY\", or open the database once with "
                    "the program first, which writes the log into the file.")
             .arg(Quoted(LogFile(b.file)), f);

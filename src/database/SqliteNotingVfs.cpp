@@ -53,6 +53,9 @@ struct Noted {
   std::optional<log::ContentSum> kept;
   quint32 keptPages = 0;
   bool counted = false;  // a log counted in OpenLogs
+  // A database file's shared memory as SQLite maps it (its first region, which begins with the
+  // header of the log's index: the log's salts and last committed frame as SQLite knows them).
+  const volatile void* shm = nullptr;
 };
 
 struct NotingFile {
@@ -184,6 +187,21 @@ bool NoteLogHeader(NotingFile* logFile, const void* header) {
   return log::WriteNote(database->path, database->identity, facts, why) || Fail(why);
 }
 
+// The log's salts and last committed frame as SQLite knows them, from the header of the log's index
+// in the shared memory (two copies, the same when no writer is changing them; native words but the
+// salts, copied from the log's header as they lie there). None where it cannot be read whole.
+std::optional<std::pair<std::pair<quint32, quint32>, log::LogEnd>> IndexedLog(const volatile void* shm) {
+  if (!shm) return std::nullopt;
+  uchar copies[96];
+  for (int i = 0; i < 96; ++i) copies[i] = static_cast<const volatile uchar*>(shm)[i];
+  if (std::memcmp(copies, copies + 48, 48) != 0 || copies[12] == 0) return std::nullopt;
+  quint32 words[12];
+  std::memcpy(words, copies, sizeof words);
+  if (words[4] == 0) return std::nullopt;  // no committed frame
+  return std::make_pair(std::make_pair(qFromBigEndian<quint32>(copies + 32), qFromBigEndian<quint32>(copies + 36)),
+                        log::LogEnd{qint64(words[4]), words[6], words[7]});
+}
+
 // Before a checkpoint's first write into the file: page 1 first, stamped and noted. page: the
 // write's own bytes at offset. written: page 1 went into the file (where the write was page 1's,
 // in place of it).
@@ -237,6 +255,21 @@ int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 
             SQLITE_IOERR_WRITE);
       }
     }
+  }
+  // The log must still be the one SQLite wrote and indexed: one put in its place, or written over,
+  // while this run had it open would have its frames written into the file.
+  if (noted->log) {
+    const log::Log current = LogOf(noted->log);
+    if (const auto indexed = IndexedLog(noted->shm);
+        indexed && (!current.headerValid || std::make_pair(current.salt1, current.salt2) != indexed->first ||
+                    !current.Holds(indexed->second)))
+      return RefuseCheckpoint(
+          noted,
+          QStringLiteral("the write-ahead log beside the database \"%1\" was replaced or written over while this run "
+                         "had it open, so it no longer holds what SQLite wrote there: nothing of it was written into "
+                         "the file")
+              .arg(noted->path),
+          SQLITE_IOERR_WRITE);
   }
   if (noted->log) {
     // The log the checkpoint writes, to its last committed frame now, and what the pages it leaves
@@ -402,13 +435,18 @@ int FileControl(sqlite3_file* file, int op, void* arg) {
 int SectorSize(sqlite3_file* file) { return Real(file)->pMethods->xSectorSize(Real(file)); }
 int DeviceCharacteristics(sqlite3_file* file) { return Real(file)->pMethods->xDeviceCharacteristics(Real(file)); }
 int ShmMap(sqlite3_file* file, int region, int bytes, int extend, void volatile** out) {
-  return Real(file)->pMethods->xShmMap(Real(file), region, bytes, extend, out);
+  const int rc = Real(file)->pMethods->xShmMap(Real(file), region, bytes, extend, out);
+  if (Noted* noted = Of(file)->noted; rc == SQLITE_OK && region == 0 && noted && out && *out) noted->shm = *out;
+  return rc;
 }
 int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
   return Real(file)->pMethods->xShmLock(Real(file), offset, n, flags);
 }
 void ShmBarrier(sqlite3_file* file) { Real(file)->pMethods->xShmBarrier(Real(file)); }
-int ShmUnmap(sqlite3_file* file, int deleteFlag) { return Real(file)->pMethods->xShmUnmap(Real(file), deleteFlag); }
+int ShmUnmap(sqlite3_file* file, int deleteFlag) {
+  if (Noted* noted = Of(file)->noted) noted->shm = nullptr;
+  return Real(file)->pMethods->xShmUnmap(Real(file), deleteFlag);
+}
 int Fetch(sqlite3_file* file, sqlite3_int64 offset, int bytes, void** out) {
   return Real(file)->pMethods->xFetch(Real(file), offset, bytes, out);
 }

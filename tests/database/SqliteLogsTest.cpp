@@ -1027,62 +1027,81 @@ TEST_P(SqliteLogsTest, AKilledRunsLogIsNeverWrittenIntoAChangedCopyPutOverItsFil
   EXPECT_GT(refused, 0);
 }
 
-// A copy put over the file while a run of the program has it open (cp keeps its inode): the run's
-// checkpoint writes nothing of its log into the copy; the log stays beside the file, which holds the
-// copy as it was put there, and the next opening refuses the log, saying why.
-TEST_P(SqliteLogsTest, ACopyPutOverAFileInUseGetsNothingOfItsLog) {
+// A copy put over the file, or another database's log put over the file's log, while a run of the
+// program has them open (cp keeps the inode): the run's checkpoint writes nothing into the file; the
+// run's log (or what lies in its place) stays beside the file, which holds what it held, the run says
+// so as it ends, and the next opening refuses the log.
+TEST_P(SqliteLogsTest, ACopyPutOverAFileOrItsLogInUseGetsNothingWrittenIn) {
   if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
   const QString file = folder.filePath(QStringLiteral("used.vdb"));
-  const QString earlier = folder.filePath(QStringLiteral("earlier.vdb"));
-  for (const QString& at : {file, earlier}) {
-    ASSERT_TRUE(QFile::copy(Settings().database, at));
-    QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner);
-  }
-  ProgramRun(earlier, SetFactor(901));
-  ProgramRun(file, SetFactor(902));
-  const QByteArray copied = Digest(earlier);
-  {
-    const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
-    Exec(c, SetFactor(903));
-    // Put over by another process: a descriptor of this one closed on the file would let go of
-    // the connection's locks.
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      QFile in(earlier), out(file);
-      const bool done = in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadWrite | QIODevice::Truncate) &&
-                        out.write(in.readAll()) == in.size();
-      ::_exit(done ? 0 : 1);
+  const QString other = folder.filePath(QStringLiteral("other.vdb"));
+  const struct {
+    const char* what;
+    bool overLog;  // put over the log (else over the file)
+    const char* said;
+  } cases[] = {
+      {"an earlier copy put over the file", false, "no longer holds what it held when this run began"},
+      {"another database's log put over the file's log", true, "was replaced or written over"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+    for (const QString& at : {file, other}) {
+      ASSERT_TRUE(QFile::copy(Settings().database, at));
+      QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ProgramRun(other, SetFactor(901));
+    ProgramRun(file, SetFactor(902));
+    // Another database's log, longer than the run's (SQLite reads no frame past a log's end).
+    if (c.overLog)
+      ProgramKilledAfter(other, QStringLiteral("CREATE TABLE Big AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+                                               "i + 1 FROM n WHERE i < 50) SELECT randomblob(3000) AS x FROM n"));
+    const QString from = c.overLog ? log::LogFile(other) : other;
+    const QString to = c.overLog ? log::LogFile(file) : file;
+    const QByteArray fileBefore = c.overLog ? Digest(file) : Digest(other);
+    {
+      const daxLayer::ConnectionPtr connection = daxLayer::OpenConnection(On(file));
+      Exec(connection, SetFactor(903));
+      // Put over by another process: a descriptor of this one closed on the file would let go of
+      // the connection's locks.
+      std::fflush(nullptr);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        QFile in(from), out(to);
+        const bool done = in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadWrite | QIODevice::Truncate) &&
+                          out.write(in.readAll()) == in.size();
+        ::_exit(done ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      try {
+        daxLayer::ExecuteSQLwithResults(connection, QStringLiteral("PRAGMA wal_checkpoint"));
+        ADD_FAILURE() << "the checkpoint was not refused";
+      } catch (const daxLayer::CAPIException& e) {
+        EXPECT_TRUE(e.GetMessageString().contains(QLatin1String(c.said))) << e.GetMessageString().toStdString();
+      }
+    }
+    daxLayer::CloseIdleConnections();  // its last checkpoint, as it closes, refused too
+    // The run says so as it ends: its last changes are not in the file.
+    const QStringList unwritten = daxLayer::TakeUnwrittenLogLines();
+    ASSERT_EQ(unwritten.size(), 1) << unwritten.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(unwritten[0].contains(QLatin1Char('"') + file + QLatin1Char('"')) &&
+                unwritten[0].contains(QLatin1String(c.said)))
+        << unwritten[0].toStdString();
+    EXPECT_EQ(Digest(file), fileBefore) << "the run wrote into the file";
+    EXPECT_TRUE(log::ReadLog(file).holdsCommits) << "the log left the file's side";
     try {
-      daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA wal_checkpoint"));
-      ADD_FAILURE() << "the checkpoint was not refused";
+      daxLayer::OpenConnection(On(file));
+      ADD_FAILURE() << "the log was taken into the file";
     } catch (const daxLayer::CAPIException& e) {
-      EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("no longer holds what it held when this run began")))
+      EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("A write-ahead log lies beside the database")))
           << e.GetMessageString().toStdString();
     }
+    daxLayer::CloseIdleConnections();
+    EXPECT_EQ(Digest(file), fileBefore);
   }
-  daxLayer::CloseIdleConnections();  // its last checkpoint, as it closes, refused too
-  // The run says so as it ends: its last changes are in the log, not in the file.
-  const QStringList unwritten = daxLayer::TakeUnwrittenLogLines();
-  ASSERT_EQ(unwritten.size(), 1) << unwritten.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(unwritten[0].contains(QLatin1Char('"') + file + QLatin1Char('"')) &&
-              unwritten[0].contains(QLatin1String("no longer holds what it held")))
-      << unwritten[0].toStdString();
-  EXPECT_EQ(Digest(file), copied) << "the run wrote into the copy";
-  EXPECT_TRUE(log::ReadLog(file).holdsCommits) << "the run's changes left the file's side";
-  try {
-    daxLayer::OpenConnection(On(file));
-    ADD_FAILURE() << "the log was taken into the copy";
-  } catch (const daxLayer::CAPIException& e) {
-    EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("no longer holds what it held")))
-        << e.GetMessageString().toStdString();
-  }
-  daxLayer::CloseIdleConnections();
-  EXPECT_EQ(Digest(file), copied);
 }
 
 // An older log of the program's put back beside the file is refused, and the line says what the

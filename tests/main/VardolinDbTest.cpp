@@ -96,9 +96,14 @@ TEST_F(VardolinDbTest, TwoCreatesRacingForOneFileLeaveOneWorkingDatabase) {
     EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
     EXPECT_TRUE(version.out.contains(QStringLiteral("Structure version:")));
   }
+  // The made database's log may stay beside it: a read (the other create's look at what is there)
+  // that closes after the maker writes nothing into the file, and the next run takes the log in.
   QStringList left = Entries(dir.path());
-  left.removeIf(
-      [](const QString& n) { return n.startsWith(QStringLiteral("race")) && n.endsWith(QStringLiteral(".db")); });
+  left.removeIf([&](const QString& n) {
+    const QString database = n.endsWith(QStringLiteral("-wal")) || n.endsWith(QStringLiteral("-shm")) ? n.chopped(4) : n;
+    return database.startsWith(QStringLiteral("race")) && database.endsWith(QStringLiteral(".db")) &&
+           QFile::exists(dir.filePath(database));
+  });
   EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 

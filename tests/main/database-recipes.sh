@@ -410,7 +410,7 @@ os._exit(0)' rollback.vdb
   run 1 "the check of the database with its log beside it" "$vardolin_db" check --sqlite "$work/killed.vdb"
   grep -q ".backup COPY" "$work/err" || { echo "FAILED: the check said: $(cat "$work/err")"; failed=1; }
   run 0 "the version of the database with its log" "$vardolin_db" version --sqlite "$work/killed.vdb"
-  grep -q "It is the log of this program's last run on the file, which was killed" "$work/err" ||
+  grep -q "It is the log of this program's last run on the file, which ended before it wrote the log into the" "$work/err" ||
     { echo "FAILED: version said: $(cat "$work/err")"; failed=1; }
   run 0 "the shell's .backup of the database with its log, as docs/DATABASE.md gives it" \
     sqlite3 "$work/killed.vdb" ".backup $work/backups/killed-copy.vdb"
