@@ -1,6 +1,7 @@
 #include "app/ItemLocks.h"
 
 #include <QMutex>
+#include <QScopeGuard>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -57,7 +58,11 @@ struct LockSession {
   QString endedWhy;
   int interval = 0;
   std::unique_ptr<QTimer> timer;
-  bool keeping = false;  // a keeping step runs (a message it shows lets the timer fire again)
+  // A message of what was unsaid is shown and not answered yet. Its wait lets the timer fire
+  // again: the locks are renewed all the same (a person may leave the message for hours, and a
+  // lock left unrenewed is freed for others), and what that step finds is said once it is
+  // answered, never in a second message above the first.
+  bool saying = false;
 };
 
 LockSession& Session() {
@@ -246,14 +251,32 @@ QString ItemName(CBaseFoodDocument* document, int key) {
 
 // Says what the program learned of its lock session, once: a session that the server ended,
 // and the items it no longer holds, whose documents turn read-only.
+void SayOne(const std::optional<Ended>& ended);
+
 void SayUnsaid() {
   LockSession& s = Session();
-  std::optional<Ended> ended;
   {
     QMutexLocker hold(&s.mutex);
-    ended = std::exchange(s.unsaid, std::nullopt);
+    if (s.saying) return;
+    s.saying = true;
   }
-  if (!ended) return;
+  const auto said = qScopeGuard([&s] {
+    QMutexLocker hold(&s.mutex);
+    s.saying = false;
+  });
+  // What the steps that ran while a message waited found is said after it.
+  for (;;) {
+    std::optional<Ended> ended;
+    {
+      QMutexLocker hold(&s.mutex);
+      ended = std::exchange(s.unsaid, std::nullopt);
+    }
+    if (!ended) return;
+    SayOne(ended);
+  }
+}
+
+void SayOne(const std::optional<Ended>& ended) {
   CTARQApp* app = CTARQApp::GetApp();
   const std::vector<CBaseFoodDocument*> documents =
       app ? app->GetDocManager().GetOpenDocuments() : std::vector<CBaseFoodDocument*>();
@@ -441,8 +464,7 @@ KeepOutcome Keep() {
   KeepOutcome outcome;
   {
     QMutexLocker hold(&s.mutex);
-    if (s.keeping || s.held.empty()) return outcome;
-    s.keeping = true;
+    if (s.held.empty()) return outcome;
     daxLayer::ConnectionPtr conn;
     QList<int> held;
     if (Renew(s, conn, held, outcome.ErrorText) != 0) outcome.Failed = true;
@@ -453,8 +475,6 @@ KeepOutcome Keep() {
     }
   }
   SayUnsaid();
-  QMutexLocker hold(&s.mutex);
-  s.keeping = false;
   return outcome;
 }
 

@@ -28,6 +28,7 @@
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
 #include "platform/FileIdentity.h"
+#include "platform/ProcessIdentity.h"
 #include "platform/SystemInfo.h"
 #include "util/CaseKey.h"
 
@@ -522,6 +523,23 @@ qint64 CConnection::SessionId() {
     }
   }
   return m_session;
+}
+
+qint64 CConnection::SessionStart() {
+  if (!m_sessionStart) {
+    qint64 start = -1;
+    if (m_settings.backend == Backend::PostgreSQL) {
+      QSqlQuery& q = Run(QStringLiteral("SessionStart"),
+                         QStringLiteral("SELECT %1 FROM pg_stat_activity a WHERE a.pid = pg_backend_pid()")
+                             .arg(BackendStartSql(QStringLiteral("a"))));
+      if (q.next() && !q.value(0).isNull()) start = q.value(0).toLongLong();
+      q.finish();
+    } else {
+      start = platform::ProcessStartTicks(getpid()).value_or(-1);
+    }
+    m_sessionStart = start;
+  }
+  return *m_sessionStart;
 }
 
 bool CConnection::ReadyToIdle() {

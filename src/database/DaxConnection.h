@@ -41,6 +41,12 @@ enum class Backend { SQLite, PostgreSQL };
 constexpr int kConnectionSlots = 15;
 constexpr int kConnectionTextCapacity = 256;  // characters, terminating zero included
 
+// The start of the PostgreSQL backend of a row of pg_stat_activity (named row), as
+// CConnection::SessionStart gives it: microseconds after 1970, a whole number.
+inline QString BackendStartSql(const QString& row) {
+  return QStringLiteral("CAST(EXTRACT(EPOCH FROM %1.backend_start) * 1000000 AS bigint)").arg(row);
+}
+
 // One provider error of a connection's error list.
 struct ProviderError {
   QString description;
@@ -216,6 +222,11 @@ class CConnection {
   // login) and a number for the server session (PostgreSQL backend pid, else process id).
   QString LoginName();
   qint64 SessionId();
+  // When that session started, which tells it from an earlier one given the same number (a
+  // backend pid or a process id is given again once its session ended): PostgreSQL the
+  // backend's start in microseconds after 1970 (BackendStartSql), else the process's start in
+  // clock ticks after the boot; -1 when it cannot be read.
+  qint64 SessionStart();
 
   // Runs one statement with bound values; fills the error list and raises CAPIException with
   // the operation's message text on failure. The query stays owned by the connection (its
@@ -313,6 +324,7 @@ class CConnection {
   int m_changesFolded = 0;     // SQLite: the rows changed by the time the log was last folded in
   QString m_login;
   qint64 m_session = -1;
+  std::optional<qint64> m_sessionStart;
   int m_maxBound = 0;
   std::unique_ptr<QMap<QString, QSqlQuery*>> m_prepared;
   std::unique_ptr<QSqlQuery> m_plain;

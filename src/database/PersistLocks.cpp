@@ -15,6 +15,7 @@
 #include "database/BoundList.h"
 #include "database/DaxLayer.h"
 #include "database/PersistDetail.h"
+#include "platform/ProcessIdentity.h"
 
 namespace CPersist {
 using daxLayer::Backend;
@@ -33,6 +34,11 @@ std::vector<HolderOverride> g_overrides;
 QString ThisHost() {
   static const QString host = QSysInfo::machineHostName();
   return host;
+}
+
+qint64 ThisPidNamespace() {
+  static const qint64 space = platform::PidNamespace();
+  return space;
 }
 
 std::atomic<int> g_graceForTesting{-1};
@@ -54,22 +60,66 @@ QString LockTimeSql(const ConnectionPtr& conn, QVariantList& params) {
   return QStringLiteral("?");
 }
 
-// PostgreSQL: the lock row's session is gone, and neither its time nor the server's start lies
-// within the grace period. Binds the grace twice.
-QString StaleOnServerSql(QVariantList& params) {
-  params << LockGraceSeconds() << LockGraceSeconds();
-  return QStringLiteral(
-      "NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = Locking.SessionId) "
-      "AND (Locking.LockTime IS NULL OR Locking.LockTime < CAST(now() AT TIME ZONE 'UTC' AS timestamp(3)) - "
-      "make_interval(secs => ?)) AND pg_postmaster_start_time() < now() - make_interval(secs => ?)");
+// A whole number of a row, -1 for none.
+qint64 NumberOr(const QVariant& value) { return value.isNull() ? -1 : value.toLongLong(); }
+
+// A number of the holder as bound: none (NULL) for -1.
+QVariant Bound(qint64 number) { return number < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(number); }
+
+// The row names the holder: its login, session and host, and the session's start and pid
+// namespace (-1 standing for none: a row of before has neither, and PostgreSQL's no
+// namespace). Binds them (BindHolder).
+const QString kRowOfHolder = QStringLiteral(
+    "UserName = ? AND SessionId = ? AND HostName = ? AND COALESCE(SessionStart, -1) = ? AND COALESCE(PidNamespace, "
+    "-1) = ?");
+void BindHolder(QVariantList& params, const LockHolder& holder) {
+  params << holder.login << holder.session << holder.host << holder.start << holder.space;
 }
 
-// SQLite: the row names a process of this host, not this session's, that this process cannot
-// see. A process it cannot see may still run where its number means another (another pid
-// namespace, a container on the same host name): the row is stale only together with
-// NotRenewedOnThisHostSql, since a program that runs renews its locks.
+// PostgreSQL: the lock row's session is gone, and neither its time nor the server's start lies
+// within the grace period. A session is the backend of its number that started when the row
+// says: a number is given again once its backend ended. The server shows a backend's start only
+// to its own login (and to superusers and members of pg_read_all_stats): a backend of the number
+// whose start is not shown may be the holder, and runs. A row of before names the backend by its
+// number alone: this session's number there is another's, whose backend ended (this session
+// writes its start). Binds that number and the grace twice.
+QString StaleOnServerSql(QVariantList& params, const LockHolder& me) {
+  params << (me.start >= 0 ? me.session : qint64(-1)) << LockGraceSeconds() << LockGraceSeconds();
+  return QStringLiteral(
+             "NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = Locking.SessionId AND (Locking.SessionStart "
+             "= %1 OR (Locking.SessionStart IS NOT NULL AND a.backend_start IS NULL) OR (Locking.SessionStart IS NULL "
+             "AND a.pid <> ?))) "
+             "AND (Locking.LockTime IS NULL OR Locking.LockTime < CAST(now() AT TIME ZONE 'UTC' AS timestamp(3)) - "
+             "make_interval(secs => ?)) AND pg_postmaster_start_time() < now() - make_interval(secs => ?)")
+      .arg(daxLayer::BackendStartSql(QStringLiteral("a")));
+}
+
+bool SameHolder(const LockHolder& a, const LockHolder& b) {
+  return a.login == b.login && a.session == b.session && a.host == b.host && a.start == b.start && a.space == b.space;
+}
+
+// SQLite: whether this process sees the process of this host that the row names run. It is that
+// process only in the same pid namespace and with the same start: the number runs as another
+// process once the holder ended, and means another in each namespace of the host (a container),
+// whose processes cannot be seen from here. A row of before names the process by its number
+// alone: a number that runs may be it; this process's own number there is another's (this
+// process writes its start), which ended or runs in another namespace.
+bool HolderSeenRunning(const LockHolder& holder, const LockHolder& me) {
+  if (holder.start < 0 || holder.space < 0)
+    return (holder.session != me.session || me.start < 0) && ProcessAlive(holder.session);
+  if (me.space < 0 || holder.space != me.space) return false;
+  if (const std::optional<qint64> start = platform::ProcessStartTicks(holder.session)) return *start == holder.start;
+  // A process that runs and whose start cannot be read (another user's, hidden) may be it.
+  return ProcessAlive(holder.session);
+}
+
+// SQLite: the row names a process of this host, not this session, that this process does not see
+// run (HolderSeenRunning). It is stale only together with NotRenewedOnThisHostSql: a process
+// this one cannot see may still run (another namespace), and another machine that shares the
+// file may bear this host's name and its namespace numbers (the host's first namespace has one
+// inode on every machine), but a program that runs renews its locks.
 bool StaleOnThisHost(const LockHolder& holder, const LockHolder& me) {
-  return holder.host == me.host && holder.session != me.session && !ProcessAlive(holder.session);
+  return holder.host == me.host && !SameHolder(holder, me) && !HolderSeenRunning(holder, me);
 }
 
 // SQLite: the lock's time was not renewed for the grace period (a row without a time, of a
@@ -83,12 +133,16 @@ QString NotRenewedOnThisHostSql(QVariantList& params) {
 // The holder of the key's row; false when the key has no row.
 bool HolderOfRow(const ConnectionPtr& conn, int key, LockHolder& holder) {
   auto rs = daxLayer::ExecuteSQLwithResults(
-      conn, QStringLiteral("SELECT UserName, SessionId, HostName FROM Locking WHERE PrimaryKey=?"), {key});
+      conn,
+      QStringLiteral(
+          "SELECT UserName, SessionId, HostName, SessionStart, PidNamespace FROM Locking WHERE PrimaryKey=?"),
+      {key});
   if (rs->RecordCount() == 0) return false;
   daxLayer::GetField(rs, QStringLiteral("UserName"), holder.login, QString());
-  const QVariant session = rs->Value(QStringLiteral("SessionId"));
-  holder.session = session.isNull() ? -1 : session.toLongLong();
+  holder.session = NumberOr(rs->Value(QStringLiteral("SessionId")));
   daxLayer::GetField(rs, QStringLiteral("HostName"), holder.host, QString());
+  holder.start = NumberOr(rs->Value(QStringLiteral("SessionStart")));
+  holder.space = NumberOr(rs->Value(QStringLiteral("PidNamespace")));
   return true;
 }
 
@@ -97,20 +151,18 @@ void SetHolderParameters(daxLayer::CCommand& cmd, const LockHolder& holder) {
   cmd.SetParameterValue(QStringLiteral("@userName"), holder.login);
   cmd.SetParameterValue(QStringLiteral("@holderSession"), holder.session);
   cmd.SetParameterValue(QStringLiteral("@holderHost"), holder.host);
-}
-
-bool SameHolder(const LockHolder& a, const LockHolder& b) {
-  return a.login == b.login && a.session == b.session && a.host == b.host;
+  cmd.SetParameterValue(QStringLiteral("@holderStart"), holder.start);
+  cmd.SetParameterValue(QStringLiteral("@holderSpace"), holder.space);
 }
 
 // Deletes the key's row when it still names the holder and the holder's lock is stale; true
 // when it went.
 bool FreeStaleLock(const ConnectionPtr& conn, int key, const LockHolder& holder, const LockHolder& me) {
-  QVariantList params{key, holder.login, holder.session, holder.host};
-  QString sql =
-      QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?");
+  QVariantList params{key};
+  BindHolder(params, holder);
+  QString sql = QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND ") + kRowOfHolder;
   if (IsPostgres(conn))
-    sql += QStringLiteral(" AND ") + StaleOnServerSql(params);
+    sql += QStringLiteral(" AND ") + StaleOnServerSql(params, me);
   else if (!StaleOnThisHost(holder, me))
     return false;
   else
@@ -128,12 +180,12 @@ LockHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me, st
                     bool& taken) {
   constexpr int kAttempts = 1000;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    QVariantList params{key, me.login, me.session, me.host};
+    QVariantList params{key, me.login, me.session, me.host, Bound(me.start), Bound(me.space)};
     const QString time = LockTimeSql(conn, params);
     const int inserted = daxLayer::ExecuteSQLnoResults(
         conn,
-        QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) "
-                       "VALUES (?, ?, ?, ?, %1) ON CONFLICT (PrimaryKey) DO NOTHING")
+        QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, SessionStart, PidNamespace, "
+                       "LockTime) VALUES (?, ?, ?, ?, ?, ?, %1) ON CONFLICT (PrimaryKey) DO NOTHING")
             .arg(time),
         params);
     if (inserted > 0) {
@@ -159,24 +211,31 @@ LockHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me, st
 // SQLite: only rows of this host can be checked, so rows of other hosts stay.
 void ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
   if (IsPostgres(conn)) {
-    QVariantList params{me.login, me.session};
-    const QString stale = StaleOnServerSql(params);
+    QVariantList params{me.login};
+    BindHolder(params, me);
+    const QString stale = StaleOnServerSql(params, me);
     daxLayer::ExecuteSQLnoResults(
-        conn, QStringLiteral("DELETE FROM Locking WHERE UserName = ? AND (SessionId = ? OR (%1))").arg(stale), params);
+        conn, QStringLiteral("DELETE FROM Locking WHERE UserName = ? AND ((%1) OR (%2))").arg(kRowOfHolder, stale),
+        params);
     return;
   }
   auto rs = daxLayer::ExecuteSQLwithResults(
-      conn, QStringLiteral("SELECT PrimaryKey, SessionId FROM Locking WHERE UserName = ? AND HostName = ?"),
+      conn,
+      QStringLiteral("SELECT PrimaryKey, SessionId, SessionStart, PidNamespace FROM Locking WHERE UserName = ? AND "
+                     "HostName = ?"),
       {me.login, me.host});
   for (; !rs->IsEOF(); rs->MoveNext()) {
     int key = -1;
     daxLayer::GetField(rs, QStringLiteral("PrimaryKey"), key, -1);
-    const qint64 session = rs->Value(QStringLiteral("SessionId")).toLongLong();
-    if (session != me.session && ProcessAlive(session)) continue;
-    QVariantList params{key, me.login, session, me.host};
-    QString sql =
-        QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?");
-    if (session != me.session) sql += QStringLiteral(" AND ") + NotRenewedOnThisHostSql(params);
+    LockHolder holder{me.login, NumberOr(rs->Value(QStringLiteral("SessionId"))), me.host,
+                      NumberOr(rs->Value(QStringLiteral("SessionStart"))),
+                      NumberOr(rs->Value(QStringLiteral("PidNamespace")))};
+    const bool own = SameHolder(holder, me);
+    if (!own && HolderSeenRunning(holder, me)) continue;
+    QVariantList params{key};
+    BindHolder(params, holder);
+    QString sql = QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND ") + kRowOfHolder;
+    if (!own) sql += QStringLiteral(" AND ") + NotRenewedOnThisHostSql(params);
     daxLayer::ExecuteSQLnoResults(conn, sql, params);
   }
 }
@@ -215,10 +274,10 @@ daxLayer::RecordsetPtr LockedRecords(daxLayer::CCommand& cmd) {
     SetHolderParameters(cmd, me);
     return nullptr;
   }
-  daxLayer::ExecuteSQLnoResults(
-      conn,
-      QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?"),
-      {key, me.login, me.session, me.host});
+  QVariantList params{key};
+  BindHolder(params, me);
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND ") + kRowOfHolder,
+                                params);
   LockHolder holder;
   SetHolderParameters(cmd, HolderOfRow(conn, key, holder) ? holder : me);
   return nullptr;
@@ -232,12 +291,14 @@ LockHolder LockHolderOf(const ConnectionPtr& conn) {
     for (const HolderOverride& o : g_overrides)
       if (auto c = o.conn.lock(); c && c == conn) return o.holder;
   }
-  return LockHolder{conn->LoginName(), conn->SessionId(), ThisHost()};
+  return LockHolder{conn->LoginName(), conn->SessionId(), ThisHost(), conn->SessionStart(),
+                    IsPostgres(conn) ? qint64(-1) : ThisPidNamespace()};
 }
 
 bool IsHeldBySession(const CLockItemInfo& info, const ConnectionPtr& conn) {
   const LockHolder me = LockHolderOf(conn);
-  return info.UserName == me.login.trimmed() && info.HolderSession == me.session && info.HolderHost == me.host;
+  return info.UserName == me.login.trimmed() && info.HolderSession == me.session && info.HolderHost == me.host &&
+         info.HolderStart == me.start && info.HolderSpace == me.space;
 }
 
 int LockGraceSeconds() {
@@ -253,19 +314,21 @@ int KeepLocks(const ConnectionPtr& conn, const LockHolder& before, QList<int>& h
     const LockHolder me = LockHolderOf(conn);
     // Only rows of this login and host: the session numbers of another host's programs (on
     // SQLite, its processes) mean nothing here.
+    // The session's start as well: another session given the same number is not this program's.
     QVariantList params;
     const QString time = LockTimeSql(conn, params);
-    params << me.session << me.login << me.host << before.session << me.session;
+    params << me.session << Bound(me.start) << Bound(me.space);
+    BindHolder(params, before.login == me.login && before.host == me.host ? before : me);
+    BindHolder(params, me);
     daxLayer::ExecuteSQLnoResults(conn,
-                                  QStringLiteral("UPDATE Locking SET LockTime = %1, SessionId = ? WHERE UserName = ? "
-                                                 "AND HostName = ? AND SessionId IN (?, ?)")
-                                      .arg(time),
+                                  QStringLiteral("UPDATE Locking SET LockTime = %1, SessionId = ?, SessionStart = ?, "
+                                                 "PidNamespace = ? WHERE (%2) OR (%2)")
+                                      .arg(time, kRowOfHolder),
                                   params);
+    QVariantList mine;
+    BindHolder(mine, me);
     auto rs = daxLayer::ExecuteSQLwithResults(
-        conn,
-        QStringLiteral(
-            "SELECT PrimaryKey FROM Locking WHERE UserName = ? AND HostName = ? AND SessionId = ? ORDER BY PrimaryKey"),
-        {me.login, me.host, me.session});
+        conn, QStringLiteral("SELECT PrimaryKey FROM Locking WHERE %1 ORDER BY PrimaryKey").arg(kRowOfHolder), mine);
     for (; !rs->IsEOF(); rs->MoveNext()) {
       int key = -1;
       daxLayer::GetField(rs, QStringLiteral("PrimaryKey"), key, -1);
@@ -279,12 +342,15 @@ int ReleaseLocks(const ConnectionPtr& conn, const QList<int>& keys, QString& err
   return RunPersist(conn, errorText, {.tag = " CPersist::ReleaseLocks "}, [&] {
     const LockHolder me = LockHolderOf(conn);
     const bool postgres = IsPostgres(conn);
+    QVariantList params;
+    BindHolder(params, me);
+    params << daxLayer::BoundNumberList(conn->GetBackend(), keys);
     daxLayer::ExecuteSQLnoResults(
         conn,
-        QStringLiteral("DELETE FROM Locking WHERE UserName = ? AND SessionId = ? AND HostName = ? AND PrimaryKey %1")
-            .arg(postgres ? QStringLiteral("= ANY (CAST(? AS integer[]))")
-                          : QStringLiteral("IN (SELECT value FROM json_each(?))")),
-        {me.login, me.session, me.host, daxLayer::BoundNumberList(conn->GetBackend(), keys)});
+        QStringLiteral("DELETE FROM Locking WHERE %1 AND PrimaryKey %2")
+            .arg(kRowOfHolder, postgres ? QStringLiteral("= ANY (CAST(? AS integer[]))")
+                                        : QStringLiteral("IN (SELECT value FROM json_each(?))")),
+        params);
   });
 }
 
@@ -305,16 +371,16 @@ int LockItem(const ConnectionPtr& conn, CLockItemInfo& info, bool take) {
     const QVariant holder = cmd->ParameterValue(QStringLiteral("@userName"));
     if (holder.typeId() == QMetaType::QString) {
       info.UserName = holder.toString().trimmed();
-      const QVariant session = cmd->ParameterValue(QStringLiteral("@holderSession"));
-      info.HolderSession = session.isNull() ? -1 : session.toLongLong();
+      info.HolderSession = NumberOr(cmd->ParameterValue(QStringLiteral("@holderSession")));
       info.HolderHost = cmd->ParameterValue(QStringLiteral("@holderHost")).toString();
+      info.HolderStart = NumberOr(cmd->ParameterValue(QStringLiteral("@holderStart")));
+      info.HolderSpace = NumberOr(cmd->ParameterValue(QStringLiteral("@holderSpace")));
     }
     info.Taken = take && cmd->ParameterValue(QStringLiteral("@taken")) == QVariant(1);
     const QVariant freed = cmd->ParameterValue(QStringLiteral("@freedUser"));
     if (take && freed.typeId() == QMetaType::QString) {
       info.FreedLogin = freed.toString().trimmed();
-      const QVariant session = cmd->ParameterValue(QStringLiteral("@freedSession"));
-      info.FreedSession = session.isNull() ? -1 : session.toLongLong();
+      info.FreedSession = NumberOr(cmd->ParameterValue(QStringLiteral("@freedSession")));
       info.FreedHost = cmd->ParameterValue(QStringLiteral("@freedHost")).toString();
     }
   });
@@ -335,12 +401,15 @@ int GetRecordLock(const ConnectionPtr& conn, CLockItemInfo& info, bool& locked) 
       // A lock table of an older layout may lack the session columns: the holder is then
       // known by its login alone.
       if (rs->HasField(QStringLiteral("HostName"))) daxLayer::GetField(rs, QStringLiteral("HostName"), host, QString());
-      const QVariant session =
-          rs->HasField(QStringLiteral("SessionId")) ? rs->Value(QStringLiteral("SessionId")) : QVariant();
+      const auto number = [&](const QString& column) {
+        return rs->HasField(column) ? NumberOr(rs->Value(column)) : qint64(-1);
+      };
       locked = true;
       info.UserName = name.trimmed();
-      info.HolderSession = session.isNull() ? -1 : session.toLongLong();
+      info.HolderSession = number(QStringLiteral("SessionId"));
       info.HolderHost = host;
+      info.HolderStart = number(QStringLiteral("SessionStart"));
+      info.HolderSpace = number(QStringLiteral("PidNamespace"));
     } else {
       locked = false;
     }

@@ -3,8 +3,12 @@
 //
 // A lock is a row of table Locking per locked item, held by a database session: the login
 // (CConnection::LoginName) and the server session (CConnection::SessionId: the PostgreSQL
-// backend, or on SQLite the process on the host named in the row). The holder always comes
-// from the connection, never from the request. Taking a lock is atomic: the row is inserted
+// backend, or on SQLite the process on the host named in the row), with the session's start
+// (CConnection::SessionStart) and on SQLite the process's pid namespace: a number is given again
+// once its session ended, and means another process in each pid namespace of a host, so a
+// session is its number only together with them. A row of before (structure 9.2.5) names the
+// session by its number alone, and is never this session's own. The holder always comes from
+// the connection, never from the request. Taking a lock is atomic: the row is inserted
 // when absent and its holder read back, so two sessions never both hold an item.
 //
 // A program that holds locks for long (the window program) renews their time while it runs
@@ -12,10 +16,11 @@
 // own when the server ended the one that held them: a lock lives as long as its program, not
 // its session. A lock is stale once its session is gone and its time was not renewed for the
 // grace period (LockGraceSeconds; nor since the server started, whose restart ended every
-// session at once), or on SQLite once the process of this host that held it cannot be seen and
-// its time was not renewed for the grace period: a process this one cannot see may run in
-// another pid namespace of the host (a container), where its number means another, but a
-// program that runs renews its locks. Whoever asks for a stale lock's item frees it and is told whose it was.
+// session at once), or on SQLite once this process does not see the process of this host that
+// held it run (the same namespace, number and start) and its time was not renewed for the grace
+// period: a process this one cannot see may run in another pid namespace of the host (a
+// container), but a program that runs renews its locks. Whoever asks for a stale lock's item
+// frees it and is told whose it was.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,8 +31,9 @@
 // The record-lock request. The caller sets the key (-1 with a release: every lock of this
 // login whose session is gone, and this session's own), its user name, object type and time;
 // the lock calls write the holder into UserName (its login), HolderSession and HolderHost, and
-// a failure's text into ErrorText. Two sessions of one login differ only in session and host,
-// so whether the lock is this session's own is decided by all three (IsHeldBySession).
+// a failure's text into ErrorText. Two sessions of one login differ only in session and host
+// (and the session's start and pid namespace, HolderStart and HolderSpace, -1 for none), so
+// whether the lock is this session's own is decided by all of them (IsHeldBySession).
 struct CLockItemInfo {
   int Key = -1;
   QString UserName;
@@ -36,6 +42,8 @@ struct CLockItemInfo {
   QString ErrorText;
   qint64 HolderSession = -1;
   QString HolderHost;
+  qint64 HolderStart = -1;
+  qint64 HolderSpace = -1;
   // A take that freed a stale lock of the item on its way: its holder (login empty when none was
   // freed).
   QString FreedLogin;
@@ -70,11 +78,13 @@ int GetActiveUserIds(const daxLayer::ConnectionPtr& conn, QStringList& userIds, 
 struct LockHolder {
   QString login;
   qint64 session = -1;
-  QString host;  // the client's host name
+  QString host;       // the client's host name
+  qint64 start = -1;  // the session's start (CConnection::SessionStart); -1 unknown, as in a row of before
+  qint64 space = -1;  // SQLite: the process's pid namespace (platform::PidNamespace); -1 on PostgreSQL
 };
 LockHolder LockHolderOf(const daxLayer::ConnectionPtr& conn);
 // Whether the holder that a lock call answered is this connection's session: the same login,
-// server session and host.
+// server session, host, session start and pid namespace.
 bool IsHeldBySession(const CLockItemInfo& info, const daxLayer::ConnectionPtr& conn);
 
 // Keeps this program's locks: the locks that `before` holds (an earlier session of this

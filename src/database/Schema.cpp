@@ -84,14 +84,19 @@ const char* const kTables[] = {
   PRIMARY KEY (OwnerId, PreferenceName)))",
 
     // Record locks: one row per locked item, held by a login (at most 60 characters) in one
-    // server session (PostgreSQL backend pid, or the process id on SQLite).
+    // server session (PostgreSQL backend pid, or the process id on SQLite) of a host. Since
+    // structure 9.2.6 the session's start (PostgreSQL: the backend's, in microseconds after 1970;
+    // SQLite: the process's, in clock ticks after the boot) and on SQLite its pid namespace tell it
+    // from another given the same number; a row of before has neither.
     R"(CREATE TABLE Locking (
   PrimaryKey INTEGER NOT NULL PRIMARY KEY,
   UserName $TEXT NOT NULL,
   SessionId INTEGER,
   HostName $TEXT,
   ObjectType INTEGER,
-  LockTime $DATE))",
+  LockTime $DATE,
+  SessionStart BIGINT,
+  PidNamespace BIGINT))",
 
     // Security settings: exactly one row (seeded), SecurityKey 1.
     R"(CREATE TABLE USecurity (
@@ -1121,7 +1126,7 @@ struct GuardOfStructure {
   const char* structure;
   int arguments;
 };
-constexpr GuardOfStructure kGuards[] = {{"9.2.3", 2}, {"9.2.4", 2}, {"9.2.5", 3}};
+constexpr GuardOfStructure kGuards[] = {{"9.2.3", 2}, {"9.2.4", 2}, {"9.2.5", 3}, {"9.2.6", 4}};
 
 }  // namespace
 
@@ -1160,7 +1165,7 @@ QString OlderProgramsGuard() {
   return QStringLiteral("CREATE INDEX UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(%1))").arg(arguments);
 }
 
-QString RequiredStructureVersion() { return QStringLiteral("9.2.5"); }
+QString RequiredStructureVersion() { return QStringLiteral("9.2.6"); }
 
 QString InitialNutrientVersion() { return QStringLiteral("1.0.0"); }
 

@@ -131,6 +131,9 @@ const QLatin1String kSesameStructure("9.2.4");
 // went on beside them. (SQLite's view lists none, before and after.)
 const QLatin1String kActiveUsersStructure("9.2.5");
 
+// 9.2.6 adds the session's start and pid namespace to the lock rows (Locking): the table is made
+// again with its rows, which keep neither and are judged by their session number alone.
+
 // Adds the sesame allergen group with its texts under the allergens, as a database created now
 // holds it (data/). A database that holds rows of its key, or an allergen group of its name (one
 // a user made for sesame), keeps its groups as they are: a user's allergen group that an

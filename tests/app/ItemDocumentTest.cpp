@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -602,6 +603,93 @@ TEST_P(ItemDocumentTest, AWindowWhoseSessionTheServerEndedKeepsItsItemsAndSaysSo
   EXPECT_TRUE(doc->IsReadOnly());
   doc->OnCloseDocument();
   EXPECT_EQ(LockRows(kPieKey), 1);
+}
+
+// A message of the keeping step (the session the server ended, an item lost) waits for a person
+// who may be away; the timer fires again meanwhile, and each step renews the locks all the same
+// (on PostgreSQL on a new session once the server ended the one before), so no other program
+// judges them stale. What such a step finds is said after the message, not in one above it.
+TEST_P(ItemDocumentTest, TheLocksAreRenewedWhileAMessageOfTheirKeepingWaitsForItsAnswer) {
+  auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(itemlocks::Lock(flourKey, 1).Code, 0);
+  const auto endLockSession = [&] {
+    const qint64 pid = CPersist::LockHolderOf(itemlocks::LockConnection()).session;
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    for (int i = 0;
+         i < 1500 && Count(conn, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}) > 0; ++i)
+      QThread::msleep(20);
+  };
+  const auto old = daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1});
+  const auto renewed = [&] {
+    const CPersist::LockHolder now = CPersist::LockHolderOf(itemlocks::LockConnection());
+    return Count(Connect(),
+                 QStringLiteral("SELECT COUNT(*) FROM Locking WHERE PrimaryKey = ? AND LockTime > ? AND SessionId = ? "
+                                "AND SessionStart = ?"),
+                 {kPieKey, old, now.session, now.start}) == 1;
+  };
+  // Something for the step to say: on PostgreSQL the server ends its session; on SQLite, whose
+  // session is the process, another program frees the lock of Flour.
+  const auto giveCause = [&] {
+    if (IsPostgres())
+      endLockSession();
+    else
+      daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {flourKey});
+  };
+
+  // The person is away: while the message waits, the timer fires twice; the second time there is
+  // more to say.
+  struct AwayFromTheMessage : platform::IPromptService {
+    std::function<void()> whileWaiting;
+    QStringList shown;
+    int depth = 0, deepest = 0;
+    platform::PromptReply Show(const platform::PromptRequest& request) override {
+      shown << request.text;
+      deepest = std::max(deepest, ++depth);
+      if (auto wait = std::exchange(whileWaiting, nullptr)) wait();
+      --depth;
+      return {};
+    }
+  } away;
+  platform::ScopedPromptService scope(&away);
+  bool renewedWhileWaiting[2] = {false, false};
+  away.whileWaiting = [&] {
+    for (bool& step : renewedWhileWaiting) {
+      daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("UPDATE Locking SET LockTime = ?"), {old});
+      if (&step == &renewedWhileWaiting[1] && IsPostgres()) endLockSession();
+      const itemlocks::KeepOutcome kept = itemlocks::Keep();
+      EXPECT_FALSE(kept.Failed) << kept.ErrorText.toStdString();
+      step = renewed();
+    }
+  };
+  giveCause();
+  daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("UPDATE Locking SET LockTime = ?"), {old});
+  const itemlocks::KeepOutcome kept = itemlocks::Keep();
+  EXPECT_FALSE(kept.Failed) << kept.ErrorText.toStdString();
+  EXPECT_TRUE(renewedWhileWaiting[0]);
+  EXPECT_TRUE(renewedWhileWaiting[1]);
+  EXPECT_TRUE(renewed());
+  EXPECT_EQ(away.deepest, 1) << away.shown.join(QLatin1Char('\n')).toStdString();
+  // The second end of the session is said once the first message is answered.
+  ASSERT_EQ(away.shown.size(), IsPostgres() ? 2 : 1) << away.shown.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(away.shown.front().contains(IsPostgres() ? QStringLiteral("The database server ended this program's")
+                                                       : QStringLiteral("(its lock was freed meanwhile)")))
+      << away.shown.front().toStdString();
+  if (IsPostgres()) {
+    EXPECT_TRUE(away.shown.back().startsWith(QStringLiteral("The database server ended")));
+    // The login's next run finds the lock on a session that runs, past the grace as well.
+    CPersist::SetLockGraceForTesting(0);
+    const auto graceBack = qScopeGuard([] { CPersist::SetLockGraceForTesting(-1); });
+    CLockItemInfo cleanup;
+    cleanup.Key = -1;
+    ASSERT_EQ(CPersist::LockItem(Connect(), cleanup, false), 0);
+    EXPECT_EQ(LockRows(kPieKey), 1);
+  }
+  doc->GetBaseFood()->SetName(QStringLiteral("Apple Pie 2"));
+  doc->SetModifiedFlag(true);
+  EXPECT_TRUE(doc->Save()) << away.shown.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(StoredName(kPieKey), QStringLiteral("Apple Pie 2"));
+  doc->OnCloseDocument();
 }
 
 // A document that another program's lock made read-only says why it saves nothing, on the save

@@ -430,9 +430,9 @@ TEST_P(StartupTest, TheProductAcceptsTheStructureVersionItRequiresAlone) {
   const struct {
     const char* version;
     bool accepted;
-  } cases[] = {{"9.0.9", false}, {"9.1", false},   {"9.2", false},    {"9.2.1", false},
-               {"9.2.2", false}, {"9.2.3", false}, {"9.2.4", false},  {"9.2.5", true},
-               {"9.2.6", false}, {"9.3", false},   {"10.0.0", false}, {"0", false}};
+  } cases[] = {{"9.0.9", false}, {"9.1", false},    {"9.2", false},   {"9.2.1", false}, {"9.2.2", false},
+               {"9.2.3", false}, {"9.2.4", false},  {"9.2.5", false}, {"9.2.6", true},  {"9.2.7", false},
+               {"9.3", false},   {"10.0.0", false}, {"0", false}};
   app.SetPreferences(std::make_unique<CVDPreferences>());
   app.GetPreferences()->SetProgramIniPath(folders.ProgramIni());
   app.GetPreferences()->LoadAppSettings();

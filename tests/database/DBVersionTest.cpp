@@ -66,14 +66,14 @@ TEST_P(DBVersionTest, LoadsTheCreatedRecord) {
   QString error = QStringLiteral("kept");
   ASSERT_EQ(v.LoadFromDB(conn, error), 0);
   EXPECT_EQ(error, QStringLiteral("kept"));
-  EXPECT_EQ(v.GetStructureVersion(), QStringLiteral("9.2.5"));
-  EXPECT_EQ(v.GetStructureVersionNumber(), 9002005u);
+  EXPECT_EQ(v.GetStructureVersion(), QStringLiteral("9.2.6"));
+  EXPECT_EQ(v.GetStructureVersionNumber(), 9002006u);
   EXPECT_GT(v.GetNutrientDate().wYear, 2000);
   EXPECT_TRUE(v.IsStructureVersionAbove(QStringLiteral("8.0")));
   EXPECT_TRUE(v.IsStructureVersionAbove(QStringLiteral("9.1")));
   EXPECT_TRUE(v.IsStructureVersionAbove(QStringLiteral("9.2")));
-  EXPECT_TRUE(v.IsStructureVersionAbove(QStringLiteral("9.2.4")));
-  EXPECT_FALSE(v.IsStructureVersionAbove(QStringLiteral("9.2.5")));
+  EXPECT_TRUE(v.IsStructureVersionAbove(QStringLiteral("9.2.5")));
+  EXPECT_FALSE(v.IsStructureVersionAbove(QStringLiteral("9.2.6")));
   EXPECT_EQ(v.CompareStructureVersion(QStringLiteral("9.0.9")), 1);
 }
 

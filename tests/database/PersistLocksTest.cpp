@@ -2,15 +2,21 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
 #include <atomic>
 #include <latch>
+#include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "PersistTestSupport.h"
+#include "platform/ProcessIdentity.h"
+#include "support/TestPaths.h"
 #include "support/TestRoles.h"
 
 using namespace persisttest;
@@ -42,13 +48,20 @@ class PersistLocksTest : public PersistTest {
     PersistTest::TearDown();
   }
 
+  // Another process of this host that runs while the test does (the one that started it), as the
+  // holder of the login: its number, start and namespace.
+  static CPersist::LockHolder OtherProcess(const QString& login) {
+    const qint64 parent = getppid();
+    return {login, parent, QSysInfo::machineHostName(), platform::ProcessStartTicks(parent).value_or(-1),
+            platform::PidNamespace()};
+  }
+
   // A connection of another user in another session: on PostgreSQL a second login of its own;
   // SQLite knows no logins and one process is one session, so the test hook stands in.
   ConnectionPtr ConnectAsOtherUser() {
     if (!IsPostgres()) {
       auto b = Connect();
-      CPersist::SetLockHolderForTesting(
-          b, {QStringLiteral("bob"), static_cast<qint64>(getppid()), QSysInfo::machineHostName()});
+      CPersist::SetLockHolderForTesting(b, OtherProcess(QStringLiteral("bob")));
       return b;
     }
     m_role = QStringLiteral("vtest_bob_%1").arg(getpid());
@@ -64,8 +77,7 @@ class PersistLocksTest : public PersistTest {
   // holder returned.
   std::optional<CPersist::LockHolder> PrepareOtherUser(daxLayer::ConnectionSettings& settings) {
     settings = Settings();
-    if (!IsPostgres())
-      return CPersist::LockHolder{QStringLiteral("bob"), static_cast<qint64>(getppid()), QSysInfo::machineHostName()};
+    if (!IsPostgres()) return OtherProcess(QStringLiteral("bob"));
     ConnectAsOtherUser();
     settings.user = m_role;
     return std::nullopt;
@@ -142,7 +154,7 @@ TEST_P(PersistLocksTest, TheAnswerNamesTheHoldersSessionSoTwoSessionsOfOneLoginD
   auto b = Connect();
   const CPersist::LockHolder me = CPersist::LockHolderOf(a);
   if (!IsPostgres())  // one process is one session on SQLite: the hook makes b another process
-    CPersist::SetLockHolderForTesting(b, {me.login, me.session + 1, me.host});
+    CPersist::SetLockHolderForTesting(b, OtherProcess(me.login));
   const CPersist::LockHolder other = CPersist::LockHolderOf(b);
   ASSERT_EQ(other.login, me.login);
   ASSERT_NE(other.session, me.session);
@@ -500,6 +512,179 @@ TEST_P(PersistLocksTest, StartUpCleanupKeepsAGoneSessionsLockThatWasRenewedWithi
   CPersist::SetLockGraceForTesting(0);
   ASSERT_EQ(CPersist::LockItem(a, cleanup, false), 0);
   EXPECT_EQ(Count(a, "Locking"), 0);
+}
+
+// A session is its number only together with its start, and on SQLite its pid namespace: a number
+// is given again once its session ended (a backend pid, a process id), and means another process
+// in each pid namespace of a host (a container). Each row below names a holder of this login by
+// some of that, and every route that judges a holder takes it the same way: the lock is this
+// session's own only where everything matches; another's is freed, once not renewed for the grace
+// period, only where this session does not see its holder run. A row of before (no start, no
+// namespace) is judged by its number alone, and is never this session's.
+TEST_P(PersistLocksTest, EveryRouteTakesASessionAsItsNumberWithItsStartAndNamespace) {
+  auto a = Connect();
+  const CPersist::LockHolder me = CPersist::LockHolderOf(a);
+  ASSERT_GT(me.start, 0);
+  const qint64 gone = GoneSession();
+  ConnectionPtr live = IsPostgres() ? Connect() : nullptr;
+  const qint64 liveSession = IsPostgres() ? live->SessionId() : static_cast<qint64>(getppid());
+  const qint64 liveStart = IsPostgres() ? live->SessionStart() : platform::ProcessStartTicks(liveSession).value_or(-1);
+  ASSERT_GT(liveStart, 0);
+  if (!IsPostgres()) ASSERT_GT(me.space, 0);
+  const qint64 space = me.space;  // -1 (none) on PostgreSQL
+  const qint64 otherSpace = IsPostgres() ? -1 : me.space + 1;
+  const qint64 none = -1;
+  struct Row {
+    const char* what;
+    qint64 session, start, space;
+    const char* host;  // null: this host
+    bool own;          // this session's lock
+    bool stale;        // freed once not renewed for the grace period
+  };
+  std::vector<Row> rows{
+      {"this session", me.session, me.start, space, nullptr, true, false},
+      {"this number, another start (given again)", me.session, me.start - 1, space, nullptr, false, true},
+      {"this number, a row of before", me.session, none, none, nullptr, false, true},
+      {"a live session", liveSession, liveStart, space, nullptr, false, false},
+      {"a live session's number, another start", liveSession, liveStart + 1, space, nullptr, false, true},
+      {"a live session's number, a row of before", liveSession, none, none, nullptr, false, false},
+      {"a gone session, a row of before", gone, none, none, nullptr, false, true},
+  };
+  if (IsPostgres()) {
+    // The server's sessions are the same whichever host their program runs on.
+    rows.push_back(
+        {"this session's number and start, another host", me.session, me.start, space, "elsewhere", false, false});
+  } else {
+    rows.push_back(
+        {"this number and start, another namespace", me.session, me.start, otherSpace, nullptr, false, true});
+    rows.push_back({"a live number, another namespace", liveSession, liveStart, otherSpace, nullptr, false, true});
+    rows.push_back({"a live number, a namespace unknown", liveSession, liveStart, none, nullptr, false, false});
+    // A process of another host cannot be seen from here.
+    rows.push_back({"this process, another host", me.session, me.start, space, "elsewhere", false, false});
+  }
+  constexpr int kKey = 2000009;
+  const auto old = daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1});
+  const auto put = [&](const Row& r, bool renewedNow) {
+    Exec(a, "DELETE FROM Locking");
+    const auto number = [](qint64 n) { return n < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(n); };
+    Exec(a,
+         "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, SessionStart, PidNamespace, LockTime) VALUES "
+         "(?, ?, ?, ?, ?, ?, ?)",
+         {kKey, me.login, r.session, r.host ? QString::fromLatin1(r.host) : me.host, number(r.start), number(r.space),
+          renewedNow ? daxLayer::DateValue(platform::NowUtc()) : old});
+  };
+  const auto rowLeft = [&](const Row& r) {
+    return Count(a, "Locking", "PrimaryKey = ? AND SessionId = ? AND COALESCE(SessionStart, -1) = ?",
+                 {kKey, r.session, r.start}) == 1;
+  };
+  QString error;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    // The read of the lock and whose it is.
+    put(r, false);
+    CLockItemInfo query;
+    query.Key = kKey;
+    bool locked = false;
+    ASSERT_EQ(CPersist::GetRecordLock(a, query, locked), 0);
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(CPersist::IsHeldBySession(query, a), r.own);
+
+    // A take within the grace period of a renewed lock: this session's own, or another's that stays.
+    CPersist::SetLockGraceForTesting(3600);
+    put(r, true);
+    CLockItemInfo take;
+    take.Key = kKey;
+    ASSERT_EQ(CPersist::LockItem(a, take, true), 0) << take.ErrorText.toStdString();
+    EXPECT_EQ(CPersist::IsHeldBySession(take, a), r.own);
+    EXPECT_FALSE(take.Taken);
+    EXPECT_TRUE(take.FreedLogin.isEmpty());
+    EXPECT_TRUE(rowLeft(r));
+    // The start-up's cleanup within the grace period: only this session's own goes.
+    CLockItemInfo cleanup;
+    cleanup.Key = -1;
+    ASSERT_EQ(CPersist::LockItem(a, cleanup, false), 0);
+    EXPECT_EQ(rowLeft(r), !r.own);
+    CPersist::SetLockGraceForTesting(0);
+
+    // Keeping renews and answers this session's own alone, and takes over no other.
+    put(r, false);
+    QList<int> held;
+    ASSERT_EQ(CPersist::KeepLocks(a, me, held, error), 0) << error.toStdString();
+    EXPECT_EQ(held.contains(kKey), r.own);
+    EXPECT_TRUE(rowLeft(r));
+    EXPECT_EQ(Count(a, "Locking", "LockTime > ?", {daxLayer::DateValue(SYSTEMTIME{2024, 1, 1, 1})}), r.own ? 1 : 0);
+
+    // The releases remove this session's own alone.
+    put(r, false);
+    CLockItemInfo release;
+    release.Key = kKey;
+    ASSERT_EQ(CPersist::LockItem(a, release, false), 0);
+    EXPECT_EQ(rowLeft(r), !r.own);
+    put(r, false);
+    ASSERT_EQ(CPersist::ReleaseLocks(a, {kKey}, error), 0) << error.toStdString();
+    EXPECT_EQ(rowLeft(r), !r.own);
+
+    // Past the grace period: a take frees a stale lock and names its holder; the cleanup removes it.
+    put(r, false);
+    CLockItemInfo late;
+    late.Key = kKey;
+    ASSERT_EQ(CPersist::LockItem(a, late, true), 0) << late.ErrorText.toStdString();
+    EXPECT_EQ(CPersist::IsHeldBySession(late, a), r.own || r.stale);
+    EXPECT_EQ(late.Taken, r.stale);
+    EXPECT_EQ(late.FreedSession, r.stale ? r.session : -1);
+    put(r, false);
+    ASSERT_EQ(CPersist::LockItem(a, cleanup, false), 0);
+    EXPECT_EQ(rowLeft(r), !r.own && !r.stale);
+  }
+}
+
+// Every function of the lock calls that reads or writes the lock table is a route of the holder's
+// judgement above; one that appears fails here until the table above (and this list) covers it.
+TEST(PersistLocksRoutes, EveryStatementOnTheLockTableIsARouteOfTheHoldersJudgement) {
+  const std::map<QString, const char*> routes{
+      {"StaleOnServerSql", "the takes and the cleanup past the grace period (PostgreSQL)"},
+      {"HolderOfRow", "the take's answer of another's lock"},
+      {"FreeStaleLock", "the take past the grace period"},
+      {"TakeLock", "the takes"},
+      {"ReleaseStaleLocks", "the cleanup, within and past the grace period"},
+      {"LockedRecords", "the release of a key"},
+      {"KeepLocks", "keeping"},
+      {"ReleaseLocks", "ReleaseLocks"},
+      {"GetRecordLock", "the read of the lock"},
+      {"GetLockingUserNames", "names the logins alone, no session"},
+  };
+  QFile source(testsupport::SourcePath(QStringLiteral("src/database/PersistLocks.cpp")));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'));
+  // A function starts at the first column with its name before '(' and ends with a '}' there.
+  static const QRegularExpression start(QStringLiteral("^[A-Za-z][\\w:<>,&* ]*?\\b(\\w+)\\("));
+  std::set<QString> found;
+  QString function;
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    if (line.startsWith(QLatin1Char('}'))) {
+      function.clear();
+      continue;
+    }
+    if (function.isEmpty()) {
+      const QRegularExpressionMatch m = start.match(line);
+      if (!m.hasMatch() || line.startsWith(QLatin1String("namespace"))) continue;
+      // Its head may take several lines; one written on one line ends there.
+      QString head = line.trimmed();
+      for (int j = i + 1; j < lines.size() && !head.endsWith(QLatin1Char('{')) && !head.endsWith(QLatin1Char(';')) &&
+                          !head.endsWith(QLatin1Char('}'));
+           ++j)
+        head += lines[j].trimmed();
+      if (head.endsWith(QLatin1Char('{'))) function = m.captured(1);
+      continue;
+    }
+    const QString code = line.section(QLatin1String("//"), 0, 0);
+    if (code.contains(QLatin1String("Locking"))) found.insert(function);
+  }
+  for (const QString& f : found)
+    EXPECT_TRUE(routes.contains(f)) << "a statement on the lock table in " << f.toStdString();
+  for (const auto& [f, how] : routes)
+    EXPECT_TRUE(found.contains(f)) << "no statement on the lock table in " << f.toStdString();
 }
 
 VARDOLIN_DB_TEST_SUITE(PersistLocksTest);

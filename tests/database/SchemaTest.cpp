@@ -39,7 +39,7 @@ TEST_P(SchemaTest, VersionRecordAndSeedRows) {
   ASSERT_EQ(rs->RecordCount(), 1);
   QString structure;
   daxLayer::GetField(rs, QStringLiteral("StructureVersion"), structure, QString());
-  EXPECT_EQ(structure, QStringLiteral("9.2.5"));
+  EXPECT_EQ(structure, QStringLiteral("9.2.6"));
 
   rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT IsEnabled, DefaultAccessLevel FROM USecurity"));
   ASSERT_EQ(rs->RecordCount(), 1);

@@ -16,6 +16,8 @@
 
 #include "PersistTestSupport.h"
 #include "database/DBVersion.h"
+#include "database/PersistLocks.h"
+#include "database/PersistProcedures.h"
 #include "database/PersistReportTables.h"
 #include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
@@ -691,6 +693,43 @@ TEST_P(SchemaUpgradeTest, A924DatabaseCountsTheSessionsOfEveryLogin) {
   EXPECT_GE(Count(counter, QStringLiteral("ActiveUsers")), 0);
 }
 
+// A database of 9.2.5: its lock rows name a session by its number alone. The upgrade keeps them,
+// without a start or a pid namespace (the lock calls judge such a row as the program of before
+// wrote it), and a lock taken after it carries the session's start.
+TEST_P(SchemaUpgradeTest, A925DatabaseKeepsItsLocksAndGetsTheSessionsStart) {
+  {
+    auto c = Connect();
+    Exec(c, QStringLiteral("DROP TABLE Locking"));
+    Exec(c, QStringLiteral("CREATE TABLE Locking (PrimaryKey INTEGER NOT NULL PRIMARY KEY, UserName %1 NOT NULL, "
+                           "SessionId INTEGER, HostName %1, ObjectType INTEGER, LockTime %2)")
+                .arg(QStringLiteral("TEXT"), IsPostgres() ? QStringLiteral("TIMESTAMP(3)") : QStringLiteral("TEXT")));
+    Exec(c, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (2000001, "
+                           "'alice', 4242, 'box')"));
+    if (!IsPostgres()) {
+      Exec(c, QStringLiteral("DROP INDEX UDatabaseVersion_NewerProgramNeeded"));
+      Exec(c, QStringLiteral("CREATE INDEX UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion "
+                             "(ci(StructureVersion, 0, 0))"));
+    }
+    Exec(c, QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.5'"));
+    Upgrade(c);
+  }
+  auto c = Connect();
+  EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
+  EXPECT_EQ(Count(c, QStringLiteral("Locking"),
+                  QStringLiteral("PrimaryKey = 2000001 AND UserName = 'alice' AND SessionId = 4242 AND HostName = "
+                                 "'box' AND SessionStart IS NULL AND PidNamespace IS NULL")),
+            1);
+  CPersist::RegisterPersistProcedures();
+  CLockItemInfo info;
+  info.Key = 2000002;
+  ASSERT_EQ(CPersist::LockItem(c, info, true), 0) << info.ErrorText.toStdString();
+  EXPECT_TRUE(CPersist::IsHeldBySession(info, c));
+  EXPECT_EQ(Count(c, QStringLiteral("Locking"), QStringLiteral("PrimaryKey = 2000002 AND SessionStart = ?"),
+                  {c->SessionStart()}),
+            1);
+  EXPECT_GT(c->SessionStart(), 0);
+}
+
 TEST_P(SchemaUpgradeTest, VersionsOutsideTheStepAreLeftAlone) {
   auto c = Connect();
   QString error;
@@ -826,7 +865,7 @@ TEST_P(SchemaUpgradeTest, EachStructureChangeBringsAGuardThatTheProgramsOfBefore
     for (int n = 1; n <= arguments; ++n) guard += QStringLiteral(", 0");
     EXPECT_EQ(next.Run(QStringLiteral("DROP INDEX UDatabaseVersion_NewerProgramNeeded; CREATE INDEX "
                                       "UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(%1)); UPDATE "
-                                      "UDatabaseVersion SET StructureVersion = '9.2.5'")
+                                      "UDatabaseVersion SET StructureVersion = '9.2.7'")
                            .arg(guard)),
               QString());
   }
@@ -847,7 +886,7 @@ TEST_P(SchemaUpgradeTest, EachStructureChangeBringsAGuardThatTheProgramsOfBefore
   }
   daxLayer::ConnectionSettings read = Settings();
   read.readOnly = true;
-  EXPECT_EQ(StructureVersion(daxLayer::OpenConnection(read)), QStringLiteral("9.2.5"));
+  EXPECT_EQ(StructureVersion(daxLayer::OpenConnection(read)), QStringLiteral("9.2.7"));
   daxLayer::CloseIdleConnections();
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), bytes) << "nothing written";
@@ -1008,7 +1047,7 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
     QString finding;                           // the first finding, or the structure version of a sound file
     bool exact;                                // the finding whole, else its beginning
   } cases[] = {
-      {"a sound file", [](const QString&) {}, "9.2.5", true},
+      {"a sound file", [](const QString&) {}, "9.2.6", true},
       {"a log beside it", [&](const QString& f) { write(f + "-wal", QByteArray()); }, "\"%1-wal\" lies beside", false},
       {"its shared memory beside it", [&](const QString& f) { write(f + "-shm", QByteArray(32768, 0)); },
        "\"%1-shm\" lies beside", false},
@@ -1029,7 +1068,7 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
          ASSERT_TRUE(QFile::rename(f, QFileInfo(f).absolutePath() + "/dated/copy.vdb"));
          ASSERT_TRUE(QFile::link(QStringLiteral("dated/copy.vdb"), f));
        },
-       "9.2.5", true},
+       "9.2.6", true},
       // SQLite keeps any value in any column: a text where the structure keeps numbers passes its
       // integrity check, and the program cannot read it.
       {"a text in a nutrient value",
