@@ -1094,15 +1094,19 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
       {"a later structure with its guard",
        [&](const QString& f) {
          OtherProgram next(f, &UpperCaseCi);
-         next.WithGuardsFunction(&UpperCaseCi).WithGuardsFunction(&UpperCaseCi, 3).WithGuardsFunction(&UpperCaseCi, 4);
-         EXPECT_EQ(
-             next.Run(QStringLiteral(
-                 "DROP INDEX UDatabaseVersion_NewerProgramNeeded; CREATE INDEX UDatabaseVersion_NewerProgramNeeded "
-                 "ON UDatabaseVersion (ci(StructureVersion, 0, 0, 0)); UPDATE UDatabaseVersion SET "
-                 "StructureVersion = '9.2.6'")),
-             QString());
+         const int arguments = dbschema::GuardArguments(dbschema::RequiredStructureVersion()) + 1;
+         QString guard = QStringLiteral("StructureVersion");
+         for (int n = 2; n <= arguments; ++n) {
+           next.WithGuardsFunction(&UpperCaseCi, n);
+           guard += QStringLiteral(", 0");
+         }
+         EXPECT_EQ(next.Run(QStringLiteral("DROP INDEX UDatabaseVersion_NewerProgramNeeded; CREATE INDEX "
+                                           "UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(%1)); UPDATE "
+                                           "UDatabaseVersion SET StructureVersion = '9.2.7'")
+                               .arg(guard)),
+                   QString());
        },
-       "The database has structure version 9.2.6, which a newer program made", false},
+       "The database has structure version 9.2.7, which a newer program made", false},
       {"no file", [](const QString& f) { QFile::remove(f); }, "The file \"%1\" does not exist.", true},
       {"an empty file", [&](const QString& f) { write(f, QByteArray()); }, "The file \"%1\" is empty", false},
       {"another file", [&](const QString& f) { write(f, "a text"); }, "The file \"%1\" is not an SQLite database.",
