@@ -459,21 +459,41 @@ bool IsLost(int key, QString* holder) {
   return true;
 }
 
-KeepOutcome Keep() {
-  LockSession& s = Session();
+namespace {
+
+KeepOutcome Renewed(LockSession& s) {
   KeepOutcome outcome;
+  QMutexLocker hold(&s.mutex);
+  if (s.held.empty()) return outcome;
+  daxLayer::ConnectionPtr conn;
+  QList<int> held;
+  if (Renew(s, conn, held, outcome.ErrorText) != 0) outcome.Failed = true;
+  if (s.unsaid) {
+    outcome.SessionEnded = !s.unsaid->why.isEmpty();
+    outcome.EndedWhy = s.unsaid->why;
+    outcome.Lost = s.unsaid->lost;
+  }
+  return outcome;
+}
+
+// The timer's step. What it found is said from an event of its own: Qt fires no timer again
+// while that timer's handler runs, so a message shown from the handler would stop the renewal
+// for as long as nobody answers it.
+void KeepOnTimer() {
+  LockSession& s = Session();
+  Renewed(s);
+  bool toSay = false;
   {
     QMutexLocker hold(&s.mutex);
-    if (s.held.empty()) return outcome;
-    daxLayer::ConnectionPtr conn;
-    QList<int> held;
-    if (Renew(s, conn, held, outcome.ErrorText) != 0) outcome.Failed = true;
-    if (s.unsaid) {
-      outcome.SessionEnded = !s.unsaid->why.isEmpty();
-      outcome.EndedWhy = s.unsaid->why;
-      outcome.Lost = s.unsaid->lost;
-    }
+    toSay = s.unsaid.has_value() && !s.saying;
   }
+  if (toSay && s.timer) QTimer::singleShot(0, s.timer.get(), [] { SayUnsaid(); });
+}
+
+}  // namespace
+
+KeepOutcome Keep() {
+  const KeepOutcome outcome = Renewed(Session());
   SayUnsaid();
   return outcome;
 }
@@ -488,7 +508,7 @@ void SetKeepingInterval(int seconds) {
   }
   if (!s.timer) {
     s.timer = std::make_unique<QTimer>();
-    QObject::connect(s.timer.get(), &QTimer::timeout, [] { Keep(); });
+    QObject::connect(s.timer.get(), &QTimer::timeout, [] { KeepOnTimer(); });
   }
   s.timer->start(s.interval * 1000);
 }

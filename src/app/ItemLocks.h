@@ -79,8 +79,9 @@ struct KeepOutcome {
 // Renews the locks this program holds (nothing when it holds none), connecting again and taking
 // them over when the server ended their session. Every call that reaches the locks does the
 // same first; a session that ended is said once, with the items it lost (their documents turn
-// read-only). A step that runs while such a message waits for its answer (the timer fires within
-// its wait) renews the locks all the same, and what it finds is said after that message.
+// read-only). The timer's steps say what they find from an event of their own, so that they go on
+// renewing the locks while such a message waits for its answer; what a step finds meanwhile is
+// said after that message.
 KeepOutcome Keep();
 
 // Keeps the locks every so many seconds while the program runs (0: not at all, the default);

@@ -12,7 +12,8 @@ namespace platform {
 // tells no two hosts apart.
 qint64 PidNamespace();
 // When the process of that number in this process's namespace started, in clock ticks after the
-// boot (field 22 of /proc/<pid>/stat); none when no such process runs or it cannot be read.
+// boot (field 22 of /proc/<pid>/stat); none when no such process runs or it cannot be read, and
+// for any other process than this one when /proc shows another namespace's processes.
 std::optional<qint64> ProcessStartTicks(qint64 pid);
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
@@ -637,8 +639,9 @@ TEST_P(ItemDocumentTest, TheLocksAreRenewedWhileAMessageOfTheirKeepingWaitsForIt
       daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {flourKey});
   };
 
-  // The person is away: while the message waits, the timer fires twice; the second time there is
-  // more to say.
+  // The person is away: while the message waits, the keeping timer fires twice; the second time
+  // there is more to say. Only the timer's own firing shows the fault of a message shown from
+  // its handler: Qt fires a timer again only once its handler returned.
   struct AwayFromTheMessage : platform::IPromptService {
     std::function<void()> whileWaiting;
     QStringList shown;
@@ -653,19 +656,27 @@ TEST_P(ItemDocumentTest, TheLocksAreRenewedWhileAMessageOfTheirKeepingWaitsForIt
   } away;
   platform::ScopedPromptService scope(&away);
   bool renewedWhileWaiting[2] = {false, false};
+  const auto runEventsUntil = [](const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 15000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+  };
   away.whileWaiting = [&] {
     for (bool& step : renewedWhileWaiting) {
       daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("UPDATE Locking SET LockTime = ?"), {old});
       if (&step == &renewedWhileWaiting[1] && IsPostgres()) endLockSession();
-      const itemlocks::KeepOutcome kept = itemlocks::Keep();
-      EXPECT_FALSE(kept.Failed) << kept.ErrorText.toStdString();
-      step = renewed();
+      step = runEventsUntil(renewed);
     }
   };
   giveCause();
   daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("UPDATE Locking SET LockTime = ?"), {old});
-  const itemlocks::KeepOutcome kept = itemlocks::Keep();
-  EXPECT_FALSE(kept.Failed) << kept.ErrorText.toStdString();
+  itemlocks::SetKeepingInterval(1);
+  const auto stopKeeping = qScopeGuard([] { itemlocks::SetKeepingInterval(0); });
+  ASSERT_TRUE(runEventsUntil([&] { return !away.shown.isEmpty() && !away.whileWaiting && away.depth == 0; }));
+  itemlocks::SetKeepingInterval(0);
+  ASSERT_TRUE(runEventsUntil([&] { return away.shown.size() == (IsPostgres() ? 2 : 1); }))
+      << away.shown.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(renewedWhileWaiting[0]);
   EXPECT_TRUE(renewedWhileWaiting[1]);
   EXPECT_TRUE(renewed());
