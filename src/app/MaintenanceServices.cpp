@@ -142,7 +142,7 @@ QString HACCPChangedSinceListed(const daxLayer::ConnectionPtr& conn, const CHACC
                                 const CHACCPInfo* listed) {
   const auto nameOf = [&](int key, QString& name) {
     auto rs = ReadHeld(conn,
-                       QStringLiteral("SELECT h.Name FROM URecipeHACCPInfo p LEFT JOIN HACCP h ON h.HACCPtxtID = "
+                       QStringLiteral("SELECT h.Name FROM URecipeHACCPInfo p JOIN HACCP h ON h.HACCPtxtID = "
                                       "p.HACCPtxtID WHERE p.HACCPKey = ?"),
                        {key});
     if (rs->IsEOF()) return false;

@@ -11,6 +11,7 @@
 
 #include "app/IngredientStatementService.h"
 #include "app/ItemLocks.h"
+#include "app/ItemSaveServices.h"
 #include "app/MaintenanceButtons.h"
 #include "app/MaintenancePageServices.h"
 #include "app/ModifyEntryPresenter.h"
@@ -21,13 +22,17 @@
 #include "database/PersistBaseFood.h"
 #include "database/PersistLocks.h"
 #include "database/PersistProcedures.h"
+#include "food/ItemFactory.h"
 #include "platform/Prompt.h"
 #include "reference/GroupInfo.h"
 #include "reference/HACCPInfo.h"
 #include "reference/NutrientInfo.h"
 #include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
+#include "reference/RemovedRows.h"
 #include "support/DbTest.h"
+#include "support/ItemBuilders.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -151,7 +156,7 @@ class MaintenancePagesTest : public DbTest {
 TEST_P(MaintenancePagesTest, HACCPChangesReloadTheTreeAndADuplicateSaysWhy) {
   ASSERT_TRUE(maintenance::ReloadHACCPTree());
   CHACCPInfo folder = maintenance::NewHACCPRecord(QStringLiteral("Our checks"), true, 2);
-  ASSERT_TRUE(maintenance::SaveHACCPEntry(folder));
+  ASSERT_TRUE(maintenance::SaveHACCPEntry(folder)) << Shown().join(QLatin1Char('|')).toStdString();
   CHACCPInfo point = maintenance::NewHACCPRecord(QStringLiteral("Probe"), false, folder.GetKey());
   ASSERT_TRUE(maintenance::SaveHACCPEntry(point));
   CHACCPInfo found;
@@ -816,6 +821,199 @@ TEST_P(MaintenancePagesTest, ASaveFromAListThatNoLongerShowsTheDatabaseIsRefused
     EXPECT_TRUE(r.save(key));
     EXPECT_TRUE(Shown().isEmpty());
   }
+}
+
+// An item's save (the window's save in one transaction) that names a row another program removed
+// after the item was read (a group or allergen ticked, a product or supplier chosen, a value of a
+// user's nutrient given, a HACCP point chosen for a recipe: none of it stored, so the removal
+// could not see it) is refused with a line naming what was removed: nothing is written, and the
+// item in memory keeps the edit. What the item was read with (a leftover row of an older
+// database) saves as it always did; a reference that still exists saves.
+TEST_P(MaintenancePagesTest, AnItemsSaveThatNamesARowRemovedSinceItWasReadIsRefused) {
+  ASSERT_TRUE(maintenance::ReloadGroupTree());
+  ASSERT_TRUE(maintenance::ReloadAllergenTree());
+  ASSERT_TRUE(maintenance::ReloadHACCPTree());
+  ASSERT_TRUE(maintenance::ReloadNutrients());
+  other = app.OpenDatabaseConnection();  // the other program
+  constexpr int kBread = 2100300, kLoaf = 2100301;
+  {
+    QString measuresError;
+    ASSERT_TRUE(LoadMeasureInfoList(conn, measuresError)) << measuresError.toStdString();
+    auto bread =
+        IngredientBuilder(kBread).Name(QStringLiteral("Bread")).Basis(100).Nutrient(0, 250).Measure(1, 3, 125).Build();
+    QString error;
+    ASSERT_EQ(bread->SaveToDB(conn, error), 0) << error.toStdString();
+    auto stored = LoadStored<CIngredient>(conn, kBread, ObjIngredient);
+    ASSERT_TRUE(stored);
+    auto loaf = RecipeBuilder(kLoaf).Name(QStringLiteral("Loaf")).Servings(8).Item(std::move(stored), 2, 3).Build();
+    ASSERT_EQ(loaf->SaveToDB(conn, error), 0) << error.toStdString();
+  }
+  const auto load = [&](int key, int type) {
+    CBaseFoodInterfaceFactory factory;
+    int status = -1;
+    ObjectKey object(key, 1, type);
+    std::unique_ptr<CBaseFoodInterface> item = factory.AllocAndLoadFromDB(object, false, conn, &status, nullptr);
+    EXPECT_TRUE(item) << factory.GetErrorText().toStdString();
+    return item;
+  };
+  const auto stamp = [&](int key) {
+    QString text, error;
+    EXPECT_EQ(CPersist::ReadItemStamp(conn, key, text, error), 0) << error.toStdString();
+    return text;
+  };
+  int made = 0;
+  const auto unique = [&](const char* name) { return QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(++made); };
+  const auto removeGroup = [&](int key) {
+    QString error;
+    ASSERT_EQ(CPersist::DeleteGroupFromDB(other, key, 0, error), 0) << error.toStdString();
+  };
+
+  struct Row {
+    const char* name;
+    int item;
+    int type;
+    // Makes the shared row; answers its key and the name the refusal gives it.
+    std::function<std::pair<int, QString>()> make;
+    // The edit of the item in memory that names it.
+    std::function<void(CBaseFoodInterface&, int key)> choose;
+    // Whether the item in memory still names it.
+    std::function<bool(CBaseFoodInterface&, int key)> chosen;
+    std::function<void(int key)> remove;
+  };
+  const Row rows[] = {
+      {"a group ticked", kBread, ObjIngredient,
+       [&] {
+         CBaseFoodGroupInfo group;
+         maintenance::SetUpNewGroup(group, unique("Rolls"), false, 200000);
+         EXPECT_TRUE(maintenance::SaveGroupEntry(group));
+         return std::make_pair(group.GetKey(), QStringLiteral("the group \"%1\"").arg(group.GetName()));
+       },
+       [](CBaseFoodInterface& item, int key) { item.SetGroupMembership(key, true); },
+       [](CBaseFoodInterface& item, int key) { return item.IsGroupMember(key); }, removeGroup},
+      {"an allergen ticked", kBread, ObjIngredient,
+       [&] {
+         CBaseFoodGroupInfo allergen;
+         maintenance::SetUpNewAllergen(allergen, unique("Lupin"), false, 600000);
+         allergen.SetAllergenText(1, allergen.GetName());
+         EXPECT_TRUE(maintenance::SaveAllergenEntry(allergen));
+         return std::make_pair(allergen.GetKey(), QStringLiteral("the allergen \"%1\"").arg(allergen.GetName()));
+       },
+       [](CBaseFoodInterface& item, int key) { item.SetGroupMembership(key, true); },
+       [](CBaseFoodInterface& item, int key) { return item.IsGroupMember(key); }, removeGroup},
+      {"an allergen ticked on a recipe", kLoaf, ObjRecipe,
+       [&] {
+         CBaseFoodGroupInfo allergen;
+         maintenance::SetUpNewAllergen(allergen, unique("Sesame"), false, 600000);
+         allergen.SetAllergenText(1, allergen.GetName());
+         EXPECT_TRUE(maintenance::SaveAllergenEntry(allergen));
+         return std::make_pair(allergen.GetKey(), QStringLiteral("the allergen \"%1\"").arg(allergen.GetName()));
+       },
+       [](CBaseFoodInterface& item, int key) { item.SetGroup(key, true); },
+       [](CBaseFoodInterface& item, int key) { return item.IsGroupMember(key); }, removeGroup},
+      {"a product chosen", kBread, ObjIngredient,
+       [&] {
+         const int key = CReferenceNames(CReferenceNames::Products).SaveName(-1, unique("Acme"));
+         return std::make_pair(key, QStringLiteral("the product \"Acme %1\"").arg(made));
+       },
+       [](CBaseFoodInterface& item, int key) { item.SetProductKey(key); },
+       [](CBaseFoodInterface& item, int key) { return item.GetProductKey() == key; },
+       [&](int key) {
+         daxLayer::ExecuteSQLnoResults(other, QStringLiteral("DELETE FROM ProductCode WHERE ProductKey = ?"), {key});
+       }},
+      {"a supplier chosen", kBread, ObjIngredient,
+       [&] {
+         const int key = CReferenceNames(CReferenceNames::Suppliers).SaveName(-1, unique("Mill"));
+         return std::make_pair(key, QStringLiteral("the supplier \"Mill %1\"").arg(made));
+       },
+       [](CBaseFoodInterface& item, int key) { item.SetSupplierKey(key); },
+       [](CBaseFoodInterface& item, int key) { return item.GetSupplierKey() == key; },
+       [&](int key) {
+         daxLayer::ExecuteSQLnoResults(other, QStringLiteral("DELETE FROM Supplier WHERE SupplierKey = ?"), {key});
+       }},
+      {"a user's nutrient given a value", kBread, ObjIngredient,
+       [&] {
+         CNutrientInfo mine;
+         mine.Set(-1, false, true, unique("Lutein"), QStringLiteral("Lut"), QStringLiteral("mcg"), 60001, 0);
+         EXPECT_TRUE(maintenance::SaveUserNutrient(mine));
+         return std::make_pair(mine.GetNutrientKey(), QStringLiteral("the nutrient \"%1\"").arg(mine.GetName()));
+       },
+       [](CBaseFoodInterface& item, int key) { item.SetNutrientValue(key, 1.5); },
+       [](CBaseFoodInterface& item, int key) {
+         const CBasicNutrientList* values = item.GetNutrientList();
+         for (int i = 0; values && i < values->GetCount(); ++i)
+           if (values->GetAt(i)->GetKey() == key) return true;
+         return false;
+       },
+       [&](int key) {
+         daxLayer::ExecuteSQLnoResults(other, QStringLiteral("DELETE FROM UNutrientInfo WHERE NutrientKey = ?"), {key});
+       }},
+      {"a HACCP point chosen for a recipe", kLoaf, ObjRecipe,
+       [&] {
+         CHACCPInfo point = maintenance::NewHACCPRecord(unique("Probe"), false, 2);
+         EXPECT_TRUE(maintenance::SaveHACCPEntry(point));
+         return std::make_pair(point.GetKey(), QStringLiteral("the HACCP point \"%1\"").arg(point.GetName()));
+       },
+       [](CBaseFoodInterface& item, int key) { dynamic_cast<CRecipe&>(item).GetSelectedHACCPs().AddKey(key); },
+       [](CBaseFoodInterface& item, int key) { return dynamic_cast<CRecipe&>(item).GetSelectedHACCPs().HasKey(key); },
+       [&](int key) {
+         CHACCPInfo point;
+         ASSERT_TRUE(FindHACCPInTree(key, GetHACCPTree(), point));
+         QString error;
+         ASSERT_EQ(point.RemoveFromDB(other, error), 0) << error.toStdString();
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto [key, named] = row.make();
+    ASSERT_GT(key, 0);
+    // Chosen and saved while it exists: stored.
+    {
+      std::unique_ptr<CBaseFoodInterface> item = load(row.item, row.type);
+      ASSERT_TRUE(item);
+      row.choose(*item, key);
+      const itemservices::SaveOutcome saved = itemservices::SaveItemInTransaction(*item);
+      ASSERT_EQ(saved.Result, 0) << saved.ErrorText.toStdString();
+      std::unique_ptr<CBaseFoodInterface> reread = load(row.item, row.type);
+      ASSERT_TRUE(reread);
+      EXPECT_TRUE(row.chosen(*reread, key));
+    }
+    // Read again without it, chosen in memory, removed by the other program, then saved.
+    std::unique_ptr<CBaseFoodInterface> item = load(row.item, row.type);
+    ASSERT_TRUE(item);
+    item->SetGroupMembership(key, false);
+    item->SetProductKey(0);
+    item->SetSupplierKey(0);
+    if (auto* recipe = dynamic_cast<CRecipe*>(item.get())) recipe->GetSelectedHACCPs().Clear();
+    item->RemoveNutrientValue(key);
+    ASSERT_EQ(itemservices::SaveItemInTransaction(*item).Result, 0);
+    item = load(row.item, row.type);
+    ASSERT_TRUE(item);
+    ASSERT_FALSE(row.chosen(*item, key));
+    row.choose(*item, key);
+    row.remove(key);
+    const QString before = stamp(row.item);
+    const itemservices::SaveOutcome refused = itemservices::SaveItemInTransaction(*item);
+    EXPECT_EQ(refused.Result, removedrows::kNamesRemovedRow) << refused.ErrorText.toStdString();
+    EXPECT_EQ(refused.ErrorText,
+              QStringLiteral("Another user or program removed from the database what the item names: %1.").arg(named));
+    EXPECT_EQ(stamp(row.item), before) << "nothing written";
+    EXPECT_TRUE(row.chosen(*item, key)) << "the edit is kept";
+  }
+
+  // Rows the item was read with that are gone (left by an older database): saved as before, a
+  // group row dropped, a product key kept.
+  constexpr int kLeftover = 2199990;
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, ?)"),
+                                {kBread, kLeftover});
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodName SET ProductKey = ? WHERE PrimaryKey = ?"),
+                                {kLeftover, kBread});
+  std::unique_ptr<CBaseFoodInterface> item = load(kBread, ObjIngredient);
+  ASSERT_TRUE(item);
+  ASSERT_TRUE(item->IsGroupMember(kLeftover));
+  const itemservices::SaveOutcome saved = itemservices::SaveItemInTransaction(*item);
+  EXPECT_EQ(saved.Result, 0) << saved.ErrorText.toStdString();
+  EXPECT_EQ(Count("SELECT * FROM BaseFoodGroup WHERE PrimaryKey = ? AND GroupKey = ?", {kBread, kLeftover}), 0);
+  EXPECT_EQ(Count("SELECT * FROM BaseFoodName WHERE PrimaryKey = ? AND ProductKey = ?", {kBread, kLeftover}), 1);
 }
 
 }  // namespace
