@@ -237,12 +237,14 @@ bool SaveUserNutrient(CNutrientInfo& nutrient) {
                                         "WHERE NutrientKey = ?"),
                          {key});
       const QString what = QStringLiteral("nutrient \"%1\"").arg(listed.GetName());
+      int category = -1;
+      if (!rs->IsEOF()) daxLayer::GetField(rs, QStringLiteral("PrimaryGroup"), category, -1);
       if (rs->IsEOF())
         changed = ChangedSinceListedText(what, QStringLiteral("removed it"));
       else if (rs->Value(0).toString() != listed.GetName())
         changed = ChangedSinceListedText(what, QStringLiteral("renamed it to \"%1\"").arg(rs->Value(0).toString()));
       else if (rs->Value(1).toString() != listed.GetAbbreviatedName() ||
-               rs->Value(2).toString() != listed.GetUnitOfMeasure() || rs->Value(3).toInt() != listed.GetPrimaryGroup())
+               rs->Value(2).toString() != listed.GetUnitOfMeasure() || category != listed.GetPrimaryGroup())
         changed = ChangedSinceListedText(what, QStringLiteral("changed it"));
     }
     if (changed.isEmpty()) code = nutrient.SaveToDB(conn, errorText);

@@ -130,7 +130,11 @@ QString GroupChangedSinceListed(const daxLayer::ConnectionPtr& conn, const CBase
     auto rs = ReadHeld(conn, QStringLiteral("SELECT LanguageEnum, Description FROM UAllergenText WHERE GroupKey = ?"),
                        {group.GetKey()});
     QMap<int, QString> texts;
-    for (; !rs->IsEOF(); rs->MoveNext()) texts[rs->Value(0).toInt()] = rs->Value(1).toString();
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      int language = -1;
+      daxLayer::GetField(rs, QStringLiteral("LanguageEnum"), language, -1);
+      texts[language] = rs->Value(1).toString();
+    }
     for (int language = 1; language <= 3; ++language)
       if (texts.value(language) != listed->GetAllergenText(language))
         return ChangedSinceListedText(what, QStringLiteral("changed its descriptions"));

@@ -442,11 +442,14 @@ int CBaseFood::CheckNamedRows(const daxLayer::ConnectionPtr& conn, QString& erro
       if (product || supplier) {
         auto rs = daxLayer::ExecuteSQLwithResults(
             conn,
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM ProductCode WHERE ProductKey = ?), "
-                           "(SELECT COUNT(*) FROM Supplier WHERE SupplierKey = ?)"),
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM ProductCode WHERE ProductKey = ?) AS Products, "
+                           "(SELECT COUNT(*) FROM Supplier WHERE SupplierKey = ?) AS Suppliers"),
             {ProductKey, SupplierKey});
-        if (product && rs->Value(0).toInt() == 0) removed << removedrows::ProductText(ProductKey);
-        if (supplier && rs->Value(1).toInt() == 0) removed << removedrows::SupplierText(SupplierKey);
+        int products = 0, suppliers = 0;
+        daxLayer::GetField(rs, QStringLiteral("Products"), products, 0);
+        daxLayer::GetField(rs, QStringLiteral("Suppliers"), suppliers, 0);
+        if (product && products == 0) removed << removedrows::ProductText(ProductKey);
+        if (supplier && suppliers == 0) removed << removedrows::SupplierText(SupplierKey);
       }
     }
     // The values of users' nutrients the item was not read with.

@@ -22,7 +22,11 @@ QSet<int> Existing(const daxLayer::ConnectionPtr& conn, const char* table, const
           .arg(QLatin1String(keyColumn), QLatin1String(table),
                QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
       values);
-  for (; !rs->IsEOF(); rs->MoveNext()) found.insert(rs->Value(0).toInt());
+  for (; !rs->IsEOF(); rs->MoveNext()) {
+    int key = -1;
+    daxLayer::GetField(rs, QLatin1String(keyColumn), key, -1);
+    found.insert(key);
+  }
   return found;
 }
 
