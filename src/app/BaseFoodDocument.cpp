@@ -21,6 +21,7 @@
 #include "platform/SystemTime.h"
 #include "platform/WaitCursor.h"
 #include "reference/ReferenceLookups.h"
+#include "reference/RemovedRows.h"
 #include "settings/SecurityGroups.h"
 #include "util/DisplayTexts.h"
 #include "util/FileText.h"
@@ -67,6 +68,9 @@ const char* const kFreedStaleLock =
     "The lock of %1 that %2 held was freed: that session has ended, and its program has not renewed the lock since "
     "(it no longer runs).";
 const char* const kChangedMeanwhile = "another user or program changed it since you opened it";
+const char* const kNamesRemovedRow =
+    "%1 was not saved. %2\n"
+    "Your changes are still open: untick what was removed (or choose another) and save again.";
 const char* const kSaveChanges = "Save changes to %1?";
 const char* const kInvalidView = "The view is invalid. It cannot be saved.Do you still want to close it?";
 const char* const kInvalidItem =
@@ -539,6 +543,12 @@ bool CBaseFoodDocument::SaveItem(bool saveAs) {
     return true;
   }
   wait.End();
+  if (outcome.Result == removedrows::kNamesRemovedRow) {
+    // Nothing was written; the window keeps every edit for the user to mend.
+    platform::ShowMessage(QString::fromLatin1(kNamesRemovedRow).arg(GetItemName(), outcome.ErrorText),
+                          PromptIcon::Warning);
+    return false;
+  }
   if (outcome.NoConnection) {
     errors.AddReason(QStringLiteral("Failed to open the database connection."));
     errors.Show(1);

@@ -7,6 +7,7 @@
 #include "app/NutrientMaintenance.h"
 #include "app/TARQApp.h"
 #include "database/DaxException.h"
+#include "database/DaxLayer.h"
 #include "database/PersistDelete.h"
 #include "database/PersistItemsUsed.h"
 #include "database/Transaction.h"
@@ -51,7 +52,8 @@ bool Shown(const CMaintenanceResult& result, const QString& action) {
 }
 
 // Runs one change of the services on a new connection; its failure is shown, and after a
-// commit the tree is reloaded.
+// commit the tree is reloaded, as it is after a refusal (the tree no longer showed the database,
+// or items held what the change would alter).
 template <class Work>
 bool Change(const QString& action, bool (*reload)(), Work&& work) {
   const daxLayer::ConnectionPtr conn = OpenConnection();
@@ -59,7 +61,11 @@ bool Change(const QString& action, bool (*reload)(), Work&& work) {
     ReportNoConnection(action);
     return false;
   }
-  if (!Shown(work(conn), action)) return false;
+  const CMaintenanceResult result = work(conn);
+  if (!Shown(result, action)) {
+    if (result.code == kRefused) reload();
+    return false;
+  }
   reload();
   return true;
 }
@@ -160,8 +166,11 @@ bool ReloadNutrients() {
 }
 
 bool SaveHACCPEntry(CHACCPInfo& record) {
+  // An edit is proved against the entry as the tree the page shows holds it.
+  CHACCPInfo listed;
+  const bool edit = record.GetKey() > 0 && FindHACCPInTree(record.GetKey(), GetHACCPTree(), listed);
   return Change(QStringLiteral("save HACCP info"), ReloadHACCPTree,
-                [&](const daxLayer::ConnectionPtr& conn) { return SaveHACCP(conn, record); });
+                [&](const daxLayer::ConnectionPtr& conn) { return SaveHACCP(conn, record, edit ? &listed : nullptr); });
 }
 
 bool RemoveHACCPEntry(int key) {
@@ -172,8 +181,9 @@ bool RemoveHACCPEntry(int key) {
 }
 
 bool SaveGroupEntry(CBaseFoodGroupInfo& group) {
+  const CBaseFoodGroupInfo* listed = FindIn(GetBaseFoodGroupTree(), group.GetKey() > 0 ? group.GetKey() : 0);
   return Change(QStringLiteral("save group info"), ReloadGroupTree,
-                [&](const daxLayer::ConnectionPtr& conn) { return SaveGroup(conn, group); });
+                [&](const daxLayer::ConnectionPtr& conn) { return SaveGroup(conn, group, listed); });
 }
 
 bool RemoveGroupEntry(int key) {
@@ -185,8 +195,9 @@ bool RemoveGroupEntry(int key) {
 bool SaveAllergenEntry(CBaseFoodGroupInfo& group) {
   const CTARQApp* app = CTARQApp::GetApp();
   CPreferences* preferences = app ? app->GetPreferences() : nullptr;
+  const CBaseFoodGroupInfo* listed = FindIn(GetAllergenGroupTree(), group.GetKey() > 0 ? group.GetKey() : 0);
   return Change(QStringLiteral("save group info"), ReloadAllergenTree,
-                [&](const daxLayer::ConnectionPtr& conn) { return SaveAllergen(conn, group, preferences); });
+                [&](const daxLayer::ConnectionPtr& conn) { return SaveAllergen(conn, group, preferences, listed); });
 }
 
 bool RemoveAllergenEntry(int key) {
@@ -211,12 +222,41 @@ bool SaveUserNutrient(CNutrientInfo& nutrient) {
     ReportNoConnection(action);
     return false;
   }
-  QString errorText;
+  // An edit is proved against the nutrient as the page's list shows it (the process-wide list):
+  // its row still there, holding the name, abbreviation, unit and category the dialog showed.
+  const int key = nutrient.GetNutrientKey();
+  const bool edit = key > 0 && HasNutrientInfo(key);
+  const CNutrientInfo listed = edit ? GetNutrientInfo(key) : CNutrientInfo();
+  QString errorText, changed;
   int code = 1;
   try {
-    code = nutrient.SaveToDB(conn, errorText);
+    daxLayer::CTransaction transaction(conn);
+    if (edit) {
+      auto rs = ReadHeld(conn,
+                         QStringLiteral("SELECT Name, AbbreviatedName, UnitOfMeasure, PrimaryGroup FROM UNutrientInfo "
+                                        "WHERE NutrientKey = ?"),
+                         {key});
+      const QString what = QStringLiteral("nutrient \"%1\"").arg(listed.GetName());
+      int category = -1;
+      if (!rs->IsEOF()) daxLayer::GetField(rs, QStringLiteral("PrimaryGroup"), category, -1);
+      if (rs->IsEOF())
+        changed = ChangedSinceListedText(what, QStringLiteral("removed it"));
+      else if (rs->Value(0).toString() != listed.GetName())
+        changed = ChangedSinceListedText(what, QStringLiteral("renamed it to \"%1\"").arg(rs->Value(0).toString()));
+      else if (rs->Value(1).toString() != listed.GetAbbreviatedName() ||
+               rs->Value(2).toString() != listed.GetUnitOfMeasure() || category != listed.GetPrimaryGroup())
+        changed = ChangedSinceListedText(what, QStringLiteral("changed it"));
+    }
+    if (changed.isEmpty()) code = nutrient.SaveToDB(conn, errorText);
+    if (changed.isEmpty() && code == 0) transaction.Commit();
   } catch (const daxLayer::CAPIException& e) {
     errorText += e.GetMessageString();
+    code = 1;
+  }
+  if (!changed.isEmpty()) {
+    platform::ShowMessage(changed, platform::PromptIcon::Warning);
+    ReloadNutrients();
+    return false;
   }
   if (code != 0) {
     Report(action, QString(), errorText);

@@ -1,6 +1,9 @@
 #include "app/MaintenanceServices.h"
 
+#include <QMap>
+
 #include "app/ItemLocks.h"
+#include "database/DaxLayer.h"
 #include "database/PersistBaseFood.h"
 #include "database/PersistError.h"
 #include "database/Transaction.h"
@@ -94,15 +97,104 @@ int RemoveGroupTree(const daxLayer::ConnectionPtr& conn, const CTreeItemInfo& it
   return remover(conn, item.GetKey(), type, errorText);
 }
 
+// The proof of a change made from a page's list (ChangedSinceListedText), read in the change's
+// transaction: empty when the entry's row is still what the list showed (or, for a new entry,
+// its folder is there), else the refusal's line.
+QString GroupChangedSinceListed(const daxLayer::ConnectionPtr& conn, const CBaseFoodGroupInfo& group,
+                                const CBaseFoodGroupInfo* listed, bool allergen) {
+  const QString kind = allergen ? QStringLiteral("allergen") : QStringLiteral("group");
+  const auto nameOf = [&](int key, QString& name) {
+    auto rs = ReadHeld(conn, QStringLiteral("SELECT Name FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {key});
+    if (rs->IsEOF()) return false;
+    name = rs->Value(0).toString();
+    return true;
+  };
+  QString stored;
+  if (group.GetKey() <= 0) {
+    // A new entry goes into the folder the list showed: one that is gone would leave it out of
+    // every tree.
+    const int parent = group.GetParentKey();
+    const CBaseFoodGroupInfo* folder =
+        parent > 0 ? LookupGroupInTree(allergen ? GetAllergenGroupTree() : GetBaseFoodGroupTree(), parent) : nullptr;
+    if (!folder || nameOf(parent, stored)) return QString();
+    return ChangedSinceListedText(QStringLiteral("%1 \"%2\"").arg(kind, group.GetName()),
+                                  QStringLiteral("removed the folder \"%1\" it goes in").arg(folder->GetName()), true);
+  }
+  if (!listed) return QString();
+  const QString what = QStringLiteral("%1 \"%2\"").arg(kind, listed->GetName());
+  if (!nameOf(group.GetKey(), stored)) return ChangedSinceListedText(what, QStringLiteral("removed it"));
+  if (stored != listed->GetName())
+    return ChangedSinceListedText(what, QStringLiteral("renamed it to \"%1\"").arg(stored));
+  if (allergen) {
+    // The descriptions the dialog showed.
+    auto rs = ReadHeld(conn, QStringLiteral("SELECT LanguageEnum, Description FROM UAllergenText WHERE GroupKey = ?"),
+                       {group.GetKey()});
+    QMap<int, QString> texts;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      int language = -1;
+      daxLayer::GetField(rs, QStringLiteral("LanguageEnum"), language, -1);
+      texts[language] = rs->Value(1).toString();
+    }
+    for (int language = 1; language <= 3; ++language)
+      if (texts.value(language) != listed->GetAllergenText(language))
+        return ChangedSinceListedText(what, QStringLiteral("changed its descriptions"));
+  }
+  return QString();
+}
+
+QString HACCPChangedSinceListed(const daxLayer::ConnectionPtr& conn, const CHACCPInfo& record,
+                                const CHACCPInfo* listed) {
+  const auto nameOf = [&](int key, QString& name) {
+    auto rs = ReadHeld(conn,
+                       QStringLiteral("SELECT h.Name FROM URecipeHACCPInfo p JOIN HACCP h ON h.HACCPtxtID = "
+                                      "p.HACCPtxtID WHERE p.HACCPKey = ?"),
+                       {key});
+    if (rs->IsEOF()) return false;
+    name = rs->Value(0).toString();
+    return true;
+  };
+  const QString kind = record.IsHeading() ? QStringLiteral("HACCP folder") : QStringLiteral("HACCP point");
+  QString stored;
+  if (record.GetKey() <= 0) {
+    const int parent = record.GetParentKey();
+    CHACCPInfo folder;
+    if (parent <= 0 || !FindHACCPInTree(parent, GetHACCPTree(), folder) || nameOf(parent, stored)) return QString();
+    return ChangedSinceListedText(QStringLiteral("%1 \"%2\"").arg(kind, record.GetName()),
+                                  QStringLiteral("removed the folder \"%1\" it goes in").arg(folder.GetName()), true);
+  }
+  if (!listed) return QString();
+  const QString what = QStringLiteral("%1 \"%2\"").arg(kind, listed->GetName());
+  if (!nameOf(record.GetKey(), stored)) return ChangedSinceListedText(what, QStringLiteral("removed it"));
+  if (stored != listed->GetName())
+    return ChangedSinceListedText(what, QStringLiteral("renamed it to \"%1\"").arg(stored));
+  return QString();
+}
+
 }  // namespace
 
 QString NoConnectionReason() { return QStringLiteral("Failed to open the database connection."); }
 
-CMaintenanceResult SaveHACCP(const daxLayer::ConnectionPtr& conn, CHACCPInfo& record) {
+QString ChangedSinceListedText(const QString& what, const QString& change, bool added) {
+  return QStringLiteral(
+             "The %1 was not %2: another user or program %3 after this list was loaded. The list now "
+             "shows what the database holds.")
+      .arg(what, added ? QStringLiteral("added") : QStringLiteral("saved"), change);
+}
+
+daxLayer::RecordsetPtr ReadHeld(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
+  const bool postgres = conn->GetBackend() == daxLayer::Backend::PostgreSQL;
+  return daxLayer::ExecuteSQLwithResults(conn, postgres ? sql + QStringLiteral(" FOR UPDATE") : sql, params);
+}
+
+CMaintenanceResult SaveHACCP(const daxLayer::ConnectionPtr& conn, CHACCPInfo& record, const CHACCPInfo* listed) {
   if (!conn) return NoConnection();
-  QString errorText;
-  const int code = RunChange(conn, errorText, [&] { return record.SaveToDB(conn, errorText); });
+  QString errorText, changed;
+  const int code = RunChange(conn, errorText, [&] {
+    changed = HACCPChangedSinceListed(conn, record, listed);
+    return changed.isEmpty() ? record.SaveToDB(conn, errorText) : kRefused;
+  });
   if (code == 0) return {};
+  if (code == kRefused && !changed.isEmpty()) return {code, changed, QString()};
   // The record refuses a name another point carries before the database would.
   const bool duplicate = code == 2 || errorText.contains(QStringLiteral("Duplicate HACCP name"));
   errorText += daxLayer::TraceADOErrors(conn);
@@ -130,7 +222,8 @@ CMaintenanceResult RemoveHACCP(const daxLayer::ConnectionPtr& conn, const CHACCP
       [&](QString& errorText) { return RemoveHACCPTree(conn, record, remove, errorText); });
 }
 
-CMaintenanceResult SaveGroup(const daxLayer::ConnectionPtr& conn, CBaseFoodGroupInfo& group) {
+CMaintenanceResult SaveGroup(const daxLayer::ConnectionPtr& conn, CBaseFoodGroupInfo& group,
+                             const CBaseFoodGroupInfo* listed) {
   if (!conn) return NoConnection();
   QString errorText;
   try {
@@ -152,8 +245,13 @@ CMaintenanceResult SaveGroup(const daxLayer::ConnectionPtr& conn, CBaseFoodGroup
   } catch (const daxLayer::CAPIException& e) {
     return {1, QStringLiteral("Failed to commit save group info transaction."), e.GetMessageString()};
   }
-  const int code = RunChange(conn, errorText, [&] { return group.SaveToDB(conn, errorText); });
+  QString changed;
+  const int code = RunChange(conn, errorText, [&] {
+    changed = GroupChangedSinceListed(conn, group, listed, false);
+    return changed.isEmpty() ? group.SaveToDB(conn, errorText) : kRefused;
+  });
   if (code == 0) return {};
+  if (code == kRefused && !changed.isEmpty()) return {code, changed, QString()};
   errorText += daxLayer::TraceADOErrors(conn);
   return {code, QStringLiteral("Failed to commit save group info transaction."), errorText};
 }
@@ -209,7 +307,7 @@ CMaintenanceResult AllergenNameTaken(const daxLayer::ConnectionPtr& conn, const 
 }  // namespace
 
 CMaintenanceResult SaveAllergen(const daxLayer::ConnectionPtr& conn, CBaseFoodGroupInfo& group,
-                                CPreferences* preferences) {
+                                CPreferences* preferences, const CBaseFoodGroupInfo* listed) {
   if (!conn) return NoConnection();
   try {
     // A new allergen's name, or an edited one's new name, must not be taken among the allergens:
@@ -227,8 +325,12 @@ CMaintenanceResult SaveAllergen(const daxLayer::ConnectionPtr& conn, CBaseFoodGr
   } catch (const daxLayer::CAPIException& e) {
     return {1, QStringLiteral("Failed to commit save group info transaction."), e.GetMessageString()};
   }
-  QString errorText;
-  const int code = RunChange(conn, errorText, [&] { return group.SaveToDB(conn, errorText); });
+  QString errorText, changed;
+  const int code = RunChange(conn, errorText, [&] {
+    changed = GroupChangedSinceListed(conn, group, listed, true);
+    return changed.isEmpty() ? group.SaveToDB(conn, errorText) : kRefused;
+  });
+  if (code == kRefused && !changed.isEmpty()) return {code, changed, QString()};
   if (code != 0) {
     errorText += daxLayer::TraceADOErrors(conn);
     return {code, QStringLiteral("Failed to commit save group info transaction."), errorText};

@@ -1,9 +1,11 @@
 #include "app/ReferenceNames.h"
 
 #include "app/MaintenancePageServices.h"
+#include "app/MaintenanceServices.h"
 #include "app/NutrientMaintenance.h"
 #include "app/TARQApp.h"
 #include "database/DaxException.h"
+#include "database/DaxLayer.h"
 #include "database/PersistDelete.h"
 #include "database/PersistItemsUsed.h"
 #include "database/Transaction.h"
@@ -14,6 +16,9 @@
 #include "reference/ReferenceLookups.h"
 
 namespace {
+
+// Save's status for a rename refused because the row is no longer what the list showed.
+constexpr int kChangedSinceListed = 4;
 
 int CountOf(CReferenceNames::Kind kind) {
   return kind == CReferenceNames::Products ? GetProductCount() : GetSupplierCount();
@@ -99,14 +104,45 @@ int CReferenceNames::Save(int key, const QString& name, QString& errorText, int&
     status = -1;
     return -1;
   }
-  if (m_kind == Products) {
-    CProductInfo product(key, name);
-    status = product.SaveToDB(conn, errorText);
-    return product.GetProductKey();
+  try {
+    daxLayer::CTransaction transaction(conn);
+    // A rename from the list is proved against the name the list showed: the row still there,
+    // holding that name. A row that is gone is not made again under its old key.
+    if (key > 0) {
+      const QString listed = GetName(key);
+      auto rs = maintenance::ReadHeld(conn,
+                                      m_kind == Products
+                                          ? QStringLiteral("SELECT ProductName FROM ProductCode WHERE ProductKey = ?")
+                                          : QStringLiteral("SELECT SupplierName FROM Supplier WHERE SupplierKey = ?"),
+                                      {key});
+      const QString what =
+          QStringLiteral("%1 \"%2\"")
+              .arg(m_kind == Products ? QStringLiteral("product") : QStringLiteral("supplier"), listed);
+      if (rs->IsEOF() || rs->Value(0).toString() != listed) {
+        errorText = maintenance::ChangedSinceListedText(
+            what, rs->IsEOF() ? QStringLiteral("removed it")
+                              : QStringLiteral("renamed it to \"%1\"").arg(rs->Value(0).toString()));
+        status = kChangedSinceListed;
+        return -1;
+      }
+    }
+    int saved = key;
+    if (m_kind == Products) {
+      CProductInfo product(key, name);
+      status = product.SaveToDB(conn, errorText);
+      saved = product.GetProductKey();
+    } else {
+      CSupplierInfo supplier(key, name);
+      status = supplier.SaveToDB(conn, errorText);
+      saved = supplier.GetSupplierKey();
+    }
+    if (status == 0) transaction.Commit();
+    return saved;
+  } catch (const daxLayer::CAPIException& e) {
+    errorText += e.GetMessageString();
+    status = 1;
+    return -1;
   }
-  CSupplierInfo supplier(key, name);
-  status = supplier.SaveToDB(conn, errorText);
-  return supplier.GetSupplierKey();
 }
 
 int CReferenceNames::SaveName(int key, const QString& name) const {
@@ -116,6 +152,11 @@ int CReferenceNames::SaveName(int key, const QString& name) const {
   const int saved = Save(key, name, errorText, status);
   if (status == -1) {
     ReportNoConnection(QString());
+    return -1;
+  }
+  if (status == kChangedSinceListed) {
+    platform::ShowMessage(errorText, platform::PromptIcon::Warning);
+    Reload();
     return -1;
   }
   if (status != 0) {

@@ -38,7 +38,9 @@ class CReferenceNames {
   // the connection is shown instead.
   bool Reload() const;
   // Saves the name under the key (-1: a new record with a new random key), then reloads. The
-  // key saved, or -1 after showing why. Only a user's record (or a new one) is saved.
+  // key saved, or -1 after showing why. Only a user's record (or a new one) is saved; a rename
+  // only over the name the list shows (GetName): a record that another user or program renamed
+  // or removed since the list was loaded is left as it is, said, and the list reloaded.
   int SaveName(int key, const QString& name) const;
   // Deletes the users' records of the keys, one by one; any other record is reported by its
   // name ("... was created by TARQ and can't be deleted") and kept, one that items name is kept

@@ -81,6 +81,7 @@ bool CBaseFood::Copy(const CBaseFoodInterface& sourceItem) {
   LabelOption = source->LabelOption ? source->LabelOption->Clone() : nullptr;
   PageLayouts.reset(source->PageLayouts ? source->PageLayouts->Clone() : nullptr);
   Groups = source->Groups;
+  AsRead = source->AsRead;
   if (const CAuditList* audits = source->AuditHandler.GetAuditList()) AuditHandler.CopyAuditListFrom(*audits);
   Barcode = source->Barcode;
 

@@ -5,6 +5,7 @@
 // validation and copying. Ingredients, foodlists (recipes, diet logs, intakes, meals), persons,
 // menu plans and labels derive from it; the requests that compute a weight or a value for an
 // amount are theirs.
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -227,6 +228,12 @@ class CBaseFood : public CBaseFoodInterface {
   virtual int LoadLabelOption(const daxLayer::ConnectionPtr& conn, QString& errorText);
   // Drops groups that no longer exist, then rewrites the item's group rows.
   virtual int SaveGroups(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  // Before anything is written: every group, allergen, product, supplier and user's nutrient
+  // the item names that it was not read with must exist, else removedrows::kNamesRemovedRow with
+  // the line naming them; the groups it was read with that no longer exist are dropped.
+  int CheckNamedRows(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  // Notes what the item names now as what it was read with (AsRead): after a load.
+  void NoteNamedAsRead();
   virtual int SaveGroupsOne(const daxLayer::ConnectionPtr& conn, QString& errorText, int groupKey);
   // SaveGroupsOne for every allergen group.
   virtual int SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText);
@@ -312,6 +319,17 @@ class CBaseFood : public CBaseFoodInterface {
   SYSTEMTIME CreateDate{};
   SYSTEMTIME ModifyDate{};
   CLongVector Groups;
+  // What the item named as LoadFromDB read it. A save refuses a group, allergen, product,
+  // supplier or user's nutrient that no longer exists unless the item was read with it: then it
+  // is the stored item's own (a row an older database left), which the save treats as it always
+  // did (a group dropped, a key kept), as the user never chose it.
+  struct NamedAsRead {
+    CLongVector groups;
+    int product = -1;
+    int supplier = -1;
+    QSet<int> userNutrients;
+  };
+  NamedAsRead AsRead;
   CAuditHandler AuditHandler;
   CBarcodeData Barcode;
   std::unique_ptr<CLabelOption> LabelOption;

@@ -47,6 +47,7 @@ int CBaseFood::LoadFromDB(const CQuantityMeasure& amount, const daxLayer::Connec
       return 1;
     }
     SetAmount(amount);
+    NoteNamedAsRead();
     return 0;
   });
 }

@@ -20,6 +20,7 @@
 #include "reference/Keywords.h"
 #include "reference/ReferenceLookups.h"
 #include "reference/ReferenceRecords.h"
+#include "reference/RemovedRows.h"
 
 namespace {
 using daxLayer::ExecuteSQLnoResults;
@@ -181,6 +182,7 @@ int CBaseFood::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText,
   SavedFresh = false;
   const auto endSave = qScopeGuard([this] { Saving = {}; });
   const int saved = RunPersist(conn, errorText, boundary, [&]() -> int {
+    if (const int result = CheckNamedRows(conn, errorText)) return result;
     if (const int result = SaveBaseFood(conn, errorText)) return result;
     for (auto step : {&CBaseFood::SaveCommonName, &CBaseFood::SaveUserCode, &CBaseFood::SaveCosts,
                       &CBaseFood::SaveNotes, &CBaseFood::SaveMeasures})
@@ -401,22 +403,7 @@ int CBaseFood::SaveGroups(const daxLayer::ConnectionPtr& conn, QString& errorTex
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveGroups ", .catchAll = "Unknown error in SaveGroups", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
-    // Only the groups that exist are kept, in their order: looked up in one statement.
-    if (!Groups.IsEmpty()) {
-      QVariantList keys;
-      for (int groupKey : Groups) keys << groupKey;
-      auto rs = daxLayer::ExecuteSQLwithResults(
-          conn,
-          QStringLiteral("SELECT GroupKey FROM UBaseFoodGroupInfo WHERE GroupKey IN (%1)")
-              .arg(QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-          keys);
-      QSet<int> existing;
-      for (; !rs->IsEOF(); rs->MoveNext()) existing.insert(rs->Value(0).toInt());
-      CLongVector kept;
-      for (int groupKey : Groups)
-        if (existing.contains(groupKey)) kept.Add(groupKey);
-      Groups = kept;
-    }
+    // The groups were checked before the save wrote anything (CheckNamedRows).
     if (!Saving.fresh)
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGroup WHERE PrimaryKey = ?"), {GetKey()});
     QVector<QVariantList> rows;
@@ -424,6 +411,76 @@ int CBaseFood::SaveGroups(const daxLayer::ConnectionPtr& conn, QString& errorTex
     WriteRows(conn, ChildRowsGathering(), 2, QStringLiteral("BaseFoodGroup"),
               {QStringLiteral("PrimaryKey"), QStringLiteral("GroupKey")}, rows);
   });
+}
+
+int CBaseFood::CheckNamedRows(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{.tag = " CBaseFood::CheckNamedRows ",
+                                 .catchAll = "Unknown error in CheckNamedRows",
+                                 .adoErrors = false,
+                                 .savepoint = false};
+  return RunPersist(conn, errorText, boundary, [&]() -> int {
+    QStringList removed;
+    // The groups and allergens, looked up in one statement: those the item was read with that are
+    // gone are dropped, in their order, as the save always dropped them.
+    if (!Groups.IsEmpty()) {
+      QList<int> keys;
+      for (int groupKey : Groups) keys << groupKey;
+      const QSet<int> existing = removedrows::Existing(conn, "UBaseFoodGroupInfo", "GroupKey", keys);
+      CLongVector kept;
+      for (int groupKey : Groups) {
+        if (existing.contains(groupKey))
+          kept.Add(groupKey);
+        else if (!AsRead.groups.Contains(groupKey))
+          removed << removedrows::GroupText(groupKey);
+      }
+      if (removed.isEmpty()) Groups = kept;
+    }
+    // The product and the supplier a user chose since the item was read (0 and -1 name none).
+    if (CanSaveItemData()) {
+      const bool product = ProductKey > 0 && ProductKey != AsRead.product;
+      const bool supplier = SupplierKey > 0 && SupplierKey != AsRead.supplier;
+      if (product || supplier) {
+        auto rs = daxLayer::ExecuteSQLwithResults(
+            conn,
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM ProductCode WHERE ProductKey = ?) AS Products, "
+                           "(SELECT COUNT(*) FROM Supplier WHERE SupplierKey = ?) AS Suppliers"),
+            {ProductKey, SupplierKey});
+        int products = 0, suppliers = 0;
+        daxLayer::GetField(rs, QStringLiteral("Products"), products, 0);
+        daxLayer::GetField(rs, QStringLiteral("Suppliers"), suppliers, 0);
+        if (product && products == 0) removed << removedrows::ProductText(ProductKey);
+        if (supplier && suppliers == 0) removed << removedrows::SupplierText(SupplierKey);
+      }
+    }
+    // The values of users' nutrients the item was not read with.
+    if (NutrientList) {
+      QList<int> added;
+      for (int i = 0; i < NutrientList->GetCount(); ++i) {
+        const CNutrientValue* value = NutrientList->GetAt(i);
+        const int key = value->GetKey();
+        if (key >= nutrientKeys::FirstUserNutrient && !value->IsCalculated() && !AsRead.userNutrients.contains(key) &&
+            !added.contains(key))
+          added << key;
+      }
+      const QSet<int> existing = removedrows::Existing(conn, "UNutrientInfo", "NutrientKey", added);
+      for (int key : added)
+        if (!existing.contains(key)) removed << removedrows::NutrientText(key);
+    }
+    if (removed.isEmpty()) return 0;
+    errorText = removedrows::RemovedRowsLine(removed);
+    return removedrows::kNamesRemovedRow;
+  });
+}
+
+void CBaseFood::NoteNamedAsRead() {
+  AsRead = {};
+  AsRead.groups = Groups;
+  AsRead.product = ProductKey;
+  AsRead.supplier = SupplierKey;
+  if (NutrientList)
+    for (int i = 0; i < NutrientList->GetCount(); ++i)
+      if (const int key = NutrientList->GetAt(i)->GetKey(); key >= nutrientKeys::FirstUserNutrient)
+        AsRead.userNutrients.insert(key);
 }
 
 int CBaseFood::SaveGroupsOne(const daxLayer::ConnectionPtr& conn, QString& errorText, int groupKey) {
@@ -441,8 +498,27 @@ int CBaseFood::SaveGroupsOne(const daxLayer::ConnectionPtr& conn, QString& error
 int CBaseFood::SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   std::vector<CBaseFoodGroupInfo*> groups;
   CollectAllergenGroups(groups, kAllergenRootGroup);
-  for (const CBaseFoodGroupInfo* group : groups)
-    if (const int result = SaveGroupsOne(conn, errorText, group->GetKey())) return result;
+  // The process-wide list may still hold an allergen that another program has removed since it
+  // was loaded: its row is not written again. Ticked since the item was read, it refuses the save.
+  QList<int> keys;
+  for (const CBaseFoodGroupInfo* group : groups) keys << group->GetKey();
+  QSet<int> existing;
+  if (const int result =
+          RunPersist(conn, errorText, {.tag = " CBaseFood::SaveAllGroups ", .adoErrors = false, .savepoint = false},
+                     [&] { existing = removedrows::Existing(conn, "UBaseFoodGroupInfo", "GroupKey", keys); }))
+    return result;
+  QStringList removed;
+  for (const int key : keys)
+    if (!existing.contains(key) && IsGroupMember(key) && !AsRead.groups.Contains(key))
+      removed << removedrows::GroupText(key);
+  if (!removed.isEmpty()) {
+    errorText = removedrows::RemovedRowsLine(removed);
+    return removedrows::kNamesRemovedRow;
+  }
+  for (const int key : keys) {
+    if (!existing.contains(key)) continue;
+    if (const int result = SaveGroupsOne(conn, errorText, key)) return result;
+  }
   return 0;
 }
 

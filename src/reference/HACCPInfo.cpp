@@ -5,6 +5,7 @@
 #include "database/DaxLayer.h"
 #include "database/PersistKeys.h"
 #include "reference/RefPersist.h"
+#include "reference/RemovedRows.h"
 
 bool CHACCPInfo::GetChild(unsigned i, CHACCPInfo& out) const {
   if (i >= Children.size()) return false;
@@ -135,6 +136,7 @@ int CHACCPInfo::RemoveFromDB(const daxLayer::ConnectionPtr& conn, QString& error
 
 bool CSelectedHACCPsList::Copy(const CSelectedHACCPsList& other) {
   Keys.Assign(other.Keys);
+  KeysAsRead.Assign(other.KeysAsRead);
   Groups = other.Groups;
   HeadingLevel = other.HeadingLevel;
   return true;
@@ -161,13 +163,27 @@ int CSelectedHACCPsList::LoadHACCPs(const daxLayer::ConnectionPtr& conn, int ite
       AddKey(key);
       rs->MoveNext();
     }
+    KeysAsRead.Assign(Keys);
   });
 }
 
 int CSelectedHACCPsList::SaveHACCPs(const daxLayer::ConnectionPtr& conn, int itemKey, QString& errorText) {
   const daxLayer::PersistBoundary boundary{
       .tag = " CBaseFood::SaveHACCPs ", .catchAll = "Unknown error in SaveHACCPs", .adoErrors = false};
-  return daxLayer::RunPersist(conn, errorText, boundary, [&] {
+  return daxLayer::RunPersist(conn, errorText, boundary, [&]() -> int {
+    // A point chosen since the selection was read must still exist: its removal could not see
+    // the choice, and a row naming no point would be stored.
+    QList<int> chosen;
+    for (int key : Keys)
+      if (!KeysAsRead.Contains(key) && !chosen.contains(key)) chosen << key;
+    const QSet<int> existing = removedrows::Existing(conn, "URecipeHACCPInfo", "HACCPKey", chosen);
+    QStringList removed;
+    for (int key : chosen)
+      if (!existing.contains(key)) removed << removedrows::HACCPText(key);
+    if (!removed.isEmpty()) {
+      errorText = removedrows::RemovedRowsLine(removed);
+      return removedrows::kNamesRemovedRow;
+    }
     daxLayer::DeleteFromTable(conn, itemKey, QStringLiteral("BaseFoodHACCP"), QStringLiteral("PrimaryKey"));
     auto rs = daxLayer::SelectFromTable(conn, itemKey, QStringLiteral("BaseFoodHACCP"), QStringLiteral("PrimaryKey"),
                                         daxLayer::adLockOptimistic);
@@ -180,6 +196,7 @@ int CSelectedHACCPsList::SaveHACCPs(const daxLayer::ConnectionPtr& conn, int ite
       daxLayer::SetField(rs, QStringLiteral("HACCPKey"), key);
       rs->Update();
     }
+    return 0;
   });
 }
 

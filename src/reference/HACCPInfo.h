@@ -102,7 +102,8 @@ class CSelectedHACCPsList {
   // Replaces the keys by the item's stored selection. 0 or 1.
   int LoadHACCPs(const daxLayer::ConnectionPtr& conn, int itemKey, QString& errorText);
   // Replaces the item's stored selection by the keys (a key listed twice is stored once).
-  // 0 or 1.
+  // 0 or 1; removedrows::kNamesRemovedRow, writing nothing, when a point chosen since the list
+  // was read no longer exists (another user or program removed it), errorText naming it.
   int SaveHACCPs(const daxLayer::ConnectionPtr& conn, int itemKey, QString& errorText);
   // Rebuilds the groups from the keys, reading the names of each point and of as many
   // ancestors as the heading level asks for. A point that cannot be read is left out; the
@@ -124,6 +125,9 @@ class CSelectedHACCPsList {
 
  private:
   CLongVector Keys;
+  // The keys as LoadHACCPs read them: a point among them that is gone by a save is the stored
+  // selection's own, written as it was.
+  CLongVector KeysAsRead;
   bool GroupsStale = true;
   int HeadingLevel = 1;
   std::vector<CHACCPGroup> Groups;

@@ -265,6 +265,9 @@ TEST_P(ItemDocumentTest, AFailedSaveAsRestoresTheItemsIdentityAndItsLock) {
   auto doc = Open(QStringLiteral("2000123|1|2.rec"));
   ASSERT_TRUE(doc);
   CRecipe* before = doc->GetRecipe();
+  // A group that exists: a tick of one that does not refuses the save before its name is asked.
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, IsHeading, "
+                                                     "GroupType) VALUES (2000201, 'Pies and tarts', 0, 1)"));
   before->SetGroupMembership(2000201, true);
   const CLongVector groups = before->GetGroups();
   const QList<int> itemKeys = RecipeItemKeys(*before);

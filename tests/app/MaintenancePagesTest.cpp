@@ -3,26 +3,37 @@
 // and lists reloaded after a commit only, on both backends.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
+#include <map>
 
 #include "app/IngredientStatementService.h"
 #include "app/ItemLocks.h"
+#include "app/ItemSaveServices.h"
 #include "app/MaintenanceButtons.h"
 #include "app/MaintenancePageServices.h"
 #include "app/ModifyEntryPresenter.h"
+#include "app/ReferenceNames.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "database/DaxLayer.h"
+#include "database/PersistBaseFood.h"
 #include "database/PersistLocks.h"
 #include "database/PersistProcedures.h"
+#include "food/ItemFactory.h"
 #include "platform/Prompt.h"
 #include "reference/GroupInfo.h"
 #include "reference/HACCPInfo.h"
 #include "reference/NutrientInfo.h"
 #include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
+#include "reference/RemovedRows.h"
 #include "support/DbTest.h"
+#include "support/ItemBuilders.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -120,8 +131,9 @@ class MaintenancePagesTest : public DbTest {
     GetHACCPTree().clear();
     DbTest::TearDown();
   }
-  int Count(const char* sql, const QVariantList& params = {}) {
-    return daxLayer::ExecuteSQLwithResults(conn, QString::fromUtf8(sql), params)->RecordCount();
+  int Count(const char* sql, const QVariantList& params = {}) { return Count(QString::fromUtf8(sql), params); }
+  int Count(const QString& sql, const QVariantList& params = {}) {
+    return daxLayer::ExecuteSQLwithResults(conn, sql, params)->RecordCount();
   }
   // The texts shown since the last call.
   QStringList Shown() {
@@ -144,7 +156,7 @@ class MaintenancePagesTest : public DbTest {
 TEST_P(MaintenancePagesTest, HACCPChangesReloadTheTreeAndADuplicateSaysWhy) {
   ASSERT_TRUE(maintenance::ReloadHACCPTree());
   CHACCPInfo folder = maintenance::NewHACCPRecord(QStringLiteral("Our checks"), true, 2);
-  ASSERT_TRUE(maintenance::SaveHACCPEntry(folder));
+  ASSERT_TRUE(maintenance::SaveHACCPEntry(folder)) << Shown().join(QLatin1Char('|')).toStdString();
   CHACCPInfo point = maintenance::NewHACCPRecord(QStringLiteral("Probe"), false, folder.GetKey());
   ASSERT_TRUE(maintenance::SaveHACCPEntry(point));
   CHACCPInfo found;
@@ -457,6 +469,551 @@ TEST_P(MaintenancePagesTest, AChangeOfRowsItemsShareLeavesAnItemOpenForEditingAs
       other.reset();
     }
   }
+}
+
+// Every save that a page of Modify Database makes from its list, found in the pages' own source,
+// has its row: the list loaded, another program (a connection of its own) then renames or
+// removes the entry, or removes the folder a new entry goes in, and the save from the list that
+// no longer shows the database is refused with a line naming the entry and what became of it;
+// the database keeps the other program's change, no row comes back under an old key, and the
+// list is loaded again. A call of a page's save without a row, or a row whose call is gone, fails.
+TEST_P(MaintenancePagesTest, ASaveFromAListThatNoLongerShowsTheDatabaseIsRefused) {
+  ASSERT_TRUE(maintenance::ReloadGroupTree());
+  ASSERT_TRUE(maintenance::ReloadAllergenTree());
+  ASSERT_TRUE(maintenance::ReloadHACCPTree());
+  ASSERT_TRUE(maintenance::ReloadNutrients());
+  other = app.OpenDatabaseConnection();  // the other program
+  const auto run = [&](const QString& sql, const QVariantList& params) {
+    daxLayer::ExecuteSQLnoResults(other, sql, params);
+  };
+  const auto theirs = [](int key) { return QStringLiteral("Theirs %1").arg(key); };
+  int made = 0;
+  const auto unique = [&](const char* name) { return QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(++made); };
+
+  // What another program does to an entry the list loaded.
+  enum Change { Renamed, Removed, DescribedAnew, FolderRemoved };
+  struct Case {
+    Change change;
+    const char* says;  // what the refusal says became of it
+  };
+  struct Route {
+    const char* file;
+    const char* call;
+    int count;
+    const char* what;
+    std::vector<Case> cases;
+    // Makes the entry (or the folder of a new one) and loads the list; answers its key.
+    std::function<int()> make;
+    // The other program's change of the key.
+    std::function<void(int key, Change)> change;
+    // The save from the list; true when saved.
+    std::function<bool(int key)> save;
+    // Whether the database holds the entry as the other program left it (none when removed).
+    std::function<bool(int key, Change)> kept;
+  };
+
+  const auto namesRoute = [&](CReferenceNames::Kind kind) {
+    const char* table = kind == CReferenceNames::Products ? "ProductCode" : "Supplier";
+    const char* keyColumn = kind == CReferenceNames::Products ? "ProductKey" : "SupplierKey";
+    const char* nameColumn = kind == CReferenceNames::Products ? "ProductName" : "SupplierName";
+    Route r;
+    r.make = [=, &unique] {
+      const CReferenceNames names(kind);
+      return names.SaveName(-1, unique("Acme"));
+    };
+    r.change = [=, &run, &theirs](int key, Change c) {
+      if (c == Renamed)
+        run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                .arg(QLatin1String(table), QLatin1String(nameColumn), QLatin1String(keyColumn)),
+            {theirs(key), key});
+      else
+        run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(table), QLatin1String(keyColumn)), {key});
+    };
+    r.save = [=](int key) { return CReferenceNames(kind).SaveName(key, QStringLiteral("Mine")) == key; };
+    r.kept = [=, this, &theirs](int key, Change c) {
+      const int rows = Count(
+          QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(table), QLatin1String(keyColumn)), {key});
+      const int named = Count(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ?")
+                                  .arg(QLatin1String(table), QLatin1String(keyColumn), QLatin1String(nameColumn)),
+                              {key, theirs(key)});
+      const bool listed = CReferenceNames(kind).ListKeys().contains(key);
+      return c == Removed ? rows == 0 && !listed : named == 1 && CReferenceNames(kind).GetName(key) == theirs(key);
+    };
+    return r;
+  };
+  const auto groupName = [&](int key) {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT Name FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {key});
+    return rs->IsEOF() ? QString() : rs->Value(0).toString();
+  };
+  const auto changeGroup = [&](int key, Change c) {
+    QString error;
+    if (c == Renamed)
+      run(QStringLiteral("UPDATE UBaseFoodGroupInfo SET Name = ? WHERE GroupKey = ?"), {theirs(key), key});
+    else if (c == DescribedAnew)
+      run(QStringLiteral("UPDATE UAllergenText SET Description = 'Theirs' WHERE GroupKey = ? AND LanguageEnum = 2"),
+          {key});
+    else
+      ASSERT_EQ(CPersist::DeleteGroupFromDB(other, key, 0, error), 0) << error.toStdString();
+  };
+  const auto groupKept = [&](int key, Change c) {
+    if (c == Removed || c == FolderRemoved) return groupName(key).isEmpty() && !InGroupTree(key);
+    return c == Renamed ? groupName(key) == theirs(key) : true;
+  };
+  const auto haccpName = [&](int key) {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral("SELECT h.Name FROM URecipeHACCPInfo p JOIN HACCP h ON h.HACCPtxtID = p.HACCPtxtID WHERE "
+                       "p.HACCPKey = ?"),
+        {key});
+    return rs->IsEOF() ? QString() : rs->Value(0).toString();
+  };
+  const auto changeHACCP = [&](int key, Change c) {
+    if (c == Renamed) {
+      run(QStringLiteral("UPDATE HACCP SET Name = ? WHERE HACCPtxtID = (SELECT HACCPtxtID FROM URecipeHACCPInfo "
+                         "WHERE HACCPKey = ?)"),
+          {theirs(key), key});
+    } else {
+      CHACCPInfo point;
+      ASSERT_TRUE(FindHACCPInTree(key, GetHACCPTree(), point));
+      QString error;
+      ASSERT_EQ(point.RemoveFromDB(other, error), 0) << error.toStdString();
+    }
+  };
+  const auto haccpKept = [&](int key, Change c) {
+    CHACCPInfo listed;
+    if (c == Removed || c == FolderRemoved)
+      return haccpName(key).isEmpty() && !FindHACCPInTree(key, GetHACCPTree(), listed);
+    return haccpName(key) == theirs(key);
+  };
+
+  int newParent = 0;  // the folder of the new entry of the route under way
+  std::vector<Route> routes;
+  // Products and suppliers: one page, both kinds.
+  for (const auto kind : {CReferenceNames::Products, CReferenceNames::Suppliers}) {
+    Route edit = namesRoute(kind);
+    edit.file = "src/dialogs/maintenance/ModifyDatabaseNamesPage.cpp";
+    edit.call = "SaveName";
+    edit.count = kind == CReferenceNames::Products ? 2 : 0;  // OnNew and OnEdit, for both kinds
+    edit.what = kind == CReferenceNames::Products ? "The product \"Acme " : "The supplier \"Acme ";
+    edit.cases = {{Renamed, "renamed it to \"Theirs "}, {Removed, "removed it"}};
+    routes.push_back(edit);
+  }
+  {
+    Route edit;
+    edit.file = "src/dialogs/maintenance/ModifyDatabaseGroupsPage.cpp";
+    edit.call = "SaveGroupEntry";
+    edit.count = 1;
+    edit.what = "The group \"Stews ";
+    edit.cases = {{Renamed, "renamed it to \"Theirs "}, {Removed, "removed it"}};
+    edit.make = [&] {
+      CBaseFoodGroupInfo group;
+      maintenance::SetUpNewGroup(group, unique("Stews"), false, 200000);
+      EXPECT_TRUE(maintenance::SaveGroupEntry(group));
+      return group.GetKey();
+    };
+    edit.change = changeGroup;
+    edit.save = [&](int key) {
+      const CBaseFoodGroupInfo* stored = InGroupTree(key);
+      CBaseFoodGroupInfo group(key, QStringLiteral("Mine"), stored->IsHeading(), stored->GetGroupType());
+      group.SetParentKey(stored->GetParentKey());
+      return maintenance::SaveGroupEntry(group);
+    };
+    edit.kept = groupKept;
+    routes.push_back(edit);
+    Route added = edit;
+    added.count = 1;
+    added.what = "The group \"Mine\" was not added";
+    added.cases = {{FolderRemoved, "removed the folder \"Bakery "}};
+    added.make = [&] {
+      CBaseFoodGroupInfo folder;
+      maintenance::SetUpNewGroup(folder, unique("Bakery"), true, 200000);
+      EXPECT_TRUE(maintenance::SaveGroupEntry(folder));
+      return folder.GetKey();
+    };
+    added.save = [&](int folder) {
+      CBaseFoodGroupInfo group;
+      maintenance::SetUpNewGroup(group, QStringLiteral("Mine"), false, folder);
+      group.SetParentKey(folder);
+      group.SetKey(-1);
+      return maintenance::SaveGroupEntry(group);
+    };
+    added.kept = [&](int folder, Change c) {
+      return groupKept(folder, c) && Count("SELECT * FROM UBaseFoodGroupInfo WHERE Name = 'Mine'") == 0 &&
+             Count("SELECT * FROM UBaseFoodGroupTree WHERE ParentKey = ?", {folder}) == 0;
+    };
+    routes.push_back(added);
+  }
+  {
+    Route edit;
+    edit.file = "src/dialogs/maintenance/ModifyDatabaseAllergensPage.cpp";
+    edit.call = "SaveAllergenEntry";
+    edit.count = 1;
+    edit.what = "The allergen \"Lupin ";
+    edit.cases = {
+        {Renamed, "renamed it to \"Theirs "}, {Removed, "removed it"}, {DescribedAnew, "changed its descriptions"}};
+    edit.make = [&] {
+      CBaseFoodGroupInfo allergen;
+      maintenance::SetUpNewAllergen(allergen, unique("Lupin"), false, 600000);
+      allergen.SetAllergenText(1, allergen.GetName());
+      allergen.SetAllergenText(2, QStringLiteral("Lupin FR"));
+      EXPECT_TRUE(maintenance::SaveAllergenEntry(allergen));
+      return allergen.GetKey();
+    };
+    edit.change = changeGroup;
+    edit.save = [&](int key) {
+      CBaseFoodGroupInfo* stored = nullptr;
+      EXPECT_TRUE(FindGroupInTree(key, GetAllergenGroupTree(), stored));
+      CModifyEntryPresenter entry(CModifyEntryPresenter::Allergen, true, stored);
+      entry.SetName(QStringLiteral("Mine"));
+      EXPECT_TRUE(entry.Accept().isEmpty());
+      CBaseFoodGroupInfo group;
+      entry.CopyTo(group);
+      group.SetKey(key);
+      group.SetIsHeading(stored->IsHeading());
+      group.SetGroupType(stored->GetGroupType());
+      group.SetParentKey(stored->GetParentKey());
+      return maintenance::SaveAllergenEntry(group);
+    };
+    edit.kept = [&](int key, Change c) {
+      if (c == Removed)
+        return groupName(key).isEmpty() && Count("SELECT * FROM UAllergenText WHERE GroupKey = ?", {key}) == 0;
+      if (c == Renamed) return groupName(key) == theirs(key);
+      return groupName(key).startsWith(QStringLiteral("Lupin ")) &&
+             Count("SELECT * FROM UAllergenText WHERE GroupKey = ? AND Description = 'Theirs'", {key}) == 1;
+    };
+    routes.push_back(edit);
+    Route added = edit;
+    added.what = "The allergen \"Mine\" was not added";
+    added.cases = {{FolderRemoved, "removed the folder \"Legumes "}};
+    added.make = [&] {
+      CBaseFoodGroupInfo folder;
+      maintenance::SetUpNewAllergen(folder, unique("Legumes"), true, 600000);
+      folder.SetAllergenText(1, folder.GetName());
+      EXPECT_TRUE(maintenance::SaveAllergenEntry(folder));
+      return folder.GetKey();
+    };
+    added.save = [&](int folder) {
+      CBaseFoodGroupInfo group;
+      maintenance::SetUpNewAllergen(group, QStringLiteral("Mine"), false, folder);
+      group.SetAllergenText(1, QStringLiteral("Mine"));
+      group.SetKey(-1);
+      return maintenance::SaveAllergenEntry(group);
+    };
+    added.kept = [&](int folder, Change) {
+      return groupName(folder).isEmpty() && Count("SELECT * FROM UBaseFoodGroupInfo WHERE Name = 'Mine'") == 0;
+    };
+    routes.push_back(added);
+  }
+  {
+    Route edit;
+    edit.file = "src/dialogs/maintenance/ModifyDatabaseHACCPPage.cpp";
+    edit.call = "SaveHACCPEntry";
+    edit.count = 1;
+    edit.what = "The HACCP point \"Probe ";
+    edit.cases = {{Renamed, "renamed it to \"Theirs "}, {Removed, "removed it"}};
+    edit.make = [&] {
+      CHACCPInfo point = maintenance::NewHACCPRecord(unique("Probe"), false, 2);
+      EXPECT_TRUE(maintenance::SaveHACCPEntry(point));
+      return point.GetKey();
+    };
+    edit.change = changeHACCP;
+    edit.save = [&](int key) {
+      CHACCPInfo record;
+      EXPECT_TRUE(FindHACCPInTree(key, GetHACCPTree(), record));
+      record.SetName(QStringLiteral("Mine"));
+      return maintenance::SaveHACCPEntry(record);
+    };
+    edit.kept = haccpKept;
+    routes.push_back(edit);
+    Route added = edit;
+    added.what = "The HACCP point \"Mine\" was not added";
+    added.cases = {{FolderRemoved, "removed the folder \"Checks "}};
+    added.make = [&] {
+      CHACCPInfo folder = maintenance::NewHACCPRecord(unique("Checks"), true, 2);
+      EXPECT_TRUE(maintenance::SaveHACCPEntry(folder));
+      return folder.GetKey();
+    };
+    added.save = [&](int folder) {
+      CHACCPInfo point = maintenance::NewHACCPRecord(QStringLiteral("Mine"), false, folder);
+      return maintenance::SaveHACCPEntry(point);
+    };
+    added.kept = [&](int folder, Change c) {
+      return haccpKept(folder, c) && Count("SELECT * FROM HACCP WHERE Name = 'Mine'") == 0 &&
+             Count("SELECT * FROM URecipeHACCPTree WHERE ParentKey = ?", {folder}) == 0;
+    };
+    routes.push_back(added);
+  }
+  {
+    Route edit;
+    edit.file = "src/dialogs/maintenance/ModifyDatabaseNutrientsPage.cpp";
+    edit.call = "SaveUserNutrient";
+    edit.count = 2;  // New (nothing listed to prove) and Edit
+    edit.what = "The nutrient \"Lutein ";
+    edit.cases = {{Renamed, "renamed it to \"Theirs "}, {Removed, "removed it"}, {DescribedAnew, "changed it"}};
+    edit.make = [&] {
+      CNutrientInfo mine;
+      mine.Set(-1, false, true, unique("Lutein"), QStringLiteral("Lut"), QStringLiteral("mcg"), 60001, 0);
+      EXPECT_TRUE(maintenance::SaveUserNutrient(mine));
+      return mine.GetNutrientKey();
+    };
+    edit.change = [&](int key, Change c) {
+      if (c == Renamed)
+        run(QStringLiteral("UPDATE UNutrientInfo SET Name = ? WHERE NutrientKey = ?"), {theirs(key), key});
+      else if (c == DescribedAnew)
+        run(QStringLiteral("UPDATE UNutrientInfo SET UnitOfMeasure = 'mg' WHERE NutrientKey = ?"), {key});
+      else
+        run(QStringLiteral("DELETE FROM UNutrientInfo WHERE NutrientKey = ?"), {key});
+    };
+    edit.save = [&](int key) {
+      CNutrientInfo nutrient = GetNutrientInfo(key);
+      nutrient.SetName(QStringLiteral("Mine"));
+      return maintenance::SaveUserNutrient(nutrient);
+    };
+    edit.kept = [&](int key, Change c) {
+      if (c == Removed)
+        return Count("SELECT * FROM UNutrientInfo WHERE NutrientKey = ?", {key}) == 0 && !HasNutrientInfo(key);
+      if (c == Renamed) return GetNutrientInfo(key).GetName() == theirs(key);
+      return GetNutrientInfo(key).GetUnitOfMeasure() == QStringLiteral("mg") &&
+             Count("SELECT * FROM UNutrientInfo WHERE Name = 'Mine'") == 0;
+    };
+    routes.push_back(edit);
+  }
+
+  // The table against the pages' source: each save service the pages call, counted per file.
+  const QRegularExpression call(QStringLiteral("\\b(Save\\w*Entry|SaveUserNutrient|SaveName)\\s*\\("));
+  std::map<std::pair<QString, QString>, int> found, listed;
+  QDirIterator it(testsupport::SourcePath(QStringLiteral("src/dialogs/maintenance")), {QStringLiteral("*.cpp")},
+                  QDir::Files);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString code = testsupport::CodeOfFile(path);
+    for (auto m = call.globalMatch(code); m.hasNext();)
+      ++found[{QStringLiteral("src/dialogs/maintenance/") + QFileInfo(path).fileName(), m.next().captured(1)}];
+  }
+  ASSERT_FALSE(found.empty());
+  for (const Route& r : routes) listed[{QString::fromLatin1(r.file), QString::fromLatin1(r.call)}] += r.count;
+  EXPECT_EQ(found, listed) << "a page's save without its row here, or a row whose call is gone";
+
+  for (const Route& r : routes) {
+    for (const Case& c : r.cases) {
+      SCOPED_TRACE(std::string(r.what) + " / " + c.says);
+      Shown();
+      const int key = r.make();
+      ASSERT_GT(key, 0);
+      ASSERT_TRUE(Shown().isEmpty());
+      r.change(key, c.change);
+      EXPECT_FALSE(r.save(key));
+      const QStringList shown = Shown();
+      ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+      EXPECT_TRUE(shown[0].contains(QString::fromUtf8(r.what))) << shown[0].toStdString();
+      EXPECT_TRUE(shown[0].contains(QStringLiteral("another user or program %1").arg(QString::fromUtf8(c.says))))
+          << shown[0].toStdString();
+      EXPECT_TRUE(shown[0].contains(QStringLiteral("after this list was loaded"))) << shown[0].toStdString();
+      EXPECT_TRUE(r.kept(key, c.change)) << "the other program's change stands, and the list shows it";
+    }
+  }
+  // A list that still shows the database saves as before.
+  for (const Route& r : routes) {
+    if (r.cases.front().change == FolderRemoved) continue;
+    SCOPED_TRACE(r.what);
+    const int key = r.make();
+    EXPECT_TRUE(r.save(key));
+    EXPECT_TRUE(Shown().isEmpty());
+  }
+}
+
+// An item's save (the window's save in one transaction) that names a row another program removed
+// after the item was read (a group or allergen ticked, a product or supplier chosen, a value of a
+// user's nutrient given, a HACCP point chosen for a recipe: none of it stored, so the removal
+// could not see it) is refused with a line naming what was removed: nothing is written, and the
+// item in memory keeps the edit. What the item was read with (a leftover row of an older
+// database) saves as it always did; a reference that still exists saves.
+TEST_P(MaintenancePagesTest, AnItemsSaveThatNamesARowRemovedSinceItWasReadIsRefused) {
+  ASSERT_TRUE(maintenance::ReloadGroupTree());
+  ASSERT_TRUE(maintenance::ReloadAllergenTree());
+  ASSERT_TRUE(maintenance::ReloadHACCPTree());
+  ASSERT_TRUE(maintenance::ReloadNutrients());
+  other = app.OpenDatabaseConnection();  // the other program
+  constexpr int kBread = 2100300, kLoaf = 2100301;
+  {
+    QString measuresError;
+    ASSERT_TRUE(LoadMeasureInfoList(conn, measuresError)) << measuresError.toStdString();
+    auto bread =
+        IngredientBuilder(kBread).Name(QStringLiteral("Bread")).Basis(100).Nutrient(0, 250).Measure(1, 3, 125).Build();
+    QString error;
+    ASSERT_EQ(bread->SaveToDB(conn, error), 0) << error.toStdString();
+    auto stored = LoadStored<CIngredient>(conn, kBread, ObjIngredient);
+    ASSERT_TRUE(stored);
+    auto loaf = RecipeBuilder(kLoaf).Name(QStringLiteral("Loaf")).Servings(8).Item(std::move(stored), 2, 3).Build();
+    ASSERT_EQ(loaf->SaveToDB(conn, error), 0) << error.toStdString();
+  }
+  const auto load = [&](int key, int type) {
+    CBaseFoodInterfaceFactory factory;
+    int status = -1;
+    ObjectKey object(key, 1, type);
+    std::unique_ptr<CBaseFoodInterface> item = factory.AllocAndLoadFromDB(object, false, conn, &status, nullptr);
+    EXPECT_TRUE(item) << factory.GetErrorText().toStdString();
+    return item;
+  };
+  const auto stamp = [&](int key) {
+    QString text, error;
+    EXPECT_EQ(CPersist::ReadItemStamp(conn, key, text, error), 0) << error.toStdString();
+    return text;
+  };
+  int made = 0;
+  const auto unique = [&](const char* name) { return QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(++made); };
+  const auto removeGroup = [&](int key) {
+    QString error;
+    ASSERT_EQ(CPersist::DeleteGroupFromDB(other, key, 0, error), 0) << error.toStdString();
+  };
+
+  struct Row {
+    const char* name;
+    int item;
+    int type;
+    // Makes the shared row; answers its key and the name the refusal gives it.
+    std::function<std::pair<int, QString>()> make;
+    // The edit of the item in memory that names it.
+    std::function<void(CBaseFoodInterface&, int key)> choose;
+    // Whether the item in memory still names it.
+    std::function<bool(CBaseFoodInterface&, int key)> chosen;
+    std::function<void(int key)> remove;
+  };
+  const Row rows[] = {
+      {"a group ticked", kBread, ObjIngredient,
+       [&] {
+         CBaseFoodGroupInfo group;
+         maintenance::SetUpNewGroup(group, unique("Rolls"), false, 200000);
+         EXPECT_TRUE(maintenance::SaveGroupEntry(group));
+         return std::make_pair(group.GetKey(), QStringLiteral("the group \"%1\"").arg(group.GetName()));
+       },
+       [](CBaseFoodInterface& item, int key) { item.SetGroupMembership(key, true); },
+       [](CBaseFoodInterface& item, int key) { return item.IsGroupMember(key); }, removeGroup},
+      {"an allergen ticked", kBread, ObjIngredient,
+       [&] {
+         CBaseFoodGroupInfo allergen;
+         maintenance::SetUpNewAllergen(allergen, unique("Lupin"), false, 600000);
+         allergen.SetAllergenText(1, allergen.GetName());
+         EXPECT_TRUE(maintenance::SaveAllergenEntry(allergen));
+         return std::make_pair(allergen.GetKey(), QStringLiteral("the allergen \"%1\"").arg(allergen.GetName()));
+       },
+       [](CBaseFoodInterface& item, int key) { item.SetGroupMembership(key, true); },
+       [](CBaseFoodInterface& item, int key) { return item.IsGroupMember(key); }, removeGroup},
+      {"an allergen ticked on a recipe", kLoaf, ObjRecipe,
+       [&] {
+         CBaseFoodGroupInfo allergen;
+         maintenance::SetUpNewAllergen(allergen, unique("Sesame"), false, 600000);
+         allergen.SetAllergenText(1, allergen.GetName());
+         EXPECT_TRUE(maintenance::SaveAllergenEntry(allergen));
+         return std::make_pair(allergen.GetKey(), QStringLiteral("the allergen \"%1\"").arg(allergen.GetName()));
+       },
+       [](CBaseFoodInterface& item, int key) { item.SetGroup(key, true); },
+       [](CBaseFoodInterface& item, int key) { return item.IsGroupMember(key); }, removeGroup},
+      {"a product chosen", kBread, ObjIngredient,
+       [&] {
+         const int key = CReferenceNames(CReferenceNames::Products).SaveName(-1, unique("Acme"));
+         return std::make_pair(key, QStringLiteral("the product \"Acme %1\"").arg(made));
+       },
+       [](CBaseFoodInterface& item, int key) { item.SetProductKey(key); },
+       [](CBaseFoodInterface& item, int key) { return item.GetProductKey() == key; },
+       [&](int key) {
+         daxLayer::ExecuteSQLnoResults(other, QStringLiteral("DELETE FROM ProductCode WHERE ProductKey = ?"), {key});
+       }},
+      {"a supplier chosen", kBread, ObjIngredient,
+       [&] {
+         const int key = CReferenceNames(CReferenceNames::Suppliers).SaveName(-1, unique("Mill"));
+         return std::make_pair(key, QStringLiteral("the supplier \"Mill %1\"").arg(made));
+       },
+       [](CBaseFoodInterface& item, int key) { item.SetSupplierKey(key); },
+       [](CBaseFoodInterface& item, int key) { return item.GetSupplierKey() == key; },
+       [&](int key) {
+         daxLayer::ExecuteSQLnoResults(other, QStringLiteral("DELETE FROM Supplier WHERE SupplierKey = ?"), {key});
+       }},
+      {"a user's nutrient given a value", kBread, ObjIngredient,
+       [&] {
+         CNutrientInfo mine;
+         mine.Set(-1, false, true, unique("Lutein"), QStringLiteral("Lut"), QStringLiteral("mcg"), 60001, 0);
+         EXPECT_TRUE(maintenance::SaveUserNutrient(mine));
+         return std::make_pair(mine.GetNutrientKey(), QStringLiteral("the nutrient \"%1\"").arg(mine.GetName()));
+       },
+       [](CBaseFoodInterface& item, int key) { item.SetNutrientValue(key, 1.5); },
+       [](CBaseFoodInterface& item, int key) {
+         const CBasicNutrientList* values = item.GetNutrientList();
+         for (int i = 0; values && i < values->GetCount(); ++i)
+           if (values->GetAt(i)->GetKey() == key) return true;
+         return false;
+       },
+       [&](int key) {
+         daxLayer::ExecuteSQLnoResults(other, QStringLiteral("DELETE FROM UNutrientInfo WHERE NutrientKey = ?"), {key});
+       }},
+      {"a HACCP point chosen for a recipe", kLoaf, ObjRecipe,
+       [&] {
+         CHACCPInfo point = maintenance::NewHACCPRecord(unique("Probe"), false, 2);
+         EXPECT_TRUE(maintenance::SaveHACCPEntry(point));
+         return std::make_pair(point.GetKey(), QStringLiteral("the HACCP point \"%1\"").arg(point.GetName()));
+       },
+       [](CBaseFoodInterface& item, int key) { dynamic_cast<CRecipe&>(item).GetSelectedHACCPs().AddKey(key); },
+       [](CBaseFoodInterface& item, int key) { return dynamic_cast<CRecipe&>(item).GetSelectedHACCPs().HasKey(key); },
+       [&](int key) {
+         CHACCPInfo point;
+         ASSERT_TRUE(FindHACCPInTree(key, GetHACCPTree(), point));
+         QString error;
+         ASSERT_EQ(point.RemoveFromDB(other, error), 0) << error.toStdString();
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto [key, named] = row.make();
+    ASSERT_GT(key, 0);
+    // Chosen and saved while it exists: stored.
+    {
+      std::unique_ptr<CBaseFoodInterface> item = load(row.item, row.type);
+      ASSERT_TRUE(item);
+      row.choose(*item, key);
+      const itemservices::SaveOutcome saved = itemservices::SaveItemInTransaction(*item);
+      ASSERT_EQ(saved.Result, 0) << saved.ErrorText.toStdString();
+      std::unique_ptr<CBaseFoodInterface> reread = load(row.item, row.type);
+      ASSERT_TRUE(reread);
+      EXPECT_TRUE(row.chosen(*reread, key));
+    }
+    // Read again without it, chosen in memory, removed by the other program, then saved.
+    std::unique_ptr<CBaseFoodInterface> item = load(row.item, row.type);
+    ASSERT_TRUE(item);
+    item->SetGroupMembership(key, false);
+    item->SetProductKey(0);
+    item->SetSupplierKey(0);
+    if (auto* recipe = dynamic_cast<CRecipe*>(item.get())) recipe->GetSelectedHACCPs().Clear();
+    item->RemoveNutrientValue(key);
+    ASSERT_EQ(itemservices::SaveItemInTransaction(*item).Result, 0);
+    item = load(row.item, row.type);
+    ASSERT_TRUE(item);
+    ASSERT_FALSE(row.chosen(*item, key));
+    row.choose(*item, key);
+    row.remove(key);
+    const QString before = stamp(row.item);
+    const itemservices::SaveOutcome refused = itemservices::SaveItemInTransaction(*item);
+    EXPECT_EQ(refused.Result, removedrows::kNamesRemovedRow) << refused.ErrorText.toStdString();
+    EXPECT_EQ(refused.ErrorText,
+              QStringLiteral("Another user or program removed from the database what the item names: %1.").arg(named));
+    EXPECT_EQ(stamp(row.item), before) << "nothing written";
+    EXPECT_TRUE(row.chosen(*item, key)) << "the edit is kept";
+  }
+
+  // Rows the item was read with that are gone (left by an older database): saved as before, a
+  // group row dropped, a product key kept.
+  constexpr int kLeftover = 2199990;
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, ?)"),
+                                {kBread, kLeftover});
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodName SET ProductKey = ? WHERE PrimaryKey = ?"),
+                                {kLeftover, kBread});
+  std::unique_ptr<CBaseFoodInterface> item = load(kBread, ObjIngredient);
+  ASSERT_TRUE(item);
+  ASSERT_TRUE(item->IsGroupMember(kLeftover));
+  const itemservices::SaveOutcome saved = itemservices::SaveItemInTransaction(*item);
+  EXPECT_EQ(saved.Result, 0) << saved.ErrorText.toStdString();
+  EXPECT_EQ(Count("SELECT * FROM BaseFoodGroup WHERE PrimaryKey = ? AND GroupKey = ?", {kBread, kLeftover}), 0);
+  EXPECT_EQ(Count("SELECT * FROM BaseFoodName WHERE PrimaryKey = ? AND ProductKey = ?", {kBread, kLeftover}), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "food/Ingredient.h"
 #include "food/NutrientFormatOption.h"
 #include "food/SaveRun.h"
+#include "reference/RemovedRows.h"
 #include "support/ItemBuilders.h"
 #include "util/DateText.h"
 
@@ -46,7 +47,7 @@ TEST_P(BaseFoodPersist, ANewIngredientSavesUnderANewKeyAndReloadsEqual) {
                   .CookedYield(2, 80, 10)
                   .Cost(1, Kilogram, 3.2)
                   .Group(group)
-                  .Group(999999)  // no such group: dropped by the save
+                  .Group(999999)  // no such group: refused below
                   .With([](CIngredient& i) {
                     i.SetKey(-1);
                     i.SetMemo(QStringLiteral("Store dry."));
@@ -57,6 +58,18 @@ TEST_P(BaseFoodPersist, ANewIngredientSavesUnderANewKeyAndReloadsEqual) {
                   })
                   .Build();
   QString error;
+  // A group and a user's nutrient of no row: refused before anything is written, both named.
+  EXPECT_EQ(item->SaveToDB(conn, error), removedrows::kNamesRemovedRow);
+  EXPECT_EQ(error, QStringLiteral("Another user or program removed from the database what the item names: the "
+                                  "group of key 999999, the nutrient of key 2000123."));
+  EXPECT_EQ(item->GetKey(), -1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = 'Rolled oats'")), 0);
+  item->SetGroupMembership(999999, false);
+  daxLayer::ExecuteSQLnoResults(conn,
+                                QStringLiteral("INSERT INTO UNutrientInfo (NutrientKey, Name, AbbreviatedName, "
+                                               "UnitOfMeasure, IsCalculated, IsUserCreated, PrimaryGroup, "
+                                               "SecondaryGroup) VALUES (2000123, 'Lutein', 'Lut', 'mcg', 0, 1, 0, 0)"));
+  error.clear();
   ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
   const int key = item->GetKey();
   EXPECT_GT(key, 2000000);

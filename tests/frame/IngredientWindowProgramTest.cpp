@@ -576,3 +576,85 @@ TEST_P(IngredientWindowProgramTest, RemovingAGroupWhoseItemsAreOpenForEditingIsR
 }
 
 VARDOLIN_DB_TEST_SUITE(IngredientWindowProgramTest);
+
+// Honey open in its window with Almonds ticked on its Allergens page, not yet saved; another
+// program removes Almonds from Modify Database (Honey's stored rows do not name it, so nothing
+// holds it). File > Save then says in a message box that Honey was not saved and names what was
+// removed; the window keeps its tick, and no row naming Almonds is stored. Unticked, Honey saves.
+TEST_P(IngredientWindowProgramTest, SavingAnItemThatTicksAnAllergenRemovedMeanwhileIsRefusedNamingIt) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& mainFrame = items->Frame();
+  mainFrame.setGeometry(0, 0, 1100, 760);
+  ASSERT_NO_FATAL_FAILURE(StoreExampleItems(app));
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  ASSERT_TRUE(conn);
+  constexpr int kHoney = 3000012;
+  CBaseFoodGroupInfo almonds;
+  maintenance::SetUpNewAllergen(almonds, QStringLiteral("Almonds"), false, kTreeNutsGroupKey);
+  almonds.SetGroupType(kAllergenGroupType);
+  almonds.SetAllergenText(1, QStringLiteral("Almonds"));
+  almonds.SetKey(-1);
+  ASSERT_TRUE(maintenance::SaveAllergen(conn, almonds, nullptr).Succeeded());
+  const auto stored = [&] {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = ? AND GroupKey = ?"),
+        {kHoney, almonds.GetKey()});
+    return rs->Value(0).toInt();
+  };
+
+  ChooseInNextDialog(QStringLiteral("Honey"));
+  mainFrame.Execute(framecmd::OpenIngredient);
+  QApplication::processEvents();
+  auto* window = qobject_cast<CIngredientReportChildFrame*>(mainFrame.MdiArea()->currentSubWindow());
+  ASSERT_NE(window, nullptr) << prompts.All().toStdString();
+  window->showMaximized();
+  QApplication::processEvents();
+  CTARQPropertySheet* sheet = window->GetFormView()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  int allergensPage = -1;
+  for (int i = 0; i < sheet->GetPageCount(); ++i)
+    if (dynamic_cast<CAllergensGroupsPage*>(sheet->GetPage(i))) allergensPage = i;
+  ASSERT_GE(allergensPage, 0);
+  ASSERT_TRUE(sheet->SetActivePage(allergensPage));
+  QApplication::processEvents();
+  auto* tree = sheet->GetPage(allergensPage)->findChild<CSelectAllergensTreeCtrl*>();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_NO_FATAL_FAILURE(TickWithSpace(*tree, QStringLiteral("Almonds")));
+  ASSERT_TRUE(Ticked(*tree).contains(QStringLiteral("Almonds")));
+
+  // Another program removes Almonds.
+  const daxLayer::ConnectionPtr other = Connect();
+  ASSERT_TRUE(maintenance::RemoveGroup(other, almonds).Succeeded());
+
+  // File > Save with the program's own message box.
+  windowbase::QtPromptService boxes;
+  QString refusal;
+  {
+    platform::ScopedPromptService shown(&boxes);
+    WhenModal<QMessageBox>([&](QMessageBox& box) {
+      refusal = box.text();
+      Save(box, QStringLiteral("item-save-names-removed-allergen.png"));
+      box.accept();
+    });
+    mainFrame.Execute(windowbase::kCommandFileSave);
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(
+      refusal.contains(QStringLiteral("was not saved. Another user or program removed from the database what "
+                                      "the item names: the allergen \"Almonds\".")))
+      << refusal.toStdString();
+  EXPECT_TRUE(refusal.contains(QStringLiteral("Your changes are still open"))) << refusal.toStdString();
+  EXPECT_FALSE(refusal.contains(QStringLiteral("saved successfully")));
+  EXPECT_EQ(stored(), 0);
+  EXPECT_TRUE(Ticked(*tree).contains(QStringLiteral("Almonds"))) << "the tick is kept";
+
+  // Unticked: saved.
+  ASSERT_NO_FATAL_FAILURE(TickWithSpace(*tree, QStringLiteral("Almonds")));
+  ASSERT_TRUE(mainFrame.Execute(windowbase::kCommandFileSave)) << prompts.All().toStdString();
+  QApplication::processEvents();
+  EXPECT_EQ(stored(), 0);
+  program.Finish();
+}

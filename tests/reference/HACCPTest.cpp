@@ -4,6 +4,7 @@
 #include "reference/HACCPInfo.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
+#include "reference/RemovedRows.h"
 #include "support/DbTest.h"
 #include "util/LongVector.h"
 
@@ -147,10 +148,16 @@ TEST_P(HACCPTest, SelectionsAndTheirGroups) {
 
   for (int key : {21, 41, 22, 99999, 2}) list.AddKey(key);
   list.AddKey(21);  // a key chosen twice is stored once
+  // A point of no row, chosen since the selection was read, refuses the save and writes nothing.
+  EXPECT_EQ(list.SaveHACCPs(conn, 2000777, error), removedrows::kNamesRemovedRow);
+  EXPECT_EQ(error, QStringLiteral("Another user or program removed from the database what the item names: the "
+                                  "HACCP point of key 99999."));
+  list.RemoveKey(99999);
   ASSERT_EQ(list.SaveHACCPs(conn, 2000777, error), 0) << error.toStdString();
   CSelectedHACCPsList loaded;
   ASSERT_EQ(loaded.LoadHACCPs(conn, 2000777, error), 0);
-  EXPECT_EQ(loaded.GetCount(), 5);
+  EXPECT_EQ(loaded.GetCount(), 4);
+  list.AddKey(99999);
 
   // Level 1: by the parent's name; the unknown point 99999 contributes nothing; a point at the
   // top has an empty heading.

@@ -727,6 +727,8 @@ TEST(AllergenTextRoutes, EveryPlaceThatSetsOrCarriesAllergenTextsHasItsRow) {
   const std::set<QString> rows{
       // Modify Database's New and Edit: the first route of the table.
       QStringLiteral("src/app/ModifyEntryPresenter.cpp"),
+      // Its save compares the stored texts with those the list loaded; a changed one is refused.
+      QStringLiteral("src/app/MaintenanceServices.cpp"),
       // The interchange file, written and read: the second and third routes.
       QStringLiteral("src/xml/XMLGroupPaths.cpp"),
       // The group's own rows (its texts saved and read, a group removed with them) and accessors.

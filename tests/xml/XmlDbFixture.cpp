@@ -103,6 +103,8 @@ void XmlDb::SetUp() {
   lycopene.Set(kUserNutrient, false, true, QStringLiteral("Lycopene"), QStringLiteral("Lyc"), QStringLiteral("mcg"),
                60003, 90);
   StoreNutrientInfo(lycopene);
+  // Stored as well: an item's save refuses a value of a nutrient the database does not define.
+  ASSERT_EQ(lycopene.SaveToDB(conn, error), 0) << error.toStdString();
 }
 
 void XmlDb::TearDown() {

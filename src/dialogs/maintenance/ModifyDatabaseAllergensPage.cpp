@@ -31,7 +31,8 @@ void CModifyDatabaseAllergensPage::OnNew() {
   // The new allergen takes the group type of its folder.
   maintenance::SetUpNewAllergen(group, entry.GetName(), entry.GetKind() == CModifyEntryPresenter::Folder, parent);
   group.SetKey(-1);
-  if (maintenance::SaveAllergenEntry(group)) ShowTree(group.GetKey());
+  // Shown again either way: a refused save reloaded the tree.
+  ShowTree(maintenance::SaveAllergenEntry(group) ? group.GetKey() : parent);
 }
 
 void CModifyDatabaseAllergensPage::OnEdit() {
@@ -47,7 +48,8 @@ void CModifyDatabaseAllergensPage::OnEdit() {
   group.SetIsHeading(stored->IsHeading());
   group.SetGroupType(stored->GetGroupType());
   group.SetParentKey(stored->GetParentKey());
-  if (maintenance::SaveAllergenEntry(group)) ShowTree(key);
+  maintenance::SaveAllergenEntry(group);
+  ShowTree(key);
 }
 
 bool CModifyDatabaseAllergensPage::RemoveEntry(int key) { return maintenance::RemoveAllergenEntry(key); }

@@ -30,7 +30,8 @@ void CModifyDatabaseGroupsPage::OnNew() {
   CBaseFoodGroupInfo group;
   maintenance::SetUpNewGroup(group, entry.GetName(), entry.GetKind() == CModifyEntryPresenter::Folder, parent);
   group.SetKey(-1);
-  if (maintenance::SaveGroupEntry(group)) ShowTree(group.GetKey());
+  // Shown again either way: a refused save reloaded the tree.
+  ShowTree(maintenance::SaveGroupEntry(group) ? group.GetKey() : parent);
 }
 
 void CModifyDatabaseGroupsPage::OnEdit() {
@@ -42,7 +43,8 @@ void CModifyDatabaseGroupsPage::OnEdit() {
   // The save of an existing group stores its name; the name check uses the stored group's type.
   CBaseFoodGroupInfo group(key, dialog.Presenter().GetName(), stored->IsHeading(), stored->GetGroupType());
   group.SetParentKey(stored->GetParentKey());
-  if (maintenance::SaveGroupEntry(group)) ShowTree(key);
+  maintenance::SaveGroupEntry(group);
+  ShowTree(key);
 }
 
 bool CModifyDatabaseGroupsPage::RemoveEntry(int key) { return maintenance::RemoveGroupEntry(key); }

@@ -24,7 +24,8 @@ void CModifyDatabaseHACCPPage::OnNew() {
   // The new entry takes the HACCP type of its folder.
   CHACCPInfo record =
       maintenance::NewHACCPRecord(entry.GetName(), entry.GetKind() == CModifyEntryPresenter::Folder, parent);
-  if (maintenance::SaveHACCPEntry(record)) ShowTree(record.GetKey());
+  // Shown again either way: a refused save reloaded the tree.
+  ShowTree(maintenance::SaveHACCPEntry(record) ? record.GetKey() : parent);
 }
 
 void CModifyDatabaseHACCPPage::OnEdit() {
@@ -35,7 +36,8 @@ void CModifyDatabaseHACCPPage::OnEdit() {
   if (dialog.exec() != QDialog::Accepted) return;
   // An existing entry keeps its kind and type: the save stores only its name.
   record.SetName(dialog.Presenter().GetName());
-  if (maintenance::SaveHACCPEntry(record)) ShowTree(key);
+  maintenance::SaveHACCPEntry(record);
+  ShowTree(key);
 }
 
 bool CModifyDatabaseHACCPPage::RemoveEntry(int key) { return maintenance::RemoveHACCPEntry(key); }

@@ -59,7 +59,9 @@ void CModifyDatabaseNutrientsPage::OnNew() {
   nutrient.SetNutrientKey(-1);
   dialog.CopyTo(nutrient);
   windowbase::WaitCursor wait;
-  if (maintenance::SaveUserNutrient(nutrient)) Refresh();
+  // Listed again either way: a refused save reloaded the list.
+  maintenance::SaveUserNutrient(nutrient);
+  Refresh();
 }
 
 void CModifyDatabaseNutrientsPage::OnEdit() {
@@ -70,7 +72,9 @@ void CModifyDatabaseNutrientsPage::OnEdit() {
   if (dialog.exec() != QDialog::Accepted) return;
   dialog.CopyTo(nutrient);
   windowbase::WaitCursor wait;
-  if (maintenance::SaveUserNutrient(nutrient)) Refresh();
+  // Listed again either way: a refused save reloaded the list.
+  maintenance::SaveUserNutrient(nutrient);
+  Refresh();
 }
 
 void CModifyDatabaseNutrientsPage::OnRemove() {

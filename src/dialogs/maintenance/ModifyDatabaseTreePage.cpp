@@ -99,5 +99,6 @@ void CModifyDatabaseTreePage::OnRemove() {
     return;
   const int parent = SelectedParentKey();
   windowbase::WaitCursor wait;
-  if (RemoveEntry(key)) ShowTree(parent);
+  // A refused removal reloaded the tree: shown again as well.
+  ShowTree(RemoveEntry(key) ? parent : key);
 }
