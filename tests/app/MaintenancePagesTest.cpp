@@ -587,7 +587,6 @@ TEST_P(MaintenancePagesTest, ASaveFromAListThatNoLongerShowsTheDatabaseIsRefused
     return haccpName(key) == theirs(key);
   };
 
-  int newParent = 0;  // the folder of the new entry of the route under way
   std::vector<Route> routes;
   // Products and suppliers: one page, both kinds.
   for (const auto kind : {CReferenceNames::Products, CReferenceNames::Suppliers}) {
