@@ -525,8 +525,11 @@ bool CBaseFoodDocument::SaveItem(bool saveAs) {
     wait.End();
     platform::ShowMessage(
         QString::fromLatin1(kCannotSaveOver)
-            .arg(GetItemName(), QStringLiteral("its nutrient values are those of %1 as well, which %2 has open")
-                                    .arg(outcome.HeldSharer, outcome.HeldSharerHolder)),
+            .arg(GetItemName(),
+                 (outcome.HeldSharerIsLine
+                      ? QStringLiteral("it changes the allergens of its line %1, an item of its own, which %2 has open")
+                      : QStringLiteral("its nutrient values are those of %1 as well, which %2 has open"))
+                     .arg(outcome.HeldSharer, outcome.HeldSharerHolder)),
         PromptIcon::Information);
     return false;
   }

@@ -91,17 +91,25 @@ SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item, const QString* expec
       return outcome;
     }
   }
-  // The items whose values are this one's: the save writes theirs too.
+  // The items whose values are this one's, and the other items whose rows the save writes (a
+  // recipe's lines whose allergens were changed in it): their holds are respected too.
   std::vector<CLockItemInfo> sharerLocks;
   const auto releaseSharers = [&] {
     for (CLockItemInfo& held : sharerLocks) CPersist::LockItem(conn, held, false);
   };
-  if (item.GetKey() >= 1) {
+  {
     try {
-      for (int sharer : CPersist::ItemsSharingValues(conn, item.GetKey())) {
+      std::vector<std::pair<int, int>> others = item.OtherItemsItsSaveWrites();
+      const std::size_t lines = others.size();
+      if (item.GetKey() >= 1)
+        for (const int sharer : CPersist::ItemsSharingValues(conn, item.GetKey()))
+          others.emplace_back(sharer, item.GetObjectType());
+      for (std::size_t i = 0; i < others.size(); ++i) {
+        const auto [sharer, type] = others[i];
+        if (sharer == item.GetKey()) continue;
         CLockItemInfo info;
         info.Key = sharer;
-        info.ObjectType = item.GetObjectType();
+        info.ObjectType = type;
         info.LockTime = platform::NowUtc();
         if (CPersist::LockItem(conn, info, true) != 0) throw daxLayer::CAPIException(info.ErrorText);
         if (CPersist::IsHeldBySession(info, conn) && info.Taken) {
@@ -112,6 +120,7 @@ SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item, const QString* expec
         QString ignored;
         CPersist::GetBaseFoodInfo(conn, sharer, named, ignored);
         outcome.HeldSharer = named.Description.isEmpty() ? QStringLiteral("item %1").arg(sharer) : named.Description;
+        outcome.HeldSharerIsLine = i < lines;
         outcome.HeldSharerHolder = CPersist::IsHeldBySession(info, conn)
                                        ? QStringLiteral("another document of this program")
                                        : QStringLiteral("%1 (session %2 on %3)")
@@ -156,6 +165,7 @@ SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item, const QString* expec
     outcome.ProviderText = daxLayer::TraceADOErrors(conn);
     return outcome;
   }
+  item.NoteOthersStored();
   outcome.Result = 0;
   return outcome;
 }

@@ -39,6 +39,7 @@ struct SaveOutcome {
   // another program holds: nothing was written. Its name and its holder as a person reads them.
   QString HeldSharer;
   QString HeldSharerHolder;
+  bool HeldSharerIsLine = false;  // a recipe's line whose allergens the save writes, not a sharer of its values
 };
 
 // Begins a transaction on a new connection of the application, saves the item (SaveToDB) and

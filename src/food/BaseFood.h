@@ -237,6 +237,15 @@ class CBaseFood : public CBaseFoodInterface {
   virtual int SaveGroupsOne(const daxLayer::ConnectionPtr& conn, QString& errorText, int groupKey);
   // SaveGroupsOne for every allergen group.
   virtual int SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  // The allergens whose membership differs from what the item was read with (or last saved with
+  // through SaveChangedAllergens).
+  QList<int> ChangedAllergens() const;
+  // Writes only those memberships, for a save of another item (a recipe) that carries this one as
+  // a line: what another user or run stored of its other allergens stays as they left it. A
+  // removed allergen chosen meanwhile refuses (removedrows::kNamesRemovedRow).
+  int SaveChangedAllergens(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  // After the save that wrote them committed: the memberships are stored.
+  void NoteGroupsStored() { AsRead.groups = Groups; }
   virtual int SaveLabelOption(const daxLayer::ConnectionPtr& conn, QString& errorText);
 
   // Rewrites the item's keyword rows from its name, supplier name and product name, in the mode

@@ -6,6 +6,7 @@
 // object it stands for.
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
@@ -182,6 +183,11 @@ class CBaseFoodInterface {
   virtual void ClearGroups() = 0;
   virtual void SetGroupMembership(int groupKey, bool member) = 0;
   virtual bool IsGroupMember(int groupKey) const = 0;
+  // The other items whose rows this item's save writes (a recipe's lines whose allergens were
+  // changed in it), whose holds the save must respect.
+  virtual std::vector<std::pair<int, int>> OtherItemsItsSaveWrites() const { return {}; }  // (key, object type)
+  // After the transaction of a save committed: what the save wrote of other items is stored.
+  virtual void NoteOthersStored() {}
 
   virtual void SetNutrientRefNum(int refNum) = 0;
   virtual int GetNutrientRefNum() const = 0;

@@ -522,6 +522,37 @@ int CBaseFood::SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& error
   return 0;
 }
 
+QList<int> CBaseFood::ChangedAllergens() const {
+  std::vector<CBaseFoodGroupInfo*> groups;
+  CollectAllergenGroups(groups, kAllergenRootGroup);
+  QList<int> changed;
+  for (const CBaseFoodGroupInfo* group : groups)
+    if (IsGroupMember(group->GetKey()) != AsRead.groups.Contains(group->GetKey())) changed << group->GetKey();
+  return changed;
+}
+
+int CBaseFood::SaveChangedAllergens(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const QList<int> changed = ChangedAllergens();
+  if (changed.isEmpty()) return 0;
+  QSet<int> existing;
+  if (const int result = RunPersist(
+          conn, errorText, {.tag = " CBaseFood::SaveChangedAllergens ", .adoErrors = false, .savepoint = false},
+          [&] { existing = removedrows::Existing(conn, "UBaseFoodGroupInfo", "GroupKey", changed); }))
+    return result;
+  QStringList removed;
+  for (const int key : changed)
+    if (!existing.contains(key) && IsGroupMember(key)) removed << removedrows::GroupText(key);
+  if (!removed.isEmpty()) {
+    errorText = QStringLiteral("Its line %1: ").arg(GetName()) + removedrows::RemovedRowsLine(removed);
+    return removedrows::kNamesRemovedRow;
+  }
+  for (const int key : changed) {
+    if (!existing.contains(key)) continue;
+    if (const int result = SaveGroupsOne(conn, errorText, key)) return result;
+  }
+  return 0;
+}
+
 int CBaseFood::SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   const PersistBoundary boundary{.tag = " CBaseFood::SaveUserNutrients ", .catchAll = "Unknown error"};
   return RunPersist(conn, errorText, boundary, [&] {

@@ -137,14 +137,43 @@ void CRecipe::SetGroup(int groupKey, bool member, bool selfOnly) {
   }
 }
 
+namespace {
+
+// The food of each loaded line that is an item of the database.
+template <class Visit>
+void ForEachLineFood(const CRecipe& recipe, Visit&& visit) {
+  for (int i = 0; i < recipe.GetItemCount(); ++i) {
+    const CFoodlistItem* item = recipe.GetItem(i);
+    if (!item->IsLoaded()) continue;
+    if (auto* food = dynamic_cast<CBaseFood*>(item->GetFood()); food && food->GetKey() >= 1) visit(*food);
+  }
+}
+
+}  // namespace
+
+// A line's food is another item, read when the recipe was: its allergens are written only where
+// they were changed here, so that what another user or run saved of the others stays.
 int CRecipe::SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   if (const int result = CBaseFood::SaveAllGroups(conn, errorText)) return result;
-  for (int i = 0; i < GetItemCount(); ++i) {
-    CFoodlistItem* item = GetItem(i);
-    if (!item->IsLoaded()) continue;
-    if (const int result = item->SaveAllGroups(conn, errorText)) return result;
-  }
-  return 0;
+  int result = 0;
+  ForEachLineFood(*this, [&](CBaseFood& food) {
+    if (result == 0) result = food.SaveChangedAllergens(conn, errorText);
+  });
+  return result;
+}
+
+std::vector<std::pair<int, int>> CRecipe::OtherItemsItsSaveWrites() const {
+  std::vector<std::pair<int, int>> items;
+  ForEachLineFood(*this, [&](const CBaseFood& food) {
+    const bool listed =
+        std::any_of(items.begin(), items.end(), [&](const auto& i) { return i.first == food.GetKey(); });
+    if (!listed && !food.ChangedAllergens().isEmpty()) items.emplace_back(food.GetKey(), food.GetObjectType());
+  });
+  return items;
+}
+
+void CRecipe::NoteOthersStored() {
+  ForEachLineFood(*this, [](CBaseFood& food) { food.NoteGroupsStored(); });
 }
 
 // ---- Compare profile -------------------------------------------------------------------------------

@@ -115,6 +115,8 @@ class CRecipe : public CFoodlist {
   void SetGroup(int groupKey, bool member) override { SetGroup(groupKey, member, false); }
   void SetGroup(int groupKey, bool member, bool selfOnly);
   int SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText) override;
+  std::vector<std::pair<int, int>> OtherItemsItsSaveWrites() const override;
+  void NoteOthersStored() override;
   bool CheckYieldAdjustments() override;
   double ComputeYieldLoss(int adjustmentType, double weight, double& loss) override;
 

@@ -35,6 +35,7 @@
 #include "reference/RefPersist.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
 #include "settings/PersistOwners.h"
 #include "support/ConnectedApp.h"
 #include "support/DbTest.h"
@@ -833,6 +834,73 @@ TEST_P(ItemDocumentTest, ASaveLeavesTheValuesOfAHeldItemThatSharesThem) {
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {flourKey});
   EXPECT_TRUE(doc->Save()) << prompts.All().toStdString();
   EXPECT_EQ(LockRows(flourKey), 0);
+  doc->OnCloseDocument();
+}
+
+// A recipe's save writes the allergens of its lines' items (other items, read with the recipe)
+// only where they were changed in it: an allergen another user gave the item meanwhile stays, one
+// another removed after it was saved stays removed; a line's allergen changed here is written once
+// no other program has that item open; an allergen removed since it was chosen refuses the save.
+TEST_P(ItemDocumentTest, ARecipesSaveWritesOnlyTheAllergensOfItsLinesChangedInIt) {
+  ASSERT_EQ(ReloadAllergenGroups(), 1);
+  std::vector<CBaseFoodGroupInfo*> allergens;
+  CollectAllergenGroups(allergens, 600000);
+  ASSERT_GE(allergens.size(), 3u);
+  const int theirs = allergens[0]->GetKey(), mine = allergens[1]->GetKey(), gone = allergens[2]->GetKey();
+  auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+  ASSERT_TRUE(doc);
+  CBaseFood* flour = nullptr;
+  for (int i = 0; i < doc->GetRecipe()->GetItemCount(); ++i)
+    if (auto* food = dynamic_cast<CBaseFood*>(doc->GetRecipe()->GetItem(i)->GetFood());
+        food && food->GetKey() == flourKey)
+      flour = food;
+  ASSERT_NE(flour, nullptr);
+  const auto member = [&](int group) {
+    return Count(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = ? AND GroupKey = ?"),
+                 {flourKey, group}) == 1;
+  };
+  ASSERT_FALSE(member(theirs));
+  ASSERT_FALSE(member(mine));
+  const auto save = [&] {
+    doc->SetModifiedFlag(true);
+    prompts.service.ClearShown();
+    return doc->Save();
+  };
+
+  daxLayer::ExecuteSQLnoResults(
+      Connect(), QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, ?)"), {flourKey, theirs});
+  EXPECT_TRUE(save()) << prompts.All().toStdString();
+  EXPECT_TRUE(member(theirs)) << "another's allergen of the line's item kept";
+
+  const CPersist::LockHolder bob = Bob(conn, bobs, IsPostgres(), Settings());
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
+      {flourKey, bob.login, bob.session, bob.host});
+  flour->SetGroupMembership(mine, true);
+  EXPECT_FALSE(save());
+  EXPECT_EQ(prompts.Texts(),
+            QStringList{QStringLiteral("Apple Pie cannot be saved over the stored item, since it changes the allergens "
+                                       "of its line Flour, an item of its own, which %1 has open.\nYou can save the "
+                                       "record to a different name by using Save As.")
+                            .arg(HolderTextOf(bob))});
+  EXPECT_FALSE(member(mine));
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {flourKey});
+  EXPECT_TRUE(save()) << prompts.All().toStdString();
+  EXPECT_TRUE(member(mine));
+  EXPECT_TRUE(member(theirs));
+  EXPECT_EQ(LockRows(flourKey), 0);
+
+  daxLayer::ExecuteSQLnoResults(
+      Connect(), QStringLiteral("DELETE FROM BaseFoodGroup WHERE PrimaryKey = ? AND GroupKey = ?"), {flourKey, mine});
+  EXPECT_TRUE(save()) << prompts.All().toStdString();
+  EXPECT_FALSE(member(mine)) << "written once: another's removal since stays";
+
+  flour->SetGroupMembership(gone, true);
+  daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("DELETE FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {gone});
+  EXPECT_FALSE(save());
+  EXPECT_TRUE(prompts.All().contains(QStringLiteral("Its line Flour: Another user or program removed")))
+      << prompts.All().toStdString();
+  EXPECT_FALSE(member(gone));
   doc->OnCloseDocument();
 }
 

@@ -40,8 +40,9 @@ const WriterRow kWriters[] = {
      "and takes its lock."},
     {"src/app/ItemSaveServices.cpp", "SaveItemInTransaction", 1,
      "the save's transaction: with the expected stamp it holds the stored row and compares it before writing; it "
-     "holds every item whose nutrient values the item shares, and one that another program holds keeps it from "
-     "writing (HeldSharer)"},
+     "holds every item whose nutrient values the item shares, and every line's item whose allergens a recipe's save "
+     "writes (only those changed in it: CRecipe::OtherItemsItsSaveWrites); one that another program holds keeps "
+     "it from writing (HeldSharer)"},
     {"src/app/ItemSaveServices.h", "SaveItemInTransaction", 1, "its declaration"},
     {"src/app/ItemSaveServices.cpp", "SaveToDB", 1, "the item's save inside that transaction"},
     {"src/app/DocumentDeletion.cpp", "DeleteIngredient", 1,
