@@ -103,6 +103,9 @@ void CheckpointSqlite(const void* conn, sqlite3* handle);
 // under the connection, or the note beside it could not be written): kept, as a line naming the
 // file and why, for the run to say as it ends (TakeUnwrittenLogLines).
 void NoteUnwrittenLog(const QString& file, const QString& why);
+// A line of the same kind, given whole: a checkpoint that wrote the log into the file it had open
+// and could not note it (the file moved or removed meanwhile, or the note not written).
+void NoteLogLine(const QString& line);
 // The name of the VFS through which the program opens its SQLite files (SqliteNotingVfs.cpp): it
 // notes the log beside the file before SQLite writes it, and stamps and notes the first page of
 // each checkpoint before it writes the file. Null where SQLite's own VFS is not the unix one.

@@ -420,6 +420,10 @@ void NoteUnwrittenLog(const QString& file, const QString& why) {
           "The last changes of this run on the database \"%1\" stay in its write-ahead log beside the file and were "
           "not written into it: %2.")
           .arg(file, why);
+  NoteLogLine(line);
+}
+
+void NoteLogLine(const QString& line) {
   const QMutexLocker hold(&g_unwrittenMutex);
   if (!UnwrittenLogLines().contains(line)) UnwrittenLogLines() << line;
 }

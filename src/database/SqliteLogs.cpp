@@ -157,6 +157,10 @@ struct Note {
   // (checkpointing), of its first keptPages pages.
   std::optional<ContentSum> sum;
   quint32 keptPages = 0;
+  // Checkpointing: what the file holds once all of the log is written in (NoteFacts).
+  std::optional<ContentSum> wholeSum;
+  quint32 wholePages = 0;
+  QByteArray wholeFirstPage;
   QList<Checkpointed> checkpoints;
   QList<Checkpointed> begun;  // the program's logs, each with the page 1 of the file it was begun on
   IndexesWhole indexes;
@@ -195,9 +199,9 @@ std::optional<Note> ReadNote(const QString& file) {
   // no note.
   const platform::EntryKind kind = platform::EntryAt(NoteFile(file));
   if (!kind.regular || OfAnotherUser(kind.owner, platform::StampOf(file).owner)) return std::nullopt;
-  QFile f(NoteFile(file));
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray text = f.read(16384);
+  const platform::Descriptor f = platform::Descriptor::OpenRegular(NoteFile(file));
+  if (!f.IsOpen()) return std::nullopt;
+  const QByteArray text = platform::ReadAt(f.Fd(), 0, 16384);
   Note note;
   bool fileSeen = false, stampSeen = false;
   for (const QByteArray& line : text.split('\n')) {
@@ -238,6 +242,10 @@ std::optional<Note> ReadNote(const QString& file) {
       ParseSumText(value, note.sum, nullptr);
     } else if (key == "kept") {
       ParseSumText(value, note.sum, &note.keptPages);
+    } else if (key == "whole") {
+      ParseSumText(value, note.wholeSum, &note.wholePages);
+    } else if (key == "page1whole") {
+      note.wholeFirstPage = value;
     } else if (key == "checkpoints" || key == "begun") {
       QList<Checkpointed>& list = key == "begun" ? note.begun : note.checkpoints;
       // SALT1:SALT2:PAGE1[:FRAME:CHECKSUM1:CHECKSUM2][:SUM[/PAGES]]
@@ -411,7 +419,6 @@ std::optional<ContentSum> SumOfPages(const ReadBytes& read, qint64 size, quint32
                                      const std::function<bool(quint32 page)>& wanted) {
   ContentSum sum;
   if (pageSize == 0) return sum;
-  QCryptographicHash digest(QCryptographicHash::Blake2b_160);
   const qint64 pages = PagesOf(size, pageSize);
   // Read in runs of wanted pages, a megabyte at most at a time.
   const qint64 run = qMax<qint64>(1, (qint64(1) << 20) / pageSize);
@@ -428,15 +435,41 @@ std::optional<ContentSum> SumOfPages(const ReadBytes& read, qint64 size, quint32
     if (piece.size() != bytes) return std::nullopt;
     for (qint64 p = page; p <= last; ++p) {
       const qint64 from = (p - page) * pageSize;
-      uchar number[4];
-      qToBigEndian<quint32>(quint32(p), number);
-      digest.reset();
-      digest.addData(QByteArrayView(reinterpret_cast<const char*>(number), 4));
-      digest.addData(QByteArrayView(piece.constData() + from, qMin<qint64>(pageSize, bytes - from)));
-      const QByteArray d = digest.result();
-      sum += ContentSum{qFromLittleEndian<quint64>(d.constData()), qFromLittleEndian<quint64>(d.constData() + 8)};
+      sum += PageSum(quint32(p), QByteArrayView(piece.constData() + from, qMin<qint64>(pageSize, bytes - from)));
     }
     page = last + 1;
+  }
+  return sum;
+}
+
+ContentSum PageSum(quint32 page, QByteArrayView bytes) {
+  QCryptographicHash digest(QCryptographicHash::Blake2b_160);
+  uchar number[4];
+  qToBigEndian<quint32>(page, number);
+  digest.addData(QByteArrayView(reinterpret_cast<const char*>(number), 4));
+  digest.addData(bytes);
+  const QByteArray d = digest.result();
+  return ContentSum{qFromLittleEndian<quint64>(d.constData()), qFromLittleEndian<quint64>(d.constData() + 8)};
+}
+
+std::optional<ContentSum> SumOfLogPages(const Log& log, const LogEnd& end, const ReadBytes& readLog,
+                                        const std::function<bool(quint32 page)>& wanted, QByteArray* firstPage) {
+  quint32 databasePages = 0;
+  const std::vector<bool> written = PagesWrittenTo(log, end, databasePages);
+  if (databasePages == 0 || log.pageSize == 0) return std::nullopt;
+  // Each page's last frame to end, the one the checkpoint writes.
+  std::vector<qint64> latest(written.size(), -1);
+  for (qint64 i = 0; i < end.frame; ++i)
+    if (const quint32 page = log.framePages[size_t(i)]; page < written.size() && written[page]) latest[page] = i;
+  const qint64 frameBytes = kFrameHeaderBytes + qint64(log.pageSize);
+  ContentSum sum;
+  for (quint32 page = 1; page < written.size(); ++page) {
+    const bool want = latest[page] >= 0 && wanted(page);
+    if (!want && !(page == 1 && firstPage && latest[page] >= 0)) continue;
+    const QByteArray image = readLog(kLogHeaderBytes + latest[page] * frameBytes + kFrameHeaderBytes, log.pageSize);
+    if (image.size() != qsizetype(log.pageSize)) return std::nullopt;
+    if (page == 1 && firstPage) *firstPage = image;
+    if (want) sum += PageSum(page, image);
   }
   return sum;
 }
@@ -470,7 +503,7 @@ namespace {
 bool LogPagesInFile(const Log& log, const QString& file, int fd, quint32 pageSize) {
   const std::optional<LogEnd> end = log.End();
   if (!end || fd < 0 || pageSize == 0 || log.pageSize != pageSize) return false;
-  const platform::Descriptor logFd = platform::Descriptor::Open(LogFile(file), platform::Descriptor::Access::Read);
+  const platform::Descriptor logFd = platform::Descriptor::OpenRegular(LogFile(file));
   if (!logFd.IsOpen()) return false;
   quint32 databasePages = 0;
   const std::vector<bool> written = PagesWrittenTo(log, *end, databasePages);
@@ -491,14 +524,16 @@ bool LogPagesInFile(const Log& log, const QString& file, int fd, quint32 pageSiz
 }  // namespace
 
 Log ReadLog(const QString& file) {
-  const platform::Descriptor fd = platform::Descriptor::Open(LogFile(file), platform::Descriptor::Access::Read);
+  // A log is a regular file: anything else there (a pipe, whose open would wait) is refused as such
+  // by the judge (LookBeside), never opened.
+  const platform::Descriptor fd = platform::Descriptor::OpenRegular(LogFile(file));
   if (!fd.IsOpen()) return Log();
   return ReadLogWith([&](qint64 at, qint64 bytes) { return platform::ReadAt(fd.Fd(), at, bytes); },
                      platform::SizeOf(fd.Fd()));
 }
 
 bool HotJournal(const QString& file, int held) {
-  platform::Descriptor journal = platform::Descriptor::Open(JournalFile(file), platform::Descriptor::Access::Read);
+  platform::Descriptor journal = platform::Descriptor::OpenRegular(JournalFile(file));
   char first = 0;
   if (!journal.IsOpen() || !ReadAt(journal.Fd(), &first, 1, 0) || first == 0) return false;
   journal.Close();
@@ -515,7 +550,7 @@ bool OpenElsewhere(const QString& file) {
 }
 
 bool ShmInUseElsewhere(const QString& file) {
-  const platform::Descriptor shm = platform::Descriptor::Open(ShmFile(file), platform::Descriptor::Access::Read);
+  const platform::Descriptor shm = platform::Descriptor::OpenRegular(ShmFile(file));
   return shm.IsOpen() && platform::LockOn(shm.Fd(), kShmInUseByte, 1) != platform::RangeLock::None;
 }
 
@@ -647,6 +682,8 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
   if (facts.sum)
     text += facts.state == NoteState::Checkpointing ? "kept=" + SumText(*facts.sum, facts.keptPages) + '\n'
                                                     : "sum=" + SumText(*facts.sum) + '\n';
+  if (facts.state == NoteState::Checkpointing && facts.wholeSum && !facts.wholeFirstPage.isEmpty())
+    text += "whole=" + SumText(*facts.wholeSum, facts.wholePages) + "\npage1whole=" + facts.wholeFirstPage + '\n';
   QByteArray checkpointsText;
   QList<QByteArray> pagesListed;
   for (const Checkpointed& c : checkpoints) {
@@ -775,7 +812,7 @@ Beside LookBeside(const QString& file, int heldFd) {
       QElapsedTimer waited;
       waited.start();
       for (;;) {
-        const platform::Descriptor shm = platform::Descriptor::Open(ShmFile(file), platform::Descriptor::Access::Read);
+        const platform::Descriptor shm = platform::Descriptor::OpenRegular(ShmFile(file));
         b.otherName = !shm.IsOpen() || platform::LockOn(shm.Fd(), kShmInUseByte, 1) != platform::RangeLock::Read;
         if (!b.otherName || waited.elapsed() >= kShmMomentMs ||
             platform::LockOn(fd, kSharedFirst, kSharedBytes) != platform::RangeLock::Read) {
@@ -853,6 +890,24 @@ Beside LookBeside(const QString& file, int heldFd) {
       !(b.log.headerValid && std::make_pair(b.log.salt1, b.log.salt2) == *note->log && b.log.Holds(*note->logEnd)) &&
       fd >= 0 && b.head.pageSize > 0 && !b.openElsewhere)
     v.checkpointUnfinished = PageDigest(platform::ReadAt(fd, 0, b.head.pageSize)) == note->firstPage;
+  // Killed in its checkpoint, its log no longer beside the file whole: where the file holds what the
+  // checkpoint leaves once all of the log is written in (its pages as the note says, page 1 as
+  // stamped or as the log or the file had it, the database's size), another program ended the
+  // checkpoint (the sqlite3 shell or a backup, which takes a log in as it opens the database) and
+  // the file is whole, as after the program's own checkpoint.
+  if (note->current && note->state == "checkpointing" && note->wholeSum && note->log && note->logEnd &&
+      !(b.log.headerValid && std::make_pair(b.log.salt1, b.log.salt2) == *note->log && b.log.Holds(*note->logEnd)) &&
+      fd >= 0 && b.head.pageSize > 0 && !b.openElsewhere &&
+      PagesOf(b.stamp.size, b.head.pageSize) == qint64(note->wholePages)) {
+    const QByteArray first = platform::ReadAt(fd, 0, b.head.pageSize);
+    const QByteArray digest = PageDigest(first);
+    if ((digest == note->firstPage || digest == note->wholeFirstPage) && fileSum() &&
+        *fileSum() - PageSum(1, first) == *note->wholeSum) {
+      v.checkpointFinished = true;
+      v.checkpointUnfinished = false;
+      v.namesFile = v.fileUnchanged = true;
+    }
+  }
   // Page 1 as a checkpoint of the program's wrote it first names the file that checkpoint was
   // writing, whatever its path or stamps: a file moved with its log and note, or put back from a
   // copy made while the checkpoint was under way, with the log it wrote.
@@ -927,6 +982,9 @@ const std::vector<JudgeRow>& JudgeTable() {
        ReadAs::Through, [](B b) { return Commits(b) && b.note.logIsBefore && b.note.fileUnchanged; }},
       {Finding::OwnLogBegunOnFile, "a log of the program's beside the file it was begun on (the two put back together)",
        Outcome::Own, ReadAs::Through, [](B b) { return Commits(b) && b.note.logBeganOnFile; }},
+      {Finding::CheckpointFinished,
+       "a checkpoint of the program's killed, its log written into the file whole since (by another program)",
+       Outcome::Nothing, ReadAs::Through, [](B b) { return !Commits(b) && b.note.checkpointFinished; }},
       {Finding::CheckpointUnfinished, "a checkpoint of the program's killed, its log no longer beside the file whole",
        Outcome::Refused, ReadAs::Refused, [](B b) { return b.note.checkpointUnfinished; }},
       {Finding::OlderOwnLog, "an older log of the program's on the file, or a copy of its log that holds less",
@@ -936,6 +994,10 @@ const std::vector<JudgeRow>& JudgeTable() {
        }},
       {Finding::OwnLogFileChanged, "the program's log, the file changed since", Outcome::Refused, ReadAs::Through,
        [](B b) { return Commits(b) && b.note.namesFile && (b.note.logIsNoted || b.note.logIsBefore); }},
+      {Finding::OwnLogOfAnotherState,
+       "a log of the program's beside a file it was not written on (an older copy put back, another file moved in)",
+       Outcome::Refused, ReadAs::FileAlone,
+       [](B b) { return Commits(b) && b.note.current && b.note.logIsKnown && !b.note.namesFile; }},
       {Finding::LogOfAnotherFile, "a log of other pages than the file's", Outcome::Refused, ReadAs::FileAlone,
        [](B b) {
          return Commits(b) && ((b.head.pageSize != 0 && b.log.pageSize != b.head.pageSize) ||
@@ -1042,6 +1104,18 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
                              "later runs, taking it in would write its pages over theirs: to keep the file as it "
                              "stands, %2 (its changes go; a copy of the file opened with it shows them).")
                   .arg(TakeInLogText(f), RemoveLogText(f))};
+    case Finding::OwnLogOfAnotherState:
+      return {QStringLiteral("it is a log of this program's on the database (its note %1 names it), and the file "
+                             "beside it is not the one that log was written on, nor holds what that file held when "
+                             "the log was begun on it: another file was put in place of the database (an older copy "
+                             "put back, or a file moved or copied in without the log's own), so taking the log in "
+                             "would write its pages over pages it was not written on and damage the file")
+                  .arg(Quoted(NoteFile(f))),
+              QStringLiteral("To keep the file as it stands, %1 (the log's changes go with it: they belong to the "
+                             "file it was written on). If you still have the file that lay beside "
+                             "the log when it was left there, put that file back in place of this one instead and open "
+                             "the database again: the program takes the log in. Do not take the log in with sqlite3.")
+                  .arg(RemoveLogText(f))};
     case Finding::LogOfAnotherFile:
       return {b.head.pageSize != 0 && b.log.pageSize != b.head.pageSize
                   ? QStringLiteral("its pages are of %1 bytes and the file's of %2, so it was written on another "
@@ -1192,15 +1266,19 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
       const QString why =
           QStringLiteral(
               "this program's last run on it was killed while it wrote its log into the file, and the log it was "
-              "writing (%1) %2: the file holds part of that log's pages and is not whole without the rest")
+              "writing (%1) %2, and the file does not hold what writing all of that log in gives: it holds part "
+              "of that log's pages and is not whole without the rest (or another program wrote all of the log in "
+              "and then changed the file)")
               .arg(Quoted(LogFile(b.file)), b.log.present ? QStringLiteral("now holds less than it was writing")
                                                           : QStringLiteral("is no longer beside it"));
       const QString remedy =
           QStringLiteral(
               "Put back the log that run left beside the file, all of it, and open the database again: the program "
-              "takes it in. If that log is lost, put in place of the database a copy made before that run; or, to "
-              "try the file as it stands, move the note %1 aside: the program then opens the file, and "
-              "vardolin-db check says whether it is whole.")
+              "takes it in. If that log is lost, the changes of that run that it held are lost with it: to keep the "
+              "file as it stands, move the note %1 aside and check the file with vardolin-db check before anything "
+              "writes it (the program then opens it, whole or not); where the check finds it damaged, put in place of "
+              "the database a copy made before that run, which lacks that run's changes and every change made "
+              "since.")
               .arg(Quoted(NoteFile(b.file)));
       if (route == Route::Check) return QStringLiteral("The file is not checked: %1. %2").arg(why, remedy);
       return QStringLiteral("The database %1 cannot be opened as it stands: %2, so %3, and nothing was changed. %4")
@@ -1266,6 +1344,7 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
       return QString();
     case Finding::OwnLogFileChanged:
     case Finding::OlderOwnLog:
+    case Finding::OwnLogOfAnotherState:
     case Finding::LogOfAnotherFile:
     case Finding::LogOfAnotherProgram:
     case Finding::LogBesideReplacedFile:
@@ -1298,6 +1377,7 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
                  "changes there, which the file alone lacks. Check a copy that takes them in, made with sqlite3 %2 "
                  "\".backup COPY\".")
           .arg(CompanionsLie(b), f);
+    case Finding::CheckpointFinished:
     case Finding::LogWithoutCommits:
     case Finding::NothingBeside: {
       if (route != Route::Check || b.companions.isEmpty()) return QString();

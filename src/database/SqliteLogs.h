@@ -108,6 +108,14 @@ qint64 PagesOf(qint64 size, quint32 pageSize);
 // counted from 1); none where a read fails.
 std::optional<ContentSum> SumOfPages(const ReadBytes& read, qint64 size, quint32 pageSize,
                                      const std::function<bool(quint32 page)>& wanted);
+// The sum of one page (counted from 1) of those bytes, as SumOfPages adds it.
+ContentSum PageSum(quint32 page, QByteArrayView bytes);
+// The sum of the images that a checkpoint of the log to its committed frame end writes of the pages
+// that wanted names (each page's last image to end), the log read through readLog; none where a
+// read fails. firstPage: the log's image of page 1 there, where it writes one.
+std::optional<ContentSum> SumOfLogPages(const Log& log, const LogEnd& end, const ReadBytes& readLog,
+                                        const std::function<bool(quint32 page)>& wanted,
+                                        QByteArray* firstPage = nullptr);
 // The pages a checkpoint leaves as they are in a file of keptPages pages (the smaller of the file's
 // and the database's after the checkpoint): those no frame writes, page 1 aside, which the
 // checkpoint writes first, stamped.
@@ -217,6 +225,13 @@ struct NoteFacts {
   // checkpoint leaves as they are hold (KeptPage), of the file's first keptPages pages.
   std::optional<ContentSum> sum;
   quint32 keptPages = 0;
+  // Checkpointing: what the file holds once all of the log is written into it, whoever ends the
+  // checkpoint (the sqlite3 shell, a backup, opening the database after this run was killed): its
+  // pages but page 1 and its size in pages, and the digest of its page 1 then where it is not the
+  // stamped firstPage (the log's image of page 1 as it is, or the file's own where the log has none).
+  std::optional<ContentSum> wholeSum;
+  quint32 wholePages = 0;
+  QByteArray wholeFirstPage;
   IndexesWhole indexes;
 };
 // Writes the note of the file that identity names, as it stands at path (its state now is the
@@ -294,6 +309,9 @@ struct Beside {
     // A checkpoint of the program's began writing its log into the file (page 1 is the one it wrote
     // first) and never ended, and the log beside the file no longer holds what it was writing.
     bool checkpointUnfinished = false;
+    // ... and the file holds what that checkpoint leaves once all of its log is written in: another
+    // program ended it (the sqlite3 shell or a backup opened the database) and removed the log.
+    bool checkpointFinished = false;
   } note;
 };
 // What the judge asks (a FileHold's descriptor of the file, or -1 to open one for the look: only
@@ -322,9 +340,11 @@ enum class Finding {
   OwnLogWrittenIn,
   OwnLogBegunOnFile,
   OwnLogOfReleaseBefore,
+  CheckpointFinished,
   CheckpointUnfinished,
   OlderOwnLog,
   OwnLogFileChanged,
+  OwnLogOfAnotherState,
   LogOfAnotherFile,
   LogOfAnotherProgram,
   LogBesideReplacedFile,

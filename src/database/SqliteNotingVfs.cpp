@@ -14,12 +14,14 @@
 // Every other call is SQLite's own.
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QString>
 #include <QtEndian>
+
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -53,6 +55,10 @@ struct Noted {
   std::optional<log::ContentSum> kept;
   quint32 keptPages = 0;
   bool counted = false;  // a log counted in OpenLogs
+  // The log's last committed frame that a checkpoint wrote into the file this run has open after
+  // the file was moved or removed from its path (said as such): a later checkpoint refused for the
+  // same reason has nothing more to say until the log holds more.
+  std::optional<log::LogEnd> writtenAway;
   // A database file's shared memory as SQLite maps it (its first region, which begins with the
   // header of the log's index: the log's salts and last committed frame as SQLite knows them).
   const volatile void* shm = nullptr;
@@ -102,11 +108,26 @@ bool Fail(const QString& why) {
   return false;
 }
 
-// A checkpoint refused: the log stays, and the run says so as it ends.
+log::Log LogOf(NotingFile* logFile);
+
+// A checkpoint refused: the log stays, and the run says so as it ends (where the log holds a change
+// not said to be in the file already).
 int RefuseCheckpoint(const Noted* noted, const QString& why, int rc) {
   Fail(why);
-  NoteUnwrittenLog(noted->path, why);
+  if (!noted->writtenAway || !noted->log || LogOf(noted->log).End() != noted->writtenAway)
+    NoteUnwrittenLog(noted->path, why);
   return rc;
+}
+
+// Why the database's path no longer names the file the run has open (moved or removed, or another
+// file put at its name), or empty while it does.
+QString NoLongerAt(const Noted* noted) {
+  const platform::FileStamp stamp = platform::StampOf(noted->path);
+  if (stamp.known() && stamp.identity.IsSameFile(noted->identity)) return QString();
+  return stamp.known()
+             ? QStringLiteral("another file was put in place of the database \"%1\" while this run had it open")
+                   .arg(noted->path)
+             : QStringLiteral("the database \"%1\" was moved or removed while this run had it open").arg(noted->path);
 }
 
 // The log as it stands, read through SQLite's own file of it.
@@ -292,6 +313,19 @@ int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 
         sum = SumOfFile(real, kept);
       }
       if (sum) {
+        // What the file holds once all of the log is written in, whoever ends the checkpoint: the
+        // kept pages, the log's last image of each page it writes, page 1 aside (stamped here, or
+        // the log's or the file's own where another program writes it), the database's size.
+        QByteArray logFirst;
+        const std::optional<log::ContentSum> fromLog = log::SumOfLogPages(
+            current, *end, ReaderOf(noted->log->real),
+            [&](quint32 page) { return page != 1 && page < written.size() && written[page]; }, &logFirst);
+        const QByteArray wholeFirst = logFirst.isEmpty() ? FirstPageDigest(real) : log::PageDigest(logFirst);
+        if (fromLog && !wholeFirst.isEmpty()) {
+          facts.wholeSum = *sum + *fromLog;
+          facts.wholePages = databasePages;
+          facts.wholeFirstPage = wholeFirst;
+        }
         noted->written = std::move(written);
         noted->kept = sum;
         noted->keptPages = keptPages;
@@ -303,9 +337,23 @@ int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 
   facts.firstPage = first.isEmpty() ? QByteArray() : log::PageDigest(first);
   facts.indexes = log::KnownIndexesOfFile(noted->identity);
   noted->checkpointed = facts.log;
+  // The note names the file at its path: a file moved, removed or replaced before the note, or
+  // since it was begun (as it was put in place), gets nothing written, and its log stays beside
+  // the path for the file put back there.
+  const auto refuseGone = [&] {
+    const QString gone = NoLongerAt(noted);
+    return gone.isEmpty() ? SQLITE_OK
+                          : RefuseCheckpoint(noted,
+                                             gone + QStringLiteral("; put the file it had open back at that name and "
+                                                                   "open the database with the program, which takes "
+                                                                   "the log in"),
+                                             SQLITE_IOERR_WRITE);
+  };
+  if (const int rc = refuseGone(); rc != SQLITE_OK) return rc;
   QString why;
   if (!log::WriteNote(noted->path, noted->identity, facts, why))
     return RefuseCheckpoint(noted, why, SQLITE_IOERR_WRITE);
+  if (const int rc = refuseGone(); rc != SQLITE_OK) return rc;
   if (first.isEmpty()) return SQLITE_OK;
   written = true;
   log::WatchStep({log::StepKind::Write, log::StepFile::Database, 0, first.constData(), first.size()});
@@ -376,8 +424,27 @@ int Sync(sqlite3_file* file, int flags) {
     }
     facts.indexes = log::KnownIndexesOfFile(noted->identity);
     QString why;
-    if (!log::WriteNote(noted->path, noted->identity, facts, why))
-      return RefuseCheckpoint(noted, why, SQLITE_IOERR_FSYNC);
+    if (!log::WriteNote(noted->path, noted->identity, facts, why)) {
+      // The pages are in the file the run has open, and synced; the log stays (the checkpoint
+      // fails), holding them too.
+      Fail(why);
+      if (const QString gone = NoLongerAt(noted); !gone.isEmpty()) {
+        noted->writtenAway = noted->checkpointed ? noted->checkpointed->end : std::nullopt;
+        NoteLogLine(QStringLiteral("The last changes of this run on the database \"%1\" were written into the "
+                                   "database file the run had open, which no longer lies at that name (%2): that "
+                                   "file holds them wherever it now lies. The run's write-ahead log, which holds them "
+                                   "too, stays beside \"%1\": put the file back at that name and the program takes "
+                                   "the log in again, changing nothing.")
+                        .arg(noted->path, gone));
+      } else {
+        NoteLogLine(QStringLiteral("The last changes of this run on the database \"%1\" were written into the file, "
+                                   "but the note of that could not be written (%2): the run's write-ahead log, which "
+                                   "holds them too, stays beside the file, and the program's next opening takes it in "
+                                   "again, changing nothing.")
+                        .arg(noted->path, why));
+      }
+      return SQLITE_IOERR_FSYNC;
+    }
   }
   return rc;
 }
@@ -580,6 +647,19 @@ int SetSystemCall(sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call) {
 sqlite3_syscall_ptr GetSystemCall(sqlite3_vfs*, const char* name) { return g_real->xGetSystemCall(g_real, name); }
 const char* NextSystemCall(sqlite3_vfs*, const char* name) { return g_real->xNextSystemCall(g_real, name); }
 
+// SQLite's unix VFS, run by the administrator, gives each log and journal it opens the database's
+// owner and group, whether or not it has them: a change of the file's entry (its change time) that
+// a read, which must change nothing beside the file, would make too. The same call, made only where
+// the owner or group is another.
+using FchownCall = int (*)(int, uid_t, gid_t);
+FchownCall g_fchown = nullptr;
+int FchownWhereOther(int fd, uid_t owner, gid_t group) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && (owner == uid_t(-1) || st.st_uid == owner) && (group == gid_t(-1) || st.st_gid == group))
+    return 0;
+  return g_fchown(fd, owner, group);
+}
+
 }  // namespace
 
 const char* NotingVfsName() {
@@ -587,6 +667,9 @@ const char* NotingVfsName() {
     static sqlite3_vfs vfs{};
     g_real = sqlite3_vfs_find("unix");
     if (!g_real || g_real->iVersion < 3) return static_cast<const char*>(nullptr);
+    // One table of system calls serves every variant of the unix VFS: replaced once, here.
+    g_fchown = reinterpret_cast<FchownCall>(g_real->xGetSystemCall(g_real, "fchown"));
+    if (g_fchown) g_real->xSetSystemCall(g_real, "fchown", reinterpret_cast<sqlite3_syscall_ptr>(&FchownWhereOther));
     vfs.iVersion = 3;
     vfs.szOsFile = kFileBytes + g_real->szOsFile;
     vfs.mxPathname = g_real->mxPathname;

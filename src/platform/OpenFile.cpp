@@ -49,6 +49,21 @@ Descriptor Descriptor::Open(const QString& path, Access access) {
   return Descriptor(fd, fd < 0 ? errno : 0);
 }
 
+Descriptor Descriptor::OpenRegular(const QString& path) {
+  // Without waiting: O_NONBLOCK opens a pipe at once (and has no effect on a regular file's reads,
+  // which the flag is taken off again for all the same).
+  const int fd = ::open(Native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Descriptor(-1, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Descriptor(-1, ENOTSUP);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return Descriptor(fd, 0);
+}
+
 Descriptor Descriptor::Create(const QString& path, uint permissions) {
   const int fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                         static_cast<mode_t>(permissions & 0777));

@@ -26,6 +26,10 @@ class Descriptor {
   // The file that path names (links followed), never made; closed on failure, with the system's
   // error number in Error().
   static Descriptor Open(const QString& path, Access access);
+  // The regular file that path itself names, for reading: never through a link there, and never
+  // a pipe, device or socket (an open of a pipe waits for a writer, a device's may act), which is
+  // refused with ENOTSUP without waiting on it.
+  static Descriptor OpenRegular(const QString& path);
   // A new file at path, never an existing one or the file a link there names, with the
   // permissions given (the process's mask aside).
   static Descriptor Create(const QString& path, uint permissions);

@@ -17,13 +17,16 @@
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -32,6 +35,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -51,6 +55,7 @@ namespace {
 using persisttest::Exec;
 
 QByteArray Digest(const QString& path) {
+  if (!QFileInfo(path).isFile()) return QByteArray();  // never a pipe's open, which waits
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
 }
@@ -202,6 +207,16 @@ class SqliteLogsTest : public DbTest {
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "the child failed: " + QByteArray::number(status);
+  }
+  // Another program's read (the sqlite3 library alone, as the sqlite3 shell's .backup reads the
+  // database): it takes in the committed frames of the log beside the file as it opens it and, as
+  // it closes, writes them into the file and removes the log.
+  static void AnotherProgramReads(const QString& file) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(h);
+    sqlite3_close(h);
   }
   // Another program's write (the sqlite3 library alone), killed once it has committed.
   static void OtherProgramKilledAfter(const QString& file, const QString& sql) {
@@ -821,7 +836,9 @@ TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
   // of it (each kill gets one, in turn): its permissions set, a second name made and removed (as
   // a snapshot tool does), its access time set and its modification time put back, or cut to
   // whole seconds (as a copy to a file system of coarser times leaves it), its folder moved with
-  // everything in it, on its file system or to another (a copy of each, then the old removed).
+  // everything in it, on its file system or to another (a copy of each, then the old removed); and
+  // where the run was killed in its checkpoint, another program's read (the sqlite3 shell's
+  // .backup), which ends the checkpoint and removes the log.
   // Returns the path the next run opens.
   enum class After {
     Nothing,
@@ -830,7 +847,8 @@ TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
     TimesSet,
     FolderMoved,
     TimesCutToSeconds,
-    FolderMovedToAnotherFileSystem
+    FolderMovedToAnotherFileSystem,
+    AnotherProgramReads
   };
   const After afters[] = {After::Nothing,
                           After::Permissions,
@@ -884,6 +902,9 @@ TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
         }
         return elsewhere->filePath(QStringLiteral("killed.vdb"));
       }
+      case After::AnotherProgramReads:
+        AnotherProgramReads(file);
+        break;
     }
     return file;
   };
@@ -920,36 +941,43 @@ TEST_P(SqliteLogsTest, AKilledRunLosesNoCommitAndStopsNoRun) {
         if (k < 1 || k > long(steps.size())) continue;
         const StepRecord& step = steps[size_t(k - 1)];
         kinds.insert(step.kind);
-        const After after = afters[size_t(k) % std::size(afters)];
-        SCOPED_TRACE(QStringLiteral("killed at step %1 of %2 (kind %3, file %4, offset %5), then %6")
-                         .arg(k)
-                         .arg(steps.size())
-                         .arg(step.kind)
-                         .arg(step.file)
-                         .arg(step.offset)
-                         .arg(int(after))
-                         .toStdString());
-        clear();
-        ASSERT_EQ(KillBase(Settings().database, file, rollback), QString());
-        const int status = RunWatched([&] { WriteKillRows(On(file), rows); }, k);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        const QString next = happen(after);
-        const int expected = k > committing ? rows : 0;
-        try {
-          const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(next));
-          EXPECT_EQ(persisttest::Count(c, QStringLiteral("KillTable")), expected);
-        } catch (const daxLayer::CAPIException& e) {
-          ADD_FAILURE() << "the next run was refused: " << e.GetMessageString().toStdString();
-          continue;
+        // A kill in the checkpoint (or as its note is put in place), then another program's read as
+        // well, which writes the rest of the log into the file and removes it.
+        std::vector<After> thens{afters[size_t(k) % std::size(afters)]};
+        if (k > committing &&
+            (step.file == int(log::StepFile::Database) || step.kind == int(log::StepKind::NoteRename)))
+          thens.push_back(After::AnotherProgramReads);
+        for (const After after : thens) {
+          SCOPED_TRACE(QStringLiteral("killed at step %1 of %2 (kind %3, file %4, offset %5), then %6")
+                           .arg(k)
+                           .arg(steps.size())
+                           .arg(step.kind)
+                           .arg(step.file)
+                           .arg(step.offset)
+                           .arg(int(after))
+                           .toStdString());
+          clear();
+          ASSERT_EQ(KillBase(Settings().database, file, rollback), QString());
+          const int status = RunWatched([&] { WriteKillRows(On(file), rows); }, k);
+          ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+          const QString next = happen(after);
+          const int expected = k > committing ? rows : 0;
+          try {
+            const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(next));
+            EXPECT_EQ(persisttest::Count(c, QStringLiteral("KillTable")), expected);
+          } catch (const daxLayer::CAPIException& e) {
+            ADD_FAILURE() << "the next run was refused: " << e.GetMessageString().toStdString();
+            continue;
+          }
+          daxLayer::CloseIdleConnections();
+          EXPECT_FALSE(log::ReadLog(next).holdsCommits) << "the next run left a log with changes";
+          daxLayer::ConnectionSettings alone = On(next, true);
+          alone.fileAlone = true;
+          const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(alone);
+          EXPECT_EQ(persisttest::Count(c, QStringLiteral("KillTable")), expected) << "the file alone";
+          EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA quick_check"))->Value(0).toString(),
+                    QStringLiteral("ok"));
         }
-        daxLayer::CloseIdleConnections();
-        EXPECT_FALSE(log::ReadLog(next).holdsCommits) << "the next run left a log with changes";
-        daxLayer::ConnectionSettings alone = On(next, true);
-        alone.fileAlone = true;
-        const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(alone);
-        EXPECT_EQ(persisttest::Count(c, QStringLiteral("KillTable")), expected) << "the file alone";
-        EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA quick_check"))->Value(0).toString(),
-                  QStringLiteral("ok"));
       }
       // The kinds of step the run takes were each killed at: the note's, the log's and the
       // checkpoint's (and the header's that gives a file in rollback mode its log).
@@ -1101,6 +1129,84 @@ TEST_P(SqliteLogsTest, ACopyPutOverAFileOrItsLogInUseGetsNothingWrittenIn) {
     }
     daxLayer::CloseIdleConnections();
     EXPECT_EQ(Digest(file), fileBefore);
+  }
+}
+
+// The database file moved to another name while a run of the program has it open, between its
+// commit and its checkpoint: as the checkpoint's note is put in place (the note looked at the path
+// a moment before), or once the checkpoint wrote its pages into the file it has open. No commit is
+// lost, and the run says where its changes are: in its log beside the path, nothing written into
+// the moved file; or in the moved file (and in the log too). Put back at its name, the file is
+// opened with every commit, and no log with changes is left beside it.
+TEST_P(SqliteLogsTest, AFileMovedUnderARunsCheckpointLosesNoCommitAndIsSaidAsItIs) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("moving.vdb"));
+  const QString away = folder.filePath(QStringLiteral("away.vdb"));
+  static QByteArray s_from, s_to;
+  static log::StepKind s_kind;
+  static log::StepFile s_file;
+  static bool s_moved = false;
+  const struct {
+    const char* what;
+    log::StepKind kind;
+    log::StepFile at;
+    bool written;  // the moved file holds the change
+    const char* said;
+  } cases[] = {
+      {"moved as the checkpoint's note is put in place", log::StepKind::NoteRename, log::StepFile::Note, false,
+       "stay in its write-ahead log beside the file and were not written into it: the database"},
+      {"moved once the checkpoint wrote its pages, as it syncs them", log::StepKind::Sync, log::StepFile::Database,
+       true, "were written into the database file the run had open, which no longer lies at that name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    daxLayer::CloseIdleConnections();
+    daxLayer::TakeUnwrittenLogLines();
+    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ProgramRun(file, SetFactor(401));
+    {
+      const daxLayer::ConnectionPtr connection = daxLayer::OpenConnection(On(file));
+      Exec(connection, SetFactor(402));
+      s_from = QFile::encodeName(file);
+      s_to = QFile::encodeName(away);
+      s_kind = c.kind;
+      s_file = c.at;
+      s_moved = false;
+      // Moved by this process: a rename closes no descriptor, so the connection keeps its locks.
+      log::SetStepWatch(+[](const log::Step& step) {
+        if (!s_moved && step.kind == s_kind && step.file == s_file)
+          s_moved = ::rename(s_from.constData(), s_to.constData()) == 0;
+      });
+      try {
+        daxLayer::ExecuteSQLwithResults(connection, QStringLiteral("PRAGMA wal_checkpoint"));
+      } catch (const daxLayer::CAPIException&) {}
+      log::SetStepWatch(nullptr);
+      ASSERT_TRUE(s_moved);
+    }
+    daxLayer::CloseIdleConnections();  // its last checkpoint, as it closes, refused too
+    const QStringList lines = daxLayer::TakeUnwrittenLogLines();
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines[0].contains(QLatin1String(c.said)) && lines[0].contains(QLatin1Char('"') + file + '"'))
+        << lines[0].toStdString();
+    {
+      daxLayer::ConnectionSettings alone = On(away, true);
+      alone.fileAlone = true;
+      EXPECT_EQ(Factor(daxLayer::OpenConnection(alone)), c.written ? QStringLiteral("402") : QStringLiteral("401"))
+          << "the moved file alone";
+    }
+    daxLayer::CloseIdleConnections();
+    Move(away, file);
+    EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("402"));
+    daxLayer::CloseIdleConnections();
+    EXPECT_FALSE(log::ReadLog(file).holdsCommits) << "a log with changes left beside the file";
+    daxLayer::ConnectionSettings alone = On(file, true);
+    alone.fileAlone = true;
+    const daxLayer::ConnectionPtr c2 = daxLayer::OpenConnection(alone);
+    EXPECT_EQ(Factor(c2), QStringLiteral("402")) << "the file alone";
+    EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c2, QStringLiteral("PRAGMA quick_check"))->Value(0).toString(),
+              QStringLiteral("ok"));
   }
 }
 
@@ -1271,6 +1377,35 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
        QString()},
       {Finding::PlantedCompanion,
        [&] {
+         // A pipe where the log goes, and one where the journal goes: an open of either waits for
+         // a writer, so neither is opened.
+         put(file);
+         ASSERT_EQ(::mkfifo(QFile::encodeName(log::LogFile(file)).constData(), 0600), 0);
+       },
+       QString()},
+      {Finding::PlantedCompanion,
+       [&] {
+         put(file);
+         ASSERT_EQ(::mkfifo(QFile::encodeName(log::JournalFile(file)).constData(), 0600), 0);
+       },
+       QString()},
+      {Finding::PlantedCompanion,
+       [&] {
+         // A socket where the journal goes.
+         put(file);
+         const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         ASSERT_GE(listener, 0);
+         struct sockaddr_un at {};
+         at.sun_family = AF_UNIX;
+         const QByteArray path = QFile::encodeName(log::JournalFile(file));
+         ASSERT_LT(size_t(path.size()), sizeof at.sun_path);
+         std::memcpy(at.sun_path, path.constData(), size_t(path.size()));
+         EXPECT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+         ::close(listener);
+       },
+       QString()},
+      {Finding::PlantedCompanion,
+       [&] {
          // A second name of another file where the log goes: SQLite would write the log into it.
          put(file);
          put(other);
@@ -1394,6 +1529,40 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          QFile::remove(log::ShmFile(file));
        },
        QString()},
+      {Finding::CheckpointUnfinished,
+       [&] {
+         // Killed in its checkpoint; another program wrote the rest of its log in, then changed the
+         // file: the file is not what the checkpoint leaves.
+         put(file);
+         ProgramKilledInCheckpoint(file, SetFactor(165), 1);
+         AnotherProgramReads(file);
+         sqlite3* h = nullptr;
+         ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+         EXPECT_EQ(sqlite3_exec(h, SetFactor(166).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+         sqlite3_close(h);
+       },
+       QString()},
+      {Finding::CheckpointFinished,
+       [&] {
+         // Killed in its checkpoint, then the database read by another program (the sqlite3 shell's
+         // .backup, the check's own remedy), which wrote the rest of the log in and removed it.
+         put(file);
+         ProgramKilledInCheckpoint(file, SetFactor(167), 1);
+         AnotherProgramReads(file);
+         ASSERT_FALSE(QFile::exists(log::LogFile(file)));
+       },
+       QStringLiteral("167")},
+      {Finding::CheckpointFinished,
+       [&] {
+         // The same of a change that writes page 1 (the log's image of it, not the stamped one, is
+         // what the other program writes).
+         put(file);
+         ProgramKilledInCheckpoint(file, QStringLiteral("CREATE TABLE Grown AS SELECT 169 AS x"), 1);
+         ASSERT_TRUE(log::ReadLog(file).firstPageStamp.has_value());
+         AnotherProgramReads(file);
+         ASSERT_FALSE(QFile::exists(log::LogFile(file)));
+       },
+       QString()},
       {Finding::OwnLogBegunOnFile,
        [&] {
          // Killed after its commit (one that changes page 1); the file and its log copied aside
@@ -1485,13 +1654,28 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          OtherProgramKilledAfter(file, SetFactor(201));
        },
        QString()},
+      {Finding::OwnLogOfAnotherState,
+       [&] {
+         // An older copy of the file put back (moved in) beside the log and note of a run killed
+         // since: the note names the log, begun on other pages.
+         put(file);
+         ProgramRun(file, SetFactor(210));
+         ASSERT_TRUE(QFile::copy(file, earlier));
+         ProgramRun(file, SetFactor(211));
+         ProgramKilledAfter(file, SetFactor(212));
+         Move(earlier, file);
+       },
+       QString()},
       {Finding::LogBesideReplacedFile,
        [&] {
+         // Another file moved in with its log (another program's, killed) in place of the one the
+         // program's last run had open.
          put(earlier);
-         ProgramRun(earlier, SetFactor(210));
+         OtherProgramKilledAfter(earlier, SetFactor(210));
          put(file);
-         ProgramKilledAfter(file, SetFactor(211));
+         ProgramRun(file, SetFactor(211));
          Move(earlier, file);
+         Move(log::LogFile(earlier), log::LogFile(file));
        },
        QString()},
       {Finding::LogUnknown,
@@ -1541,7 +1725,8 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
     // The check fails the file whenever something lies beside it or it has another name, saying
     // what it found; it changes nothing.
     const dbschema::DatabaseFileCheck check = dbschema::CheckDatabaseFile(judged);
-    if (c.finding == Finding::NothingBeside || c.finding == Finding::NoteInTheWay) {
+    if (c.finding == Finding::NothingBeside || c.finding == Finding::NoteInTheWay ||
+        c.finding == Finding::CheckpointFinished) {
       EXPECT_TRUE(check.sound) << check.findings.join(QLatin1Char('\n')).toStdString();
     } else if (c.finding != Finding::OpenThroughOtherName) {
       EXPECT_FALSE(check.sound);
@@ -1955,6 +2140,7 @@ TEST_P(SqliteLogsTest, ARunThatOnlyReadsWritesNothing) {
     const char* what;
     std::function<void()> read;
     bool staleShm;
+    bool killedLog = false;  // the log of a killed run beside the file (its entry's times kept too, root or not)
   } routes[] = {
       {"the program's own opening, reading only", [&] { Factor(daxLayer::OpenConnection(On(file))); }, false},
       {"a read", [&] { Factor(daxLayer::OpenConnection(On(file, true))); }, false},
@@ -1969,12 +2155,15 @@ TEST_P(SqliteLogsTest, ARunThatOnlyReadsWritesNothing) {
          Factor(daxLayer::OpenConnection(On(file)));
        },
        false},
+      {"a read, beside the log a killed run left", [&] { Factor(daxLayer::OpenConnection(On(file, true))); }, false,
+       true},
   };
   for (const auto& r : routes) {
     SCOPED_TRACE(r.what);
     daxLayer::CloseIdleConnections();
     QFile::remove(log::ShmFile(file));
     if (r.staleShm) Write(log::ShmFile(file), QByteArray(32768, '\0'));
+    if (r.killedLog) ProgramKilledAfter(file, SetFactor(9));
     const QByteArray bytes = Digest(file);
     const platform::FileStamp stamp = platform::StampOf(file);
     const QStringList entries = Entries(folder.path());
