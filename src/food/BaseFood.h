@@ -337,6 +337,9 @@ class CBaseFood : public CBaseFoodInterface {
     int product = -1;
     int supplier = -1;
     QSet<int> userNutrients;
+    // Removed groups and allergens a refused save named: the next save drops them, since the
+    // user was told and a refreshed list no longer shows them to untick.
+    QSet<int> removedGroupsSaid;
   };
   NamedAsRead AsRead;
   CAuditHandler AuditHandler;

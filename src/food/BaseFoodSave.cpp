@@ -427,13 +427,17 @@ int CBaseFood::CheckNamedRows(const daxLayer::ConnectionPtr& conn, QString& erro
       for (int groupKey : Groups) keys << groupKey;
       const QSet<int> existing = removedrows::Existing(conn, "UBaseFoodGroupInfo", "GroupKey", keys);
       CLongVector kept;
+      QList<int> named;
       for (int groupKey : Groups) {
         if (existing.contains(groupKey))
           kept.Add(groupKey);
-        else if (!AsRead.groups.Contains(groupKey))
+        else if (!AsRead.groups.Contains(groupKey) && !AsRead.removedGroupsSaid.contains(groupKey)) {
           removed << removedrows::GroupText(groupKey);
+          named << groupKey;
+        }
       }
       if (removed.isEmpty()) Groups = kept;
+      for (const int groupKey : named) AsRead.removedGroupsSaid.insert(groupKey);
     }
     // The product and the supplier a user chose since the item was read (0 and -1 name none).
     if (CanSaveItemData()) {
@@ -540,8 +544,15 @@ int CBaseFood::SaveChangedAllergens(const daxLayer::ConnectionPtr& conn, QString
           [&] { existing = removedrows::Existing(conn, "UBaseFoodGroupInfo", "GroupKey", changed); }))
     return result;
   QStringList removed;
-  for (const int key : changed)
-    if (!existing.contains(key) && IsGroupMember(key)) removed << removedrows::GroupText(key);
+  for (const int key : changed) {
+    if (existing.contains(key) || !IsGroupMember(key)) continue;
+    if (AsRead.removedGroupsSaid.contains(key)) {
+      SetGroupMembership(key, false);  // named by a refusal before: dropped
+      continue;
+    }
+    removed << removedrows::GroupText(key);
+    AsRead.removedGroupsSaid.insert(key);
+  }
   if (!removed.isEmpty()) {
     errorText = QStringLiteral("Its line %1: ").arg(GetName()) + removedrows::RemovedRowsLine(removed);
     return removedrows::kNamesRemovedRow;

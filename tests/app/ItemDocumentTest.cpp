@@ -901,6 +901,10 @@ TEST_P(ItemDocumentTest, ARecipesSaveWritesOnlyTheAllergensOfItsLinesChangedInIt
   EXPECT_TRUE(prompts.All().contains(QStringLiteral("Its line Flour: Another user or program removed")))
       << prompts.All().toStdString();
   EXPECT_FALSE(member(gone));
+  // Named once, it is dropped by the next save: a refreshed list no longer shows it to untick.
+  EXPECT_TRUE(save()) << prompts.All().toStdString();
+  EXPECT_FALSE(flour->IsGroupMember(gone));
+  EXPECT_FALSE(member(gone));
   doc->OnCloseDocument();
 }
 

@@ -64,7 +64,8 @@ TEST_P(BaseFoodPersist, ANewIngredientSavesUnderANewKeyAndReloadsEqual) {
                                   "group of key 999999, the nutrient of key 2000123."));
   EXPECT_EQ(item->GetKey(), -1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = 'Rolled oats'")), 0);
-  item->SetGroupMembership(999999, false);
+  // The group the refusal named is dropped by the next save: once a list is refreshed the user
+  // cannot see it to untick it.
   daxLayer::ExecuteSQLnoResults(conn,
                                 QStringLiteral("INSERT INTO UNutrientInfo (NutrientKey, Name, AbbreviatedName, "
                                                "UnitOfMeasure, IsCalculated, IsUserCreated, PrimaryGroup, "
@@ -73,6 +74,8 @@ TEST_P(BaseFoodPersist, ANewIngredientSavesUnderANewKeyAndReloadsEqual) {
   ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
   const int key = item->GetKey();
   EXPECT_GT(key, 2000000);
+  EXPECT_FALSE(item->IsGroupMember(999999));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE GroupKey = 999999")), 0);
   EXPECT_EQ(item->GetNutrientRefNum(), key);
   EXPECT_EQ(Count(QStringLiteral(
                       "SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ? AND NutrientRefNum = ? AND Type = 1"),
