@@ -97,6 +97,8 @@ bool CReferenceNames::Reload() const {
   return loaded;
 }
 
+bool CReferenceNames::ReloadWhereConnected() const { return CTARQApp::GetApp() && Reload(); }
+
 int CReferenceNames::Save(int key, const QString& name, QString& errorText, int& status) const {
   CTARQApp* app = CTARQApp::GetApp();
   const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
@@ -125,6 +127,23 @@ int CReferenceNames::Save(int key, const QString& name, QString& errorText, int&
         status = kChangedSinceListed;
         return -1;
       }
+    }
+    // Names are unique without regard to case: one that another user or program stored since
+    // the list was loaded is named, not left to the database's refusal.
+    auto same = daxLayer::ExecuteSQLwithResults(
+        conn,
+        m_kind == Products
+            ? QStringLiteral("SELECT ProductName FROM ProductCode WHERE ci(ProductName) = ci(?) AND ProductKey <> ?")
+            : QStringLiteral("SELECT SupplierName FROM Supplier WHERE ci(SupplierName) = ci(?) AND SupplierKey <> ?"),
+        {name, key});
+    if (!same->IsEOF()) {
+      errorText = QStringLiteral(
+                      "The %1 \"%2\" was not saved: the database already holds the %1 \"%3\". The list "
+                      "now shows what the database holds.")
+                      .arg(m_kind == Products ? QStringLiteral("product") : QStringLiteral("supplier"), name,
+                           same->Value(0).toString());
+      status = kChangedSinceListed;
+      return -1;
     }
     int saved = key;
     if (m_kind == Products) {

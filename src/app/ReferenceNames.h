@@ -37,6 +37,8 @@ class CReferenceNames {
   // ("Failed to load product information from database"). Without a connection the failure of
   // the connection is shown instead.
   bool Reload() const;
+  // Reload, where the program has an application to connect through; quietly nothing elsewhere.
+  bool ReloadWhereConnected() const;
   // Saves the name under the key (-1: a new record with a new random key), then reloads. The
   // key saved, or -1 after showing why. Only a user's record (or a new one) is saved; a rename
   // only over the name the list shows (GetName): a record that another user or program renamed

@@ -45,6 +45,10 @@ TEST_P(ReferenceNamesTest, UsersNamesAreAddedRenamedAndRemovedWhileKeyZeroStays)
     const qsizetype shown = prompts.Texts().size();
     EXPECT_EQ(names.SaveName(-1, QStringLiteral("ACME")), -1);
     EXPECT_EQ(prompts.Texts().size(), shown + 1);
+    EXPECT_EQ(prompts.Texts().last(),
+              QStringLiteral("The %1 \"ACME\" was not saved: the database already holds the %1 \"Acme\". The list now "
+                             "shows what the database holds.")
+                  .arg(kind == CReferenceNames::Products ? QStringLiteral("product") : QStringLiteral("supplier")));
     EXPECT_EQ(names.ListKeys(), (QVector<int>{0, acme}));
 
     EXPECT_EQ(names.SaveName(acme, QStringLiteral("Acme Foods")), acme);

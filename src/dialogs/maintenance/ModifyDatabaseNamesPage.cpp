@@ -12,6 +12,9 @@ CModifyDatabaseNamesPage::CModifyDatabaseNamesPage(CReferenceNames::Kind kind)
       m_listBox(static_cast<CTARQColorListBox*>(List())) {}
 
 void CModifyDatabaseNamesPage::FillList() {
+  // What the database holds now: another user or program may have changed it since the
+  // program loaded its list.
+  m_names.ReloadWhereConnected();
   ListNames();
   SetInitialized(true);
 }
