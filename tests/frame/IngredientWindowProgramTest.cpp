@@ -78,6 +78,19 @@ class IngredientWindowProgramTest : public DbTest {
     if (shots.isEmpty()) shots = dir.path();
   }
 
+  // The window program started, its main window placed, the example items stored; a connection
+  // of the program's own.
+  void StartWithTheExamples(frame::WindowProgram& program, frame::CTARQAppWindows*& items,
+                            daxLayer::ConnectionPtr& conn) {
+    ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+    items = program.ItemWindows();
+    ASSERT_NE(items, nullptr);
+    items->Frame().setGeometry(0, 0, 1100, 760);
+    ASSERT_NO_FATAL_FAILURE(StoreExampleItems(app));
+    conn = app.OpenDatabaseConnection();
+    ASSERT_TRUE(conn);
+  }
+
   void Save(QWidget& window, const QString& name) {
     QTest::qWait(50);
     const QImage picture = window.grab().toImage();
@@ -245,14 +258,10 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
 // every language; and the picture of the page.
 TEST_P(IngredientWindowProgramTest, TheAllergensPageOfTheIngredientWindowSetsWhatTheStatementsSay) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
+  frame::CTARQAppWindows* items = nullptr;
+  daxLayer::ConnectionPtr conn;
+  ASSERT_NO_FATAL_FAILURE(StartWithTheExamples(program, items, conn));
   CTARQMainFrame& mainFrame = items->Frame();
-  mainFrame.setGeometry(0, 0, 1100, 760);
-  ASSERT_NO_FATAL_FAILURE(StoreExampleItems(app));
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
-  ASSERT_TRUE(conn);
   // The source a user made below Tree Nuts in Modify Database, with its French and Spanish texts.
   CBaseFoodGroupInfo almonds;
   maintenance::SetUpNewAllergen(almonds, QStringLiteral("Almonds"), false, kTreeNutsGroupKey);
@@ -405,14 +414,10 @@ void NewAllergenBelow(CTARQMainFrame& frame, int parentKey, const QString& name,
 // left out.
 TEST_P(IngredientWindowProgramTest, GroupsMadeDuringTheSessionTravelByTheWindowsInterchange) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
+  frame::CTARQAppWindows* items = nullptr;
+  daxLayer::ConnectionPtr conn;
+  ASSERT_NO_FATAL_FAILURE(StartWithTheExamples(program, items, conn));
   CTARQMainFrame& mainFrame = items->Frame();
-  mainFrame.setGeometry(0, 0, 1100, 760);
-  ASSERT_NO_FATAL_FAILURE(StoreExampleItems(app));
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
-  ASSERT_TRUE(conn);
   constexpr int kHoney = 3000012, kOats = 3000008;
 
   // The session's first export reads the groups once.
@@ -497,14 +502,10 @@ TEST_P(IngredientWindowProgramTest, GroupsMadeDuringTheSessionTravelByTheWindows
 // both are closed, the group goes.
 TEST_P(IngredientWindowProgramTest, RemovingAGroupWhoseItemsAreOpenForEditingIsRefusedNamingThem) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
+  frame::CTARQAppWindows* items = nullptr;
+  daxLayer::ConnectionPtr conn;
+  ASSERT_NO_FATAL_FAILURE(StartWithTheExamples(program, items, conn));
   CTARQMainFrame& mainFrame = items->Frame();
-  mainFrame.setGeometry(0, 0, 1100, 760);
-  ASSERT_NO_FATAL_FAILURE(StoreExampleItems(app));
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
-  ASSERT_TRUE(conn);
   constexpr int kHoney = 3000012, kOats = 3000008;
   CBaseFoodGroupInfo pantry(-1, QStringLiteral("Pantry"), false, 1);
   pantry.SetParentKey(210000);
@@ -583,14 +584,10 @@ VARDOLIN_DB_TEST_SUITE(IngredientWindowProgramTest);
 // removed; the window keeps its tick, and no row naming Almonds is stored. Unticked, Honey saves.
 TEST_P(IngredientWindowProgramTest, SavingAnItemThatTicksAnAllergenRemovedMeanwhileIsRefusedNamingIt) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
+  frame::CTARQAppWindows* items = nullptr;
+  daxLayer::ConnectionPtr conn;
+  ASSERT_NO_FATAL_FAILURE(StartWithTheExamples(program, items, conn));
   CTARQMainFrame& mainFrame = items->Frame();
-  mainFrame.setGeometry(0, 0, 1100, 760);
-  ASSERT_NO_FATAL_FAILURE(StoreExampleItems(app));
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
-  ASSERT_TRUE(conn);
   constexpr int kHoney = 3000012;
   CBaseFoodGroupInfo almonds;
   maintenance::SetUpNewAllergen(almonds, QStringLiteral("Almonds"), false, kTreeNutsGroupKey);
