@@ -530,7 +530,9 @@ TEST_P(PersistLocksTest, EveryRouteTakesASessionAsItsNumberWithItsStartAndNamesp
   const qint64 liveSession = IsPostgres() ? live->SessionId() : static_cast<qint64>(getppid());
   const qint64 liveStart = IsPostgres() ? live->SessionStart() : platform::ProcessStartTicks(liveSession).value_or(-1);
   ASSERT_GT(liveStart, 0);
-  if (!IsPostgres()) ASSERT_GT(me.space, 0);
+  if (!IsPostgres()) {
+    ASSERT_GT(me.space, 0);
+  }
   const qint64 space = me.space;  // -1 (none) on PostgreSQL
   const qint64 otherSpace = IsPostgres() ? -1 : me.space + 1;
   const qint64 none = -1;
