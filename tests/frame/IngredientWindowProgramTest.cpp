@@ -91,6 +91,31 @@ class IngredientWindowProgramTest : public DbTest {
     ASSERT_TRUE(conn);
   }
 
+  // The ingredient of the name opened with File > Open > Ingredient, maximized, on its Allergens
+  // page, whatever the application's ingredient statement switch says.
+  void OpenOnItsAllergensPage(CTARQMainFrame& mainFrame, const QString& name, CAllergensGroupsPage*& page,
+                              CSelectAllergensTreeCtrl*& tree) {
+    ChooseInNextDialog(name);
+    mainFrame.Execute(framecmd::OpenIngredient);
+    QApplication::processEvents();
+    auto* window = qobject_cast<CIngredientReportChildFrame*>(mainFrame.MdiArea()->currentSubWindow());
+    ASSERT_NE(window, nullptr) << prompts.All().toStdString();
+    window->showMaximized();
+    QApplication::processEvents();
+    ASSERT_NE(window->GetFormView(), nullptr);
+    CTARQPropertySheet* sheet = window->GetFormView()->GetSheet();
+    ASSERT_NE(sheet, nullptr);
+    int allergensPage = -1;
+    for (int i = 0; i < sheet->GetPageCount(); ++i)
+      if (dynamic_cast<CAllergensGroupsPage*>(sheet->GetPage(i))) allergensPage = i;
+    ASSERT_GE(allergensPage, 0) << "no Allergens page in the ingredient window";
+    ASSERT_TRUE(sheet->SetActivePage(allergensPage));
+    QApplication::processEvents();
+    page = dynamic_cast<CAllergensGroupsPage*>(sheet->GetPage(allergensPage));
+    tree = page->findChild<CSelectAllergensTreeCtrl*>();
+    ASSERT_NE(tree, nullptr);
+  }
+
   void Save(QWidget& window, const QString& name) {
     QTest::qWait(50);
     const QImage picture = window.grab().toImage();
@@ -281,27 +306,9 @@ TEST_P(IngredientWindowProgramTest, TheAllergensPageOfTheIngredientWindowSetsWha
     ASSERT_EQ(oats->SaveToDB(conn, error), 0) << error.toStdString();
   }
   // File > Open > Ingredient, the oats chosen.
-  ChooseInNextDialog(name);
-  mainFrame.Execute(framecmd::OpenIngredient);
-  QApplication::processEvents();
-  auto* window = qobject_cast<CIngredientReportChildFrame*>(mainFrame.MdiArea()->currentSubWindow());
-  ASSERT_NE(window, nullptr) << prompts.All().toStdString();
-  window->showMaximized();
-  QApplication::processEvents();
-  ASSERT_NE(window->GetFormView(), nullptr);
-  CTARQPropertySheet* sheet = window->GetFormView()->GetSheet();
-  ASSERT_NE(sheet, nullptr);
-
-  // Its Allergens page, whatever the application's ingredient statement switch says.
-  int allergensPage = -1;
-  for (int i = 0; i < sheet->GetPageCount(); ++i)
-    if (dynamic_cast<CAllergensGroupsPage*>(sheet->GetPage(i))) allergensPage = i;
-  ASSERT_GE(allergensPage, 0) << "no Allergens page in the ingredient window";
-  ASSERT_TRUE(sheet->SetActivePage(allergensPage));
-  QApplication::processEvents();
-  auto* page = dynamic_cast<CAllergensGroupsPage*>(sheet->GetPage(allergensPage));
-  auto* tree = page->findChild<CSelectAllergensTreeCtrl*>();
-  ASSERT_NE(tree, nullptr);
+  CAllergensGroupsPage* page = nullptr;
+  CSelectAllergensTreeCtrl* tree = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOnItsAllergensPage(mainFrame, name, page, tree));
   ASSERT_TRUE(tree->isEnabled());
   // A new ingredient holds the eight of 2004 until they are cleared; not sesame, nor a source.
   EXPECT_EQ(Ticked(*tree),
@@ -425,21 +432,9 @@ TEST_P(IngredientWindowProgramTest, GroupsMadeDuringTheSessionTravelByTheWindows
   ASSERT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("a.tqx")))) << prompts.All().toStdString();
 
   // Honey in its window, on its Allergens page.
-  ChooseInNextDialog(QStringLiteral("Honey"));
-  mainFrame.Execute(framecmd::OpenIngredient);
-  QApplication::processEvents();
-  auto* window = qobject_cast<CIngredientReportChildFrame*>(mainFrame.MdiArea()->currentSubWindow());
-  ASSERT_NE(window, nullptr) << prompts.All().toStdString();
-  CTARQPropertySheet* sheet = window->GetFormView()->GetSheet();
-  ASSERT_NE(sheet, nullptr);
-  int allergensPage = -1;
-  for (int i = 0; i < sheet->GetPageCount(); ++i)
-    if (dynamic_cast<CAllergensGroupsPage*>(sheet->GetPage(i))) allergensPage = i;
-  ASSERT_GE(allergensPage, 0);
-  ASSERT_TRUE(sheet->SetActivePage(allergensPage));
-  QApplication::processEvents();
-  auto* tree = sheet->GetPage(allergensPage)->findChild<CSelectAllergensTreeCtrl*>();
-  ASSERT_NE(tree, nullptr);
+  CAllergensGroupsPage* page = nullptr;
+  CSelectAllergensTreeCtrl* tree = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOnItsAllergensPage(mainFrame, QStringLiteral("Honey"), page, tree));
   EXPECT_TRUE(tree->findItems(QStringLiteral("Hazelnuts"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
 
   // Database > Modify Database (from the ingredient's window), Tree Nuts, New "Hazelnuts": the page
@@ -602,23 +597,9 @@ TEST_P(IngredientWindowProgramTest, SavingAnItemThatTicksAnAllergenRemovedMeanwh
     return rs->Value(0).toInt();
   };
 
-  ChooseInNextDialog(QStringLiteral("Honey"));
-  mainFrame.Execute(framecmd::OpenIngredient);
-  QApplication::processEvents();
-  auto* window = qobject_cast<CIngredientReportChildFrame*>(mainFrame.MdiArea()->currentSubWindow());
-  ASSERT_NE(window, nullptr) << prompts.All().toStdString();
-  window->showMaximized();
-  QApplication::processEvents();
-  CTARQPropertySheet* sheet = window->GetFormView()->GetSheet();
-  ASSERT_NE(sheet, nullptr);
-  int allergensPage = -1;
-  for (int i = 0; i < sheet->GetPageCount(); ++i)
-    if (dynamic_cast<CAllergensGroupsPage*>(sheet->GetPage(i))) allergensPage = i;
-  ASSERT_GE(allergensPage, 0);
-  ASSERT_TRUE(sheet->SetActivePage(allergensPage));
-  QApplication::processEvents();
-  auto* tree = sheet->GetPage(allergensPage)->findChild<CSelectAllergensTreeCtrl*>();
-  ASSERT_NE(tree, nullptr);
+  CAllergensGroupsPage* page = nullptr;
+  CSelectAllergensTreeCtrl* tree = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenOnItsAllergensPage(mainFrame, QStringLiteral("Honey"), page, tree));
   ASSERT_NO_FATAL_FAILURE(TickWithSpace(*tree, QStringLiteral("Almonds")));
   ASSERT_TRUE(Ticked(*tree).contains(QStringLiteral("Almonds")));
 
