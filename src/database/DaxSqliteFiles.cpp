@@ -195,7 +195,19 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
     if (heldHere) {
       log = sqlitelog::ReadLog(out.file);
     } else {
-      const sqlitelog::Beside beside = sqlitelog::LookBeside(out.file, -1);
+      sqlitelog::Beside beside = sqlitelog::LookBeside(out.file, -1);
+      // Open elsewhere in WAL mode with nothing beside this name: the other program has the file
+      // through another name, or was ending as it was looked at (its last checkpoint). SQLite,
+      // opening it once that program is gone, would make a log and shared memory beside it for the
+      // read: looked at again once the moment has passed (the other name is then seen as such).
+      if (out.walMode && beside.openElsewhere && !beside.log.present &&
+          !beside.companions.contains(sqlitelog::ShmFile(out.file))) {
+        const sqlitelog::FileHold hold(out.file, s.busyTimeoutMs);
+        beside = sqlitelog::LookBeside(out.file, hold.held() ? hold.descriptor() : -1);
+        // Open elsewhere still, and still without its shared memory beside this name: not through it.
+        if (beside.openElsewhere && !beside.log.present && !beside.companions.contains(sqlitelog::ShmFile(out.file)))
+          beside.otherName = true;
+      }
       const sqlitelog::JudgeRow& row = sqlitelog::Judge(beside);
       if (Refused(sqlitelog::Route::Read, beside, row, why)) return false;
       // A log that holds no change of the file as it stands would show other pages than the
@@ -310,6 +322,14 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
                 "changed. Give it the database's owner and permissions (chown --reference=\"%2\" \"%1\"; chmod "
                 "--reference=\"%2\" \"%1\") while no program has the database open, and open it again.")
                 .arg(companion, out.file, QString::fromLocal8Bit(std::strerror(denied)));
+      return false;
+    }
+    // The file's own log by an earlier record of the note's, while the note says the file holds
+    // other pages: noted anew first, or the run's checkpoint would take the file for one changed
+    // under it.
+    if (row.outcome == sqlitelog::Outcome::Own && !beside.note.fileUnchanged &&
+        sqlitelog::NotedSumOfFile(out.file, false) && !sqlitelog::NoteLogTakenIn(beside, hold.descriptor(), why)) {
+      why = QStringLiteral("The database \"%1\" was not opened, and nothing was changed: %2.").arg(out.file, why);
       return false;
     }
     out.indexes = sqlitelog::NotedIndexes(out.file);

@@ -286,7 +286,7 @@ QString LogBesideText(const QString& path) {
              .arg(log::LogFile(file))
              .arg(beside.log.bytes)
              .arg(row.read == log::ReadAs::FileAlone
-                      ? QStringLiteral("What is shown is the file alone, without the log, which holds no change of it")
+                      ? QStringLiteral("What is shown is the file alone, as it stands, without the log")
                       : QStringLiteral("What is shown includes it")) +
          said;
 }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <QtEndian>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -523,13 +523,28 @@ bool LogPagesInFile(const Log& log, const QString& file, int fd, quint32 pageSiz
 
 }  // namespace
 
-Log ReadLog(const QString& file) {
+namespace {
+
+Log ReadLogAt(const QString& path) {
   // A log is a regular file: anything else there (a pipe, whose open would wait) is refused as such
   // by the judge (LookBeside), never opened.
-  const platform::Descriptor fd = platform::Descriptor::OpenRegular(LogFile(file));
+  const platform::Descriptor fd = platform::Descriptor::OpenRegular(path);
   if (!fd.IsOpen()) return Log();
   return ReadLogWith([&](qint64 at, qint64 bytes) { return platform::ReadAt(fd.Fd(), at, bytes); },
                      platform::SizeOf(fd.Fd()));
+}
+
+}  // namespace
+
+Log ReadLog(const QString& file) { return ReadLogAt(LogFile(file)); }
+
+Log ReadJournalAsLog(const QString& file) { return ReadLogAt(JournalFile(file)); }
+
+bool IsJournalHeader(QByteArrayView head) {
+  static constexpr char kJournalMagic[] = {char(0xd9), char(0xd5), char(0x05), char(0xf9),
+                                           char(0x20), char(0xa1), char(0x63), char(0xd7)};
+  return head.size() >= qsizetype(sizeof kJournalMagic) &&
+         std::memcmp(head.data(), kJournalMagic, sizeof kJournalMagic) == 0;
 }
 
 bool HotJournal(const QString& file, int held) {
@@ -735,6 +750,27 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
   return ok;
 }
 
+bool NoteLogTakenIn(const Beside& beside, int heldFd, QString& why) {
+  if (!beside.log.headerValid || beside.head.pageSize == 0) return true;
+  NoteFacts facts;
+  facts.state = NoteState::Begun;
+  facts.log = NotedLog{beside.log.salt1, beside.log.salt2, beside.log.End()};
+  facts.begunOn = beside.firstPage;
+  facts.sum = beside.sum;
+  if (facts.begunOn.isEmpty() || !facts.sum) {
+    // Read through the hold's descriptor: closing another would let go of the hold's lock.
+    const ReadBytes read = [heldFd](qint64 at, qint64 bytes) { return platform::ReadAt(heldFd, at, bytes); };
+    facts.begunOn = PageDigest(read(0, beside.head.pageSize));
+    facts.sum = SumOfPages(read, platform::SizeOf(heldFd), beside.head.pageSize, [](quint32) { return true; });
+    if (heldFd < 0 || !facts.sum) {
+      why = QStringLiteral("the file \"%1\" could not be read").arg(beside.file);
+      return false;
+    }
+  }
+  facts.indexes = NotedIndexes(beside.file);
+  return WriteNote(beside.file, beside.stamp.identity, facts, why);
+}
+
 QByteArray WalHeaderFor(const QByteArray& head) {
   if (head.size() < 100 || !head.startsWith(QByteArray("SQLite format 3\0", 16)) || head[18] != 1 || head[19] != 1)
     return QByteArray();
@@ -825,6 +861,11 @@ Beside LookBeside(const QString& file, int heldFd) {
   }
   b.journalHot = HotJournal(file, fd);
   b.log = ReadLog(file);
+  if (b.log.present && !b.log.headerValid) {
+    const platform::Descriptor log = platform::Descriptor::OpenRegular(LogFile(file));
+    b.logIsJournal = log.IsOpen() && IsJournalHeader(platform::ReadAt(log.Fd(), 0, 8));
+  }
+  if (b.companions.contains(JournalFile(file))) b.journalAsLog = ReadJournalAsLog(file);
   const std::optional<Note> note = ReadNote(file);
   if (!note) return b;
   Beside::NoteView& v = b.note;
@@ -937,10 +978,14 @@ Beside LookBeside(const QString& file, int heldFd) {
           keptHold(c.sum, c.keptPages, c.end))
         v.checkpointOfLog = true;
     // An older log the program began on the file as it stands (its pages then), put back with it:
-    // the note moved on since. The log the note names, whole, is not so judged: beside a copy of
-    // the file put over it, it is the replaced database's last changes.
+    // the note moved on since. So is the log the note says a checkpoint wrote into the file whole,
+    // beside the file as that log began on it: the two put back together from a copy made before
+    // the checkpoint, which taking the log in brings to what the checkpoint wrote. The log the note
+    // names otherwise is not so judged: beside a copy of the file put over it, it is the replaced
+    // database's last changes.
     for (const Checkpointed& c : note->begun)
-      if (!v.logIsNoted && c.log == salts && c.firstPage == b.firstPage && c.sum && fileSum() == c.sum)
+      if ((!v.logIsNoted || v.logWrittenIn) && c.log == salts && c.firstPage == b.firstPage && c.sum &&
+          fileSum() == c.sum)
         v.logBeganOnFile = true;
   }
   return b;
@@ -965,6 +1010,10 @@ const std::vector<JudgeRow>& JudgeTable() {
        ReadAs::Refused, [](B b) { return b.stamp.links > 1 || b.mountedAt; }},
       {Finding::OpenThroughOtherName, "open elsewhere through another name", Outcome::Refused, ReadAs::Refused,
        [](B b) { return b.otherName; }},
+      {Finding::JournalAtLogName, "a rollback journal where SQLite keeps the log", Outcome::Refused, ReadAs::Refused,
+       [](B b) { return b.logIsJournal; }},
+      {Finding::LogAtJournalName, "a log with committed changes where SQLite keeps the journal", Outcome::Refused,
+       ReadAs::Refused, [](B b) { return b.journalAsLog.holdsCommits; }},
       {Finding::JournalBesideLogFile, "a journal beside a file that keeps a log", Outcome::Refused, ReadAs::Refused,
        [](B b) { return b.journalHot && b.head.walMode; }},
       {Finding::JournalOfReleaseBefore, "a journal of a release before's killed run", Outcome::Refused, ReadAs::Refused,
@@ -1086,9 +1135,11 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
                                "file, and the file changed since (another program wrote it, or a copy was put over "
                                "it)"),
                 QStringLiteral("If no copy was put in place of the database since, the file holds all of the log: %1. "
-                               "If a copy was put there, put back the log that lay beside that copy when it was made "
-                               "(or none) in place of this one, and open the database again.")
-                    .arg(RemoveLogText(f))};
+                               "If the file and this log were put back together from a copy made while they lay side "
+                               "by side (after a run of this program was killed), the log holds the copy's last "
+                               "changes: %2. If the file was put back from a copy made with another log beside it, "
+                               "put back that log (or none) in place of this one, and open the database again.")
+                    .arg(RemoveLogText(f), TakeInLogText(f))};
       if (b.note.logInFile)
         return {QStringLiteral("it is an older log of this program's on the file, and the file holds every page of "
                                "it as the log has it: it holds no change the file lacks"),
@@ -1302,6 +1353,39 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
                  : OtherNamesText(b) + (route == Route::Check ? QString() : QStringLiteral(" Nothing was changed."));
     case Finding::OpenThroughOtherName:
       return route == Route::ReadNote ? QString() : OtherNameText(b) + QStringLiteral(" Nothing was changed.");
+    case Finding::JournalAtLogName:
+    case Finding::LogAtJournalName: {
+      if (route == Route::ReadNote) return QString();
+      const bool journalThere = row.finding == Finding::JournalAtLogName;
+      const QString at = Quoted(journalThere ? LogFile(b.file) : JournalFile(b.file));
+      const QString named = Quoted(journalThere ? JournalFile(b.file) : LogFile(b.file));
+      const QString why =
+          journalThere
+              ? QStringLiteral(
+                    "%1, where SQLite keeps the database's write-ahead log, is a rollback journal (its header is a "
+                    "journal's): a journal renamed, whose program was killed while it wrote the database. SQLite "
+                    "would take it for an empty log and remove it, and the unfinished change the journal undoes "
+                    "would stay in the file for good")
+                    .arg(at)
+              : QStringLiteral(
+                    "%1, where SQLite keeps the database's rollback journal, is a write-ahead log with committed "
+                    "changes (its header and frames are a log's): a log renamed. SQLite would take it for a journal "
+                    "that undoes nothing and remove it, and the changes it holds would be lost")
+                    .arg(at);
+      const QString remedy =
+          QStringLiteral(
+              "Give it back its name while no program has the database open (mv %1 %2) and open the database again: "
+              "the program then judges it as the %3 it is. If %2 lies there too, move %1 out of the folder instead "
+              "(keep it) and open the database again.")
+              .arg(at, named, journalThere ? QStringLiteral("journal") : QStringLiteral("log"));
+      if (route == Route::Check)
+        return QStringLiteral("%1 lies beside the file, so it is not checked: %2. %3").arg(at, why, remedy);
+      return QStringLiteral("The database %1 cannot be opened as it stands: %2, so %3, and nothing was changed. %4")
+          .arg(f, why,
+               route == Route::Opening ? QStringLiteral("the program did not open it")
+                                       : QStringLiteral("this command, which only reads, did not open it"),
+               remedy);
+    }
     case Finding::JournalBesideLogFile:
     case Finding::JournalOfReleaseBefore:
     case Finding::Journal: {

@@ -141,6 +141,11 @@ constexpr int kUserVersionAt = 60;
 // The same of a log read through read(at, bytes), which gives fewer bytes at its end, of size bytes.
 Log ReadLogWith(const std::function<QByteArray(qint64 at, qint64 bytes)>& read, qint64 size);
 
+// Whether the bytes begin as a rollback journal's header does (its magic).
+bool IsJournalHeader(QByteArrayView head);
+// The journal beside the (resolved) file read as a write-ahead log.
+Log ReadJournalAsLog(const QString& file);
+
 // A rollback journal beside the (resolved) file that SQLite would roll back into it as it opens
 // it: one whose first byte is not zero, beside a file of at least one page, while no other
 // process writes the file (holds its reserved lock). held: the descriptor of a FileHold of the
@@ -270,10 +275,15 @@ struct Beside {
   QString file;
   platform::FileStamp stamp;
   FileHead head;
-  QByteArray firstPage;  // the digest of the file's page 1, read only where a note asks for it
+  QByteArray firstPage;           // the digest of the file's page 1, read only where a note asks for it
   std::optional<ContentSum> sum;  // what the file holds, read only where a note asks for it
   Log log;
   bool journalHot = false;
+  // A rollback journal where SQLite keeps the log (its header is a journal's), and a log with
+  // committed changes where SQLite keeps the journal: a companion renamed. SQLite would take each
+  // for what its name says, and lose what it holds.
+  bool logIsJournal = false;
+  Log journalAsLog;
   QStringList companions;  // the log, shared memory and journal files that lie beside the file
   // A link or something other than a regular file where SQLite keeps the file's log, shared
   // memory or journal (or anything but a file or a link where the program keeps its note): its
@@ -291,20 +301,20 @@ struct Beside {
   // What the note says, parsed (see Note in SqliteLogs.cpp).
   struct NoteView {
     bool present = false;
-    bool current = false;         // written by this release (format 2)
-    bool namesPath = false;       // it names this path
-    bool namesFile = false;       // it names this file (its identity), by whatever path
-    bool fileUnchanged = false;   // ... holding what it held then (its stamps unchanged, or its pages)
-    bool firstPageNoted = false;  // a checkpoint noted, and the file's page 1 is the one it wrote first
-    bool logIsNoted = false;      // the log is the one it names, all of it
-    bool logIsShorter = false;    // ... a copy of it that holds less than the note names
-    bool logIsBefore = false;     // the log is the one the noted log replaced, whole (in the file already)
-    bool logIsOlder = false;      // the log is an older one of the program's on the file
-    bool logInFile = false;       // ... every page of which the file holds as the log has it (read for an older log)
-    bool logWrittenIn = false;    // the log is the one the note says a checkpoint wrote into the file whole
-    bool rollbackOpen = false;    // a release before had the file open in rollback mode, never closed
-    bool logIsKnown = false;      // the log is one the program wrote on the file (noted, replaced, older)
-    bool logBeganOnFile = false;  // ... begun on the file as it stands (its pages then)
+    bool current = false;          // written by this release (format 2)
+    bool namesPath = false;        // it names this path
+    bool namesFile = false;        // it names this file (its identity), by whatever path
+    bool fileUnchanged = false;    // ... holding what it held then (its stamps unchanged, or its pages)
+    bool firstPageNoted = false;   // a checkpoint noted, and the file's page 1 is the one it wrote first
+    bool logIsNoted = false;       // the log is the one it names, all of it
+    bool logIsShorter = false;     // ... a copy of it that holds less than the note names
+    bool logIsBefore = false;      // the log is the one the noted log replaced, whole (in the file already)
+    bool logIsOlder = false;       // the log is an older one of the program's on the file
+    bool logInFile = false;        // ... every page of which the file holds as the log has it (read for an older log)
+    bool logWrittenIn = false;     // the log is the one the note says a checkpoint wrote into the file whole
+    bool rollbackOpen = false;     // a release before had the file open in rollback mode, never closed
+    bool logIsKnown = false;       // the log is one the program wrote on the file (noted, replaced, older)
+    bool logBeganOnFile = false;   // ... begun on the file as it stands (its pages then)
     bool checkpointOfLog = false;  // the file's page 1 is the one a checkpoint of this log wrote first
     // A checkpoint of the program's began writing its log into the file (page 1 is the one it wrote
     // first) and never ended, and the log beside the file no longer holds what it was writing.
@@ -317,6 +327,12 @@ struct Beside {
 // What the judge asks (a FileHold's descriptor of the file, or -1 to open one for the look: only
 // while no connection of this process holds the file).
 Beside LookBeside(const QString& file, int heldFd);
+// Before the opening takes in a log judged the file's own by a note's earlier record of it (the
+// two put back together, after later runs noted other logs), the note of the file as it stands with
+// that log beside it, as if the log were begun on it now: the run's checkpoint then finds the file
+// holding what its note says. heldFd: the descriptor of the FileHold of the file. False with why
+// where the note cannot be written.
+bool NoteLogTakenIn(const Beside& beside, int heldFd, QString& why);
 
 // The judge: the first row of the table whose condition holds.
 enum class Outcome {
@@ -331,6 +347,8 @@ enum class Finding {
   NoteInTheWay,
   OtherNames,
   OpenThroughOtherName,
+  JournalAtLogName,
+  LogAtJournalName,
   JournalBesideLogFile,
   JournalOfReleaseBefore,
   Journal,

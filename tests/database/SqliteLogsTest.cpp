@@ -569,7 +569,7 @@ TEST_P(SqliteLogsTest, AReadOfAFileTheUserMayNotWriteLeavesNothingBesideIt) {
     const char* what;
     std::function<void()> make;  // what lies beside the file
     bool folderReadOnly;
-    const char* read;  // the value read ("" the file's as copied), or nullptr: refused
+    const char* read;     // the value read ("" the file's as copied), or nullptr: refused
     bool writes = false;  // the program's own opening, which writes, rather than a read
   } cases[] = {
       {"nothing beside the file", [] {}, false, ""},
@@ -1271,6 +1271,175 @@ TEST_P(SqliteLogsTest, AnOlderLogIsRefusedSayingWhatTheFileHoldsOfIt) {
   }
 }
 
+// A killed run's file and log copied aside together, the database used on, then the two put back:
+// the opening takes the log in and the run writes it into the file as it ends, whatever ran
+// between. Copied while a checkpoint of it was under way (the file holds part of it), with nothing
+// between but the run that ended that checkpoint, the file cannot be told from one another program
+// wrote since: the opening refuses, and the remedy the line gives for a pair put back keeps the
+// killed run's commit and a sound file.
+TEST_P(SqliteLogsTest, AFileAndItsLogPutBackTogetherKeepTheKilledRunsCommit) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("pair.vdb"));
+  const QString kept = folder.filePath(QStringLiteral("kept.vdb"));
+  const struct {
+    const char* what;
+    bool inCheckpoint;    // killed in the checkpoint, after its first writes into the file
+    QStringList between;  // the runs between the copy and its putting back
+    bool refused;
+  } cases[] = {
+      {"a run that took the log in", false, {QStringLiteral("SELECT 1")}, false},
+      {"a run that took the log in, runs that wrote since",
+       false,
+       {QStringLiteral("SELECT 1"), SetFactor(242), QStringLiteral("CREATE TABLE Later (x)")},
+       false},
+      {"killed in its checkpoint, a run that ended it, runs that wrote since",
+       true,
+       {QStringLiteral("SELECT 1"), SetFactor(242)},
+       false},
+      {"killed in its checkpoint, a run that ended it", true, {QStringLiteral("SELECT 1")}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    daxLayer::CloseIdleConnections();
+    daxLayer::TakeUnwrittenLogLines();
+    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ProgramRun(file, SetFactor(240));
+    if (c.inCheckpoint)
+      ProgramKilledInCheckpoint(file, SetFactor(241), 1);
+    else
+      ProgramKilledAfter(file, SetFactor(241));
+    ASSERT_TRUE(QFile::copy(file, kept) && QFile::copy(log::LogFile(file), log::LogFile(kept)));
+    for (const QString& run : c.between) ProgramRun(file, run);
+    CopyOver(kept, file);
+    QFile::remove(log::LogFile(file));
+    QFile::remove(log::ShmFile(file));
+    ASSERT_TRUE(QFile::copy(log::LogFile(kept), log::LogFile(file)));
+    if (c.refused) {
+      QString said;
+      try {
+        daxLayer::OpenConnection(On(file));
+        ADD_FAILURE() << "taken in";
+      } catch (const daxLayer::CAPIException& e) {
+        said = e.Lines().isEmpty() ? e.GetMessageString() : e.Lines().last();
+      }
+      daxLayer::CloseIdleConnections();
+      EXPECT_TRUE(said.contains(QLatin1String("put back together")) && said.contains(QLatin1String("wal_checkpoint")))
+          << said.toStdString();
+      AnotherProgramReads(file);  // the remedy: sqlite3 takes the log in
+    }
+    EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("241"));
+    daxLayer::CloseIdleConnections();
+    EXPECT_EQ(daxLayer::TakeUnwrittenLogLines(), QStringList()) << "the run's end said its log stayed beside the file";
+    EXPECT_FALSE(log::ReadLog(file).holdsCommits) << "a log with changes left beside the file";
+    daxLayer::ConnectionSettings alone = On(file, true);
+    alone.fileAlone = true;
+    const daxLayer::ConnectionPtr c2 = daxLayer::OpenConnection(alone);
+    EXPECT_EQ(Factor(c2), QStringLiteral("241")) << "the file alone";
+    EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c2, QStringLiteral("PRAGMA quick_check"))->Value(0).toString(),
+              QStringLiteral("ok"));
+  }
+}
+
+// A rollback journal renamed to the log's name, and the program's log renamed to the journal's, are
+// refused by the opening, a read and the check, naming what each is, and nothing is changed;
+// given back its name as the line says, the journal is rolled back (its unfinished change undone)
+// and the log taken in (its commit kept).
+TEST_P(SqliteLogsTest, ACompanionUnderTheOthersNameIsRefusedAndItsNameGivenBack) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("renamed.vdb"));
+  for (const bool journal : {true, false}) {
+    SCOPED_TRACE(journal ? "a journal at the log's name" : "a log at the journal's name");
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ProgramRun(file, SetFactor(250));
+    const QString from = journal ? log::JournalFile(file) : log::LogFile(file);
+    const QString to = journal ? log::LogFile(file) : log::JournalFile(file);
+    if (journal) {
+      RollbackMode(file);
+      OtherProgramKilledWriting(file);
+    } else {
+      ProgramKilledAfter(file, SetFactor(251));
+      QFile::remove(log::ShmFile(file));
+    }
+    Move(from, to);
+    const QByteArray bytes = Digest(file), companion = Digest(to);
+    const QStringList entries = Entries(folder.path());
+    for (const bool read : {false, true}) {
+      try {
+        daxLayer::OpenConnection(On(file, read));
+        ADD_FAILURE() << (read ? "read" : "opened");
+      } catch (const daxLayer::CAPIException& e) {
+        const QString said = e.Lines().isEmpty() ? e.GetMessageString() : e.Lines().last();
+        EXPECT_TRUE(said.contains(QStringLiteral("(mv \"%1\" \"%2\")").arg(to, from))) << said.toStdString();
+      }
+      daxLayer::CloseIdleConnections();
+    }
+    const dbschema::DatabaseFileCheck check = dbschema::CheckDatabaseFile(file);
+    EXPECT_FALSE(check.sound);
+    EXPECT_TRUE(check.findings.join(QLatin1Char(' ')).contains(QStringLiteral("(mv \"%1\" \"%2\")").arg(to, from)))
+        << check.findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Digest(file), bytes);
+    EXPECT_EQ(Digest(to), companion);
+    EXPECT_EQ(Entries(folder.path()), entries);
+    // Its name given back.
+    Move(to, from);
+    if (journal) AnotherProgramReads(file);  // the journal's own remedy: sqlite3 rolls it back
+    const daxLayer::ConnectionPtr c2 = daxLayer::OpenConnection(On(file));
+    EXPECT_EQ(Factor(c2), journal ? QStringLiteral("250") : QStringLiteral("251"));
+    if (journal) {
+      EXPECT_EQ(
+          daxLayer::ExecuteSQLwithResults(c2, QStringLiteral("SELECT COUNT(*) FROM Filler WHERE x = zeroblob(3000)"))
+              ->Value(0)
+              .toInt(),
+          0)
+          << "the unfinished change stayed in the file";
+    }
+    EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c2, QStringLiteral("PRAGMA quick_check"))->Value(0).toString(),
+              QStringLiteral("ok"));
+  }
+}
+
+// A child that holds the file as SQLite's last connection does while it ends (every lock byte,
+// for writing), for ms milliseconds from the moment it is made.
+class HeldForAMoment {
+ public:
+  HeldForAMoment(const QString& file, int ms) {
+    int ready[2] = {-1, -1};
+    if (::pipe(ready) != 0) return;
+    std::fflush(nullptr);
+    m_child = ::fork();
+    if (m_child == 0) {
+      const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR);
+      struct flock lock = {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      lock.l_start = 0x40000000;
+      lock.l_len = 512;
+      const char said = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+      if (::write(ready[1], &said, 1) != 1) ::_exit(3);
+      ::usleep(useconds_t(ms) * 1000);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char said = 0;
+    EXPECT_TRUE(::read(ready[0], &said, 1) == 1 && said == 'y') << "the child could not hold the file";
+    ::close(ready[0]);
+  }
+  ~HeldForAMoment() {
+    int status = 0;
+    if (m_child > 0) ::waitpid(m_child, &status, 0);
+  }
+  HeldForAMoment(const HeldForAMoment&) = delete;
+  HeldForAMoment& operator=(const HeldForAMoment&) = delete;
+
+ private:
+  pid_t m_child = -1;
+};
+
 // A child that holds the file open through the program's connection until it is let go.
 class OpenElsewhereChild {
  public:
@@ -1444,6 +1613,24 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          judged = renamed;
        },
        QString()},
+      {Finding::JournalAtLogName,
+       [&] {
+         // Another program's journal, killed mid-transaction, renamed to the log's name.
+         put(file);
+         RollbackMode(file);
+         OtherProgramKilledWriting(file);
+         Move(log::JournalFile(file), log::LogFile(file));
+       },
+       QString()},
+      {Finding::LogAtJournalName,
+       [&] {
+         // The program's own log of a killed run, renamed to the journal's name.
+         put(file);
+         ProgramKilledAfter(file, SetFactor(231));
+         QFile::remove(log::ShmFile(file));
+         Move(log::LogFile(file), log::JournalFile(file));
+       },
+       QString()},
       {Finding::JournalBesideLogFile,
        [&] {
          put(file);
@@ -1583,6 +1770,20 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          ASSERT_TRUE(QFile::copy(log::LogFile(kept), log::LogFile(file)));
        },
        QStringLiteral("175")},
+      {Finding::OwnLogBegunOnFile,
+       [&] {
+         // Killed after its commit; the file and its log copied aside together; the next run
+         // writes the log into the file; then the two put back over it.
+         put(file);
+         ProgramKilledAfter(file, SetFactor(241));
+         const QString kept = folder.filePath(QStringLiteral("kept.vdb"));
+         ASSERT_TRUE(QFile::copy(file, kept) && QFile::copy(log::LogFile(file), log::LogFile(kept)));
+         ProgramRun(file, QStringLiteral("SELECT 1"));
+         CopyOver(kept, file);
+         QFile::remove(log::LogFile(file));
+         ASSERT_TRUE(QFile::copy(log::LogFile(kept), log::LogFile(file)));
+       },
+       QStringLiteral("241")},
       {Finding::OwnLogWrittenIn,
        [&] {
          put(file);
@@ -1789,8 +1990,8 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
 // was, a copy put over it keeping its inode, a copy moved in, the sqlite3 shell's .backup into it,
 // through a second name, through a symbolic link), against a model of the rule written apart: the
 // program takes in only its own log beside the file it left (or one that holds the same pages),
-// reached by any link, or an older log of its own put back with the file it was begun on (a backup
-// pair); a second name is
+// reached by any link, or an older log of its own (or one a run wrote into the file) put back with
+// the file it was begun on (a backup pair); a second name is
 // refused whatever lies beside it; after .backup (the shell writes what lies beside the file into
 // it, then the copy over it) the file holds the copy; everything else is refused with one line and
 // nothing changed. Never a file opened with another file's pages.
@@ -1856,6 +2057,7 @@ TEST_P(SqliteLogsTest, ALogNotTheFilesOwnIsNeverTakenInHoweverTheFileCame) {
         case Beside::OwnLogWrittenInThenTheFileWritten: {
           // A copy of the program's whole log, taken as its checkpoint began; the run ends, the log
           // all in the file; another program writes the file; the copy is put back.
+          killed = QStringLiteral("66");
           const int status = RunWatched(
               [&] {
                 {
@@ -1924,10 +2126,12 @@ TEST_P(SqliteLogsTest, ALogNotTheFilesOwnIsNeverTakenInHoweverTheFileCame) {
         expected = Expect::Copied;
       else if ((came == Came::AsItWas || came == Came::SymbolicLink) && beside == Beside::OwnKilledRun)
         expected = Expect::TakesIn;
-      // The backup holds what the file held as the killed run's log, or the older log, was begun on
-      // it: the two put together are a pair, the killed run's commit on the backup.
+      // The backup holds what the file held as the killed run's log, the older log, or the log a
+      // run wrote into the file whole, was begun on it: the two put together are a pair, that run's
+      // commit on the backup.
       else if ((came == Came::CopyOver || came == Came::MovedIn) &&
-               (beside == Beside::OlderLogOfTheSame || beside == Beside::OwnKilledRun))
+               (beside == Beside::OlderLogOfTheSame || beside == Beside::OwnKilledRun ||
+                beside == Beside::OwnLogWrittenInThenTheFileWritten))
         expected = Expect::TakesIn;
 
       const QByteArray bytes = Digest(file), logBytes = Digest(log::LogFile(file)),
@@ -2148,6 +2352,12 @@ TEST_P(SqliteLogsTest, ARunThatOnlyReadsWritesNothing) {
        [&] { Factor(daxLayer::OpenConnection(On(file, true))); }, true},
       {"the note a read prints", [&] { dbschema::LogBesideText(file); }, true},
       {"the check", [&] { dbschema::CheckDatabaseFile(file); }, false},
+      {"a read as another program that had the file open ends (it holds the file a moment as it closes)",
+       [&] {
+         const HeldForAMoment closing(file, 300);
+         Factor(daxLayer::OpenConnection(On(file, true)));
+       },
+       false},
       {"the program's own opening of a file in rollback mode, reading only (it keeps its mode)",
        [&] {
          daxLayer::CloseIdleConnections();
