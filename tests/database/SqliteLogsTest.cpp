@@ -274,6 +274,16 @@ class SqliteLogsTest : public DbTest {
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     ASSERT_TRUE(log::ReadLog(file).holdsCommits);
   }
+  // Nothing with changes lies beside the file, which holds value alone and is sound.
+  void ExpectTheFileAloneHolds(const QString& file, const QString& value) const {
+    EXPECT_FALSE(log::ReadLog(file).holdsCommits) << "a log with changes left beside the file";
+    daxLayer::ConnectionSettings alone = On(file, true);
+    alone.fileAlone = true;
+    const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(alone);
+    EXPECT_EQ(Factor(c), value) << "the file alone";
+    EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA quick_check"))->Value(0).toString(),
+              QStringLiteral("ok"));
+  }
   static void Move(const QString& from, const QString& to) {
     QFile::remove(to);
     ASSERT_TRUE(QFile::rename(from, to));
@@ -1200,13 +1210,7 @@ TEST_P(SqliteLogsTest, AFileMovedUnderARunsCheckpointLosesNoCommitAndIsSaidAsItI
     Move(away, file);
     EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("402"));
     daxLayer::CloseIdleConnections();
-    EXPECT_FALSE(log::ReadLog(file).holdsCommits) << "a log with changes left beside the file";
-    daxLayer::ConnectionSettings alone = On(file, true);
-    alone.fileAlone = true;
-    const daxLayer::ConnectionPtr c2 = daxLayer::OpenConnection(alone);
-    EXPECT_EQ(Factor(c2), QStringLiteral("402")) << "the file alone";
-    EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c2, QStringLiteral("PRAGMA quick_check"))->Value(0).toString(),
-              QStringLiteral("ok"));
+    ExpectTheFileAloneHolds(file, QStringLiteral("402"));
   }
 }
 
@@ -1332,13 +1336,7 @@ TEST_P(SqliteLogsTest, AFileAndItsLogPutBackTogetherKeepTheKilledRunsCommit) {
     EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("241"));
     daxLayer::CloseIdleConnections();
     EXPECT_EQ(daxLayer::TakeUnwrittenLogLines(), QStringList()) << "the run's end said its log stayed beside the file";
-    EXPECT_FALSE(log::ReadLog(file).holdsCommits) << "a log with changes left beside the file";
-    daxLayer::ConnectionSettings alone = On(file, true);
-    alone.fileAlone = true;
-    const daxLayer::ConnectionPtr c2 = daxLayer::OpenConnection(alone);
-    EXPECT_EQ(Factor(c2), QStringLiteral("241")) << "the file alone";
-    EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c2, QStringLiteral("PRAGMA quick_check"))->Value(0).toString(),
-              QStringLiteral("ok"));
+    ExpectTheFileAloneHolds(file, QStringLiteral("241"));
   }
 }
 
