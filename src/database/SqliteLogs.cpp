@@ -812,7 +812,8 @@ Beside LookBeside(const QString& file, int heldFd) {
     if (!kind.present || (kind.regular && kind.links <= 1) || !b.planted.isEmpty()) continue;
     b.planted = companion;
     if (kind.regular) {
-      b.plantedWhat = QStringLiteral("a second name of another file (a hard link)");
+      b.plantedWhat = QStringLiteral("a file of %1 names (hard links)").arg(kind.links);
+      b.plantedNames = int(kind.links);
     } else if (kind.link) {
       const QString target = QFile::symLinkTarget(companion);
       b.plantedWhat = target.isEmpty() ? QStringLiteral("a symbolic link")
@@ -1004,8 +1005,10 @@ const std::vector<JudgeRow>& JudgeTable() {
        ReadAs::Refused, [](B b) { return !b.planted.isEmpty(); }},
       {Finding::ForeignCompanion, "another user's file where SQLite keeps a companion", Outcome::Refused,
        ReadAs::Refused, [](B b) { return !b.foreign.isEmpty(); }},
+      // With a log of changes beside the file, what cannot be read there is no note: the log is
+      // judged as one no note tells of, and the thing in the note's way said once it is gone.
       {Finding::NoteInTheWay, "something other than a file where the program keeps its note", Outcome::Refused,
-       ReadAs::Through, [](B b) { return b.noteInTheWay; }},
+       ReadAs::Through, [](B b) { return b.noteInTheWay && !Commits(b); }},
       {Finding::OtherNames, "a file of more than one name (hard links, or mounted at another place)", Outcome::Refused,
        ReadAs::Refused, [](B b) { return b.stamp.links > 1 || b.mountedAt; }},
       {Finding::OpenThroughOtherName, "open elsewhere through another name", Outcome::Refused, ReadAs::Refused,
@@ -1190,12 +1193,16 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
                                    "older copy, %3 instead.")
                         .arg(Quoted(NoteFile(f)), TakeInLogText(f), RemoveLogText(f))};
     case Finding::LogOfAnotherProgram:
-      return {QStringLiteral("the file is as this program's last run on it left it, and no run of this program wrote "
-                             "the log: another program (the sqlite3 shell, or a release of this program before this "
-                             "one) wrote into the database after that run and ended without writing its log into "
-                             "the file, or the log was put beside the file from another database"),
+      return {QStringLiteral("the file is as the run of this program that its note %1 tells of left it, and no run of "
+                             "this program that the note knows wrote the log: another program (the sqlite3 shell, or "
+                             "a release of this program before this one) wrote into the database after that run and "
+                             "ended without writing its log into the file, or the file and its note were put back "
+                             "from a copy beside the log of a later run, or the log was put beside the file from "
+                             "another database")
+                  .arg(Quoted(NoteFile(f))),
               QStringLiteral("If that program was killed, the log holds its last changes of the database: %1. If the "
-                             "log was put beside the file from another database or an older copy, %2 instead.")
+                             "file and its note were put back from a copy, or the log was put beside the file from "
+                             "another database or an older copy, %2 instead.")
                   .arg(TakeInLogText(f), RemoveLogText(f))};
     case Finding::LogBesideReplacedFile:
       return {QStringLiteral("another file was put in place of the one this program's last run had open (moved or "
@@ -1270,6 +1277,18 @@ QString OtherNamesText(const Beside& b) {
 }
 
 QString PlantedText(const Beside& b) {
+  // What the file holds may be the database's own (a log kept with ln, a folder copied with cp -al)
+  // or another file's: a name of its own keeps it either way, and the other names theirs.
+  if (b.plantedNames > 1)
+    return QStringLiteral(
+               "%1, where SQLite keeps a file of the database %2, has %3 names (hard links: a folder copied with "
+               "cp -al or a snapshot tool, a name made with ln, or another file's name put there): SQLite would "
+               "write into it through every name. It may hold the database's last changes, so do not remove it: "
+               "give it a name of its own, keeping what it holds, while no program has the database open (cp -p %1 "
+               "%4 && mv %4 %1), and open the database again, which then judges what it holds.")
+        .arg(Quoted(b.planted), Quoted(b.file))
+        .arg(b.plantedNames)
+        .arg(Quoted(b.planted + QStringLiteral(".own")));
   return QStringLiteral(
              "%1 stands where SQLite keeps a file of the database %2 (%3): SQLite opens none through a link or "
              "anything but a file, so it cannot open the database. It holds nothing of the database's: remove it "

@@ -290,6 +290,7 @@ struct Beside {
   // path and what stands there.
   QString planted;
   QString plantedWhat;
+  int plantedNames = 0;  // a file of more than one name there (hard links): how many
   // A log, shared memory or journal of another user's (neither this user's, the database's owner's
   // nor the administrator's): its path and its owner's name.
   QString foreign;

@@ -1340,6 +1340,45 @@ TEST_P(SqliteLogsTest, AFileAndItsLogPutBackTogetherKeepTheKilledRunsCommit) {
   }
 }
 
+// The log of a killed run given a second name (kept with ln, or its folder copied with cp -al) is
+// refused by every route without a word of removing it; given a name of its own as the line says,
+// it is taken in, and the other name keeps what it held.
+TEST_P(SqliteLogsTest, ALogOfTwoNamesIsNeverToldToBeRemoved) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("named.vdb"));
+  const QString kept = folder.filePath(QStringLiteral("kept-wal"));
+  ASSERT_TRUE(QFile::copy(Settings().database, file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  ProgramKilledAfter(file, SetFactor(261));
+  QFile::remove(log::ShmFile(file));
+  ASSERT_EQ(::link(QFile::encodeName(log::LogFile(file)).constData(), QFile::encodeName(kept).constData()), 0);
+  const QByteArray logBytes = Digest(kept);
+  QStringList said;
+  for (const bool read : {false, true}) {
+    try {
+      daxLayer::OpenConnection(On(file, read));
+      ADD_FAILURE() << (read ? "read" : "opened");
+    } catch (const daxLayer::CAPIException& e) {
+      said << (e.Lines().isEmpty() ? e.GetMessageString() : e.Lines().last());
+    }
+    daxLayer::CloseIdleConnections();
+  }
+  said << dbschema::CheckDatabaseFile(file).findings;
+  for (const QString& line : said) {
+    EXPECT_TRUE(line.contains(QLatin1String("do not remove it")) && line.contains(QLatin1String("cp -p")))
+        << line.toStdString();
+    EXPECT_FALSE(line.contains(QLatin1String("(rm "))) << line.toStdString();
+  }
+  // The remedy: a name of its own.
+  const QString own = log::LogFile(file) + QStringLiteral(".own");
+  ASSERT_TRUE(QFile::copy(log::LogFile(file), own));
+  ASSERT_EQ(::rename(QFile::encodeName(own).constData(), QFile::encodeName(log::LogFile(file)).constData()), 0);
+  EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("261"));
+  daxLayer::CloseIdleConnections();
+  ExpectTheFileAloneHolds(file, QStringLiteral("261"));
+  EXPECT_EQ(Digest(kept), logBytes) << "the other name";
+}
+
 // A rollback journal renamed to the log's name, and the program's log renamed to the journal's, are
 // refused by the opening, a read and the check, naming what each is, and nothing is changed;
 // given back its name as the line says, the journal is rolled back (its unfinished change undone)
@@ -1881,6 +1920,16 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
        [&] {
          put(file);
          OtherProgramKilledAfter(file, SetFactor(221));
+       },
+       QString()},
+      {Finding::LogUnknown,
+       [&] {
+         // The program's killed run's log, its note's name taken by a folder: no note, so the log
+         // is one no note tells of (never read through with the .backup remedy).
+         put(file);
+         ProgramKilledAfter(file, SetFactor(272));
+         QFile::remove(log::NoteFile(file));
+         ASSERT_TRUE(QDir().mkdir(log::NoteFile(file)));
        },
        QString()},
       {Finding::LogWithoutCommits,
