@@ -676,9 +676,10 @@ bool CBaseFoodDocument::SaveAs() {
   m_storedStamp = oldStamp;
   m_stampKnown = oldStampKnown;
   // A document that no longer held its item takes no lock of it again; one that held it holds it
-  // still (its next save proves it).
+  // still (its next save proves it); one opened read-only never held it, and takes none: it would
+  // keep the item from everyone while it can save nothing over it.
   m_lostHold = lostDuring.isEmpty() ? oldLost : lostDuring;
-  if (m_lostHold.isEmpty() && !heldOld) Relock();
+  if (m_lostHold.isEmpty() && !heldOld && !oldReadOnly) Relock();
   return false;
 }
 

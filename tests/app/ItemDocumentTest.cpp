@@ -964,6 +964,38 @@ TEST_P(ItemDocumentTest, SaveAsHoldsTheOriginalUntilTheCopyIsStored) {
   SetDocumentChoices(&choices);
 }
 
+// A document opened read-only (another program held the item) whose Save As fails takes no lock
+// of the item, whether the other still holds it or has let it go: it could save nothing over it.
+TEST_P(ItemDocumentTest, AFailedSaveAsOfAReadOnlyDocumentTakesNoLock) {
+  WatchingChoices watching;
+  watching.SetQuiet(true);
+  SetDocumentChoices(&watching);
+  prefs->ShowAuditTrail = 1;
+  const CPersist::LockHolder bob = Bob(conn, bobs, IsPostgres(), Settings());
+  for (const bool bobLetGo : {false, true}) {
+    SCOPED_TRACE(bobLetGo ? "the holder let go meanwhile" : "the holder holds it still");
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {kPieKey});
+    daxLayer::ExecuteSQLnoResults(
+        conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
+        {kPieKey, bob.login, bob.session, bob.host});
+    prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
+    auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(doc->IsReadOnly());
+    if (bobLetGo)
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {kPieKey});
+    watching.QueueSaveAsName(QStringLiteral("Apple Pie copy"));
+    prompts.service.ClearShown();
+    EXPECT_FALSE(doc->SaveAs());  // the audit comment is cancelled
+    EXPECT_TRUE(doc->IsReadOnly());
+    EXPECT_FALSE(itemlocks::HeldHere(kPieKey));
+    EXPECT_EQ(LockRows(kPieKey), bobLetGo ? 0 : 1);
+    EXPECT_FALSE(prompts.All().contains(QStringLiteral("in use by another user"))) << prompts.All().toStdString();
+    doc->OnCloseDocument();
+  }
+  SetDocumentChoices(&choices);
+}
+
 }  // namespace
 
 VARDOLIN_DB_TEST_SUITE(ItemDocumentTest);
