@@ -1190,7 +1190,8 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
                   : QStringLiteral("If the file and the log were moved or copied here together from a run of this "
                                    "program that was killed, put its note %1 back beside them and open the database "
                                    "again, or %2. If the log was put beside the file from another database or an "
-                                   "older copy, %3 instead.")
+                                   "older copy, or the file was put in place of the database from a copy (beside the "
+                                   "database's log), %3 instead.")
                         .arg(Quoted(NoteFile(f)), TakeInLogText(f), RemoveLogText(f))};
     case Finding::LogOfAnotherProgram:
       return {QStringLiteral("the file is as the run of this program that its note %1 tells of left it, and no run of "
