@@ -334,6 +334,7 @@ Log ReadLogWith(const std::function<QByteArray(qint64 at, qint64 bytes)>& read, 
   quint32 s0 = header.s0, s1 = header.s1;
   std::optional<quint32> page1Stamp;
   qint64 at = kLogHeaderBytes, frameNumber = 0;
+  qint64 failedAt = -1;  // the frame of the log's own that failed its checksum
   for (;;) {
     const qint64 want = qMin(framesPerPiece * frameBytes, size - at);
     if (want < frameBytes) break;
@@ -349,6 +350,7 @@ Log ReadLogWith(const std::function<QByteArray(qint64 at, qint64 bytes)>& read, 
       Checksum(header.bigEndianWords, frame, 8, s0, s1);
       Checksum(header.bigEndianWords, frame + kFrameHeaderBytes, header.pageSize, s0, s1);
       if (s0 != Big32(frame + 16) || s1 != Big32(frame + 20)) {
+        failedAt = at + i;
         valid = false;
         break;
       }
@@ -364,6 +366,28 @@ Log ReadLogWith(const std::function<QByteArray(qint64 at, qint64 bytes)>& read, 
     }
     at += piece.size();
     if (!valid) break;
+  }
+  // Past a frame that failed its checksum, the log's own frames that follow it whole (their running
+  // checksum taken on from the one the failed frame carries) up to one that commits.
+  if (failedAt >= 0) {
+    const QByteArray failed = read(failedAt, kFrameHeaderBytes);
+    if (failed.size() == kFrameHeaderBytes) {
+      const auto* f = reinterpret_cast<const uchar*>(failed.constData());
+      quint32 c0 = Big32(f + 16), c1 = Big32(f + 20);
+      for (qint64 next = failedAt + frameBytes; next + frameBytes <= size; next += frameBytes) {
+        const QByteArray bytes = read(next, frameBytes);
+        if (bytes.size() < frameBytes) break;
+        const auto* frame = reinterpret_cast<const uchar*>(bytes.constData());
+        if (Big32(frame) == 0 || std::memcmp(frame + 8, h + 16, 8) != 0) break;
+        Checksum(header.bigEndianWords, frame, 8, c0, c1);
+        Checksum(header.bigEndianWords, frame + kFrameHeaderBytes, header.pageSize, c0, c1);
+        if (c0 != Big32(frame + 16) || c1 != Big32(frame + 20)) break;
+        if (Big32(frame + 4) != 0) {
+          out.damagedFrame = (failedAt - kLogHeaderBytes) / frameBytes + 1;
+          break;
+        }
+      }
+    }
   }
   const size_t taken = out.commits.empty() ? 0 : size_t(out.commits.back().frame);
   out.framePages.resize(taken);
@@ -1017,6 +1041,8 @@ const std::vector<JudgeRow>& JudgeTable() {
        [](B b) { return b.logIsJournal; }},
       {Finding::LogAtJournalName, "a log with committed changes where SQLite keeps the journal", Outcome::Refused,
        ReadAs::Refused, [](B b) { return b.journalAsLog.holdsCommits; }},
+      {Finding::LogDamaged, "a log with commits past a damaged frame", Outcome::Refused, ReadAs::Refused,
+       [](B b) { return b.log.damagedFrame > 0; }},
       {Finding::JournalBesideLogFile, "a journal beside a file that keeps a log", Outcome::Refused, ReadAs::Refused,
        [](B b) { return b.journalHot && b.head.walMode; }},
       {Finding::JournalOfReleaseBefore, "a journal of a release before's killed run", Outcome::Refused, ReadAs::Refused,
@@ -1197,13 +1223,15 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
       return {QStringLiteral("the file is as the run of this program that its note %1 tells of left it, and no run of "
                              "this program that the note knows wrote the log: another program (the sqlite3 shell, or "
                              "a release of this program before this one) wrote into the database after that run and "
-                             "ended without writing its log into the file, or the file and its note were put back "
-                             "from a copy beside the log of a later run, or the log was put beside the file from "
-                             "another database")
+                             "ended without writing its log into the file, or the note alone was put here from "
+                             "another copy of the database, or the file and its note were put back from a copy "
+                             "beside the log of a later run, or the log was put beside the file from another "
+                             "database")
                   .arg(Quoted(NoteFile(f))),
-              QStringLiteral("If that program was killed, the log holds its last changes of the database: %1. If the "
-                             "file and its note were put back from a copy, or the log was put beside the file from "
-                             "another database or an older copy, %2 instead.")
+              QStringLiteral("If that program was killed, or the note alone was put here from another copy of the "
+                             "database (the file and the log are the ones that lay here), the log holds the "
+                             "database's last changes: %1. If the file and its note were put back from a copy, or the "
+                             "log was put beside the file from another database or an older copy, %2 instead.")
                   .arg(TakeInLogText(f), RemoveLogText(f))};
     case Finding::LogBesideReplacedFile:
       return {QStringLiteral("another file was put in place of the one this program's last run had open (moved or "
@@ -1326,9 +1354,11 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
       return QStringLiteral(
                  "%1 beside the database %2 belongs to another user (%3), neither this user nor the database's owner: "
                  "another user may have put it there, in a folder others may write, to have SQLite take it into the "
-                 "database, so %4. If it is left by a run of that user's on this database, let that user or the "
-                 "database's owner open the database; otherwise remove it (rm %1) while no program has the "
-                 "database open.")
+                 "database, so %4. It may hold the database's last changes (left by a run of that user's, or of the "
+                 "database's owner before the database was given to another), so do not remove it: have the "
+                 "administrator give it, and every other file beside the database of that user's, the database's "
+                 "owner and permissions (chown --reference=%2 %1; chmod --reference=%2 %1) while no program has the "
+                 "database open, and open the database again, which then judges what it holds.")
           .arg(Quoted(b.foreign), f, b.foreignOwner,
                route == Route::Check ? QStringLiteral("the file is not checked")
                                      : QStringLiteral("the program did not open it, and nothing was changed"));
@@ -1373,6 +1403,30 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
                  : OtherNamesText(b) + (route == Route::Check ? QString() : QStringLiteral(" Nothing was changed."));
     case Finding::OpenThroughOtherName:
       return route == Route::ReadNote ? QString() : OtherNameText(b) + QStringLiteral(" Nothing was changed.");
+    case Finding::LogDamaged: {
+      if (route == Route::ReadNote) return QString();
+      const QString wal = Quoted(LogFile(b.file));
+      const QString why =
+          QStringLiteral(
+              "its write-ahead log %1 holds committed changes past a damaged frame (frame %2 fails its checksum, and "
+              "whole frames that commit follow it): SQLite reads a log only to its first damaged frame, so it would "
+              "drop those changes and remove the log, the only copy of them")
+              .arg(wal)
+              .arg(b.log.damagedFrame);
+      const QString remedy =
+          QStringLiteral(
+              "Keep a copy of the log first (cp -p %1 FOLDER). If you have a copy of the database and its log made "
+              "before the damage, put it back instead. To go on with the changes before the damaged frame, take the "
+              "log in with sqlite3 %2 \"PRAGMA wal_checkpoint\" and open the database again; the changes past it "
+              "are then lost but for the copy of the log you kept.")
+              .arg(wal, f);
+      if (route == Route::Check) return QStringLiteral("The file is not checked: %1. %2").arg(why, remedy);
+      return QStringLiteral("The database %1 cannot be opened as it stands: %2, so %3, and nothing was changed. %4")
+          .arg(f, why,
+               route == Route::Opening ? QStringLiteral("the program did not open it")
+                                       : QStringLiteral("this command, which only reads, did not open it"),
+               remedy);
+    }
     case Finding::JournalAtLogName:
     case Finding::LogAtJournalName: {
       if (route == Route::ReadNote) return QString();

@@ -76,6 +76,11 @@ struct Log {
   // size in pages after it where it commits (else 0).
   std::vector<quint32> framePages;
   std::vector<quint32> frameSizes;
+  // A frame of the log's own (its salts) that SQLite stops at, failing its checksum, followed by
+  // whole frames of the log that commit: a frame damaged in a log that holds commits past it, which
+  // SQLite would drop (a run killed as it wrote leaves no whole frame past the one it tore). Its
+  // place, counted from 1, or 0.
+  qint64 damagedFrame = 0;
   std::optional<LogEnd> End() const { return commits.empty() ? std::nullopt : std::optional<LogEnd>(commits.back()); }
   bool Holds(const LogEnd& end) const { return std::find(commits.begin(), commits.end(), end) != commits.end(); }
 };
@@ -350,6 +355,7 @@ enum class Finding {
   OpenThroughOtherName,
   JournalAtLogName,
   LogAtJournalName,
+  LogDamaged,
   JournalBesideLogFile,
   JournalOfReleaseBefore,
   Journal,

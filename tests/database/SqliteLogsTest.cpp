@@ -1650,6 +1650,21 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          judged = renamed;
        },
        QString()},
+      {Finding::LogDamaged,
+       [&] {
+         // A killed run's log of many frames, a byte of its second frame's page changed since.
+         put(file);
+         ProgramKilledAfter(file,
+                            QStringLiteral("CREATE TABLE Grown AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                           "SELECT i + 1 FROM n WHERE i < 2000) SELECT i, randomblob(100) FROM n"));
+         const qint64 frameBytes = 24 + qint64(log::ReadLog(file).pageSize);
+         QFile wal(log::LogFile(file));
+         ASSERT_TRUE(wal.open(QIODevice::ReadWrite));
+         ASSERT_TRUE(wal.seek(32 + frameBytes + 24 + 100));
+         const char flipped = char(wal.peek(1).at(0) ^ 0x55);
+         wal.write(&flipped, 1);
+       },
+       QString()},
       {Finding::JournalAtLogName,
        [&] {
          // Another program's journal, killed mid-transaction, renamed to the log's name.
