@@ -64,9 +64,6 @@ const char* const kCannotSaveOverClose =
 const char* const kCannotSaveOver =
     "%1 cannot be saved over the stored item, since %2.\n"
     "You can save the record to a different name by using Save As.";
-const char* const kFreedStaleLock =
-    "The lock of %1 that %2 held was freed: that session has ended, and its program has not renewed the lock since "
-    "(it no longer runs).";
 const char* const kChangedMeanwhile = "another user or program changed it since you opened it";
 const char* const kNamesRemovedRow =
     "%1 was not saved. %2\n"
@@ -205,9 +202,8 @@ bool CBaseFoodDocument::OnOpenDocument(const QString& path) {
     return false;
   }
   if (!m_freedHolder.isEmpty())
-    platform::ShowMessage(
-        QString::fromLatin1(kFreedStaleLock).arg(GetItemName(), std::exchange(m_freedHolder, QString())),
-        PromptIcon::Information);
+    platform::ShowMessage(itemlocks::FreedLockMessage(GetItemName(), std::exchange(m_freedHolder, QString())),
+                          PromptIcon::Information);
   NotifyMainFrame(1);
   return true;
 }

@@ -67,7 +67,8 @@ bool CheckDeleteAccess(CTARQApp& app, const daxLayer::ConnectionPtr& conn, int k
 }
 
 // Takes the item's lock for this session; false (shown why) when another window or session
-// holds it or the lock cannot be read or taken.
+// holds it or the lock cannot be read or taken. A stale lock holds nobody out: the take frees it,
+// and the user is told whose it was.
 bool TakeLock(const DeletionItem& item) {
   const LockAnswer held = itemlocks::Query(item.Key.GetKey());
   if (held.Code != 0) {
@@ -76,7 +77,7 @@ bool TakeLock(const DeletionItem& item) {
          platform::PromptIcon::Error);
     return false;
   }
-  if (held.Locked) {
+  if (itemlocks::HeldOrUnknown(held)) {
     Show(LockedMessage(held));
     return false;
   }
@@ -91,6 +92,8 @@ bool TakeLock(const DeletionItem& item) {
     Show(LockedMessage(taken));
     return false;
   }
+  if (!taken.FreedHolder.isEmpty())
+    Show(itemlocks::FreedLockMessage(item.Name, taken.FreedHolder), platform::PromptIcon::Information);
   return true;
 }
 

@@ -392,11 +392,21 @@ LockAnswer Query(int key) {
         answer.HolderSession = info.HolderSession;
         answer.HolderHost = info.HolderHost;
         answer.HeldByThisSession = CPersist::IsHeldBySession(info, conn);
+        answer.Stale = info.HolderStale;
       }
     }
   }
   SayUnsaid();
   return answer;
+}
+
+bool HeldOrUnknown(const LockAnswer& query) { return query.Code != 0 || (query.Locked && !query.Stale); }
+
+QString FreedLockMessage(const QString& itemName, const QString& freedHolder) {
+  return QStringLiteral(
+             "The lock of %1 that %2 held was freed: that session has ended, and its program has not renewed the lock "
+             "since (it no longer runs).")
+      .arg(itemName, freedHolder);
 }
 
 LockAnswer Verify(int key) {

@@ -29,6 +29,9 @@
 struct LockAnswer {
   int Code = 1;         // 0 the call was done, 1 it failed (ErrorText says why)
   bool Locked = false;  // Query: whether a lock row exists
+  // Query: the lock is stale (its program no longer runs; CPersist::GetRecordLock): it holds
+  // nobody out, and the next take of the item frees it and names its holder (FreedHolder).
+  bool Stale = false;
   QString HolderLogin;
   qint64 HolderSession = -1;
   QString HolderHost;
@@ -51,8 +54,14 @@ LockAnswer Lock(int key, int objectType);
 // Releases the item's lock when this session holds it; a lock of another session stays. The
 // answer names the holder left, or this session when none is.
 LockAnswer Release(int key, int objectType);
-// Whether the item is locked and by whom; nothing changes.
+// Whether the item is locked, by whom, and whether that lock is stale; nothing changes.
 LockAnswer Query(int key);
+// Whether the answer of Query keeps a writer from the item: a lock that is not stale, or one
+// that could not be read.
+bool HeldOrUnknown(const LockAnswer& query);
+// The words that tell the user that a take of the item freed a stale lock, naming its holder
+// (LockAnswer::FreedHolder).
+QString FreedLockMessage(const QString& itemName, const QString& freedHolder);
 // Whether this program still holds the lock it took of the item, unbroken since it took it
 // (taken over to a new session where the server ended the old one); the lock is renewed. When
 // it does not, the answer names the holder now (none when the lock was freed) and the item

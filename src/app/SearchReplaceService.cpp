@@ -50,8 +50,8 @@ bool Plan(CTARQApp& app, const daxLayer::ConnectionPtr& conn, const CPersist::Se
       // A document of this program has it open: it would save its lists over the replacement.
       state = 1;
     } else if (!held) {
-      const LockAnswer lock = itemlocks::Query(owner);
-      if (lock.Code != 0 || lock.Locked) state = 1;
+      // A stale lock is no holder: the replacement's take frees it.
+      if (itemlocks::HeldOrUnknown(itemlocks::Query(owner))) state = 1;
     } else {
       const LockAnswer lock = itemlocks::Lock(owner, 0);
       if (lock.Code == 0 && lock.HeldByThisSession)

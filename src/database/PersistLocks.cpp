@@ -155,19 +155,38 @@ void SetHolderParameters(daxLayer::CCommand& cmd, const LockHolder& holder) {
   cmd.SetParameterValue(QStringLiteral("@holderSpace"), holder.space);
 }
 
+// The condition on the lock table of the key's row that still names the holder and whose lock is
+// stale, its values appended to params; empty when the holder's lock cannot be stale (SQLite: its
+// process is seen to run, or is another host's). The take that frees a stale lock and the read
+// that tells one judge it alike.
+QString StaleRowSql(const ConnectionPtr& conn, int key, const LockHolder& holder, const LockHolder& me,
+                    QVariantList& params) {
+  params << key;
+  BindHolder(params, holder);
+  const QString row = QStringLiteral("PrimaryKey = ? AND ") + kRowOfHolder + QStringLiteral(" AND ");
+  if (IsPostgres(conn)) return row + StaleOnServerSql(params, me);
+  if (!StaleOnThisHost(holder, me)) return QString();
+  return row + NotRenewedOnThisHostSql(params);
+}
+
 // Deletes the key's row when it still names the holder and the holder's lock is stale; true
 // when it went.
 bool FreeStaleLock(const ConnectionPtr& conn, int key, const LockHolder& holder, const LockHolder& me) {
-  QVariantList params{key};
-  BindHolder(params, holder);
-  QString sql = QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND ") + kRowOfHolder;
-  if (IsPostgres(conn))
-    sql += QStringLiteral(" AND ") + StaleOnServerSql(params, me);
-  else if (!StaleOnThisHost(holder, me))
-    return false;
-  else
-    sql += QStringLiteral(" AND ") + NotRenewedOnThisHostSql(params);
-  return daxLayer::ExecuteSQLnoResults(conn, sql, params) > 0;
+  QVariantList params;
+  const QString stale = StaleRowSql(conn, key, holder, me, params);
+  return !stale.isEmpty() &&
+         daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE ") + stale, params) > 0;
+}
+
+// Whether the key's row names the holder and the holder's lock is stale, as FreeStaleLock judges
+// it; nothing changes.
+bool HeldLockIsStale(const ConnectionPtr& conn, int key, const LockHolder& holder, const LockHolder& me) {
+  if (SameHolder(holder, me)) return false;
+  QVariantList params;
+  const QString stale = StaleRowSql(conn, key, holder, me, params);
+  if (stale.isEmpty()) return false;
+  return !daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT 1 FROM Locking WHERE ") + stale, params)
+              ->IsEOF();
 }
 
 // Takes the key's lock for this session unless another holds it, and answers the holder. The
@@ -389,7 +408,7 @@ int LockItem(const ConnectionPtr& conn, CLockItemInfo& info, bool take) {
 }
 
 // Any row of the key means locked: the key is unique in the table, and should two rows ever
-// be found, the item is certainly not free.
+// be found, the item is certainly not free (nor is its lock stale).
 int GetRecordLock(const ConnectionPtr& conn, CLockItemInfo& info, bool& locked) {
   QString failure;
   return RunPersist(conn, failure, {}, [&] {
@@ -404,14 +423,22 @@ int GetRecordLock(const ConnectionPtr& conn, CLockItemInfo& info, bool& locked) 
       const auto number = [&](const QString& column) {
         return rs->HasField(column) ? NumberOr(rs->Value(column)) : qint64(-1);
       };
+      const LockHolder holder{name, number(QStringLiteral("SessionId")), host, number(QStringLiteral("SessionStart")),
+                              number(QStringLiteral("PidNamespace"))};
+      // Only a row that names its holder by all of that can be judged, as a take judges it.
+      const bool stale = rs->RecordCount() == 1 && rs->HasField(QStringLiteral("SessionStart")) &&
+                         rs->HasField(QStringLiteral("PidNamespace")) && holder.session >= 0 &&
+                         HeldLockIsStale(conn, info.Key, holder, LockHolderOf(conn));
       locked = true;
       info.UserName = name.trimmed();
-      info.HolderSession = number(QStringLiteral("SessionId"));
+      info.HolderSession = holder.session;
       info.HolderHost = host;
-      info.HolderStart = number(QStringLiteral("SessionStart"));
-      info.HolderSpace = number(QStringLiteral("PidNamespace"));
+      info.HolderStart = holder.start;
+      info.HolderSpace = holder.space;
+      info.HolderStale = stale;
     } else {
       locked = false;
+      info.HolderStale = false;
     }
   });
 }

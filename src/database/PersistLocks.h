@@ -51,6 +51,9 @@ struct CLockItemInfo {
   QString FreedHost;
   // A take that made the lock row (the item was free), rather than found this session's own.
   bool Taken = false;
+  // GetRecordLock: the lock found is stale, so that the next take of the item frees it; its
+  // holder no longer holds the item.
+  bool HolderStale = false;
 };
 
 namespace CPersist {
@@ -63,9 +66,9 @@ namespace CPersist {
 // info.ErrorText and leaves the holder as it was.
 // Results: 0 done, 1 failure.
 int LockItem(const daxLayer::ConnectionPtr& conn, CLockItemInfo& info, bool take);
-// Whether info.Key is locked and by whom (info.UserName trimmed, HolderSession, HolderHost);
-// nothing changes. A failure returns 1 and keeps no text; the flag and holder are then as they
-// were.
+// Whether info.Key is locked and by whom (info.UserName trimmed, HolderSession, HolderHost),
+// and whether that lock is stale (info.HolderStale, judged as a take judges it); nothing
+// changes. A failure returns 1 and keeps no text; the flag and holder are then as they were.
 int GetRecordLock(const daxLayer::ConnectionPtr& conn, CLockItemInfo& info, bool& locked);
 // The distinct holders of locks, as stored.
 int GetLockingUserNames(const daxLayer::ConnectionPtr& conn, QStringList& names, QString& errorText);

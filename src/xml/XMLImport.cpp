@@ -567,7 +567,8 @@ QString FreedLockText(const CLockItemInfo& lock) {
       .arg(lock.FreedHost);
 }
 
-ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionPtr& conn, CLockItemInfo& lock) {
+ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionPtr& conn, CLockItemInfo& lock,
+                            const QString& itemName) {
   lock = CLockItemInfo();
   lock.Key = key;
   lock.ObjectType = objectType;
@@ -575,7 +576,8 @@ ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionP
   lock.LockTime = platform::NowUtc();
   // A lock that cannot be read or taken says nothing of whether the item is open: the import
   // stops, with the reason in the words every failed read of a run has.
-  daxLayer::NeedRead(conn, QStringLiteral("the record lock of item %1").arg(key), {QStringLiteral("Locking")},
+  const QString what = itemName.isEmpty() ? QStringLiteral("item %1").arg(key) : itemName;
+  daxLayer::NeedRead(conn, QStringLiteral("the record lock of %1").arg(what), {QStringLiteral("Locking")},
                      [&](QString& error) {
                        const bool read = CPersist::LockItem(conn, lock, true) == 0;
                        error = lock.ErrorText;
@@ -621,29 +623,17 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
   }
   description = item->GetName(NameKindName);
   // The lock is taken, not only looked at, so that no document opens the item while it is
-  // merged; an item that is locked already (also by this user) is left alone.
+  // merged; an item that is locked already (also by this user, in another window of this
+  // program) is left alone. A lock that cannot be read or taken stops the import, with the
+  // database's reason, rather than call each item open or in use (TakeReplaceLock). A stale lock
+  // is freed on the way and its holder named.
   CLockItemInfo lock;
-  lock.Key = item->GetKey();
-  lock.ObjectType = item->GetKeyType();
-  lock.UserName = util::DataAccess().GetMachineId();
-  lock.LockTime = platform::NowUtc();
-  bool locked = true;
-  const QString me = CPersist::LockHolderOf(conn).login;
-  // A lock that could not be read or taken is no lock of another's: the import stops, with the
-  // database's reason, rather than call each item open or in use.
-  daxLayer::NeedRead(conn, QStringLiteral("the record lock of %1").arg(description), {QStringLiteral("Locking")},
-                     [&](QString& error) {
-                       if (CPersist::GetRecordLock(conn, lock, locked) != 0) return false;
-                       if (locked) return true;
-                       const bool taken = CPersist::LockItem(conn, lock, true) == 0;
-                       error = lock.ErrorText;
-                       return taken;
-                     });
-  if (locked || lock.UserName.compare(me, Qt::CaseInsensitive) != 0) {
+  if (TakeReplaceLock(item->GetKey(), item->GetKeyType(), conn, lock, description) != ReplaceLock::Taken) {
     AddLogLine(Line("%s : Update failed. Item open or in use; unable to get db lock.", description));
     ++Counts.Errors;
     return false;
   }
+  if (!lock.FreedLogin.isEmpty()) AddLogLine(Line("%s : %s", description, FreedLockText(lock)));
   // The items whose nutrient values are this one's: the update writes theirs too, so each is
   // held for it, and one that another program holds keeps the item as it is.
   std::vector<CLockItemInfo> sharerLocks;
@@ -664,6 +654,8 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
   for (int sharer : sharers) {
     CLockItemInfo sharerLock;
     const ReplaceLock taken = TakeReplaceLock(sharer, item->GetKeyType(), conn, sharerLock);
+    if (!sharerLock.FreedLogin.isEmpty())
+      AddLogLine(Line("%s : %s", MatchedItemText(QString(), sharer, conn), FreedLockText(sharerLock)));
     if (taken == ReplaceLock::Taken) {
       sharerLocks.push_back(sharerLock);
       continue;

@@ -48,9 +48,11 @@ using DuplicateMatch = CPersist::DuplicateItemInfo;
 // its transaction (which keeps every other program from taking it until it ends): Taken, or
 // HeldElsewhere (a window has the item open, another run changes it). A lock that could not be
 // read or taken raises daxLayer::CDatabaseFailure (daxLayer::NeedRead): the import stops. The
-// import gives it back inside the same transaction.
+// import gives it back inside the same transaction. That failure names the item by itemName
+// ("item <key>" when empty).
 enum class ReplaceLock { Taken, HeldElsewhere };
-ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionPtr& conn, CLockItemInfo& lock);
+ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionPtr& conn, CLockItemInfo& lock,
+                            const QString& itemName = QString());
 // The words of a stale lock that a take freed (CLockItemInfo::FreedLogin), for the log.
 QString FreedLockText(const CLockItemInfo& lock);
 

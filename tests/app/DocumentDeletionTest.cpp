@@ -3,12 +3,16 @@
 // named from the lock answer (never by login alone), cancel, refusals, and replacements that
 // touch only the lists the user may change, in one transaction.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QScopeGuard>
 
 #include "app/AppTestSupport.h"
 #include "app/DocumentDeletion.h"
 #include "app/ItemLocks.h"
 #include "app/SearchReplaceService.h"
 #include "database/DaxException.h"
+#include "database/DaxFields.h"
 #include "database/DaxLayer.h"
 #include "database/PersistLocks.h"
 #include "database/PersistProcedures.h"
@@ -88,6 +92,21 @@ class DocumentDeletionTest : public DbTest {
     info.Key = key;
     ASSERT_EQ(CPersist::LockItem(other, info, true), 0) << info.ErrorText.toStdString();
   }
+  // A lock row of bob's, of before (no session start): held by a session that runs (on
+  // PostgreSQL one of the server's, on SQLite the process that started the test), or by one that
+  // is gone. Its time is old either way: with no grace, only the session tells them apart.
+  qint64 BobLocks(int key, bool stale) {
+    if (!stale && IsPostgres()) other = Connect();
+    const qint64 session = stale ? (IsPostgres() ? 999999 : 999999999)
+                                 : (IsPostgres() ? other->SessionId() : static_cast<qint64>(getppid()));
+    daxLayer::ExecuteSQLnoResults(
+        conn,
+        QStringLiteral(
+            "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) VALUES (?, 'bob', ?, ?, ?)"),
+        {key, session, Host(), daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1})});
+    return session;
+  }
+  QString Host() { return CPersist::LockHolderOf(conn).host; }
   QString Shown() {
     QStringList texts;
     for (const auto& p : prompts.service.Shown()) texts << p.text;
@@ -146,6 +165,30 @@ TEST_P(DocumentDeletionTest, ALockedItemIsSkippedNamingItsHolderAndTheOthersGo) 
               (QStringList{QStringLiteral("Deleting record 1 of 3\nA"), QStringLiteral("Deleting record 3 of 3\nC")}));
     EXPECT_EQ(LockRows(2000001) + LockRows(2000003), 0) << "the delete's own locks are released";
     EXPECT_EQ(LockRows(2000002), 1) << "the holder keeps its lock";
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking"), {});
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodName WHERE PrimaryKey = 2000002"), {});
+  }
+}
+
+// A lock whose program no longer runs holds nobody out: the delete frees it, says whose it was, and
+// deletes the item. A lock of a session that runs still refuses it, naming its holder.
+TEST_P(DocumentDeletionTest, AStaleLockIsFreedSaidAndTheItemDeletedButALiveOneRefuses) {
+  CPersist::SetLockGraceForTesting(0);
+  const auto graceBack = qScopeGuard([] { CPersist::SetLockGraceForTesting(-1); });
+  for (const bool stale : {false, true}) {
+    SCOPED_TRACE(stale ? "stale" : "live");
+    Item(2000002, QStringLiteral("B"));
+    const qint64 session = BobLocks(2000002, stale);
+    Shown();
+    EXPECT_EQ(documentdeletion::DeleteDocuments({{ObjectKey(2000002, 1, 1), QStringLiteral("B")}}, nullptr),
+              stale ? 1 : 0);
+    const QString holder = QStringLiteral("bob (session %1 on %2)").arg(session).arg(Host());
+    EXPECT_EQ(Shown(),
+              stale
+                  ? itemlocks::FreedLockMessage(QStringLiteral("B"), holder)
+                  : QStringLiteral("This record is in use by another user (%1), and cannot be deleted.  ").arg(holder));
+    EXPECT_EQ(Stored(2000002), !stale);
+    EXPECT_EQ(LockRows(2000002), stale ? 0 : 1);
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking"), {});
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodName WHERE PrimaryKey = 2000002"), {});
   }
@@ -287,6 +330,36 @@ TEST_P(SearchReplaceServiceTest, ListsLockedElsewhereOrOfTheMakerAreLeftOut) {
   EXPECT_EQ(
       Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE ItemKey = ? AND RecipeKey = ?"), {kNewSalt, kPie}),
       2);
+}
+
+// The count judges a lock as the replacement's take does: a stale one is no holder (the take frees
+// it), so its lists are counted and then replaced; a live one leaves its lists out of both.
+TEST_P(SearchReplaceServiceTest, AStaleLockIsCountedAndReplacedButALiveOneLeftOut) {
+  CPersist::SetLockGraceForTesting(0);
+  const auto graceBack = qScopeGuard([] { CPersist::SetLockGraceForTesting(-1); });
+  const auto oldSalt = Described(kSalt, 1), newSalt = Described(kNewSalt, 1);
+  for (const bool stale : {false, true}) {
+    SCOPED_TRACE(stale ? "stale" : "live");
+    daxLayer::ExecuteSQLnoResults(
+        conn,
+        QStringLiteral("UPDATE RecipeItem SET ItemKey = ?, ItemName = 'Old salt', ItemTarqCode = -1 WHERE ItemKey = ?"),
+        {kSalt, kNewSalt});
+    BobLocks(kStew, stale);
+    const auto count = searchreplace::CountReplacements(oldSalt, newSalt, {2});
+    ASSERT_TRUE(count.Ok) << count.ErrorText.toStdString();
+    EXPECT_EQ(count.Count, stale ? 3 : 2);
+    EXPECT_EQ(count.SkippedLocked, stale ? 0 : 1);
+    EXPECT_EQ(LockRows(kStew), 1) << "the count changes no lock";
+    const auto done = searchreplace::ReplaceItems(oldSalt, newSalt, {2});
+    ASSERT_TRUE(done.Ok) << done.ErrorText.toStdString();
+    EXPECT_EQ(done.Count, count.Count);
+    EXPECT_EQ(done.SkippedLocked, count.SkippedLocked);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE ItemKey = ? AND RecipeKey = ?"), {kNewSalt, kStew}),
+        stale ? 1 : 0);
+    EXPECT_EQ(LockRows(kStew), stale ? 0 : 1);
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking"), {});
+  }
 }
 
 }  // namespace

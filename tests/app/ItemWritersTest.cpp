@@ -46,14 +46,16 @@ const WriterRow kWriters[] = {
     {"src/app/ItemSaveServices.h", "SaveItemInTransaction", 1, "its declaration"},
     {"src/app/ItemSaveServices.cpp", "SaveToDB", 1, "the item's save inside that transaction"},
     {"src/app/DocumentDeletion.cpp", "DeleteIngredient", 1,
-     "Delete: refuses an item that any program holds (this one's open documents too), and holds its lock while "
-     "it deletes it"},
+     "Delete: refuses an item that any program holds (this one's open documents too), naming the holder, and holds "
+     "its lock while it deletes it; a stale lock (its program no longer runs) holds nobody out: its take frees it, "
+     "says whose it was (itemlocks::FreedLockMessage) and deletes the item"},
     {"src/app/DocumentDeletion.cpp", "DeleteRecipe", 1, "as DeleteIngredient: the item's lock first"},
     {"src/app/DocumentDeletion.cpp", "DeletePerson", 1, "as DeleteIngredient: the item's lock first"},
     {"src/app/DocumentDeletion.cpp", "DeleteLabel", 1, "as DeleteIngredient: the item's lock first"},
     {"src/app/SearchReplaceService.cpp", "SearchAndReplace", 1,
      "Search and replace: takes the lock of every recipe or person whose lists it changes until it has "
-     "committed; one that another program, or an open document of this one, holds is skipped and counted"},
+     "committed; one that another program, or an open document of this one, holds is skipped and counted; the "
+     "count before it judges a stale lock as the take does (no holder: the take frees it)"},
     // ---- The delimited imports ----
     {"src/importexport/ImportOperations.cpp", "DeleteIngredient", 1,
      "Ingredient Create replacing an item: the run takes the item's lock before it deletes it and holds it until "
@@ -66,13 +68,14 @@ const WriterRow kWriters[] = {
     // ---- The XML and text imports ----
     {"src/xml/XMLImport.cpp", "DeleteIngredient", 1,
      "a replacing element: takes the item's lock in its transaction first (HoldForReplace), or is refused with "
-     "\"Item open or in use\""},
+     "\"Item open or in use\"; a stale lock is freed on the way and its holder named in the log (FreedLockText)"},
     {"src/xml/XMLImport.cpp", "DeleteRecipe", 1, "as DeleteIngredient: the item's lock first"},
     {"src/xml/XMLImport.cpp", "DeletePerson", 1, "as DeleteIngredient: the item's lock first"},
     {"src/xml/XMLImport.cpp", "DeleteLabel", 1, "as DeleteIngredient: the item's lock first"},
     {"src/xml/XMLImport.cpp", "WriteItemToDB", 3,
      "an update record: the item's lock, and those of the items sharing its nutrient values, taken in its "
-     "transaction before it is read and merged, its reference number kept whatever the file names; a created item: "
+     "transaction before it is read and merged (TakeReplaceLock: a stale lock freed and named in the log as a "
+     "replace's, a live one refusing the update), its reference number kept whatever the file names; a created item: "
      "new, its values under its own key whatever nutrientRefNum the file names, stored only where its user may "
      "reach it; and the definition"},
     {"src/xml/XMLImportExport.h", "WriteItemToDB", 1, "its declaration"},
@@ -155,7 +158,6 @@ const QStringList kOwnPersistence = {QStringLiteral("src/food/"),      QStringLi
                                      QStringLiteral("src/reference/"), QStringLiteral("src/settings/"),
                                      QStringLiteral("src/database/")};
 
-
 // file and call -> count, over the program's source.
 std::map<std::pair<QString, QString>, int> CallsInSource() {
   std::map<std::pair<QString, QString>, int> calls;
@@ -207,7 +209,7 @@ TEST(ItemWriters, EveryWriterOfAnItemInTheSourceHasItsRow) {
 TEST(ItemWriters, TheScanCountsCallsAndNotCommentsOrTexts) {
   const QString code =
       testsupport::CodeOf(QStringLiteral("x.SaveToDB (conn,\n e); // SaveToDB(a)\n/* DeleteRecipe(b) */ "
-                          "f(\"WriteItemToDB(c)\"); CPersist::DeleteRecipe(conn, k, e);"));
+                                         "f(\"WriteItemToDB(c)\"); CPersist::DeleteRecipe(conn, k, e);"));
   QStringList calls;
   for (auto match = kWriterCall.globalMatch(code); match.hasNext();) calls << match.next().captured(1);
   EXPECT_EQ(calls, (QStringList{QStringLiteral("SaveToDB"), QStringLiteral("DeleteRecipe")}));

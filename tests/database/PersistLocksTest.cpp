@@ -432,6 +432,9 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedByWhoeverAsksAndNamedButALiveOrRenewed
   CPersist::SetLockGraceForTesting(3600);
   CLockItemInfo renewed;
   renewed.Key = 3;
+  bool locked = false;
+  ASSERT_EQ(CPersist::GetRecordLock(a, renewed, locked), 0);
+  EXPECT_FALSE(renewed.HolderStale);
   ASSERT_EQ(CPersist::LockItem(a, renewed, true), 0) << renewed.ErrorText.toStdString();
   EXPECT_FALSE(CPersist::IsHeldBySession(renewed, a));
   EXPECT_TRUE(renewed.FreedLogin.isEmpty());
@@ -440,6 +443,13 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedByWhoeverAsksAndNamedButALiveOrRenewed
 
   for (const Row& r : rows) {
     SCOPED_TRACE(r.key);
+    // The read of the lock judges it as the take below does, and changes nothing.
+    CLockItemInfo read;
+    read.Key = r.key;
+    ASSERT_EQ(CPersist::GetRecordLock(a, read, locked), 0);
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(read.HolderStale, r.freed);
+    EXPECT_EQ(read.HolderSession, r.session);
     CLockItemInfo info;
     info.Key = r.key;
     ASSERT_EQ(CPersist::LockItem(a, info, true), 0) << info.ErrorText.toStdString();
@@ -590,10 +600,15 @@ TEST_P(PersistLocksTest, EveryRouteTakesASessionAsItsNumberWithItsStartAndNamesp
     ASSERT_EQ(CPersist::GetRecordLock(a, query, locked), 0);
     EXPECT_TRUE(locked);
     EXPECT_EQ(CPersist::IsHeldBySession(query, a), r.own);
+    // Past the grace period it is stale where a take would free it (below).
+    EXPECT_EQ(query.HolderStale, r.stale);
+    EXPECT_TRUE(rowLeft(r));
 
     // A take within the grace period of a renewed lock: this session's own, or another's that stays.
     CPersist::SetLockGraceForTesting(3600);
     put(r, true);
+    ASSERT_EQ(CPersist::GetRecordLock(a, query, locked), 0);
+    EXPECT_FALSE(query.HolderStale);
     CLockItemInfo take;
     take.Key = kKey;
     ASSERT_EQ(CPersist::LockItem(a, take, true), 0) << take.ErrorText.toStdString();
@@ -653,6 +668,7 @@ TEST(PersistLocksRoutes, EveryStatementOnTheLockTableIsARouteOfTheHoldersJudgeme
       {"KeepLocks", "keeping"},
       {"ReleaseLocks", "ReleaseLocks"},
       {"GetRecordLock", "the read of the lock"},
+      {"HeldLockIsStale", "the read of the lock, within and past the grace period"},
       {"GetLockingUserNames", "names the logins alone, no session"},
   };
   QFile source(testsupport::SourcePath(QStringLiteral("src/database/PersistLocks.cpp")));

@@ -85,14 +85,14 @@ const ReadRoute kReadRoutes[] = {
     {"xml/XMLImport.cpp", "IsSecurityEnabled", 1, "NeedRead: your access to item N"},
     {"xml/XMLImport.cpp", "SecureNewItemGroupsOfRun", 1, "NeedRead: the security settings of new items"},
     {"xml/XMLImport.cpp", "CPersist::GetBaseFoodInfo", 1, "NeedRead: the item N (the name of an item out of reach)"},
-    {"xml/XMLImport.cpp", "CPersist::LockItem", 5,
-     "NeedRead: the record lock of the item (a replace's, an update's); the releases inside the element (its own "
-     "and those of the items sharing its values), whose statements are judged before its commit"},
+    {"xml/XMLImport.cpp", "CPersist::LockItem", 4,
+     "NeedRead: the record lock of the item (TakeReplaceLock: a replace's, an update's and its sharers'); the "
+     "releases inside the element (its own and those of the items sharing its values), whose statements are judged "
+     "before its commit"},
     {"xml/XMLImport.cpp", "CPersist::IsHeldBySession", 1,
      "no read: the lock's holder against the connection's own login and session"},
     {"xml/XMLImport.cpp", "GetUserAccessLevel", 1, "NeedRead: your access to item N"},
     {"xml/XMLImport.cpp", "AllocAndLoadFromDB", 1, "NeedRead: the item N (an update record's)"},
-    {"xml/XMLImport.cpp", "CPersist::GetRecordLock", 1, "NeedRead: the record lock of the item"},
     {"xml/XMLImport.cpp", "CPersist::CheckUserCode", 1, "NeedRead: the items of the user code"},
     {"xml/XMLImport.cpp", "GetCurrentUserName", 1,
      "the audit entry's user, read once for the run; the element's statements are judged before its commit"},

@@ -1,12 +1,17 @@
 // The import run on both backends, from the golden files into a fresh database: counts and log
 // lines of each match mode, update records, the replace question and the faults mended.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "XmlDbFixture.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
+#include "database/DaxFields.h"
 #include "database/PersistLocks.h"
 #include "food/AuditTrail.h"
 #include "reference/NutrientInfo.h"
@@ -161,6 +166,86 @@ TEST_P(XmlImport, UpdateRecordsNeedTheirItemAndItsLock) {
   ExpectCounts(3, 0, 1, 2, 0);
   // The lock taken for the merge is gone again.
   EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM Locking")), 0);
+}
+
+// A lock whose program no longer runs holds nobody out of an update record or a replacing element:
+// the import frees it, names its holder in the log, and writes the item. A lock of a session that
+// runs, however old its time, still refuses the item.
+TEST_P(XmlImport, AStaleLockIsFreedAndSaidByTheImportButALiveOneRefuses) {
+  CPersist::SetLockGraceForTesting(0);
+  const auto graceBack = qScopeGuard([] { CPersist::SetLockGraceForTesting(-1); });
+  const QString host = CPersist::LockHolderOf(conn).host;
+  // On PostgreSQL a session of the server that runs, on SQLite a process of this host that runs
+  // (the one that started the test); a number that names none.
+  const daxLayer::ConnectionPtr live = IsPostgres() ? Connect() : nullptr;
+  const qint64 liveSession = IsPostgres() ? live->SessionId() : static_cast<qint64>(getppid());
+  const qint64 goneSession = IsPostgres() ? 999999 : 999999999;
+  const QString freed = QStringLiteral(
+                            "the lock that bob (session %1 on %2) held was freed: that session has ended, and its "
+                            "program has not renewed the lock since (it no longer runs).")
+                            .arg(goneSession)
+                            .arg(host);
+  const QString pan = QStringLiteral("UPDATE Recipe SET PanSize = 'before' WHERE RecipeKey = ?");
+  auto makers = MakersIngredient();
+  makers->SetImported(true);
+  Save(*makers);
+  ASSERT_TRUE(Run(Golden("recipe.xml"), ImportReplace));
+  const auto butterWritten = [&] {
+    return CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ? AND ModifyDate > ?"),
+                     {kMakersKey, daxLayer::DateValue(SYSTEMTIME{2021, 1, 5, 1})}) == 1;
+  };
+  const auto breadWritten = [&] {
+    return Load<CRecipe>(kBreadKey, ObjRecipe)->GetPanSize() != QStringLiteral("before");
+  };
+  const struct {
+    const char* what;
+    const char* file;
+    int mode;
+    int key;
+    const char* name;
+    const char* refusal;
+    std::function<bool()> written;
+  } writers[] = {
+      {"an update record", "items.xml", ImportSkip, kMakersKey, "Butter, salted", "Update failed", butterWritten},
+      {"a replacing element", "recipe.xml", ImportReplace, kBreadKey, "Bread", "Replace failed", breadWritten},
+  };
+  for (const auto& w : writers) {
+    for (const bool stale : {false, true}) {
+      SCOPED_TRACE(std::string(w.what) + (stale ? ", stale" : ", live"));
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking"));
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodName SET ModifyDate = ? WHERE PrimaryKey = ?"),
+                                    {daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1}), kMakersKey});
+      daxLayer::ExecuteSQLnoResults(conn, pan, {kBreadKey});
+      daxLayer::ExecuteSQLnoResults(
+          conn,
+          QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) VALUES "
+                         "(?, 'bob', ?, ?, ?)"),
+          {w.key, stale ? goneSession : liveSession, host, daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1})});
+      engine = std::make_unique<CXMLImportExport>();
+      QString error;
+      ASSERT_TRUE(engine->LoadFromFile(Golden(w.file), kAllTypes, error)) << error.toStdString();
+      const bool ok = engine->Import(w.mode, conn, nullptr);
+      // The lines of the item held (the file's other items are skipped, each with its own line).
+      const QString name = QString::fromLatin1(w.name);
+      QStringList log;
+      for (const QString& line : engine->GetLogLines())
+        if (line.startsWith(name + QStringLiteral(" : "))) log << line;
+      if (stale) {
+        EXPECT_TRUE(ok) << log.join('\n').toStdString();
+        EXPECT_EQ(log, QStringList{name + QStringLiteral(" : ") + freed});
+        EXPECT_EQ(engine->GetCounts().Errors, 0);
+        EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM Locking")), 0);
+        EXPECT_TRUE(w.written());
+      } else {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(log, QStringList{name + QStringLiteral(" : %1. Item open or in use; unable to get db lock.")
+                                              .arg(QLatin1String(w.refusal))});
+        EXPECT_EQ(engine->GetCounts().Errors, 1);
+        EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM Locking WHERE SessionId = ?"), {liveSession}), 1);
+        EXPECT_FALSE(w.written());
+      }
+    }
+  }
 }
 
 // A file's nutrientRefNum never makes an item write another item's values: a new item keeps its
@@ -561,9 +646,9 @@ TEST_P(XmlImport, KeysAboveTheRangeAreRefusedAndCountedAsErrors) {
 // is refused with the range line and counted as an error, by a full element and by an update
 // record; the stored item stays as it was and nothing is made under a new key.
 TEST_P(XmlImport, KeySpellingsBeyondTheRangeNeverReachTheLargestKey) {
-  ASSERT_TRUE(RunBytes("<data><ingredient description=\"Top\" primaryKey=\"2147483647\">" + kYield +
-                           "</ingredient></data>",
-                       ImportReplace));
+  ASSERT_TRUE(
+      RunBytes("<data><ingredient description=\"Top\" primaryKey=\"2147483647\">" + kYield + "</ingredient></data>",
+               ImportReplace));
   const int before = Items();
   const auto element = [](const QByteArray& attributes, const QByteArray& yieldKey, const QByteArray& measureKey) {
     return "<data><ingredient description=\"Taken\" " + attributes +
