@@ -403,10 +403,8 @@ LockAnswer Query(int key) {
 bool HeldOrUnknown(const LockAnswer& query) { return query.Code != 0 || (query.Locked && !query.Stale); }
 
 QString FreedLockMessage(const QString& itemName, const QString& freedHolder) {
-  return QStringLiteral(
-             "The lock of %1 that %2 held was freed: that session has ended, and its program has not renewed the lock "
-             "since (it no longer runs).")
-      .arg(itemName, freedHolder);
+  return QStringLiteral("The lock of %1 that %2 held was freed: %3.")
+      .arg(itemName, freedHolder, CPersist::FreedLockWhy());
 }
 
 LockAnswer Verify(int key) {

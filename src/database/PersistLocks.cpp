@@ -18,6 +18,12 @@
 #include "platform/ProcessIdentity.h"
 
 namespace CPersist {
+
+QString FreedLockWhy() {
+  return QStringLiteral(
+      "that session has ended, and its program has not renewed the lock since (it no longer runs, or was stopped)");
+}
+
 using daxLayer::Backend;
 using daxLayer::ConnectionPtr;
 using daxLayer::RunPersist;

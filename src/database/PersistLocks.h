@@ -58,6 +58,10 @@ struct CLockItemInfo {
 
 namespace CPersist {
 
+// Why a stale lock was freed, as every writer that frees one says it after naming the holder. A
+// program stopped (not ended) renews nothing either, and loses its locks the same way.
+QString FreedLockWhy();
+
 // Takes (take true) or releases the lock of info.Key for this connection's session; the
 // holder comes back in info.UserName (its login, trimmed), HolderSession and HolderHost: after
 // a release, the holder left, or this session when none is. A take frees a stale lock of the

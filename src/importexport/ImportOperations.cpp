@@ -259,9 +259,8 @@ bool CImportOperations::TakeItemLock(const ObjectKey& key, const QString& keyTex
   bool taken = Locks->Take(key.GetKey(), key.GetType(), holder, freed);
   const auto sayFreed = [&] {
     if (!freed.isEmpty())
-      Log(QStringLiteral("Warning: Item with key - %1: the lock that %2 held was freed: that session has ended, and "
-                         "its program has not renewed the lock since (it no longer runs).")
-              .arg(keyText, std::exchange(freed, QString())),
+      Log(QStringLiteral("Warning: Item with key - %1: the lock that %2 held was freed: %3.")
+              .arg(keyText, std::exchange(freed, QString()), CPersist::FreedLockWhy()),
           false);
   };
   sayFreed();
@@ -952,7 +951,6 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
 void CImportOperations::LogRefusedServing(const CBaseFoodInterface& object, const QString& refusal) {
   LogFieldError(&object, 11000, refusal);
 }
-
 
 bool CImportOperations::NoteUnreadNutrient(int fieldKey, const QString& errorText, UnreadNumbers& unread) {
   int nutrientKey = -1;

@@ -559,12 +559,11 @@ QString CXMLImportExport::MatchedItemText(const QString& description, int key, c
 }
 
 QString FreedLockText(const CLockItemInfo& lock) {
-  return QStringLiteral(
-             "the lock that %1 (session %2 on %3) held was freed: that session has ended, and its program has not "
-             "renewed the lock since (it no longer runs).")
+  return QStringLiteral("the lock that %1 (session %2 on %3) held was freed: %4.")
       .arg(lock.FreedLogin)
       .arg(lock.FreedSession)
-      .arg(lock.FreedHost);
+      .arg(lock.FreedHost)
+      .arg(CPersist::FreedLockWhy());
 }
 
 ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionPtr& conn, CLockItemInfo& lock,

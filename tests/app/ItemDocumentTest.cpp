@@ -748,7 +748,7 @@ TEST_P(ItemDocumentTest, AReadOnlyDocumentNamesTheHolderAndAStaleLockIsFreedAndS
   EXPECT_FALSE(freed->IsReadOnly());
   EXPECT_EQ(prompts.Texts(),
             QStringList{QStringLiteral("The lock of Apple Pie that bob (session %1 on %2) held was freed: that session "
-                                       "has ended, and its program has not renewed the lock since (it no longer runs).")
+                                       "has ended, and its program has not renewed the lock since (it no longer runs, or was stopped).")
                             .arg(gone)
                             .arg(bob.host)});
   freed->OnCloseDocument();

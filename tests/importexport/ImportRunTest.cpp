@@ -1955,7 +1955,7 @@ TEST_P(ImportRunTest, AnItemAnotherProgramHoldsIsLeftAsItWasAndNamed) {
   EXPECT_FALSE(hadErrors) << Log().toStdString();
   EXPECT_EQ(Log(), QStringLiteral("Warning: Item with key - EX-BUTTER: the lock that %1 (session %2 on %3) held "
                                   "was freed: that session has ended, and its program has not renewed the lock since "
-                                  "(it no longer runs).\r\n")
+                                  "(it no longer runs, or was stopped).\r\n")
                        .arg(holder.login)
                        .arg(gone)
                        .arg(holder.host));

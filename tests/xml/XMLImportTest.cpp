@@ -182,7 +182,7 @@ TEST_P(XmlImport, AStaleLockIsFreedAndSaidByTheImportButALiveOneRefuses) {
   const qint64 goneSession = IsPostgres() ? 999999 : 999999999;
   const QString freed = QStringLiteral(
                             "the lock that bob (session %1 on %2) held was freed: that session has ended, and its "
-                            "program has not renewed the lock since (it no longer runs).")
+                            "program has not renewed the lock since (it no longer runs, or was stopped).")
                             .arg(goneSession)
                             .arg(host);
   const QString pan = QStringLiteral("UPDATE Recipe SET PanSize = 'before' WHERE RecipeKey = ?");
