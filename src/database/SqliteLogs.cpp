@@ -1003,14 +1003,11 @@ Beside LookBeside(const QString& file, int heldFd) {
           keptHold(c.sum, c.keptPages, c.end))
         v.checkpointOfLog = true;
     // An older log the program began on the file as it stands (its pages then), put back with it:
-    // the note moved on since. So is the log the note says a checkpoint wrote into the file whole,
-    // beside the file as that log began on it: the two put back together from a copy made before
-    // the checkpoint, which taking the log in brings to what the checkpoint wrote. The log the note
-    // names otherwise is not so judged: beside a copy of the file put over it, it is the replaced
-    // database's last changes.
+    // the note moved on since. The log the note names is not so judged: beside a copy of the file
+    // put over it, it is the replaced database's last changes (the copy restored alone, its log
+    // left beside it), which only the user can tell from the two put back together.
     for (const Checkpointed& c : note->begun)
-      if ((!v.logIsNoted || v.logWrittenIn) && c.log == salts && c.firstPage == b.firstPage && c.sum &&
-          fileSum() == c.sum)
+      if (!v.logIsNoted && c.log == salts && c.firstPage == b.firstPage && c.sum && fileSum() == c.sum)
         v.logBeganOnFile = true;
   }
   return b;
@@ -1340,6 +1337,16 @@ QString OtherNameText(const Beside& b) {
       .arg(Quoted(b.file));
 }
 
+// What a route says of a file it does not open (or check) as it stands: why, and the remedy.
+QString NotOpenedText(Route route, const Beside& b, const QString& why, const QString& remedy) {
+  if (route == Route::Check) return QStringLiteral("The file is not checked: %1. %2").arg(why, remedy);
+  return QStringLiteral("The database %1 cannot be opened as it stands: %2, so %3, and nothing was changed. %4")
+      .arg(Quoted(b.file), why,
+           route == Route::Opening ? QStringLiteral("the program did not open it")
+                                   : QStringLiteral("this command, which only reads, did not open it"),
+           remedy);
+}
+
 }  // namespace
 
 QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
@@ -1381,12 +1388,7 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
               "the database a copy made before that run, which lacks that run's changes and every change made "
               "since.")
               .arg(Quoted(NoteFile(b.file)));
-      if (route == Route::Check) return QStringLiteral("The file is not checked: %1. %2").arg(why, remedy);
-      return QStringLiteral("The database %1 cannot be opened as it stands: %2, so %3, and nothing was changed. %4")
-          .arg(f, why,
-               route == Route::Opening ? QStringLiteral("the program did not open it")
-                                       : QStringLiteral("this command, which only reads, did not open it"),
-               remedy);
+      return NotOpenedText(route, b, why, remedy);
     }
     case Finding::NoteInTheWay:
       if (route != Route::Opening) return QString();
@@ -1420,12 +1422,7 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
               "log in with sqlite3 %2 \"PRAGMA wal_checkpoint\" and open the database again; the changes past it "
               "are then lost but for the copy of the log you kept.")
               .arg(wal, f);
-      if (route == Route::Check) return QStringLiteral("The file is not checked: %1. %2").arg(why, remedy);
-      return QStringLiteral("The database %1 cannot be opened as it stands: %2, so %3, and nothing was changed. %4")
-          .arg(f, why,
-               route == Route::Opening ? QStringLiteral("the program did not open it")
-                                       : QStringLiteral("this command, which only reads, did not open it"),
-               remedy);
+      return NotOpenedText(route, b, why, remedy);
     }
     case Finding::JournalAtLogName:
     case Finding::LogAtJournalName: {
@@ -1454,11 +1451,7 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
               .arg(at, named, journalThere ? QStringLiteral("journal") : QStringLiteral("log"));
       if (route == Route::Check)
         return QStringLiteral("%1 lies beside the file, so it is not checked: %2. %3").arg(at, why, remedy);
-      return QStringLiteral("The database %1 cannot be opened as it stands: %2, so %3, and nothing was changed. %4")
-          .arg(f, why,
-               route == Route::Opening ? QStringLiteral("the program did not open it")
-                                       : QStringLiteral("this command, which only reads, did not open it"),
-               remedy);
+      return NotOpenedText(route, b, why, remedy);
     }
     case Finding::JournalBesideLogFile:
     case Finding::JournalOfReleaseBefore:

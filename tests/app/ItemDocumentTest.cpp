@@ -444,13 +444,18 @@ CPersist::LockHolder Bob(const daxLayer::ConnectionPtr& conn, daxLayer::Connecti
           CPersist::LockHolderOf(conn).host};
 }
 
+// The pie's lock row names holder.
+void HoldsThePie(const daxLayer::ConnectionPtr& conn, const CPersist::LockHolder& holder) {
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
+      {kPieKey, holder.login, holder.session, holder.host});
+}
+
 // Bob holds the pie's lock from a program that runs; his saved change of its name stands in the
 // database.
 CPersist::LockHolder BobSavedThePie(const daxLayer::ConnectionPtr& conn, const CPersist::LockHolder& bob) {
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {kPieKey});
-  daxLayer::ExecuteSQLnoResults(
-      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
-      {kPieKey, bob.login, bob.session, bob.host});
+  HoldsThePie(conn, bob);
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodName SET Description = ? WHERE PrimaryKey = ?"),
                                 {QStringLiteral("Bob's Pie"), kPieKey});
   return bob;
@@ -712,9 +717,7 @@ TEST_P(ItemDocumentTest, TheLocksAreRenewedWhileAMessageOfTheirKeepingWaitsForIt
 // item opens, and the user is told whose it was.
 TEST_P(ItemDocumentTest, AReadOnlyDocumentNamesTheHolderAndAStaleLockIsFreedAndSaid) {
   const CPersist::LockHolder bob = Bob(conn, bobs, IsPostgres(), Settings());
-  daxLayer::ExecuteSQLnoResults(
-      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
-      {kPieKey, bob.login, bob.session, bob.host});
+  HoldsThePie(conn, bob);
   prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
   auto doc = Open(QStringLiteral("2000123|1|2.rec"));
   ASSERT_TRUE(doc);
@@ -746,11 +749,13 @@ TEST_P(ItemDocumentTest, AReadOnlyDocumentNamesTheHolderAndAStaleLockIsFreedAndS
   auto freed = Open(QStringLiteral("2000123|1|2.rec"));
   ASSERT_TRUE(freed);
   EXPECT_FALSE(freed->IsReadOnly());
-  EXPECT_EQ(prompts.Texts(),
-            QStringList{QStringLiteral("The lock of Apple Pie that bob (session %1 on %2) held was freed: that session "
-                                       "has ended, and its program has not renewed the lock since (it no longer runs, or was stopped).")
-                            .arg(gone)
-                            .arg(bob.host)});
+  EXPECT_EQ(
+      prompts.Texts(),
+      QStringList{QStringLiteral(
+                      "The lock of Apple Pie that bob (session %1 on %2) held was freed: that session "
+                      "has ended, and its program has not renewed the lock since (it no longer runs, or was stopped).")
+                      .arg(gone)
+                      .arg(bob.host)});
   freed->OnCloseDocument();
   EXPECT_EQ(LockRows(kPieKey), 0);
 }
@@ -975,9 +980,7 @@ TEST_P(ItemDocumentTest, AFailedSaveAsOfAReadOnlyDocumentTakesNoLock) {
   for (const bool bobLetGo : {false, true}) {
     SCOPED_TRACE(bobLetGo ? "the holder let go meanwhile" : "the holder holds it still");
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {kPieKey});
-    daxLayer::ExecuteSQLnoResults(
-        conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
-        {kPieKey, bob.login, bob.session, bob.host});
+    HoldsThePie(conn, bob);
     prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
     auto doc = Open(QStringLiteral("2000123|1|2.rec"));
     ASSERT_TRUE(doc);

@@ -274,6 +274,13 @@ class SqliteLogsTest : public DbTest {
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     ASSERT_TRUE(log::ReadLog(file).holdsCommits);
   }
+  // The folder emptied, and a new database at file (no connection of the process open).
+  void FreshFile(const QString& file) {
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  }
   // Nothing with changes lies beside the file, which holds value alone and is sound.
   void ExpectTheFileAloneHolds(const QString& file, const QString& value) const {
     EXPECT_FALSE(log::ReadLog(file).holdsCommits) << "a log with changes left beside the file";
@@ -1238,10 +1245,7 @@ TEST_P(SqliteLogsTest, AnOlderLogIsRefusedSayingWhatTheFileHoldsOfIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    daxLayer::CloseIdleConnections();
-    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
-    ASSERT_TRUE(QFile::copy(Settings().database, file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_NO_FATAL_FAILURE(FreshFile(file));
     ProgramKilledAfter(file, SetFactor(191));
     if (c.moved) {
       ASSERT_TRUE(QFile::rename(log::LogFile(file), aside));
@@ -1276,11 +1280,11 @@ TEST_P(SqliteLogsTest, AnOlderLogIsRefusedSayingWhatTheFileHoldsOfIt) {
 }
 
 // A killed run's file and log copied aside together, the database used on, then the two put back:
-// the opening takes the log in and the run writes it into the file as it ends, whatever ran
-// between. Copied while a checkpoint of it was under way (the file holds part of it), with nothing
-// between but the run that ended that checkpoint, the file cannot be told from one another program
-// wrote since: the opening refuses, and the remedy the line gives for a pair put back keeps the
-// killed run's commit and a sound file.
+// the opening takes the log in and the run writes it into the file as it ends, whatever later runs
+// wrote. With nothing between but the run that wrote that log in, the pair cannot be told from a
+// copy of the file restored alone beside the log its run left (or, copied while a checkpoint of it
+// was under way, from the file another program wrote since): the opening refuses, and the remedy
+// the line gives for a pair put back keeps the killed run's commit and a sound file.
 TEST_P(SqliteLogsTest, AFileAndItsLogPutBackTogetherKeepTheKilledRunsCommit) {
   if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
   const QString file = folder.filePath(QStringLiteral("pair.vdb"));
@@ -1291,7 +1295,7 @@ TEST_P(SqliteLogsTest, AFileAndItsLogPutBackTogetherKeepTheKilledRunsCommit) {
     QStringList between;  // the runs between the copy and its putting back
     bool refused;
   } cases[] = {
-      {"a run that took the log in", false, {QStringLiteral("SELECT 1")}, false},
+      {"a run that took the log in", false, {QStringLiteral("SELECT 1")}, true},
       {"a run that took the log in, runs that wrote since",
        false,
        {QStringLiteral("SELECT 1"), SetFactor(242), QStringLiteral("CREATE TABLE Later (x)")},
@@ -1388,10 +1392,7 @@ TEST_P(SqliteLogsTest, ACompanionUnderTheOthersNameIsRefusedAndItsNameGivenBack)
   const QString file = folder.filePath(QStringLiteral("renamed.vdb"));
   for (const bool journal : {true, false}) {
     SCOPED_TRACE(journal ? "a journal at the log's name" : "a log at the journal's name");
-    daxLayer::CloseIdleConnections();
-    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
-    ASSERT_TRUE(QFile::copy(Settings().database, file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_NO_FATAL_FAILURE(FreshFile(file));
     ProgramRun(file, SetFactor(250));
     const QString from = journal ? log::JournalFile(file) : log::LogFile(file);
     const QString to = journal ? log::LogFile(file) : log::JournalFile(file);
@@ -1825,12 +1826,13 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
       {Finding::OwnLogBegunOnFile,
        [&] {
          // Killed after its commit; the file and its log copied aside together; the next run
-         // writes the log into the file; then the two put back over it.
+         // writes the log into the file, a later one writes the file; then the two put back.
          put(file);
          ProgramKilledAfter(file, SetFactor(241));
          const QString kept = folder.filePath(QStringLiteral("kept.vdb"));
          ASSERT_TRUE(QFile::copy(file, kept) && QFile::copy(log::LogFile(file), log::LogFile(kept)));
          ProgramRun(file, QStringLiteral("SELECT 1"));
+         ProgramRun(file, SetFactor(242));
          CopyOver(kept, file);
          QFile::remove(log::LogFile(file));
          ASSERT_TRUE(QFile::copy(log::LogFile(kept), log::LogFile(file)));
@@ -2052,8 +2054,8 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
 // was, a copy put over it keeping its inode, a copy moved in, the sqlite3 shell's .backup into it,
 // through a second name, through a symbolic link), against a model of the rule written apart: the
 // program takes in only its own log beside the file it left (or one that holds the same pages),
-// reached by any link, or an older log of its own (or one a run wrote into the file) put back with
-// the file it was begun on (a backup pair); a second name is
+// reached by any link, or an older log of its own put back with the file it was begun on (a backup
+// pair); a second name is
 // refused whatever lies beside it; after .backup (the shell writes what lies beside the file into
 // it, then the copy over it) the file holds the copy; everything else is refused with one line and
 // nothing changed. Never a file opened with another file's pages.
@@ -2119,7 +2121,6 @@ TEST_P(SqliteLogsTest, ALogNotTheFilesOwnIsNeverTakenInHoweverTheFileCame) {
         case Beside::OwnLogWrittenInThenTheFileWritten: {
           // A copy of the program's whole log, taken as its checkpoint began; the run ends, the log
           // all in the file; another program writes the file; the copy is put back.
-          killed = QStringLiteral("66");
           const int status = RunWatched(
               [&] {
                 {
@@ -2188,12 +2189,12 @@ TEST_P(SqliteLogsTest, ALogNotTheFilesOwnIsNeverTakenInHoweverTheFileCame) {
         expected = Expect::Copied;
       else if ((came == Came::AsItWas || came == Came::SymbolicLink) && beside == Beside::OwnKilledRun)
         expected = Expect::TakesIn;
-      // The backup holds what the file held as the killed run's log, the older log, or the log a
-      // run wrote into the file whole, was begun on it: the two put together are a pair, that run's
-      // commit on the backup.
+      // The backup holds what the file held as the killed run's log, or the older log, was begun on
+      // it: the two put together are a pair, the killed run's commit on the backup. (The log the note
+      // says a run wrote in whole beside the file as it began is the replaced database's, or the two
+      // put back together: only the user can tell.)
       else if ((came == Came::CopyOver || came == Came::MovedIn) &&
-               (beside == Beside::OlderLogOfTheSame || beside == Beside::OwnKilledRun ||
-                beside == Beside::OwnLogWrittenInThenTheFileWritten))
+               (beside == Beside::OlderLogOfTheSame || beside == Beside::OwnKilledRun))
         expected = Expect::TakesIn;
 
       const QByteArray bytes = Digest(file), logBytes = Digest(log::LogFile(file)),
@@ -2260,10 +2261,7 @@ TEST_P(SqliteLogsTest, TheNoteNamesItsFileWhateverItsName) {
   const QString file = folder.filePath(QStringLiteral("line\nstate=begun %41.vdb"));
   for (const bool own : {true, false}) {
     SCOPED_TRACE(own ? "the program's own log" : "another program's log");
-    daxLayer::CloseIdleConnections();
-    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
-    ASSERT_TRUE(QFile::copy(Settings().database, file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_NO_FATAL_FAILURE(FreshFile(file));
     ProgramRun(file, SetFactor(41));
     if (own)
       ProgramKilledAfter(file, SetFactor(42));
