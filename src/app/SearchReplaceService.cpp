@@ -39,7 +39,7 @@ bool Plan(CTARQApp& app, const daxLayer::ConnectionPtr& conn, const CPersist::Se
           const CPersist::SearchReplaceItem& newItem, const std::vector<int>& listKinds, std::vector<Target>& targets,
           ReplaceAnswer& answer, std::vector<int>* held = nullptr) {
   const bool security = app.IsSecurityEnabled(conn);
-  std::map<int, int> ownerState;  // owner key -> 0 allowed, 1 locked, 2 no access
+  std::map<int, int> ownerState;  // owner key -> 0 allowed, 1 locked, 2 no access, 3 open in this program
   auto stateOf = [&](int owner) {
     auto found = ownerState.find(owner);
     if (found != ownerState.end()) return found->second;
@@ -48,7 +48,7 @@ bool Plan(CTARQApp& app, const daxLayer::ConnectionPtr& conn, const CPersist::Se
       state = 2;
     } else if (itemlocks::HeldHere(owner)) {
       // A document of this program has it open: it would save its lists over the replacement.
-      state = 1;
+      state = 3;
     } else if (!held) {
       // A stale lock is no holder: the replacement's take frees it.
       if (itemlocks::HeldOrUnknown(itemlocks::Query(owner))) state = 1;
@@ -72,7 +72,9 @@ bool Plan(CTARQApp& app, const daxLayer::ConnectionPtr& conn, const CPersist::Se
       entry.second = std::max(entry.second, stateOf(row.OwnerKey));
     }
     for (const auto& [key, entry] : containers) {
-      if (entry.second == 1)
+      if (entry.second == 3)
+        ++answer.SkippedOpenHere;
+      else if (entry.second == 1)
         ++answer.SkippedLocked;
       else if (entry.second == 2)
         ++answer.SkippedAccess;

@@ -24,9 +24,10 @@ std::vector<int> ListKindsOf(int replaceIn);
 
 struct ReplaceAnswer {
   bool Ok = false;
-  int Count = 0;          // rows counted (or rewritten)
-  int SkippedLocked = 0;  // lists left alone because another session holds their item's lock
-  int SkippedAccess = 0;  // lists left alone because the user may not change their item
+  int Count = 0;            // rows counted (or rewritten)
+  int SkippedLocked = 0;    // lists left alone because another session holds their item's lock
+  int SkippedOpenHere = 0;  // ... because a window of this program has their item open
+  int SkippedAccess = 0;    // lists left alone because the user may not change their item
   QString ErrorText;
 };
 

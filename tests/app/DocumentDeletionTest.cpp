@@ -311,7 +311,8 @@ TEST_P(SearchReplaceServiceTest, ListsLockedElsewhereOrOfTheMakerAreLeftOut) {
   const auto held = searchreplace::CountReplacements(oldSalt, newSalt, {2});
   ASSERT_TRUE(held.Ok);
   EXPECT_EQ(held.Count, 0);
-  EXPECT_EQ(held.SkippedLocked, 2);
+  EXPECT_EQ(held.SkippedLocked, 1);
+  EXPECT_EQ(held.SkippedOpenHere, 1) << "counted apart from another user's";
   EXPECT_EQ(held.SkippedAccess, 1);
   ASSERT_EQ(itemlocks::Release(kPie, 2).Code, 0);
   const auto count = searchreplace::CountReplacements(oldSalt, newSalt, {2});

@@ -15,6 +15,9 @@ const QString kCaption = QStringLiteral("Search and Replace");
 
 QString SkippedNote(const searchreplace::ReplaceAnswer& answer) {
   QString note;
+  if (answer.SkippedOpenHere > 0)
+    note += QStringLiteral("\n\n%1 document(s) open in this program are left out: close them to include them.")
+                .arg(answer.SkippedOpenHere);
   if (answer.SkippedLocked > 0)
     note += QStringLiteral("\n\n%1 document(s) in use by another user are left out.").arg(answer.SkippedLocked);
   if (answer.SkippedAccess > 0)
