@@ -444,6 +444,14 @@ CPersist::LockHolder Bob(const daxLayer::ConnectionPtr& conn, daxLayer::Connecti
           CPersist::LockHolderOf(conn).host};
 }
 
+// What a run of the login does as it starts: the release of this login's locks whose programs no
+// longer run.
+int ReleaseLoginsStaleLocks(const daxLayer::ConnectionPtr& conn) {
+  CLockItemInfo cleanup;
+  cleanup.Key = -1;
+  return CPersist::LockItem(conn, cleanup, false);
+}
+
 // The pie's lock row names holder.
 void HoldsThePie(const daxLayer::ConnectionPtr& conn, const CPersist::LockHolder& holder) {
   daxLayer::ExecuteSQLnoResults(
@@ -550,9 +558,7 @@ TEST_P(ItemDocumentTest, AWindowWhoseSessionTheServerEndedKeepsItsItemsAndSaysSo
   ASSERT_TRUE(doc);
   const qint64 first = endLockSession();
   // The login's next run clears only the locks of programs that no longer run.
-  CLockItemInfo cleanup;
-  cleanup.Key = -1;
-  ASSERT_EQ(CPersist::LockItem(Connect(), cleanup, false), 0);
+  ASSERT_EQ(ReleaseLoginsStaleLocks(Connect()), 0);
   EXPECT_EQ(LockRows(kPieKey), 1);
 
   doc->GetBaseFood()->SetName(QStringLiteral("Apple Pie 2"));
@@ -599,7 +605,7 @@ TEST_P(ItemDocumentTest, AWindowWhoseSessionTheServerEndedKeepsItsItemsAndSaysSo
   endLockSession();
   CPersist::SetLockGraceForTesting(0);
   const auto graceBack = qScopeGuard([] { CPersist::SetLockGraceForTesting(-1); });
-  ASSERT_EQ(CPersist::LockItem(Connect(), cleanup, false), 0);
+  ASSERT_EQ(ReleaseLoginsStaleLocks(Connect()), 0);
   EXPECT_EQ(LockRows(kPieKey), 0);
   const CPersist::LockHolder bob = BobSavedThePie(conn, Bob(conn, bobs, IsPostgres(), Settings()));
   doc->GetBaseFood()->SetName(QStringLiteral("Alice's Pie"));
@@ -700,9 +706,7 @@ TEST_P(ItemDocumentTest, TheLocksAreRenewedWhileAMessageOfTheirKeepingWaitsForIt
     // The login's next run finds the lock on a session that runs, past the grace as well.
     CPersist::SetLockGraceForTesting(0);
     const auto graceBack = qScopeGuard([] { CPersist::SetLockGraceForTesting(-1); });
-    CLockItemInfo cleanup;
-    cleanup.Key = -1;
-    ASSERT_EQ(CPersist::LockItem(Connect(), cleanup, false), 0);
+    ASSERT_EQ(ReleaseLoginsStaleLocks(Connect()), 0);
     EXPECT_EQ(LockRows(kPieKey), 1);
   }
   doc->GetBaseFood()->SetName(QStringLiteral("Apple Pie 2"));
