@@ -21,8 +21,8 @@
 namespace {
 
 QString TextOfHolder(const QString& login, qint64 session, const QString& host, bool thisSession) {
-  if (thisSession || login.isEmpty() || session < 0) return login;
-  return QStringLiteral("%1 (session %2 on %3)").arg(login).arg(session).arg(host);
+  if (thisSession || login.isEmpty()) return login;
+  return CPersist::LockHolderText(login, session, host);
 }
 
 }  // namespace

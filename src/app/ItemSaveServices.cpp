@@ -123,10 +123,7 @@ SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item, const QString* expec
         outcome.HeldSharerIsLine = i < lines;
         outcome.HeldSharerHolder = CPersist::IsHeldBySession(info, conn)
                                        ? QStringLiteral("another document of this program")
-                                       : QStringLiteral("%1 (session %2 on %3)")
-                                             .arg(info.UserName)
-                                             .arg(info.HolderSession)
-                                             .arg(info.HolderHost);
+                                       : CPersist::LockHolderText(info.UserName, info.HolderSession, info.HolderHost);
         transaction->Rollback();
         return outcome;
       }

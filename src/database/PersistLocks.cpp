@@ -24,6 +24,14 @@ QString FreedLockWhy() {
       "that session has ended, and its program has not renewed the lock since (it no longer runs, or was stopped)");
 }
 
+QString FreedLockSentence(const QString& holder) {
+  return QStringLiteral("the lock that %1 held was freed: %2.").arg(holder, FreedLockWhy());
+}
+
+QString LockHolderText(const QString& login, qint64 session, const QString& host) {
+  return session < 0 ? login : QStringLiteral("%1 (session %2 on %3)").arg(login).arg(session).arg(host);
+}
+
 using daxLayer::Backend;
 using daxLayer::ConnectionPtr;
 using daxLayer::RunPersist;

@@ -61,6 +61,11 @@ namespace CPersist {
 // Why a stale lock was freed, as every writer that frees one says it after naming the holder. A
 // program stopped (not ended) renews nothing either, and loses its locks the same way.
 QString FreedLockWhy();
+// A lock's holder as every message names it: "login (session N on host)", the login alone where
+// no session is known.
+QString LockHolderText(const QString& login, qint64 session, const QString& host);
+// The sentence of a run's log that says a take freed the stale lock of holder (LockHolderText).
+QString FreedLockSentence(const QString& holder);
 
 // Takes (take true) or releases the lock of info.Key for this connection's session; the
 // holder comes back in info.UserName (its login, trimmed), HolderSession and HolderHost: after

@@ -6,14 +6,6 @@
 #include "database/StartupReads.h"
 #include "platform/SystemTime.h"
 
-namespace {
-
-QString HolderText(const QString& login, qint64 session, const QString& host) {
-  return session < 0 ? login : QStringLiteral("%1 (session %2 on %3)").arg(login).arg(session).arg(host);
-}
-
-}  // namespace
-
 CImportLocks::CImportLocks(daxLayer::ConnectionPtr runConn) : RunConn(std::move(runConn)) {}
 
 bool CImportLocks::Take(int key, int objectType, QString& holder, QString& freed) {
@@ -33,11 +25,11 @@ bool CImportLocks::Take(int key, int objectType, QString& holder, QString& freed
                        error = info.ErrorText;
                        return read;
                      });
-  if (!info.FreedLogin.isEmpty()) freed = HolderText(info.FreedLogin, info.FreedSession, info.FreedHost);
+  if (!info.FreedLogin.isEmpty()) freed = CPersist::LockHolderText(info.FreedLogin, info.FreedSession, info.FreedHost);
   // A lock of this session that the take did not make is another holder's: on SQLite the session
   // is the process, whose windows (an import run from the window program) may hold the item.
   if (!CPersist::IsHeldBySession(info, conn) || !info.Taken) {
-    holder = HolderText(info.UserName, info.HolderSession, info.HolderHost);
+    holder = CPersist::LockHolderText(info.UserName, info.HolderSession, info.HolderHost);
     return false;
   }
   Held.insert(key);

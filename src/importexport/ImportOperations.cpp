@@ -259,8 +259,8 @@ bool CImportOperations::TakeItemLock(const ObjectKey& key, const QString& keyTex
   bool taken = Locks->Take(key.GetKey(), key.GetType(), holder, freed);
   const auto sayFreed = [&] {
     if (!freed.isEmpty())
-      Log(QStringLiteral("Warning: Item with key - %1: the lock that %2 held was freed: %3.")
-              .arg(keyText, std::exchange(freed, QString()), CPersist::FreedLockWhy()),
+      Log(QStringLiteral("Warning: Item with key - %1: %2")
+              .arg(keyText, CPersist::FreedLockSentence(std::exchange(freed, QString()))),
           false);
   };
   sayFreed();

@@ -559,11 +559,7 @@ QString CXMLImportExport::MatchedItemText(const QString& description, int key, c
 }
 
 QString FreedLockText(const CLockItemInfo& lock) {
-  return QStringLiteral("the lock that %1 (session %2 on %3) held was freed: %4.")
-      .arg(lock.FreedLogin)
-      .arg(lock.FreedSession)
-      .arg(lock.FreedHost)
-      .arg(CPersist::FreedLockWhy());
+  return CPersist::FreedLockSentence(CPersist::LockHolderText(lock.FreedLogin, lock.FreedSession, lock.FreedHost));
 }
 
 ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionPtr& conn, CLockItemInfo& lock,
