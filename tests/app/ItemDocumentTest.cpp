@@ -444,6 +444,17 @@ CPersist::LockHolder Bob(const daxLayer::ConnectionPtr& conn, daxLayer::Connecti
           CPersist::LockHolderOf(conn).host};
 }
 
+// The server ends the session that holds this program's locks (PostgreSQL), and the test waits
+// until it is gone; its number.
+qint64 EndLockSession(const daxLayer::ConnectionPtr& conn) {
+  const qint64 pid = CPersist::LockHolderOf(itemlocks::LockConnection()).session;
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+  for (int i = 0;
+       i < 1500 && Count(conn, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}) > 0; ++i)
+    QThread::msleep(20);
+  return pid;
+}
+
 // What a run of the login does as it starts: the release of this login's locks whose programs no
 // longer run.
 int ReleaseLoginsStaleLocks(const daxLayer::ConnectionPtr& conn) {
@@ -546,17 +557,9 @@ TEST_P(ItemDocumentTest, ASaveNoticesTheStoredItemChangedSinceItWasLoaded) {
 // the item, the save refuses and the other's change stays.
 TEST_P(ItemDocumentTest, AWindowWhoseSessionTheServerEndedKeepsItsItemsAndSaysSo) {
   if (!IsPostgres()) GTEST_SKIP() << "PostgreSQL only: on SQLite the session is the process";
-  const auto endLockSession = [&] {
-    const qint64 pid = CPersist::LockHolderOf(itemlocks::LockConnection()).session;
-    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
-    for (int i = 0;
-         i < 1500 && Count(conn, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}) > 0; ++i)
-      QThread::msleep(20);
-    return pid;
-  };
   auto doc = Open(QStringLiteral("2000123|1|2.rec"));
   ASSERT_TRUE(doc);
-  const qint64 first = endLockSession();
+  const qint64 first = EndLockSession(conn);
   // The login's next run clears only the locks of programs that no longer run.
   ASSERT_EQ(ReleaseLoginsStaleLocks(Connect()), 0);
   EXPECT_EQ(LockRows(kPieKey), 1);
@@ -580,7 +583,7 @@ TEST_P(ItemDocumentTest, AWindowWhoseSessionTheServerEndedKeepsItsItemsAndSaysSo
             1);
 
   // Another item opens after the session ended, its lock taken on a new one.
-  endLockSession();
+  EndLockSession(conn);
   prompts.service.ClearShown();
   CIngredientDoc flour;
   ASSERT_TRUE(flour.OnOpenDocument(QStringLiteral("%1|1|1.ing").arg(flourKey))) << prompts.All().toStdString();
@@ -592,7 +595,7 @@ TEST_P(ItemDocumentTest, AWindowWhoseSessionTheServerEndedKeepsItsItemsAndSaysSo
   EXPECT_EQ(LockRows(flourKey), 0);
 
   // The keeping step finds the session ended as well, and says it.
-  endLockSession();
+  EndLockSession(conn);
   prompts.service.ClearShown();
   const itemlocks::KeepOutcome kept = itemlocks::Keep();
   EXPECT_FALSE(kept.Failed) << kept.ErrorText.toStdString();
@@ -602,7 +605,7 @@ TEST_P(ItemDocumentTest, AWindowWhoseSessionTheServerEndedKeepsItsItemsAndSaysSo
 
   // Ended again, and this time the lock is freed before the program takes it over: the login's
   // run frees it once no grace is left, Bob takes the item and saves it.
-  endLockSession();
+  EndLockSession(conn);
   CPersist::SetLockGraceForTesting(0);
   const auto graceBack = qScopeGuard([] { CPersist::SetLockGraceForTesting(-1); });
   ASSERT_EQ(ReleaseLoginsStaleLocks(Connect()), 0);
@@ -630,13 +633,6 @@ TEST_P(ItemDocumentTest, TheLocksAreRenewedWhileAMessageOfTheirKeepingWaitsForIt
   auto doc = Open(QStringLiteral("2000123|1|2.rec"));
   ASSERT_TRUE(doc);
   ASSERT_EQ(itemlocks::Lock(flourKey, 1).Code, 0);
-  const auto endLockSession = [&] {
-    const qint64 pid = CPersist::LockHolderOf(itemlocks::LockConnection()).session;
-    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
-    for (int i = 0;
-         i < 1500 && Count(conn, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}) > 0; ++i)
-      QThread::msleep(20);
-  };
   const auto old = daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1});
   const auto renewed = [&] {
     const CPersist::LockHolder now = CPersist::LockHolderOf(itemlocks::LockConnection());
@@ -649,7 +645,7 @@ TEST_P(ItemDocumentTest, TheLocksAreRenewedWhileAMessageOfTheirKeepingWaitsForIt
   // session is the process, another program frees the lock of Flour.
   const auto giveCause = [&] {
     if (IsPostgres())
-      endLockSession();
+      EndLockSession(conn);
     else
       daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {flourKey});
   };
@@ -680,7 +676,7 @@ TEST_P(ItemDocumentTest, TheLocksAreRenewedWhileAMessageOfTheirKeepingWaitsForIt
   away.whileWaiting = [&] {
     for (bool& step : renewedWhileWaiting) {
       daxLayer::ExecuteSQLnoResults(Connect(), QStringLiteral("UPDATE Locking SET LockTime = ?"), {old});
-      if (&step == &renewedWhileWaiting[1] && IsPostgres()) endLockSession();
+      if (&step == &renewedWhileWaiting[1] && IsPostgres()) EndLockSession(conn);
       step = runEventsUntil(renewed);
     }
   };

@@ -1177,11 +1177,8 @@ TEST_P(SqliteLogsTest, AFileMovedUnderARunsCheckpointLosesNoCommitAndIsSaidAsItI
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    daxLayer::CloseIdleConnections();
-    daxLayer::TakeUnwrittenLogLines();
-    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
-    ASSERT_TRUE(QFile::copy(Settings().database, file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_NO_FATAL_FAILURE(FreshFile(file));
+    daxLayer::TakeUnwrittenLogLines();  // what the closes said
     ProgramRun(file, SetFactor(401));
     {
       const daxLayer::ConnectionPtr connection = daxLayer::OpenConnection(On(file));
@@ -1308,11 +1305,8 @@ TEST_P(SqliteLogsTest, AFileAndItsLogPutBackTogetherKeepTheKilledRunsCommit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    daxLayer::CloseIdleConnections();
-    daxLayer::TakeUnwrittenLogLines();
-    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
-    ASSERT_TRUE(QFile::copy(Settings().database, file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_NO_FATAL_FAILURE(FreshFile(file));
+    daxLayer::TakeUnwrittenLogLines();  // what the closes said
     ProgramRun(file, SetFactor(240));
     if (c.inCheckpoint)
       ProgramKilledInCheckpoint(file, SetFactor(241), 1);
