@@ -104,6 +104,12 @@ bool CSearchAndReplacePresenter::Accept() {
   if (!done.Ok)
     platform::ShowMessage(done.ErrorText, platform::PromptIcon::None, QStringLiteral("Error"));
   else
-    platform::ShowMessage(QStringLiteral("Search and Replace successful!") + SkippedNote(done));
+    platform::ShowMessage(ReplacedText(done));
   return true;
+}
+
+QString CSearchAndReplacePresenter::ReplacedText(const searchreplace::ReplaceAnswer& done) {
+  return (done.Count > 0 ? QStringLiteral("Search and Replace successful!")
+                         : QStringLiteral("No document was changed: every one that was to be is left out.")) +
+         SkippedNote(done);
 }

@@ -41,6 +41,9 @@ class CSearchAndReplacePresenter {
 
   // OK: true when the dialog closes (replaced, or the last confirmation declined).
   bool Accept();
+  // What the replacement's end says: success only where it changed a document (every one may
+  // have been opened elsewhere while the user was asked), and what it left out.
+  static QString ReplacedText(const searchreplace::ReplaceAnswer& done);
 
  private:
   int m_mode;

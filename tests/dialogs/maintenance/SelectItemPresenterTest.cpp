@@ -364,6 +364,21 @@ TEST(MoreSearchPresenter, StartsWithNamesAndRemembersTheLastChoicesForTheRun) {
   CMoreSearchPresenter::Memory() = CMoreSearchPresenter::Remembered();
 }
 
+// The end of a replacement says success only where it changed a document: the items counted may
+// all have been opened elsewhere while the user was asked.
+TEST(SearchAndReplacePresenter, AReplacementThatChangedNothingIsNotCalledASuccess) {
+  searchreplace::ReplaceAnswer none;
+  none.Ok = true;
+  none.SkippedLocked = 2;
+  EXPECT_EQ(CSearchAndReplacePresenter::ReplacedText(none),
+            QStringLiteral("No document was changed: every one that was to be is left out.\n\n2 document(s) in use by "
+                           "another user are left out."));
+  searchreplace::ReplaceAnswer some = none;
+  some.Count = 3;
+  some.SkippedLocked = 0;
+  EXPECT_EQ(CSearchAndReplacePresenter::ReplacedText(some), QStringLiteral("Search and Replace successful!"));
+}
+
 TEST(SearchAndReplacePresenter, OkNeedsBothItemsAndAPlaceAndTheChoiceFollowsTheText) {
   platform::HeadlessPromptService prompts(nullptr);
   platform::ScopedPromptService scope(&prompts);
