@@ -562,6 +562,15 @@ Log ReadLogAt(const QString& path) {
 
 Log ReadLog(const QString& file) { return ReadLogAt(LogFile(file)); }
 
+std::optional<std::pair<std::pair<quint32, quint32>, LogEnd>> IndexedLogOf(const uchar* copies) {
+  if (std::memcmp(copies, copies + 48, 48) != 0 || copies[12] == 0) return std::nullopt;
+  quint32 words[12];
+  std::memcpy(words, copies, sizeof words);
+  if (words[4] == 0) return std::nullopt;  // no committed frame
+  return std::make_pair(std::make_pair(Big32(copies + 32), Big32(copies + 36)),
+                        LogEnd{qint64(words[4]), words[6], words[7]});
+}
+
 Log ReadJournalAsLog(const QString& file) { return ReadLogAt(JournalFile(file)); }
 
 bool IsJournalHeader(QByteArrayView head) {
@@ -891,6 +900,15 @@ Beside LookBeside(const QString& file, int heldFd) {
     b.logIsJournal = log.IsOpen() && IsJournalHeader(platform::ReadAt(log.Fd(), 0, 8));
   }
   if (b.companions.contains(JournalFile(file))) b.journalAsLog = ReadJournalAsLog(file);
+  if (b.log.headerValid && !b.openElsewhere && b.companions.contains(ShmFile(file))) {
+    const platform::Descriptor shm = platform::Descriptor::OpenRegular(ShmFile(file));
+    const QByteArray header = shm.IsOpen() ? platform::ReadAt(shm.Fd(), 0, 96) : QByteArray();
+    if (header.size() == 96)
+      if (const auto indexed = IndexedLogOf(reinterpret_cast<const uchar*>(header.constData()));
+          indexed && indexed->first == std::make_pair(b.log.salt1, b.log.salt2) && !b.log.Holds(indexed->second) &&
+          (!b.log.End() || b.log.End()->frame < indexed->second.frame))
+        b.indexedBeyond = indexed->second;
+  }
   const std::optional<Note> note = ReadNote(file);
   if (!note) return b;
   Beside::NoteView& v = b.note;
@@ -1040,6 +1058,8 @@ const std::vector<JudgeRow>& JudgeTable() {
        ReadAs::Refused, [](B b) { return b.journalAsLog.holdsCommits; }},
       {Finding::LogDamaged, "a log with commits past a damaged frame", Outcome::Refused, ReadAs::Refused,
        [](B b) { return b.log.damagedFrame > 0; }},
+      {Finding::LogCutShort, "a log cut short of the frame its shared memory indexes", Outcome::Refused,
+       ReadAs::Refused, [](B b) { return b.indexedBeyond.has_value(); }},
       {Finding::JournalBesideLogFile, "a journal beside a file that keeps a log", Outcome::Refused, ReadAs::Refused,
        [](B b) { return b.journalHot && b.head.walMode; }},
       {Finding::JournalOfReleaseBefore, "a journal of a release before's killed run", Outcome::Refused, ReadAs::Refused,
@@ -1422,6 +1442,26 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
               "log in with sqlite3 %2 \"PRAGMA wal_checkpoint\" and open the database again; the changes past it "
               "are then lost but for the copy of the log you kept.")
               .arg(wal, f);
+      return NotOpenedText(route, b, why, remedy);
+    }
+    case Finding::LogCutShort: {
+      if (route == Route::ReadNote) return QString();
+      const QString why =
+          QStringLiteral(
+              "its write-ahead log %1 holds %2 committed frames, and the shared memory %3 that the run which wrote it "
+              "left beside it indexes %4: the log was cut short since (a move or copy of it cut off part-way), and "
+              "the changes past its end are not in it. SQLite would take in what is left and drop the rest")
+              .arg(Quoted(LogFile(b.file)))
+              .arg(b.log.End() ? b.log.End()->frame : 0)
+              .arg(Quoted(ShmFile(b.file)))
+              .arg(b.indexedBeyond->frame);
+      const QString remedy =
+          QStringLiteral(
+              "Put all of the log back at its name (finish the move or copy) while no program has the database open, "
+              "and open the database again: the program takes it in. If the rest of it is lost (the machine lost "
+              "power as the run wrote, or the whole log is gone), the changes past its end are lost with it: to go on "
+              "with what it holds, remove %1 and open the database again.")
+              .arg(Quoted(ShmFile(b.file)));
       return NotOpenedText(route, b, why, remedy);
     }
     case Finding::JournalAtLogName:

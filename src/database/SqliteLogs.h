@@ -139,6 +139,11 @@ std::optional<ContentSum> NotedSumOfFile(const QString& file, bool unchangedOnly
 // place since is not taken in.
 QString JudgedLogKey(const Log& log);
 bool LogIsJudged(const Log& log, const QString& key);
+// The log's salts and last committed frame as SQLite knows them, from the first 96 bytes of its
+// shared memory, the header of the log's index (two copies, the same when no writer is changing
+// them; native words but the salts, copied from the log's header as they lie there). None where
+// it cannot be read whole or no frame is committed.
+std::optional<std::pair<std::pair<quint32, quint32>, LogEnd>> IndexedLogOf(const uchar* header);
 // The salts of a log's header (32 bytes), where SQLite would take it for one.
 std::optional<std::pair<quint32, quint32>> LogHeaderSalts(const void* header);
 // Where page 1 holds the user version, which the program's checkpoints stamp.
@@ -289,6 +294,9 @@ struct Beside {
   // for what its name says, and lose what it holds.
   bool logIsJournal = false;
   Log journalAsLog;
+  // The shared memory a run left beside the file indexes a later committed frame of this log (its
+  // salts) than the log holds: the log was cut short since (a move of it cut off part-way).
+  std::optional<LogEnd> indexedBeyond;
   QStringList companions;  // the log, shared memory and journal files that lie beside the file
   // A link or something other than a regular file where SQLite keeps the file's log, shared
   // memory or journal (or anything but a file or a link where the program keeps its note): its
@@ -356,6 +364,7 @@ enum class Finding {
   JournalAtLogName,
   LogAtJournalName,
   LogDamaged,
+  LogCutShort,
   JournalBesideLogFile,
   JournalOfReleaseBefore,
   Journal,

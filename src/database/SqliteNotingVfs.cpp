@@ -208,19 +208,13 @@ bool NoteLogHeader(NotingFile* logFile, const void* header) {
   return log::WriteNote(database->path, database->identity, facts, why) || Fail(why);
 }
 
-// The log's salts and last committed frame as SQLite knows them, from the header of the log's index
-// in the shared memory (two copies, the same when no writer is changing them; native words but the
-// salts, copied from the log's header as they lie there). None where it cannot be read whole.
+// The log's salts and last committed frame as SQLite knows them (IndexedLogOf), from the shared
+// memory SQLite has mapped.
 std::optional<std::pair<std::pair<quint32, quint32>, log::LogEnd>> IndexedLog(const volatile void* shm) {
   if (!shm) return std::nullopt;
   uchar copies[96];
   for (int i = 0; i < 96; ++i) copies[i] = static_cast<const volatile uchar*>(shm)[i];
-  if (std::memcmp(copies, copies + 48, 48) != 0 || copies[12] == 0) return std::nullopt;
-  quint32 words[12];
-  std::memcpy(words, copies, sizeof words);
-  if (words[4] == 0) return std::nullopt;  // no committed frame
-  return std::make_pair(std::make_pair(qFromBigEndian<quint32>(copies + 32), qFromBigEndian<quint32>(copies + 36)),
-                        log::LogEnd{qint64(words[4]), words[6], words[7]});
+  return log::IndexedLogOf(copies);
 }
 
 // Before a checkpoint's first write into the file: page 1 first, stamped and noted. page: the

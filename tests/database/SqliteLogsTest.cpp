@@ -1660,6 +1660,18 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          wal.write(&flipped, 1);
        },
        QString()},
+      {Finding::LogCutShort,
+       [&] {
+         // A killed run's log of many frames, cut short since (a move of it cut off part-way), its
+         // shared memory beside it.
+         put(file);
+         ProgramKilledAfter(file,
+                            QStringLiteral("CREATE TABLE Grown AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                           "SELECT i + 1 FROM n WHERE i < 2000) SELECT i, randomblob(100) FROM n"));
+         ASSERT_TRUE(QFile::exists(log::ShmFile(file)));
+         ASSERT_TRUE(QFile::resize(log::LogFile(file), 32 + 2 * (24 + qint64(log::ReadLog(file).pageSize))));
+       },
+       QString()},
       {Finding::JournalAtLogName,
        [&] {
          // Another program's journal, killed mid-transaction, renamed to the log's name.
