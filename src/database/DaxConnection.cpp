@@ -239,6 +239,12 @@ QString CConnection::FailureReason(const ProviderError& e) const {
   return m_databaseFailure.isEmpty() ? e.description : DatabaseFailureText();
 }
 
+void CConnection::RaiseFailure(const QString& operation, const QString& sql, const ProviderError& e) {
+  m_errors << e;
+  NoteFailure(sql);
+  throw CAPIException(MessageText(operation), FailureReason(e));
+}
+
 void CConnection::RefuseAfterDatabaseFailure(const QString& operation) {
   // Only a connection on which a statement failed can have failed: until then this costs a
   // comparison.

@@ -165,6 +165,11 @@ class CConnection {
   // key another row holds: with the same error. Every statement of the layer asks this first;
   // what writes past the layer's statements (a bulk write on a handle of its own) asks it too.
   void RefuseAfterDatabaseFailure(const QString& operation);
+  // A statement that failed past Run (the later rows of a read that failed as it went on, a bulk
+  // write on the library's own handle): noted as Run notes a failure (counted for the judges of a
+  // run's reads, a failure of the database itself named as what it is, a read the system refused
+  // among them) and raised with the same text as Run raises.
+  [[noreturn]] void RaiseFailure(const QString& operation, const QString& sql, const ProviderError& e);
 
   // The statements that failed on the connection since it opened, caught ones and those refused
   // after a failure of the database included; those of them that met a key another row holds

@@ -197,7 +197,7 @@ void CRecordset::Load(QSqlQuery& q) {
     m_names.clear();
     m_cells.clear();
     m_rowCount = 0;
-    if (m_conn) m_conn->Errors() << e;
+    if (m_conn) m_conn->RaiseFailure(QStringLiteral("ExecuteSQLwithResults"), q.lastQuery(), e);
     throw CAPIException(MessageText(QStringLiteral("ExecuteSQLwithResults")), e.description);
   }
   q.finish();
