@@ -37,10 +37,10 @@ sqlite3* SqliteHandle(CConnection& conn) {
   return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-[[noreturn]] void SqliteFailure(CConnection& conn, sqlite3* db) {
-  const ProviderError e = SqliteError(db);
-  conn.Errors() << e;
-  throw CAPIException(MessageText(kOp), e.description);
+// A failure of a batch is the connection's as any statement's is: counted for the run's judges
+// and named as what it is (a read the system refused is no damaged database).
+[[noreturn]] void SqliteFailure(CConnection& conn, sqlite3* db, const QByteArray& sql) {
+  conn.RaiseFailure(kOp, QString::fromUtf8(sql), SqliteError(db));
 }
 
 // PostgreSQL takes a batch fastest through COPY: the rows go to the driver's own session as
@@ -167,8 +167,7 @@ void CopyPostgres(CConnection& conn, PGconn* pg, const QByteArray& statement, co
     pq.PQclear(result);
   }
   if (!failed) return;
-  conn.Errors() << error;
-  throw CAPIException(MessageText(kOp), error.description);
+  conn.RaiseFailure(kOp, QString::fromUtf8(statement), error);
 }
 
 }  // namespace
@@ -235,17 +234,18 @@ void CBulkInsert::AddRow(const QVariantList& values) {
 // Runs the gathered rows as one statement, kept prepared on the connection for the next batch of
 // the same table (a run writes a batch of each table every hundred or so items).
 void CBulkInsert::StepSqlite(int rows) {
-  sqlite3_stmt* st = m_conn->KeptSqliteStatement(InsertStatement(m_table, m_columns, rows).toUtf8());
-  if (!st) SqliteFailure(*m_conn, m_sqlite);
+  const QByteArray sql = InsertStatement(m_table, m_columns, rows).toUtf8();
+  sqlite3_stmt* st = m_conn->KeptSqliteStatement(sql);
+  if (!st) SqliteFailure(*m_conn, m_sqlite, sql);
   for (int i = 0; i < m_pending.size(); ++i)
     if (BindSqlite(st, i + 1, m_pending[i]) != SQLITE_OK) {
       sqlite3_clear_bindings(st);
-      SqliteFailure(*m_conn, m_sqlite);
+      SqliteFailure(*m_conn, m_sqlite, sql);
     }
   const int stepped = sqlite3_step(st);
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);  // the texts were bound in place
-  if (stepped != SQLITE_DONE) SqliteFailure(*m_conn, m_sqlite);
+  if (stepped != SQLITE_DONE) SqliteFailure(*m_conn, m_sqlite, sql);
 }
 
 int CBulkInsert::PendingRows() const {
