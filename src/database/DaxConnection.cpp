@@ -858,6 +858,10 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     // The statement and savepoint journals of long write transactions (an import run) stay in
     // memory instead of temporary files.
     q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    // A page whose cells do not fit in it (pointers overwritten, a cell past the page's end) is
+    // refused as damaged when it is first read, before a statement reads a row of it or writes
+    // one into it; without the check the library takes such a page as it stands.
+    q.exec(QStringLiteral("PRAGMA cell_size_check=ON"));
     if (s.readOnly) q.exec(QStringLiteral("PRAGMA query_only=ON"));
   } else {
     detail::RouteServerNotices(db);
