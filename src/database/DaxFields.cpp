@@ -1,6 +1,7 @@
 #include "database/DaxFields.h"
 
 #include <limits>
+#include <mutex>
 
 #include "database/DaxFieldValues.h"
 #include "database/DaxValues.h"
@@ -53,7 +54,50 @@ bool IntegerIn(const QVariant& v, qint64 lo, qint64 hi, qint64& out) {
   return true;
 }
 
-[[noreturn]] void Mismatch(QAnyStringView column, const QString& tag, const char* text) {
+// The stored values that did not read, counted for the judges of a run's reads, with the latest.
+struct UnreadValues {
+  std::mutex lock;
+  qint64 count = 0;
+  QString column, found, kind, item;
+  qint64 namedUpTo = 0;  // the values up to this count have their item named
+};
+
+UnreadValues& Unread() {
+  static UnreadValues unread;
+  return unread;
+}
+
+// A stored value as the one line of a failure shows it: a text quoted, on one line and cut short.
+QString FoundText(const QVariant& v) {
+  if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("%1 bytes of binary data").arg(v.toByteArray().size());
+  constexpr int kShown = 40;
+  QString text = v.toString().simplified();
+  if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("...");
+  if (v.typeId() == QMetaType::QString) return QLatin1Char('"') + text + QLatin1Char('"');
+  return text;
+}
+
+QString KindText(const QString& tag) {
+  if (tag == QLatin1String("double")) return QStringLiteral("no number");
+  if (tag == QLatin1String("long") || tag == QLatin1String("short"))
+    return QStringLiteral("no whole number within the column's range");
+  if (tag == QLatin1String("bool")) return QStringLiteral("no flag");
+  if (tag == QLatin1String("SYSTEMTIME")) return QStringLiteral("no date");
+  return QStringLiteral("no text");
+}
+
+void NoteUnread(QAnyStringView column, const QString& tag, const QVariant& v) {
+  UnreadValues& unread = Unread();
+  const std::lock_guard<std::mutex> held(unread.lock);
+  ++unread.count;
+  unread.column = column.toString();
+  unread.found = FoundText(v);
+  unread.kind = KindText(tag);
+  unread.item.clear();
+}
+
+[[noreturn]] void Mismatch(QAnyStringView column, const QString& tag, const char* text, const QVariant& v) {
+  NoteUnread(column, tag, v);
   throw CAPIException(MessageText(kGet, column.toString(), tag, QString::fromLatin1(text)));
 }
 
@@ -67,7 +111,7 @@ void WholeFromValue(const QVariant& v, QAnyStringView c, T& value, T def, const 
   else if (IntegerIn(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), n))
     value = static_cast<T>(n);
   else
-    Mismatch(c, tag, mismatch);
+    Mismatch(c, tag, mismatch, v);
 }
 
 // The stored form of a date ("yyyy-MM-ddTHH:mm:ss.zzz", StoredDateText) read field by field: an
@@ -109,6 +153,41 @@ bool StoredDateFromText(const QString& text, SYSTEMTIME& out) {
 }
 
 }  // namespace
+
+qint64 UnreadStoredValues() {
+  UnreadValues& unread = Unread();
+  const std::lock_guard<std::mutex> held(unread.lock);
+  return unread.count;
+}
+
+QString UnreadStoredValueText() {
+  UnreadValues& unread = Unread();
+  const std::lock_guard<std::mutex> held(unread.lock);
+  if (unread.count == 0) return QString();
+  if (unread.item.isEmpty())
+    return QStringLiteral("The column %1 holds %2, which is %3.").arg(unread.column, unread.found, unread.kind);
+  return QStringLiteral("%1 holds %2 in its column %3, which is %4.")
+      .arg(unread.item, unread.found, unread.column, unread.kind);
+}
+
+void NameItemOfUnreadValues(qint64 since, const QString& item) {
+  UnreadValues& unread = Unread();
+  const std::lock_guard<std::mutex> held(unread.lock);
+  if (unread.count <= since || unread.namedUpTo >= unread.count) return;
+  QString named = item;
+  if (!named.isEmpty()) named[0] = named[0].toUpper();
+  unread.item = named;
+  unread.namedUpTo = unread.count;
+}
+
+CUnreadValuesOfItem::~CUnreadValuesOfItem() {
+  if (UnreadStoredValues() <= m_since) return;
+  try {
+    NameItemOfUnreadValues(m_since, m_item());
+  } catch (...) {
+    // The value's own line stands without its item.
+  }
+}
 
 QVariant DateValue(const SYSTEMTIME& st) {
   if (st.wYear == 0) return QVariant(QMetaType(QMetaType::QString));
@@ -193,7 +272,7 @@ void FieldFromValue(const QVariant& v, QAnyStringView c, double& value, double d
   else if (IsInteger(v))
     value = static_cast<double>(v.toLongLong());
   else
-    Mismatch(c, QStringLiteral("double"), "Field type is not double");
+    Mismatch(c, QStringLiteral("double"), "Field type is not double", v);
 }
 
 void FieldFromValue(const QVariant& v, QAnyStringView c, int& value, int def) {
@@ -210,7 +289,7 @@ void FieldFromValue(const QVariant& v, QAnyStringView c, QString& value, const Q
   else if (v.typeId() == QMetaType::QString)
     value = BeforeNul(v.toString());
   else
-    Mismatch(c, QStringLiteral("std::string"), "Field type is not string");
+    Mismatch(c, QStringLiteral("std::string"), "Field type is not string", v);
 }
 
 void FieldFromValue(const QVariant& v, QAnyStringView c, bool& value, bool def) {
@@ -221,7 +300,7 @@ void FieldFromValue(const QVariant& v, QAnyStringView c, bool& value, bool def) 
   else if (IsInteger(v))
     value = v.toLongLong() != 0;
   else
-    Mismatch(c, QStringLiteral("bool"), "Field type is not bool");
+    Mismatch(c, QStringLiteral("bool"), "Field type is not bool", v);
 }
 
 void GetField(const RecordsetPtr& rs, const QString& c, double& value, double def) {
@@ -250,7 +329,7 @@ void GetField(const RecordsetPtr& rs, const QString& c, std::wstring& value, con
     else if (v.typeId() == QMetaType::QString)
       value = BeforeNul(v.toString()).toStdWString();
     else
-      Mismatch(c, tag, "Field type is not wstring");
+      Mismatch(c, tag, "Field type is not wstring", v);
   });
 }
 
@@ -268,7 +347,7 @@ void GetField(const RecordsetPtr& rs, const QString& c, SYSTEMTIME& value) {
     else if (DateFromValue(v, st))
       value = st;
     else
-      Mismatch(c, tag, "Field type is not time/date");
+      Mismatch(c, tag, "Field type is not time/date", v);
   });
 }
 

@@ -15,6 +15,7 @@
 // fails), and byte arrays appended to the column (an empty array writes nothing).
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "database/DaxRecordset.h"
@@ -46,6 +47,36 @@ T FieldOr(const RecordsetPtr& rs, const char* column, const T& defaultValue) {
   GetField(rs, QLatin1String(column), value, defaultValue);
   return value;
 }
+
+// The stored values that did not read as their column's type (a text in a column of numbers or
+// dates, as a hand edit or another program leaves one in an SQLite file), counted since the
+// program started. The database gave what it holds, not what was stored: a failure of the
+// database, which the judges of a run's reads (CStartupReads, NeedRead, CRunStatements) count as
+// they count a failed statement, whatever the reader did with the mismatch it raised (an item's
+// load that fails and is taken for "no item", a line marked as without data).
+qint64 UnreadStoredValues();
+// The latest in one line: "The item 12 (Butter) holds "5,76" in its column NutrientValue, which
+// is no number." ("The column ... holds ..." while no item is named).
+QString UnreadStoredValueText();
+// Names the item ("the item 12 (Butter)") of the values that did not read since the count since,
+// unless one is named already: the load of the item that holds them names it first, before the
+// recipe or person that loads it.
+void NameItemOfUnreadValues(qint64 since, const QString& item);
+
+// Names the item of the stored values that did not read during its life (NameItemOfUnreadValues)
+// as it ends, by what item then answers ("the item 12 (Butter)"): an item's load holds one.
+class CUnreadValuesOfItem {
+ public:
+  explicit CUnreadValuesOfItem(std::function<QString()> item)
+      : m_since(UnreadStoredValues()), m_item(std::move(item)) {}
+  ~CUnreadValuesOfItem();
+  CUnreadValuesOfItem(const CUnreadValuesOfItem&) = delete;
+  CUnreadValuesOfItem& operator=(const CUnreadValuesOfItem&) = delete;
+
+ private:
+  qint64 m_since;
+  std::function<QString()> m_item;
+};
 
 // The stored form of a date, for binding in SQL (NULL for year 0; an invalid QVariant of
 // type QString for an impossible date is never produced: such dates raise in SetField).

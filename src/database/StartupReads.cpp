@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "database/DaxConnection.h"
+#include "database/DaxFields.h"
 #include "database/DaxValues.h"
 #include "database/Schema.h"
 #include "platform/Prompt.h"
@@ -126,11 +127,14 @@ CStartupReads::CStartupReads(ConnectionPtr conn, bool atEnd) : m_conn(std::move(
 CStartupReads::~CStartupReads() = default;
 
 QString CStartupReads::Judge(bool answered, const QString& error, const QStringList& tables, qint64 failuresBefore,
-                             qint64 waitedMs, QString& table) const {
+                             qint64 unreadBefore, qint64 waitedMs, QString& table) const {
   table = tables.value(0);
   const bool statementFailed = m_conn->CountedFailures() > failuresBefore;
   const bool databaseFailed = m_conn->DatabaseFailed();
-  if (answered && !statementFailed && !databaseFailed) return QString();
+  // A stored value that did not read as its type is the database's failure, whatever the read
+  // answered for it (an item left out, a line without its food).
+  const bool valueUnread = UnreadStoredValues() > unreadBefore;
+  if (answered && !statementFailed && !databaseFailed && !valueUnread) return QString();
   if (statementFailed || databaseFailed) {
     // A read that names no tables (an item's load, which reads many) names those of the statement
     // that failed.
@@ -146,6 +150,7 @@ QString CStartupReads::Judge(bool answered, const QString& error, const QStringL
     const QString refusal = RefusalText(m_conn->LastFailure());
     if (!refusal.isEmpty()) return QStringLiteral("The database refused the statement: %1").arg(refusal);
   }
+  if (valueUnread) return UnreadStoredValueText();
   const QString own = OneLineText(error).simplified();
   return own.isEmpty() ? QStringLiteral("The read failed for a reason it could not name.") : own;
 }
@@ -153,6 +158,7 @@ QString CStartupReads::Judge(bool answered, const QString& error, const QStringL
 QString CStartupReads::Run(const QStringList& tables, const std::function<bool(QString& error)>& step,
                            QString& table) const {
   const qint64 failures = m_conn->CountedFailures();
+  const qint64 unread = UnreadStoredValues();
   QElapsedTimer waited;
   waited.start();
   QString error;
@@ -162,7 +168,7 @@ QString CStartupReads::Run(const QStringList& tables, const std::function<bool(Q
     const CFirstFailureStops stops(m_conn);
     answered = step(error);
   }
-  return Judge(answered, error, tables, failures, waited.elapsed(), table);
+  return Judge(answered, error, tables, failures, unread, waited.elapsed(), table);
 }
 
 bool CStartupReads::Read(const QString& what, const QStringList& tables,
@@ -218,16 +224,34 @@ void NeedRead(const ConnectionPtr& conn, const QString& what, const QStringList&
   held.Say();
 }
 
+bool ReadUnlessValuesUnread(const std::function<void()>& read) {
+  HeldMessages held;
+  const qint64 unread = UnreadStoredValues();
+  {
+    const platform::ScopedPromptService holding(&held);
+    read();
+  }
+  if (UnreadStoredValues() > unread) return false;
+  held.Say();
+  return true;
+}
+
 CRunStatements::CRunStatements(ConnectionPtr conn) : m_conn(std::move(conn)) { Mark(); }
 
 void CRunStatements::Mark() {
   if (m_conn) m_counted = m_conn->CountedFailures();
+  m_unread = UnreadStoredValues();
 }
 
 QString CRunStatements::Failure(const QString& what) const {
   if (!m_conn) return QString();
   const bool databaseFailed = m_conn->DatabaseFailed();
-  if (!databaseFailed && m_conn->CountedFailures() <= m_counted) return QString();
+  if (!databaseFailed && m_conn->CountedFailures() <= m_counted) {
+    // What the run read meanwhile holds a value that did not read as its type: nothing it drew
+    // from it may be kept.
+    if (UnreadStoredValues() > m_unread) return QStringLiteral("%1 could not be read. %2").arg(what, UnreadStoredValueText());
+    return QString();
+  }
   const QString sql = m_conn->LastFailedStatement();
   QString why;
   if (databaseFailed) {

@@ -86,8 +86,8 @@ class CStartupReads {
   QString Run(const QStringList& tables, const std::function<bool(QString& error)>& step, QString& table) const;
   // Why the step that just ran failed, and the table of its tables to name; empty when it did
   // not fail.
-  QString Judge(bool answered, const QString& error, const QStringList& tables, qint64 failuresBefore, qint64 waitedMs,
-                QString& table) const;
+  QString Judge(bool answered, const QString& error, const QStringList& tables, qint64 failuresBefore,
+                qint64 unreadBefore, qint64 waitedMs, QString& table) const;
 
   ConnectionPtr m_conn;
   bool m_atEnd = false;
@@ -103,10 +103,16 @@ class CStartupReads {
 void NeedRead(const ConnectionPtr& conn, const QString& what, const QStringList& tables,
               const std::function<bool(QString& error)>& read);
 
+// Runs a read that a run makes ahead of its judged reads (a batch of items loaded ahead), with the
+// messages it shows held: false, the messages left out, when a stored value did not read as its
+// type meanwhile (UnreadStoredValues), so that the caller drops what it read and reads it again
+// where the run judges it (NeedRead), which says it in one line; else the messages are said.
+bool ReadUnlessValuesUnread(const std::function<void()>& read);
+
 // The failures of the database that a run's own statements met since it began (Mark), caught and
 // gone on from included: a statement that failed for any reason but a key another row holds (and
-// but one of a quick unit done again the careful way), or the database failing under the
-// connection. Asked before a run keeps what it did (an import's commit, an export's file): a step
+// but one of a quick unit done again the careful way), the database failing under the
+// connection, or a stored value that did not read as its type (UnreadStoredValues). Asked before a run keeps what it did (an import's commit, an export's file): a step
 // that swallowed a failed statement kept nothing it could stand on.
 class CRunStatements {
  public:
@@ -124,6 +130,7 @@ class CRunStatements {
  private:
   ConnectionPtr m_conn;
   qint64 m_counted = 0;
+  qint64 m_unread = 0;  // UnreadStoredValues at the mark
 };
 
 // The line of a failure that stopped a run at its boundary: the CDatabaseFailure's own line, else,

@@ -124,6 +124,13 @@ std::unique_ptr<CBaseFoodInterface> CBaseFoodInterfaceFactory::AllocAndLoadFromD
         return object;
       }
       QString loadError;
+      // A stored value of the item that does not read is said with the item it belongs to.
+      const CBaseFoodInterface* loading = object.get();
+      const daxLayer::CUnreadValuesOfItem unread([&] {
+        const QString name = loading->GetName();
+        return name.isEmpty() ? QStringLiteral("the item %1").arg(key.GetKey())
+                              : QStringLiteral("the item %1 (%2)").arg(key.GetKey()).arg(name);
+      });
       outcome = object->LoadFromDB(CQuantityMeasure(1.0, 99), conn, loadError, progress);
       if (outcome == FactoryDone) return object;
       if (outcome == FactoryCancelled) return nullptr;

@@ -2,6 +2,7 @@
 
 #include "database/QuickUnit.h"
 #include "database/ReadAhead.h"
+#include "database/StartupReads.h"
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodReadAhead.h"
 #include "food/ItemFactory.h"
@@ -28,7 +29,14 @@ void CExportPreload::Load(const daxLayer::ConnectionPtr& conn, int objectType, c
         for (const ObjectKey& key : keys) {
           const ObjectKey typed(key.GetKey(), key.GetYieldKey(), objectType);
           Loaded& outcome = loaded[{key.GetKey(), key.GetYieldKey()}];
-          outcome.status = GetDocumentHost().LoadStoredItem(conn, typed, outcome.item, outcome.reason);
+          // An item that holds a stored value that does not read is read again where the run
+          // judges its reads, which stops it with one line.
+          if (!daxLayer::ReadUnlessValuesUnread([&] {
+                outcome.status = GetDocumentHost().LoadStoredItem(conn, typed, outcome.item, outcome.reason);
+              })) {
+            loaded.erase({key.GetKey(), key.GetYieldKey()});
+            continue;
+          }
           if (outcome.status == FactoryCancelled) break;
         }
         return true;

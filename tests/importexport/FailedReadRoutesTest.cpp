@@ -173,3 +173,108 @@ TEST(FailedReadRoutes, EveryReadOfTheRunsCodeHasARow) {
   for (auto it = listed.begin(); it != listed.end(); ++it)
     EXPECT_TRUE(found.contains(it.key())) << it.key().toStdString() << ": a row for a read that is gone";
 }
+
+namespace {
+
+struct FailureRoute {
+  const char* file;  // under src/
+  const char* made;  // the conversion of the driver's or library's failure
+  int count;
+  const char* how;  // how the connection learns of it, so that the judges of a run count it
+};
+
+// Every place that turns a failure of the driver or of the library into the layer's error: each
+// goes through the connection's naming of failures (NoteFailure, RaiseFailure), which counts it for
+// the judges of a run's reads (CStartupReads, NeedRead, CRunStatements) and names a failure of the
+// database itself as what it is (a read the system refused is no damaged database).
+const FailureRoute kFailureRoutes[] = {
+    {"database/DaxConnection.cpp", "ToProviderError", 5,
+     "Run's and RunPlain's failures (NoteFailure); the open's first statement (NoteOpenFailure); an open that "
+     "failed, which leaves no connection and stops the start-up that asked for it"},
+    {"database/DaxConnection.cpp", "SqliteError", 1, "ReadSqliteRows (NoteFailure)"},
+    {"database/DaxRecordset.cpp", "ToProviderError", 1, "a read that failed after its first rows (RaiseFailure)"},
+    {"database/DaxPipeline.cpp", "PipelineError", 2, "a statement sent ahead, and its collection (NoteFailure)"},
+    {"database/DaxBulkInsert.cpp", "SqliteError", 1, "a batch's statement on the library's handle (RaiseFailure)"},
+    {"database/DaxBulkInsert.cpp", "PgError", 1, "a batch's COPY (RaiseFailure)"},
+};
+
+}  // namespace
+
+TEST(FailedReadRoutes, EveryFailureOfTheDatabaseIsTheConnections) {
+  // A conversion, not its definition.
+  static const QRegularExpression made(
+      QStringLiteral("(?<!ProviderError )\\b(ToProviderError|SqliteError|PgError|PipelineError)\\s*\\("));
+  QMap<QString, int> found;
+  const QDir src(testsupport::SourcePath(QStringLiteral("src")));
+  for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QDir dir(src.filePath(folder));
+    for (const QString& source : dir.entryList({QStringLiteral("*.cpp")}, QDir::Files, QDir::Name)) {
+      const QString code = testsupport::CodeOfFile(dir.filePath(source));
+      for (auto it = made.globalMatch(code); it.hasNext();)
+        ++found[folder + QLatin1Char('/') + source + QLatin1Char(' ') + it.next().captured(1)];
+    }
+  }
+  ASSERT_FALSE(found.isEmpty());
+  QMap<QString, int> listed;
+  for (const FailureRoute& route : kFailureRoutes)
+    listed[QLatin1String(route.file) + QLatin1Char(' ') + QLatin1String(route.made)] = route.count;
+  for (auto it = found.begin(); it != found.end(); ++it)
+    EXPECT_EQ(listed.value(it.key()), it.value())
+        << it.key().toStdString()
+        << ": a failure of the database made without its row (or with another count): note it on the connection "
+           "(CConnection::RaiseFailure) and give it a row";
+  for (auto it = listed.begin(); it != listed.end(); ++it)
+    EXPECT_TRUE(found.contains(it.key())) << it.key().toStdString() << ": a row for a failure that is gone";
+}
+
+namespace {
+
+struct PlainConversion {
+  const char* file;  // under src/
+  int count;
+  const char* why;  // why the value converted past the layer's typed reads is sure to read
+};
+
+// The item libraries read their stored values through the layer's typed reads (GetField, FieldOr,
+// CTypedRows), which count every value that does not read as its column's type
+// (daxLayer::UnreadStoredValues): the judges of a run take it for a failure of the database, with
+// the item, the column and the text. A QVariant converted by hand (toInt, toDouble) would make a
+// text 0 and go on: each such conversion has a row saying why its value cannot be a stored text.
+const PlainConversion kPlainConversions[] = {
+    {"food/ItemSearch.cpp", 1, "the last row's PrimaryKey, which GetField read on every row before it"},
+    {"food/BaseFoodLoad.cpp", 2, "COUNT(*) of the item's group rows and page layouts: a number the database makes"},
+    {"food/BaseFoodSave.cpp", 3, "COUNT(*) of rows and of the item's key uses: numbers the database makes"},
+    {"food/NutrientContentClaims.cpp", 1, "COUNT(*) of the reference recipe: a number the database makes"},
+    {"food/IngredientStatementInfo.cpp", 1, "COUNT(*) of the statement's rows: a number the database makes"},
+    {"person/ExerciseStorage.cpp", 1, "keys found by an IN list of integer keys: only a key equal to one of them"},
+    {"label/Label.cpp", 1, "COUNT(*) of the label's items: a number the database makes"},
+    {"labeloptions/LabelOptionPersist.cpp", 1, "COUNT(*) of the option's rows: a number the database makes"},
+};
+
+}  // namespace
+
+TEST(FailedReadRoutes, EveryStoredValueOfAnItemReadsThroughTheTypedReads) {
+  static const QRegularExpression plain(
+      QStringLiteral("Value\\((?:[^;()]|\\([^;()]*\\))*\\)\\s*\\.\\s*to(?:Int|UInt|Double|Float|LongLong|ULongLong|Bool|Date|DateTime)\\("));
+  QMap<QString, int> found;
+  for (const QString& folder :
+       {QStringLiteral("food"), QStringLiteral("person"), QStringLiteral("label"), QStringLiteral("labeloptions")}) {
+    const QDir dir(testsupport::SourcePath(QStringLiteral("src/") + folder));
+    const QStringList sources = dir.entryList({QStringLiteral("*.cpp")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(sources.isEmpty()) << dir.path().toStdString();
+    for (const QString& source : sources) {
+      const QString code = testsupport::CodeOfFile(dir.filePath(source));
+      for (auto it = plain.globalMatch(code); it.hasNext(); it.next())
+        ++found[folder + QLatin1Char('/') + source];
+    }
+  }
+  QMap<QString, int> listed;
+  for (const PlainConversion& row : kPlainConversions) listed[QLatin1String(row.file)] = row.count;
+  for (auto it = found.begin(); it != found.end(); ++it)
+    EXPECT_EQ(listed.value(it.key()), it.value())
+        << it.key().toStdString()
+        << ": a stored value converted past the typed reads (a text would read as 0): read it with GetField or "
+           "CTypedRows, or give it a row saying why it is sure to read";
+  for (auto it = listed.begin(); it != listed.end(); ++it)
+    EXPECT_TRUE(found.contains(it.key())) << it.key().toStdString() << ": a row for a conversion that is gone";
+}
