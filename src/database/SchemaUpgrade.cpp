@@ -10,6 +10,7 @@
 #include "database/DaxException.h"
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
+#include "database/DaxValues.h"
 #include "database/Schema.h"
 #include "database/SqliteLogs.h"
 #include "database/TypedRows.h"
@@ -404,7 +405,17 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
     CDBVersion::ForgetLoaded(conn);
     return true;
   } catch (const daxLayer::CAPIException& e) {
-    errorText += e.GetMessageString();
+    // A login that may not change the tables (another login owns them) cannot upgrade: said in one
+    // line with what to do, not in the server's words alone.
+    if (conn->GetBackend() == Backend::PostgreSQL && conn->LastFailure().sqlState == QLatin1String("42501"))
+      errorText += QStringLiteral(
+                       "The database is of an earlier structure, which this program changes to %1 at its first "
+                       "start, but the login %2 may not change it (%3). Start the program once with the login that "
+                       "owns the database, then again with this one.")
+                       .arg(RequiredStructureVersion(), conn->LoginName(),
+                            daxLayer::OneLineText(conn->LastFailure().description).simplified());
+    else
+      errorText += e.GetMessageString();
     try {
       while (conn->TransactionLevel() > level) conn->RollbackTrans();
     } catch (...) {}

@@ -12,6 +12,7 @@
 #include "app/VardolinApp.h"
 #include "database/DBVersion.h"
 #include "database/DaxLayer.h"
+#include "database/DaxValues.h"
 #include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
 #include "database/SqliteFile.h"
@@ -334,7 +335,9 @@ int Run(const QStringList& args) {
       Err(QStringLiteral("The database file \"%1\" does not exist. Create it with: vardolin-db create --sqlite \"%1\"")
               .arg(s.database));
     } else {
-      Err(e.GetMessageString().trimmed());
+      // One line, as the program says a failure of the database: the layer's text runs on several.
+      Err(QStringLiteral("The %1 could not be read: %2")
+              .arg(Describe(s), daxLayer::OneLineText(e.GetMessageString()).simplified()));
     }
     return 3;
   }
