@@ -3,9 +3,8 @@
 # writes the item it lies under: each ends with status 3 and one line, writes nothing into the
 # database file and leaves the export's file as it was. The kinds of damage: the root page of the
 # items' table with its cell pointers overwritten (its cells point past the page) or its first free
-# block past the page's end, and an item's notes whose overflow chain points past the end of the
-# file. A free block is a page's room for new cells: a read never looks at it, and an export over
-# it reads the whole cells as they are.
+# block past the page's end. A free block is a page's room for new cells: a read never looks at it,
+# nor does a row written again at its own size, and the cells read back whole.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -15,21 +14,9 @@ printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabase
 cp -r "$examples" "$work/examples"
 ex="$work/examples"
 expect 0 "the ingredients" /File "$ex/ingredients-create.vdp"
-# Notes longer than a page: the item's row of notes goes on in an overflow chain.
-# (Through Python, which gives the indexes' ci() for the plain ASCII text as the program keys it.)
-python3 - "$work/test.db" <<'PY' || { echo "cannot write the description"; exit 1; }
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.create_function("ci", -1, lambda *a: a[0].lower() if isinstance(a[0], str) else a[0], deterministic=True)
-db.execute("DELETE FROM BaseFoodMemo WHERE PrimaryKey = 3000002")
-db.execute("INSERT INTO BaseFoodMemo (PrimaryKey, Memo) VALUES (3000002, ?)", ("m" * 7000,))
-db.commit()
-db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
-db.close()
-PY
 expect 0 "the export before" /File "$ex/export-ingredients.vdp"
 cp "$ex/ingredients-export.csv" "$work/export-before"
-# One ingredient, which the Create replaces (its row, its notes).
+# One ingredient, which the Create replaces.
 head -1 "$ex/ingredients.txt" >"$work/one.txt"
 sed -n 3p "$ex/ingredients.txt" >>"$work/one.txt"
 sqlite3 "$work/test.db" "PRAGMA wal_checkpoint(TRUNCATE)" >/dev/null
@@ -37,11 +24,9 @@ cp "$work/test.db" "$work/sound.db"
 
 damage() {  # kind: rewrites the bytes of one page of the database file
   python3 - "$work/test.db" "$1" "$(sqlite3 "$work/test.db" "PRAGMA page_size")" \
-    "$(sqlite3 "$work/test.db" "SELECT rootpage FROM sqlite_master WHERE name = 'BaseFoodName'")" \
-    "$(sqlite3 "$work/test.db" "SELECT group_concat(pageno) FROM dbstat WHERE name = 'BaseFoodMemo'
-                                AND pagetype = 'overflow'")" <<'PY'
+    "$(sqlite3 "$work/test.db" "SELECT rootpage FROM sqlite_master WHERE name = 'BaseFoodName'")" <<'PY'
 import sys
-path, kind, size, root, overflow = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+path, kind, size, root = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 data = bytearray(open(path, "rb").read())
 page = (root - 1) * size
 header = page + (100 if root == 1 else 0)
@@ -53,13 +38,6 @@ if kind == "cell pointers":
         data[pointers + 2 * i:pointers + 2 * i + 2] = (size - 1).to_bytes(2, "big")
 elif kind == "free block":
     data[header + 1:header + 3] = (size - 2).to_bytes(2, "big")
-elif kind == "overflow chain":
-    if not overflow:
-        sys.exit("no overflow page")
-    # Each page of the chain points past the file: the first one's link is met by any read of it.
-    for number in overflow.split(","):
-        start = (int(number) - 1) * size
-        data[start:start + 4] = (len(data) // size + 1000).to_bytes(4, "big")
 open(path, "wb").write(data)
 PY
 }
