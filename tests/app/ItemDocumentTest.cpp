@@ -39,6 +39,7 @@
 #include "settings/PersistOwners.h"
 #include "support/ConnectedApp.h"
 #include "support/DbTest.h"
+#include "support/EventWait.h"
 #include "support/ItemBuilders.h"
 #include "support/TestRoles.h"
 
@@ -405,7 +406,7 @@ TEST_P(ItemDocumentTest, ASecondProcessOfTheSameLoginOpensItReadOnly) {
   second.setProcessEnvironment(env);
   second.start(QCoreApplication::applicationFilePath(),
                {QStringLiteral("--gtest_filter=ItemDocumentSecondProcess.OpensTheLockedRecipe")});
-  ASSERT_TRUE(second.waitForFinished(120000));
+  ASSERT_TRUE(second.waitForFinished(testsupport::kEventWaitMs));
   const QString out = QString::fromUtf8(second.readAllStandardOutput());
   ASSERT_EQ(second.exitCode(), 0) << out.toStdString() << second.readAllStandardError().toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("opened=1\nreadonly=1\n"))) << out.toStdString();
@@ -670,7 +671,8 @@ TEST_P(ItemDocumentTest, TheLocksAreRenewedWhileAMessageOfTheirKeepingWaitsForIt
   const auto runEventsUntil = [](const std::function<bool()>& done) {
     QElapsedTimer waited;
     waited.start();
-    while (!done() && waited.elapsed() < 15000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!done() && waited.elapsed() < testsupport::kEventWaitMs)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return done();
   };
   away.whileWaiting = [&] {

@@ -30,8 +30,10 @@
 #include "settings/Product.h"
 #include "support/DbTest.h"
 #include "support/EndsWithin.h"
+#include "support/EventWait.h"
 #include "support/HeldLocked.h"
 #include "support/TestPaths.h"
+#include "support/WaitedText.h"
 
 namespace {
 
@@ -83,7 +85,8 @@ class StartupTest : public DbTest {
       }
       QElapsedTimer t;
       t.start();
-      while (CountResultRows(conn, "SELECT pid FROM pg_stat_activity WHERE pid=?", {gone}) > 0 && t.elapsed() < 10000)
+      while (CountResultRows(conn, "SELECT pid FROM pg_stat_activity WHERE pid=?", {gone}) > 0 &&
+             t.elapsed() < testsupport::kEventWaitMs)
         QThread::msleep(20);
     } else {
       QProcess p;
@@ -382,7 +385,8 @@ TEST_P(StartupTest, ADatabaseHeldLockedIsSaidToBeLockedNotOfAnotherVersion) {
     run.SetCommandLineRun(commandLine);
     prompts.service.ClearShown();
     EXPECT_FALSE(run.InitInstance());
-    ASSERT_EQ(prompts.Texts(), QStringList{locked}) << prompts.All().toStdString();
+    ASSERT_EQ(prompts.Texts().size(), 1) << prompts.All().toStdString();
+    EXPECT_EQ(testsupport::AsWaitedOneSecond(prompts.Texts().first()), locked) << prompts.All().toStdString();
     EXPECT_FALSE(run.IsDatabaseConnected());
     run.ExitInstance();
   }

@@ -16,6 +16,7 @@
 
 #include "PersistTestSupport.h"
 #include "platform/ProcessIdentity.h"
+#include "support/EventWait.h"
 #include "support/TestPaths.h"
 #include "support/TestRoles.h"
 
@@ -94,7 +95,8 @@ class PersistLocksTest : public PersistTest {
       auto c = Connect();
       QElapsedTimer t;
       t.start();
-      while (Count(c, "pg_stat_activity", "pid=?", {pid}) > 0 && t.elapsed() < 10000) QThread::msleep(20);
+      while (Count(c, "pg_stat_activity", "pid=?", {pid}) > 0 && t.elapsed() < testsupport::kEventWaitMs)
+        QThread::msleep(20);
       return pid;
     }
     QProcess p;

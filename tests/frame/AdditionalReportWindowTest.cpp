@@ -20,6 +20,7 @@
 #include "report/analysis/SingleNutrientReportView.h"
 #include "report/framework/ReportsGroups.h"
 #include "report/output/AdditionalReportView.h"
+#include "support/EventWait.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/ReportViewLookup.h"
 
@@ -114,7 +115,8 @@ TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensI
   QWidget* window = view->GetFrameWnd();
   EXPECT_GT(window->sizeHint().width(), view->Pages()->width());
   const int room = std::min(window->sizeHint().width(), frame.MdiArea()->viewport()->width());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->width() >= room; }, 5000)) << window->width() << " for " << room;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->width() >= room; }, testsupport::kEventWaitMs))
+      << window->width() << " for " << room;
 
   // Close All takes the report's window with its recipe.
   frame.Execute(framecmd::FileCloseAll);

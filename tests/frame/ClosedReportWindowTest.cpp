@@ -40,6 +40,7 @@
 #include "report/framework/IReportHandler.h"
 #include "report/framework/PrintReportDialog.h"
 #include "support/DbTest.h"
+#include "support/EventWait.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 
@@ -121,8 +122,9 @@ class ClosedReportWindowTest : public ItemProgramDbTest {
       QTest::keyClick(&preview, Qt::Key_Escape);
     });
     Frame().Execute(framecmd::FilePrintPreview);
-    ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown; }, 30000)) << prompts.All().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown; }, testsupport::kEventWaitMs)) << prompts.All().toStdString();
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, testsupport::kEventWaitMs));
   }
 
   // The PDF button of the toolbar: OK in the print dialog, the file name asked for; the file is
@@ -156,7 +158,7 @@ class ClosedReportWindowTest : public ItemProgramDbTest {
     // The key goes to the window, wherever the last command left the focus.
     window->setFocus();
     Press(Frame(), Qt::Key_W, Qt::ControlModifier);
-    return QTest::qWaitFor([&window] { return window.isNull(); }, 30000);
+    return QTest::qWaitFor([&window] { return window.isNull(); }, testsupport::kEventWaitMs);
   }
 
   // The text typed in the Notes pane of the active window (a recipe's or a person's).
@@ -326,7 +328,7 @@ TEST_P(ClosedReportWindowTest, EveryReportWindowOfAnItemLeavesNothingBehindWhenI
     items->ActivateFirstView(*document);
     ASSERT_NO_FATAL_FAILURE(useAndClose(itemWindow));
     for (const QPointer<CChildFrame>& window : open)
-      EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }, 30000));
+      EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }, testsupport::kEventWaitMs));
     EXPECT_EQ(app.GetDocManager().GetOpenDocumentCount(), 1);
     ASSERT_NO_FATAL_FAILURE(UpdateAllAndSaveOther(*other));
   }

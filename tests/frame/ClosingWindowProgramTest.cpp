@@ -52,6 +52,7 @@
 #include "person/PersonTypes.h"
 #include "platform/PrintPageMetrics.h"
 #include "shell/VardolinAppWindows.h"
+#include "support/EventWait.h"
 #include "support/PersonBuilders.h"
 #include "support/ProfileBuilder.h"
 #include "windowbase/ChildFrame.h"
@@ -214,9 +215,10 @@ class closing_window : public ItemProgramDbTest {
           EXPECT_TRUE(LeadsTheChain(expected)) << dialog.windowTitle().toStdString();
           dialog.reject();
         },
-        10000);
+        testsupport::kEventWaitMs);
     Press(Frame(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&printing] { return printing; }, 10000)) << "Ctrl+P opened nothing";
+    EXPECT_TRUE(QTest::qWaitFor([&printing] { return printing; }, testsupport::kEventWaitMs))
+        << "Ctrl+P opened nothing";
     QApplication::processEvents();
   }
 
@@ -348,7 +350,7 @@ TEST_P(closing_window, TheWindowItWasAskedFromComesBackWithItsCommandsAndTheKeys
                       }
                     }
                   },
-                  10000);
+                  testsupport::kEventWaitMs);
               Frame().Execute(recipeAsks ? framecmd::EditRecipe : framecmd::EditPerson);
               EXPECT_TRUE(shown);
             } else {
@@ -370,7 +372,8 @@ TEST_P(closing_window, TheWindowItWasAskedFromComesBackWithItsCommandsAndTheKeys
                   break;
               }
               QApplication::processEvents();
-              EXPECT_TRUE(QTest::qWaitFor([&asked] { return asked.isNull() || asked->isHidden(); }, 5000))
+              EXPECT_TRUE(
+                  QTest::qWaitFor([&asked] { return asked.isNull() || asked->isHidden(); }, testsupport::kEventWaitMs))
                   << "it stays open";
             }
             QApplication::processEvents();
@@ -424,7 +427,8 @@ TEST_P(closing_window, WindowsAskedOneFromTheOtherComeBackInTurn) {
     ASSERT_EQ(Front(), closed);
     ASSERT_NE(KeyboardIn(*closed), nullptr);
     Press(Frame(), Qt::Key_W, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&closed] { return closed.isNull() || closed->isHidden(); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&closed] { return closed.isNull() || closed->isHidden(); }, testsupport::kEventWaitMs));
     QApplication::processEvents();
     CChildFrame* back = *step.back;
     ASSERT_NE(back, nullptr);
@@ -481,7 +485,7 @@ TEST_P(closing_window, AWindowWhoseCloseIsCancelledStaysInFront) {
   EXPECT_TRUE(LeadsTheChain(*recipe));
   prompts.service.QueueAnswer(platform::PromptAnswer::No);
   Press(Frame(), Qt::Key_W, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&recipe] { return recipe.isNull() || recipe->isHidden(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&recipe] { return recipe.isNull() || recipe->isHidden(); }, testsupport::kEventWaitMs));
   QApplication::processEvents();
   ASSERT_TRUE(person);
   EXPECT_EQ(Front(), person);
@@ -529,7 +533,8 @@ TEST_P(closing_window, ASettingsWindowThatAskedComesBackWithItsCommands) {
         item->trigger();
       }
     }
-    EXPECT_TRUE(QTest::qWaitFor([&asked] { return asked.isNull() || asked->isHidden(); }, 5000)) << "it stays open";
+    EXPECT_TRUE(QTest::qWaitFor([&asked] { return asked.isNull() || asked->isHidden(); }, testsupport::kEventWaitMs))
+        << "it stays open";
     ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
     QApplication::processEvents();
     ASSERT_TRUE(settings);
@@ -568,7 +573,8 @@ TEST_P(closing_window, TheWindowListsCloseBringsBackTheWindowTheClosedOneWasAske
   });
   Frame().Execute(framecmd::WindowsDialog);
   EXPECT_TRUE(shown);
-  EXPECT_TRUE(QTest::qWaitFor([&label] { return label.isNull() || label->isHidden(); }, 5000)) << "it stays open";
+  EXPECT_TRUE(QTest::qWaitFor([&label] { return label.isNull() || label->isHidden(); }, testsupport::kEventWaitMs))
+      << "it stays open";
   ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
   QApplication::processEvents();
   EXPECT_EQ(Front(), recipe) << "in front: " << (Front() ? Front()->windowTitle().toStdString() : "none");
@@ -623,7 +629,7 @@ TEST_P(closing_window, EveryDialogOverAWindowHandsItBackItsKeysAndCommands) {
               shown = true;
               leave(window);
             },
-            10000);
+            testsupport::kEventWaitMs);
         Frame().Execute(dialog.command);
       } else {
         Frame().Execute(dialog.command);
@@ -634,7 +640,7 @@ TEST_P(closing_window, EveryDialogOverAWindowHandsItBackItsKeysAndCommands) {
                 if (top->isVisible() && top->inherits("QPrintPreviewDialog")) preview = top;
               return preview != nullptr;
             },
-            10000));
+            testsupport::kEventWaitMs));
         if (preview) {
           shown = true;
           preview->activateWindow();
@@ -886,7 +892,8 @@ TEST_P(closing_window, EveryWindowTheProgramMakesHandsTheKeysBackToTheWindowThat
       ASSERT_EQ(Front(), asked);
       ASSERT_NE(KeyboardIn(*asked), nullptr);
       Press(Frame(), Qt::Key_W, Qt::ControlModifier);
-      EXPECT_TRUE(QTest::qWaitFor([&asked] { return asked.isNull() || asked->isHidden(); }, 5000)) << "it stays open";
+      EXPECT_TRUE(QTest::qWaitFor([&asked] { return asked.isNull() || asked->isHidden(); }, testsupport::kEventWaitMs))
+          << "it stays open";
       ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
       QApplication::processEvents();
       ASSERT_NE(asker, nullptr) << "the asker closed with it";

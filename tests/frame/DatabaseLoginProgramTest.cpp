@@ -35,6 +35,7 @@
 #include "platform/FileChoice.h"
 #include "platform/IniFile.h"
 #include "support/DbTest.h"
+#include "support/EventWait.h"
 #include "support/PasswordServer.h"
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
@@ -379,7 +380,7 @@ TEST(DataLinkProgram, TheFileDialogSaysWhyItAsksAndCancelEndsTheStartUpQuietly) 
           }
         return whole;
       };
-      (void)QTest::qWaitFor([&] { return wholeCells() >= 5; }, 10000);
+      (void)QTest::qWaitFor([&] { return wholeCells() >= 5; }, testsupport::kEventWaitMs);
       cells = wholeCells();
     }
     dialog.reject();

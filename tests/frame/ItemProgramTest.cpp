@@ -65,6 +65,7 @@
 #include "shell/SelectBaseFoodTreeReportControl.h"
 #include "shell/VardolinAppWindows.h"
 #include "support/DbTest.h"
+#include "support/EventWait.h"
 #include "support/ExampleData.h"
 #include "support/PdfTools.h"
 #include "support/TestPaths.h"
@@ -182,7 +183,8 @@ TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame
   // A loaded machine may take a while to deliver the posted commands. (QtTest's own compare
   // macros report through a QtTest run, which a gtest body has not got.)
   const QStringList expected{"10055 over Banana bread", "10057 over Banana bread"};
-  EXPECT_TRUE(QTest::qWaitFor([&ran, &expected] { return ran == expected; }, 30000)) << ran.join(u", ").toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&ran, &expected] { return ran == expected; }, testsupport::kEventWaitMs))
+      << ran.join(u", ").toStdString();
   app.GetPreferences()->ReportInfoList = CReportInfoList(0);
 
   // Edit > Edit Recipe: renamed in the editor; Save; closed; opened again under its new name.
@@ -396,8 +398,8 @@ TEST_P(ItemProgramTest, TheExampleRecipeTakesAnIngredientBySearchAndStoresIt) {
       closed = !dialog.isVisible();
       if (closed) return;
       ADD_FAILURE() << "the item dialog stays open: " << prompts.All().toStdString();
-      WhenModal<CSelectBaseFoodDialog>(
-          [](CSelectBaseFoodDialog& again) { static_cast<QDialog&>(again).reject(); }, 2000);
+      WhenModal<CSelectBaseFoodDialog>([](CSelectBaseFoodDialog& again) { static_cast<QDialog&>(again).reject(); },
+                                       testsupport::kEventWaitMs);
       dialog.reject();
     });
   };

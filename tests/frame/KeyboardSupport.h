@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/EventWait.h"
 #include "windowbase/InitialFocus.h"
 
 namespace keyboard {
@@ -28,7 +29,7 @@ inline QWidget* KeyboardIn(QWidget& window) {
     QWidget* focus = QApplication::focusWidget();
     return focus && (focus == &window || window.isAncestorOf(focus));
   };
-  if (QTest::qWaitFor(inside, 5000)) return QApplication::focusWidget();
+  if (QTest::qWaitFor(inside, testsupport::kEventWaitMs)) return QApplication::focusWidget();
   QWidget* focus = QApplication::focusWidget();
   ADD_FAILURE() << "the keyboard is not in the window but in " << (focus ? focus->metaObject()->className() : "nothing")
                 << ", active window "
@@ -47,7 +48,7 @@ inline bool WaitUntilActive(QWidget& window) {
       if (w == &window) return true;
     return false;
   };
-  if (QTest::qWaitFor(active, 5000)) return true;
+  if (QTest::qWaitFor(active, testsupport::kEventWaitMs)) return true;
   ADD_FAILURE() << window.metaObject()->className() << " is not the active window, "
                 << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
                 << " is";

@@ -64,6 +64,7 @@
 #include "shell/VardolinAppWindows.h"
 #include "shell/VardolinPropertySheet.h"
 #include "shell/VardolinView.h"
+#include "support/EventWait.h"
 #include "util/NumberText.h"
 #include "windowbase/BrowseFileDialog.h"
 #include "windowbase/ChildFrame.h"
@@ -87,7 +88,7 @@ bool PressButtonLetter(const QAbstractButton& button, const std::function<bool()
   EXPECT_FALSE(letter.isNull()) << "no letter on " << button.text().toStdString();
   if (letter.isNull()) return false;
   PressHere(Qt::Key(letter.unicode()), Qt::AltModifier);
-  return QTest::qWaitFor(clicked, 5000);
+  return QTest::qWaitFor(clicked, testsupport::kEventWaitMs);
 }
 
 // The sheet left as the user leaves it: Finish by its letter (a wizard walked on with Next's
@@ -194,7 +195,7 @@ class keyboard_user : public ItemProgramDbTest {
   bool PressMenu(Qt::Key menu, Qt::Key letter, const bool& done) {
     WhenPopup<QMenu>([letter](QMenu& dropped) { QTest::keyClick(&dropped, letter); });
     Press(Frame(), menu, Qt::AltModifier);
-    return QTest::qWaitFor([&done] { return done; }, 10000);
+    return QTest::qWaitFor([&done] { return done; }, testsupport::kEventWaitMs);
   }
 
   // Whether Edit > Scale Recipe is offered in the menu the user drops down with Alt+E.
@@ -210,7 +211,7 @@ class keyboard_user : public ItemProgramDbTest {
     });
     Press(Frame(), Qt::Key_E, Qt::AltModifier);
     // The menu drops down without a loop of its own: it is looked at once it shows.
-    EXPECT_TRUE(QTest::qWaitFor([&found] { return found; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&found] { return found; }, testsupport::kEventWaitMs));
     return offered;
   }
 
@@ -575,9 +576,9 @@ TEST_P(keyboard_user, EveryWindowAMenuOpensStartsWhereAUserTypes) {
             ExpectTabOrderFollowsPlaces(window, window.windowTitle().toStdString());
           LeaveWithEscape(window);
         },
-        10000);
+        testsupport::kEventWaitMs);
     item->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown; }, 10000)) << prompts.All().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown; }, testsupport::kEventWaitMs)) << prompts.All().toStdString();
     QApplication::processEvents();
   }
   CloseAllAndFinish(program);
@@ -1083,7 +1084,7 @@ TEST_P(keyboard_user, SelectRecipeOrIngredientHandsTheKeyboardToTheListItFound) 
   Type(QStringLiteral("a"));
   PressHere(Qt::Key_Return);
   EXPECT_TRUE(selected);
-  EXPECT_TRUE(QTest::qWaitFor([&named] { return named; }, 10000)) << prompts.All().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&named] { return named; }, testsupport::kEventWaitMs)) << prompts.All().toStdString();
   CloseAllAndFinish(program);
 }
 

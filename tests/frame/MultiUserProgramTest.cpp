@@ -23,6 +23,7 @@
 #include "database/PersistLocks.h"
 #include "database/PersistLogins.h"
 #include "food/ObjectTypes.h"
+#include "support/EventWait.h"
 #include "support/PasswordServer.h"
 #include "support/ProgramRun.h"
 
@@ -232,7 +233,7 @@ TEST(MultiUserProgram, ALaterSaveIsRefusedAndTheEarlierChangeKept) {
     process.setProcessEnvironment(env);
     process.start(QCoreApplication::applicationFilePath(),
                   {QStringLiteral("--gtest_filter=MultiUserBobsWindow.OpensRenamesAndSaves")});
-    EXPECT_TRUE(process.waitForFinished(120000));
+    EXPECT_TRUE(process.waitForFinished(testsupport::kEventWaitMs));
     const QString said = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_EQ(process.exitCode(), 0) << said.toStdString() << process.readAllStandardError().toStdString();
     // Its status: 0 when it saved.

@@ -52,6 +52,7 @@
 #include "report/labelview/LabelViewController.h"
 #include "shell/MainFrame.h"
 #include "shell/VardolinAppWindows.h"
+#include "support/EventWait.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/FrameKeys.h"
 #include "windowbase/Help.h"
@@ -134,7 +135,7 @@ TEST_P(NewUserFrameTest, TheExampleRecipeIsOpenedChangedAndStoredWithTheKeys) {
   ChooseWhenModal(QStringLiteral("Banana bread"));
   Press(frame, Qt::Key_O, Qt::ControlModifier);
   ASSERT_TRUE(picked);
-  ASSERT_TRUE(QTest::qWaitFor([items] { return items->ActiveDocument() != nullptr; }, 30000))
+  ASSERT_TRUE(QTest::qWaitFor([items] { return items->ActiveDocument() != nullptr; }, testsupport::kEventWaitMs))
       << prompts.All().toStdString();
   CBaseFoodDocument* bread = items->ActiveDocument();
   EXPECT_EQ(bread->GetItemName(), QStringLiteral("Banana bread"));
@@ -413,7 +414,7 @@ TEST_P(NewUserFrameTest, EnterInTheOpenDialogSelectsOnceTheListShowsItsSearch) {
   });
   Press(frame, Qt::Key_O, Qt::ControlModifier);
   ASSERT_TRUE(picked);
-  ASSERT_TRUE(QTest::qWaitFor([items] { return items->ActiveDocument() != nullptr; }, 30000))
+  ASSERT_TRUE(QTest::qWaitFor([items] { return items->ActiveDocument() != nullptr; }, testsupport::kEventWaitMs))
       << prompts.All().toStdString();
   EXPECT_EQ(items->ActiveDocument()->GetItemName(), first);
   EXPECT_FALSE(first.isEmpty());
@@ -435,7 +436,7 @@ TEST_P(NewUserFrameTest, EnterInTheOpenDialogSelectsOnceTheListShowsItsSearch) {
   });
   Press(frame, Qt::Key_O, Qt::ControlModifier);
   ASSERT_TRUE(picked);
-  ASSERT_TRUE(QTest::qWaitFor([items] { return items->ActiveDocument() != nullptr; }, 30000))
+  ASSERT_TRUE(QTest::qWaitFor([items] { return items->ActiveDocument() != nullptr; }, testsupport::kEventWaitMs))
       << prompts.All().toStdString();
   EXPECT_EQ(items->ActiveDocument()->GetItemName(), QStringLiteral("Honey oat porridge"));
   EXPECT_EQ(shownAfterSearch, 1);

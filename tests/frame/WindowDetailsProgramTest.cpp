@@ -44,6 +44,7 @@
 #include "report/labelview/LabelViewBase.h"
 #include "report/labelview/LabelViewController.h"
 #include "shell/VardolinAppWindows.h"
+#include "support/EventWait.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/TARQPropertySheet.h"
 
@@ -229,12 +230,12 @@ TEST_P(window_details, TheLabelPageShowsItsScrollBarsAsSoonAsItIsZoomedPastTheWi
   const auto bars = [page] {
     return page->horizontalScrollBar()->isVisible() && page->verticalScrollBar()->isVisible();
   };
-  EXPECT_TRUE(QTest::qWaitFor(bars, 2000)) << "no scroll bars at 200 %";
+  EXPECT_TRUE(QTest::qWaitFor(bars, testsupport::kEventWaitMs)) << "no scroll bars at 200 %";
   EXPECT_GT(page->horizontalScrollBar()->maximum(), 0);
   EXPECT_EQ(page->horizontalScrollBar()->pageStep(), page->viewport()->width());
   SaveShot(*window, "label-zoom-200.png");
   Frame().Execute(labelviewcmd::kZoom25);
-  EXPECT_TRUE(QTest::qWaitFor([page] { return !page->horizontalScrollBar()->isVisible(); }, 2000))
+  EXPECT_TRUE(QTest::qWaitFor([page] { return !page->horizontalScrollBar()->isVisible(); }, testsupport::kEventWaitMs))
       << "a scroll bar stays at 25 %";
   CloseAllAndFinish(program);
 }

@@ -38,6 +38,7 @@
 #include "shell/VardolinPropertySheet.h"
 #include "shell/VardolinView.h"
 #include "support/DbTest.h"
+#include "support/EventWait.h"
 #include "support/TestPaths.h"
 #include "windowbase/Help.h"
 #include "windowbase/HelpWindows.h"
@@ -331,9 +332,9 @@ TEST_P(WindowProgramTest, EveryWindowTheSettingsWindowsMenusOpenStartsWhereAUser
           keyboard::ExpectKeyboardWhereATypistStarts(window);
           keyboard::LeaveWithEscape(window);
         },
-        10000);
+        testsupport::kEventWaitMs);
     item->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown; }, 10000)) << prompts.All().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown; }, testsupport::kEventWaitMs)) << prompts.All().toStdString();
     QApplication::processEvents();
   }
   prompts.service.QueueAnswer(platform::PromptAnswer::No);

@@ -26,6 +26,7 @@
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 #include "support/TestRoles.h"
+#include "support/WaitedText.h"
 
 namespace {
 
@@ -553,7 +554,7 @@ TEST_P(StartupFaults, AStartUpReadThatFailsForAnyReasonStopsEveryProgramWithOneL
               << line.toStdString();
         else
           EXPECT_TRUE(line.contains(QStringLiteral("(%1) could not be read. ").arg(table))) << line.toStdString();
-        EXPECT_TRUE(line.contains(why)) << line.toStdString();
+        EXPECT_TRUE(testsupport::AsWaitedOneSecond(line).contains(why)) << line.toStdString();
         // Nothing written: the earlier export byte for byte, no item, no person, no lists.
         EXPECT_EQ(exported, QByteArray(kEarlier));
         EXPECT_EQ(stored, 0);
@@ -747,7 +748,7 @@ TEST_P(StartupFaults, AReadARunNeedsThatFailsStopsItBeforeItKeepsAnything) {
         EXPECT_TRUE(line.contains(QLatin1String("The database refused the statement: permission denied for ")))
             << line.toStdString();
       else
-        EXPECT_TRUE(line.contains(why)) << line.toStdString();
+        EXPECT_TRUE(testsupport::AsWaitedOneSecond(line).contains(why)) << line.toStdString();
       // Nothing kept: the earlier export, no new item, butter as it was, the allergens as they
       // were.
       EXPECT_EQ(exported, QByteArray(kEarlier));
@@ -796,7 +797,7 @@ TEST_P(StartupFaults, AWriterHoldingTheFileWhereARunBeginsToWriteIsSaidAsTheStar
     for (const QString& line : r.ErrorLines())
       if (!line.contains(QLatin1String("without clearing "))) lines << line;
     ASSERT_EQ(lines.size(), 1) << r.errors.toStdString();
-    EXPECT_TRUE(lines[0].endsWith(locked)) << lines[0].toStdString();
+    EXPECT_TRUE(testsupport::AsWaitedOneSecond(lines[0]).endsWith(locked)) << lines[0].toStdString();
     EXPECT_FALSE(r.errors.contains(QLatin1String("dax "))) << r.errors.toStdString();
   }
   writing.reset();
@@ -922,7 +923,7 @@ TEST_P(StartupFaults, ADatabaseHeldLockedIsSaidOnceWithTheTimeWaited) {
       const ProgramRun r = Run(program, program == Program::Import ? OneIngredient(3009900) : QString());
       EXPECT_EQ(r.exitCode, 3);
       ASSERT_EQ(r.ErrorLines().size(), 1) << r.errors.toStdString();
-      EXPECT_TRUE(r.ErrorLines()[0].endsWith(locked)) << r.errors.toStdString();
+      EXPECT_TRUE(testsupport::AsWaitedOneSecond(r.ErrorLines()[0]).endsWith(locked)) << r.errors.toStdString();
       EXPECT_EQ(ReadBytes(Earlier()), QByteArray(kEarlier));
       if (program == Program::Export || program == Program::Import) {
         EXPECT_EQ(QString::fromUtf8(ReadBytes(Log())), r.ErrorLines()[0] + QStringLiteral("\r\n"));

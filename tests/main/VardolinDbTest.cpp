@@ -17,6 +17,7 @@
 
 #include "database/DaxLayer.h"
 #include "support/DbTest.h"
+#include "support/EventWait.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class VardolinDbTest : public ::testing::Test {
 
   static Result Finish(QProcess& p) {
     Result r;
-    if (!p.waitForFinished(120000)) {
+    if (!p.waitForFinished(testsupport::kEventWaitMs)) {
       p.kill();
       p.waitForFinished();
       ADD_FAILURE() << "vardolin-db did not finish";
@@ -355,7 +356,7 @@ TEST_F(VardolinDbTest, DatabaseInAReadOnlyFolderGetsAClearAnswer) {
   QProcess probe;
   probe.setChildProcessModifier(WithoutFileOverride);
   probe.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral(": > \"$0\""), folder + "/probe"});
-  ASSERT_TRUE(probe.waitForFinished(30000));
+  ASSERT_TRUE(probe.waitForFinished(testsupport::kEventWaitMs));
   if (QFile::exists(folder + "/probe")) {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     GTEST_SKIP() << "the folder cannot be made read-only for a child process here";

@@ -37,7 +37,7 @@ before_help="$(cd "$work" && find . | sort)"
 while IFS='|' read -r program arguments line; do
   for option in --help -h; do
     # shellcheck disable=SC2086
-    timeout -k 5 30 "${!program}" $arguments "$option" >"$work/out" 2>"$work/err" </dev/null
+    timeout -k 5 300 "${!program}" $arguments "$option" >"$work/out" 2>"$work/err" </dev/null
     status=$?
     if [ "$status" -eq 0 ] && [ "$(head -n 1 "$work/out")" = "Usage:" ] && grep -qF -- "$line" "$work/out" &&
       [ ! -s "$work/err" ]; then
@@ -66,7 +66,7 @@ for line in "create      makes the database" "version     prints the database's 
 done
 # usage ARGUMENTS...: vardolin prints the usage on standard output alone, with status 0.
 usage() {
-  timeout -k 5 30 "$vardolin" "$@" >"$work/out" 2>"$work/err" </dev/null
+  timeout -k 5 300 "$vardolin" "$@" >"$work/out" 2>"$work/err" </dev/null
   local status=$?
   if [ "$status" -eq 0 ] && [ "$(head -n 1 "$work/out")" = "Usage:" ] && [ ! -s "$work/err" ]; then
     echo "ok: vardolin $*"

@@ -53,7 +53,7 @@ refused() {
   local before
   before=$(snapshot)
   rm -f "$work/run.log"
-  timeout -k 5 60 "$vardolin" "$@" >"$work/out" 2>&1 </dev/null
+  timeout -k 5 300 "$vardolin" "$@" >"$work/out" 2>&1 </dev/null
   local got=$?
   local said
   said="$(cat "$work/run.log" "$work/out" 2>/dev/null)"

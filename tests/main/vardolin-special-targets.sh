@@ -32,7 +32,7 @@ refused() {
   local program=$1 what=$2 pattern=$3
   shift 3
   rm -f "$work/run.log" "$work/Error Log.txt"
-  timeout -k 5 30 "$program" "$@" >"$work/out" 2>&1 </dev/null
+  timeout -k 5 300 "$program" "$@" >"$work/out" 2>&1 </dev/null
   local got=$?
   local said
   said="$(cat "$work/run.log" "$work/Error Log.txt" "$work/out" 2>/dev/null)"

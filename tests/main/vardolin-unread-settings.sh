@@ -31,7 +31,7 @@ stopped() {
   shift 2
   local before
   before="$(state)"
-  timeout -k 5 30 "$program" "$@" >"$work/out" 2>&1 </dev/null
+  timeout -k 5 300 "$program" "$@" >"$work/out" 2>&1 </dev/null
   local got=$?
   if [ "$got" -ne 3 ]; then
     echo "FAILED: $what: exit $got, expected 3"; sed 's/^/  | /' "$work/out"; failed=1

@@ -11,6 +11,7 @@
 #include "platform/ImageFile.h"
 #include "platform/MonoBitmap.h"
 #include "platform/PainterCanvas.h"
+#include "support/EventWait.h"
 #include "support/PrintQString.h"
 #include "support/TestPaths.h"
 
@@ -91,7 +92,7 @@ TEST(PanelImageFileTest, AnotherDecoderReadsSizeDepthAndResolution) {
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"),
                QStringList{testsupport::SourcePath(QStringLiteral("tests/nutritionpanel/data/image_info.py"))} + files);
-  if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+  if (!python.waitForFinished(testsupport::kEventWaitMs) || python.exitCode() != 0) {
     GTEST_SKIP() << "Python's Pillow is not available: " << python.readAllStandardError().toStdString();
   }
   const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "database/DaxConnection.h"
+#include "support/EventWait.h"
 
 class CuttingProxy {
  public:
@@ -29,7 +30,7 @@ class CuttingProxy {
   // Listens for the program and starts forwarding to the server of the settings (a PostgreSQL
   // server); false with the reason.
   bool Start(const daxLayer::ConnectionSettings& server, QString& why,
-             std::chrono::seconds deadline = std::chrono::seconds(60));
+             std::chrono::seconds deadline = std::chrono::seconds(testsupport::kEventWaitMs / 1000));
 
   // The server's settings with the forwarder in between.
   daxLayer::ConnectionSettings Settings() const;

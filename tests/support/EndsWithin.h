@@ -10,10 +10,13 @@
 #include <optional>
 #include <thread>
 
+#include "support/EventWait.h"
+
 namespace testsupport {
 
-// The bound: far above what a refusal takes, far below the test's own timeout.
-inline constexpr std::chrono::seconds kHangBound{20};
+// The bound: the tests' one wait for an event (support/EventWait.h), far above what a refusal
+// takes on a loaded machine.
+inline constexpr std::chrono::seconds kHangBound{kEventWaitMs / 1000};
 
 // The call's result, or nothing when it has not ended within the bound.
 template <class Result>

@@ -13,6 +13,7 @@
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
 #include "support/DbTest.h"
+#include "support/EventWait.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ bool PasswordServer::Run(const QString& program, const QStringList& arguments, Q
                                                  arguments);
   else
     process.start(kServerBinaries + program, arguments);
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+  if (!process.waitForFinished(testsupport::kEventWaitMs) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0) {
     why = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAll());
     return false;
   }

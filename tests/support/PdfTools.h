@@ -5,13 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/EventWait.h"
+
 namespace testsupport {
 
 // What the tool wrote; empty when it could not run or failed.
 inline QString RunPdfTool(const QString& tool, const QStringList& arguments) {
   QProcess process;
   process.start(tool, arguments);
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+  if (!process.waitForFinished(testsupport::kEventWaitMs) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0)
     return QString();
   return QString::fromUtf8(process.readAllStandardOutput());
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "support/EventWait.h"
 #include "support/TestPaths.h"
 
 namespace testsupport {
@@ -33,7 +34,7 @@ inline ProgramRun RunProgram(const QString& program, const QStringList& argument
   if (!folder.isEmpty()) process.setWorkingDirectory(folder);
   process.start(BuildPath(QStringLiteral("src/main/") + program), arguments);
   ProgramRun run;
-  if (!process.waitForFinished(120000)) {
+  if (!process.waitForFinished(testsupport::kEventWaitMs)) {
     process.kill();
     process.waitForFinished();
     ADD_FAILURE() << program.toStdString() << " did not finish";

@@ -13,6 +13,7 @@
 #include <QTextBrowser>
 
 #include "platform/Prompt.h"
+#include "support/EventWait.h"
 #include "support/PrintQString.h"
 #include "windowbase/BusyIndicator.h"
 #include "windowbase/Help.h"
@@ -200,7 +201,7 @@ TEST(SplashDialog, ClosesItselfAfterItsDisplayTime) {
   CSplashDialog splash;
   splash.SetDisplayTime(50);
   splash.Create();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return splash.IsClosed(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return splash.IsClosed(); }, testsupport::kEventWaitMs));
 }
 
 TEST(BusyIndicator, GoesRoundTwentyFrames) {

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "support/EventWait.h"
+
 template <class Control>
 Control* Find(QWidget& dialog, int id) {
   Control* control = dialog.findChild<Control*>(QString::number(id));
@@ -31,7 +33,7 @@ void WhenShown(std::function<void(Dialog&)> clicks) {
 // opens only after another closes (a selection, then the edit of what was chosen) is met too;
 // none within the time is a failure.
 template <class Window>
-void WhenActive(QWidget* (*active)(), std::function<void(Window&)> clicks, int timeoutMs = 30000) {
+void WhenActive(QWidget* (*active)(), std::function<void(Window&)> clicks, int timeoutMs = testsupport::kEventWaitMs) {
   // The application owns the poll: a deleteLater posted inside a nested modal loop that the test
   // never returns to would otherwise leave the timer behind at the end.
   auto* poll = new QTimer(QCoreApplication::instance());
@@ -52,11 +54,11 @@ void WhenActive(QWidget* (*active)(), std::function<void(Window&)> clicks, int t
 }
 
 template <class Dialog>
-void WhenModal(std::function<void(Dialog&)> clicks, int timeoutMs = 30000) {
+void WhenModal(std::function<void(Dialog&)> clicks, int timeoutMs = testsupport::kEventWaitMs) {
   WhenActive<Dialog>(&QApplication::activeModalWidget, std::move(clicks), timeoutMs);
 }
 
 template <class Menu>
-void WhenPopup(std::function<void(Menu&)> clicks, int timeoutMs = 30000) {
+void WhenPopup(std::function<void(Menu&)> clicks, int timeoutMs = testsupport::kEventWaitMs) {
   WhenActive<Menu>(&QApplication::activePopupWidget, std::move(clicks), timeoutMs);
 }

@@ -21,6 +21,7 @@
 #include "report/documents/IngredientReportView.h"
 #include "report/framework/PrintReportDialog.h"
 #include "report/framework/ReportControl.h"
+#include "support/EventWait.h"
 #include "support/PrintQString.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/ItemDialogs.h"
@@ -37,7 +38,7 @@ namespace {
 QString RunTool(const QString& program, const QStringList& args) {
   QProcess process;
   process.start(program, args);
-  process.waitForFinished(30000);
+  process.waitForFinished(testsupport::kEventWaitMs);
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 

@@ -25,8 +25,6 @@
 #include "person/PersonTracking.h"
 #include "report/documents/PersonReportChildFrame.h"
 #include "report/documents/PersonReportControl.h"
-#include "report/framework/ReportModel.h"
-#include "report/framework/TARQReportPaintManager.h"
 #include "report/documents/PersonReportFormView.h"
 #include "report/documents/PersonReportView.h"
 #include "report/documents/PersonRowCommands.h"
@@ -34,8 +32,11 @@
 #include "report/framework/FoodlistEditFixture.h"
 #include "report/framework/ReportContextMenus.h"
 #include "report/framework/ReportLayoutFile.h"
-#include "support/WindowStateOverride.h"
+#include "report/framework/ReportModel.h"
+#include "report/framework/TARQReportPaintManager.h"
+#include "support/EventWait.h"
 #include "support/PrintQString.h"
+#include "support/WindowStateOverride.h"
 #include "windowbase/CommandIds.h"
 #include "xml/XMLDataNode.h"
 
@@ -268,7 +269,7 @@ TEST_F(PersonWindowTest, TheDaysCheckBoxesAndTheirHeaderDecideWhichDaysCount) {
   const QModelIndex box = grid.GetItemModel().IndexOf(row, 0);
   const QRect cell = grid.visualRect(box);
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 4, cell.center().y()));
-  EXPECT_TRUE(QTest::qWaitFor([this] { return Day(2)->GetIncludeInAnalysis(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Day(2)->GetIncludeInAnalysis(); }, testsupport::kEventWaitMs));
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(headerMark(), CTARQReportPaintManager::kIconChecked);
 
@@ -296,7 +297,7 @@ TEST_F(PersonWindowTest, TheDaysCheckBoxesAndTheirHeaderDecideWhichDaysCount) {
   ASSERT_NE(row, nullptr);
   const QRect frozenCell = frozen->visualRect(grid.GetItemModel().IndexOf(row, 0));
   QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, QPoint(frozenCell.left() + 4, frozenCell.center().y()));
-  EXPECT_TRUE(QTest::qWaitFor([this] { return !Day(2)->GetIncludeInAnalysis(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !Day(2)->GetIncludeInAnalysis(); }, testsupport::kEventWaitMs));
   EXPECT_TRUE(Day(1)->GetIncludeInAnalysis());
 }
 

@@ -22,6 +22,7 @@
 #include "report/framework/TARQPreviewView.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
+#include "support/EventWait.h"
 #include "support/PrintQString.h"
 #include "windowbase/CommandIds.h"
 
@@ -34,7 +35,7 @@ namespace {
 QString Tool(const QString& program, const QStringList& args) {
   QProcess process;
   process.start(program, args);
-  process.waitForFinished(30000);
+  process.waitForFinished(testsupport::kEventWaitMs);
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 

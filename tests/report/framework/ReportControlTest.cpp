@@ -15,6 +15,7 @@
 #include "report/framework/NutrientListReportControl.h"
 #include "report/framework/ReadOnlyEdit.h"
 #include "report/framework/TARQReportPaintManager.h"
+#include "support/EventWait.h"
 #include "support/PrintQString.h"
 
 using reportframework::ReportRecord;
@@ -170,7 +171,7 @@ TEST(ReportControlTest, AFrozenColumnStaysInPlaceAndFollowsTheGrid) {
   const auto gridAt = [&grid](const QModelIndex& index) {
     return grid.viewport()->mapToGlobal(grid.visualRect(index).topLeft());
   };
-  EXPECT_TRUE(QTest::qWaitFor([&] { return frozen->isVisible(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frozen->isVisible(); }, testsupport::kEventWaitMs));
   EXPECT_TRUE(frozen->isColumnHidden(1));
   EXPECT_EQ(frozen->width(), 120);
   EXPECT_EQ(frozen->model(), grid.model());

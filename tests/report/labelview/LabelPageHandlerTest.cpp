@@ -13,6 +13,7 @@
 #include "platform/Prompt.h"
 #include "report/framework/ReportPrintInfo.h"
 #include "report/labelview/LabelNutritionFacts.h"
+#include "support/EventWait.h"
 #include "support/PdfTools.h"
 #include "support/TestPaths.h"
 
@@ -112,7 +113,7 @@ TEST_F(LabelPageHandlerTest, ATextObjectExportsAtTheExportResolution) {
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"),
                QStringList{testsupport::SourcePath(QStringLiteral("tests/nutritionpanel/data/image_info.py"))} + files);
-  if (!python.waitForFinished(60000) || python.exitCode() != 0)
+  if (!python.waitForFinished(testsupport::kEventWaitMs) || python.exitCode() != 0)
     GTEST_SKIP() << "Python's Pillow is not available: " << python.readAllStandardError().toStdString();
   const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 4);
