@@ -85,25 +85,30 @@ class DocumentDeletionTest : public DbTest {
   }
   int LockRows(int key) { return Count(QStringLiteral("SELECT COUNT(*) FROM Locking WHERE PrimaryKey = ?"), {key}); }
   // Locks the item as the holder would, on a connection of its own.
-  void LockAs(int key, const CPersist::LockHolder& holder) {
+  // On PostgreSQL a holder without a session start is given one, as this release's programs
+  // write it (a row of before is never stale there).
+  void LockAs(int key, CPersist::LockHolder holder) {
     other = Connect();
+    if (IsPostgres() && holder.start < 0) holder.start = 1;
     CPersist::SetLockHolderForTesting(other, holder);
     CLockItemInfo info;
     info.Key = key;
     ASSERT_EQ(CPersist::LockItem(other, info, true), 0) << info.ErrorText.toStdString();
   }
-  // A lock row of bob's, of before (no session start): held by a session that runs (on
-  // PostgreSQL one of the server's, on SQLite the process that started the test), or by one that
-  // is gone. Its time is old either way: with no grace, only the session tells them apart.
+  // A lock row of bob's: held by a session that runs (on PostgreSQL one of the server's, with its
+  // start; on SQLite the process that started the test, by its number alone), or by one that is
+  // gone. Its time is old either way: with no grace, only the session tells them apart.
   qint64 BobLocks(int key, bool stale) {
     if (!stale && IsPostgres()) other = Connect();
     const qint64 session = stale ? (IsPostgres() ? 999999 : 999999999)
                                  : (IsPostgres() ? other->SessionId() : static_cast<qint64>(getppid()));
     daxLayer::ExecuteSQLnoResults(
         conn,
-        QStringLiteral(
-            "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) VALUES (?, 'bob', ?, ?, ?)"),
-        {key, session, Host(), daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1})});
+        QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime, SessionStart) "
+                       "VALUES (?, 'bob', ?, ?, ?, ?)"),
+        {key, session, Host(), daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1}),
+         !IsPostgres() ? QVariant(QMetaType(QMetaType::LongLong))
+                       : QVariant(stale ? qint64(1) : other->SessionStart())});
     return session;
   }
   QString Host() { return CPersist::LockHolderOf(conn).host; }
