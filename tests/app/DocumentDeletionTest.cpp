@@ -319,6 +319,10 @@ TEST_P(SearchReplaceServiceTest, ListsLockedElsewhereOrOfTheMakerAreLeftOut) {
   EXPECT_EQ(held.SkippedLocked, 1);
   EXPECT_EQ(held.SkippedOpenHere, 1) << "counted apart from another user's";
   EXPECT_EQ(held.SkippedAccess, 1);
+  // Each document left out is named, the one in use with its holder.
+  EXPECT_EQ(held.SkippedLockedNames, QStringList{QStringLiteral("\"Stew\" (someone_else (session 4242 on far))")});
+  EXPECT_EQ(held.SkippedOpenHereNames, QStringList{QStringLiteral("\"Pie\"")});
+  EXPECT_EQ(held.SkippedAccessNames, QStringList{QStringLiteral("\"Maker's soup\"")});
   ASSERT_EQ(itemlocks::Release(kPie, 2).Code, 0);
   const auto count = searchreplace::CountReplacements(oldSalt, newSalt, {2});
   ASSERT_TRUE(count.Ok);
