@@ -195,7 +195,9 @@ bool CBaseFoodDocument::OnOpenDocument(const QString& path) {
   ObjectKey key;
   itempath::ParseKey(path, key);
   if (app.IsSecurityEnabled(conn) && !CheckAccess(conn, key)) return false;
-  if (!SetItemLock(true, &key)) return false;
+  // A document its user may only read takes no lock: it saves nothing over the item, and a lock
+  // would keep the item's editors out while it is open.
+  if (!IsReadOnly() && !SetItemLock(true, &key)) return false;
   if (!OpenExistingDocument(key)) {
     // The document never opens: the lock it took must not outlive it.
     SetItemLock(false, &key);

@@ -20,15 +20,27 @@
 
 namespace {
 
-QString TextOfHolder(const QString& login, qint64 session, const QString& host, bool thisSession) {
+QString TextOfHolder(const QString& login, qint64 session, const QString& host, bool thisSession,
+                     const QString& note = QString()) {
   if (thisSession || login.isEmpty()) return login;
-  return CPersist::LockHolderText(login, session, host);
+  return CPersist::LockHolderText(login, session, host) + note;
+}
+
+// What follows the holder's name: that it is another program of this program's own login (which
+// a person would otherwise take for another user), and for a lock that is never freed for it how
+// to free it (CPersist::NeverRenewedNote).
+QString NoteOf(const CLockItemInfo& info, const daxLayer::ConnectionPtr& conn) {
+  QString note;
+  if (conn && !info.UserName.isEmpty() && info.UserName == CPersist::LockHolderOf(conn).login.trimmed() &&
+      !CPersist::IsHeldBySession(info, conn))
+    note = QStringLiteral(", another program of this same login");
+  return note + CPersist::NeverRenewedNote(info.Key, info.HolderNeverRenews, info.HolderSilentSeconds);
 }
 
 }  // namespace
 
 QString LockAnswer::HolderText() const {
-  return TextOfHolder(HolderLogin, HolderSession, HolderHost, HeldByThisSession);
+  return TextOfHolder(HolderLogin, HolderSession, HolderHost, HeldByThisSession, HolderNote);
 }
 
 namespace itemlocks {
@@ -85,6 +97,7 @@ LockAnswer FromInfo(int code, const CLockItemInfo& info, const daxLayer::Connect
   answer.HolderLogin = info.UserName;
   answer.HolderSession = info.HolderSession;
   answer.HolderHost = info.HolderHost;
+  answer.HolderNote = NoteOf(info, conn);
   answer.HeldByThisSession = CPersist::IsHeldBySession(info, conn);
   if (!info.FreedLogin.isEmpty())
     answer.FreedHolder = TextOfHolder(info.FreedLogin, info.FreedSession, info.FreedHost, false);
@@ -109,7 +122,8 @@ QString HolderNow(const daxLayer::ConnectionPtr& conn, int key) {
   info.Key = key;
   bool locked = false;
   if (CPersist::GetRecordLock(conn, info, locked) != 0 || !locked) return QString();
-  return TextOfHolder(info.UserName, info.HolderSession, info.HolderHost, CPersist::IsHeldBySession(info, conn));
+  return TextOfHolder(info.UserName, info.HolderSession, info.HolderHost, CPersist::IsHeldBySession(info, conn),
+                      NoteOf(info, conn));
 }
 
 // The locks the program held that held (the keys this session holds now) lacks are lost.
@@ -391,6 +405,7 @@ LockAnswer Query(int key) {
         answer.HolderLogin = info.UserName;
         answer.HolderSession = info.HolderSession;
         answer.HolderHost = info.HolderHost;
+        answer.HolderNote = NoteOf(info, conn);
         answer.HeldByThisSession = CPersist::IsHeldBySession(info, conn);
         answer.Stale = info.HolderStale;
       }
@@ -443,6 +458,7 @@ LockAnswer Verify(int key) {
           answer.HolderLogin = info.UserName;
           answer.HolderSession = info.HolderSession;
           answer.HolderHost = info.HolderHost;
+          answer.HolderNote = NoteOf(info, conn);
         }
         if (!s.lost.contains(key)) s.lost[key] = answer.Locked ? answer.HolderText() : QString();
       }
@@ -551,7 +567,7 @@ void CChangeHolds::Take(const std::vector<CPersist::ItemOfRows>& items, QList<He
     h.Key = item.Key;
     h.Name = item.Name.isEmpty() ? QString::number(item.Key) : item.Name;
     h.ThisProgram = thisSession || HeldHere(item.Key);
-    h.Holder = TextOfHolder(info.UserName, info.HolderSession, info.HolderHost, false);
+    h.Holder = TextOfHolder(info.UserName, info.HolderSession, info.HolderHost, false, NoteOf(info, m_conn));
     held << h;
   }
 }

@@ -35,6 +35,9 @@ struct LockAnswer {
   QString HolderLogin;
   qint64 HolderSession = -1;
   QString HolderHost;
+  // What follows the holder's name where its lock is never freed for it (a program of an earlier
+  // release: CPersist::NeverRenewedNote), else empty.
+  QString HolderNote;
   bool HeldByThisSession = false;  // the holder is this process's lock session
   QString ErrorText;
   // Lock: a stale lock of the item that was freed to take it, its holder as a person reads it

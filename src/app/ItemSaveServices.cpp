@@ -123,7 +123,7 @@ SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item, const QString* expec
         outcome.HeldSharerIsLine = i < lines;
         outcome.HeldSharerHolder = CPersist::IsHeldBySession(info, conn)
                                        ? QStringLiteral("another document of this program")
-                                       : CPersist::LockHolderText(info.UserName, info.HolderSession, info.HolderHost);
+                                       : CPersist::LockHolderText(info);
         transaction->Rollback();
         return outcome;
       }

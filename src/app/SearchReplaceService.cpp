@@ -25,6 +25,15 @@ daxLayer::ConnectionPtr AppConnection(QString& errorText) {
   return conn;
 }
 
+// The item's name as the user knows it, in quotes; its key where the name cannot be read.
+QString NameOf(const daxLayer::ConnectionPtr& conn, int key) {
+  CPersist::BaseFoodInfoRecord named;
+  QString ignored;
+  if (CPersist::GetBaseFoodInfo(conn, key, named, ignored) != 0 || named.Description.isEmpty())
+    return QStringLiteral("item %1").arg(key);
+  return QStringLiteral("\"%1\"").arg(named.Description);
+}
+
 struct Target {
   int listKind = 0;
   int containerKey = -1;
@@ -40,6 +49,7 @@ bool Plan(CTARQApp& app, const daxLayer::ConnectionPtr& conn, const CPersist::Se
           ReplaceAnswer& answer, std::vector<int>* held = nullptr) {
   const bool security = app.IsSecurityEnabled(conn);
   std::map<int, int> ownerState;  // owner key -> 0 allowed, 1 locked, 2 no access, 3 open in this program
+  std::map<int, QString> holderOf;  // owner key -> who holds it (state 1)
   auto stateOf = [&](int owner) {
     auto found = ownerState.find(owner);
     if (found != ownerState.end()) return found->second;
@@ -51,13 +61,19 @@ bool Plan(CTARQApp& app, const daxLayer::ConnectionPtr& conn, const CPersist::Se
       state = 3;
     } else if (!held) {
       // A stale lock is no holder: the replacement's take frees it.
-      if (itemlocks::HeldOrUnknown(itemlocks::Query(owner))) state = 1;
+      const LockAnswer lock = itemlocks::Query(owner);
+      if (itemlocks::HeldOrUnknown(lock)) {
+        state = 1;
+        holderOf[owner] = lock.Code == 0 ? lock.HolderText() : QStringLiteral("its lock could not be read");
+      }
     } else {
       const LockAnswer lock = itemlocks::Lock(owner, 0);
-      if (lock.Code == 0 && lock.HeldByThisSession)
+      if (lock.Code == 0 && lock.HeldByThisSession) {
         held->push_back(owner);
-      else
+      } else {
         state = 1;
+        holderOf[owner] = lock.Code == 0 ? lock.HolderText() : QStringLiteral("its lock could not be read");
+      }
     }
     ownerState[owner] = state;
     return state;
@@ -71,14 +87,20 @@ bool Plan(CTARQApp& app, const daxLayer::ConnectionPtr& conn, const CPersist::Se
       entry.first = row.Uses;
       entry.second = std::max(entry.second, stateOf(row.OwnerKey));
     }
+    std::map<int, int> ownerOf;  // container key -> the owner whose state left it out
+    for (const auto& row : rows)
+      if (stateOf(row.OwnerKey) == containers[row.ContainerKey].second) ownerOf.emplace(row.ContainerKey, row.OwnerKey);
     for (const auto& [key, entry] : containers) {
-      if (entry.second == 3)
+      if (entry.second == 3) {
         ++answer.SkippedOpenHere;
-      else if (entry.second == 1)
+        answer.SkippedOpenHereNames << NameOf(conn, ownerOf[key]);
+      } else if (entry.second == 1) {
         ++answer.SkippedLocked;
-      else if (entry.second == 2)
+        answer.SkippedLockedNames << QStringLiteral("%1 (%2)").arg(NameOf(conn, ownerOf[key]), holderOf[ownerOf[key]]);
+      } else if (entry.second == 2) {
         ++answer.SkippedAccess;
-      else {
+        answer.SkippedAccessNames << NameOf(conn, ownerOf[key]);
+      } else {
         targets.push_back({kind, key});
         answer.Count += entry.first;
       }

@@ -5,6 +5,7 @@
 // has full access to; lists whose item another session holds locked are skipped and counted.
 // One replacement is one transaction, whatever the number of list kinds.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "database/PersistBaseFood.h"
@@ -28,6 +29,9 @@ struct ReplaceAnswer {
   int SkippedLocked = 0;    // lists left alone because another session holds their item's lock
   int SkippedOpenHere = 0;  // ... because a window of this program has their item open
   int SkippedAccess = 0;    // lists left alone because the user may not change their item
+  // The items whose lists were left alone, by name, for each reason above: those in use with
+  // their holder ("Apple Pie (alice (session 4 on box))").
+  QStringList SkippedLockedNames, SkippedOpenHereNames, SkippedAccessNames;
   QString ErrorText;
 };
 

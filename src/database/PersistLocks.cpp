@@ -3,11 +3,14 @@
 #include <signal.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QSysInfo>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +33,24 @@ QString FreedLockSentence(const QString& holder) {
 
 QString LockHolderText(const QString& login, qint64 session, const QString& host) {
   return session < 0 ? login : QStringLiteral("%1 (session %2 on %3)").arg(login).arg(session).arg(host);
+}
+
+QString NeverRenewedNote(int key, bool neverRenews, qint64 silentSeconds) {
+  if (!neverRenews) return QString();
+  const QString held = silentSeconds < 0 ? QString()
+                                         : QStringLiteral(" it has not been renewed for %1 minutes;")
+                                               .arg(QString::number((silentSeconds + 30) / 60));
+  return QStringLiteral(
+             ", whose program is of an earlier release and never renews its locks, so the lock is not freed for "
+             "it:%1 once that program no longer runs, free the lock with DELETE FROM Locking WHERE PrimaryKey = %2 AND "
+             "SessionStart IS NULL")
+      .arg(held)
+      .arg(key);
+}
+
+QString LockHolderText(const CLockItemInfo& info) {
+  return LockHolderText(info.UserName, info.HolderSession, info.HolderHost) +
+         NeverRenewedNote(info.Key, info.HolderNeverRenews, info.HolderSilentSeconds);
 }
 
 using daxLayer::Backend;
@@ -94,18 +115,31 @@ void BindHolder(QVariantList& params, const LockHolder& holder) {
 // within the grace period. A session is the backend of its number that started when the row
 // says: a number is given again once its backend ended. The server shows a backend's start only
 // to its own login (and to superusers and members of pg_read_all_stats): a backend of the number
-// whose start is not shown may be the holder, and runs. A row of before names the backend by its
-// number alone: this session's number there is another's, whose backend ended (this session
-// writes its start). Binds that number and the grace twice.
-QString StaleOnServerSql(QVariantList& params, const LockHolder& me) {
-  params << (me.start >= 0 ? me.session : qint64(-1)) << LockGraceSeconds() << LockGraceSeconds();
+// whose start is not shown may be the holder, and runs. A row of before (no start) was written by
+// a program that never renews its locks and connects again under another number when the server
+// ends its session: neither its number nor its time tells whether it still runs, so it is never
+// stale (HolderNote says how to free it). Binds the grace twice.
+QString StaleOnServerSql(QVariantList& params) {
+  params << LockGraceSeconds() << LockGraceSeconds();
   return QStringLiteral(
-             "NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = Locking.SessionId AND (Locking.SessionStart "
-             "= %1 OR (Locking.SessionStart IS NOT NULL AND a.backend_start IS NULL) OR (Locking.SessionStart IS NULL "
-             "AND a.pid <> ?))) "
+             "Locking.SessionStart IS NOT NULL AND NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = "
+             "Locking.SessionId AND (Locking.SessionStart = %1 OR a.backend_start IS NULL)) "
              "AND (Locking.LockTime IS NULL OR Locking.LockTime < CAST(now() AT TIME ZONE 'UTC' AS timestamp(3)) - "
              "make_interval(secs => ?)) AND pg_postmaster_start_time() < now() - make_interval(secs => ?)")
       .arg(daxLayer::BackendStartSql(QStringLiteral("a")));
+}
+
+// A holder as a lock row names it, with what the row says besides: its time as stored, and the
+// seconds since then by the reader's clock (the server's on PostgreSQL; -1 unknown).
+struct RowHolder : LockHolder {
+  QString time;
+  qint64 silent = -1;
+};
+
+RowHolder AsRow(const LockHolder& holder) {
+  RowHolder row;
+  static_cast<LockHolder&>(row) = holder;
+  return row;
 }
 
 bool SameHolder(const LockHolder& a, const LockHolder& b) {
@@ -144,12 +178,63 @@ QString NotRenewedOnThisHostSql(QVariantList& params) {
   return QStringLiteral("(LockTime IS NULL OR LockTime <= ?)");
 }
 
+// SQLite: when this process first saw each lock row as it stands now (its holder and time), by
+// this process's own steady clock. A program that runs renews its locks every kLockRenewSeconds,
+// which writes the row's time anew: a row seen unchanged for the grace period was not renewed for
+// that long, whatever the clock of the holder's host says and whichever host it runs on.
+struct Sighting {
+  QString row;
+  qint64 since = 0;
+};
+QMutex g_sightingMutex;
+std::map<std::pair<QString, int>, Sighting> g_sightings;
+std::function<qint64()> g_clockForTesting;
+
+qint64 SteadyMilliseconds() {
+  if (g_clockForTesting) return g_clockForTesting();
+  static QElapsedTimer clock = [] {
+    QElapsedTimer started;
+    started.start();
+    return started;
+  }();
+  return clock.elapsed();
+}
+
+// How long this process has seen the key's row name the holder with the same time, in
+// milliseconds: 0 where it sees it so for the first time (the sighting starts now).
+qint64 SeenUnchanged(const ConnectionPtr& conn, int key, const RowHolder& holder) {
+  const QString row = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                          .arg(holder.login)
+                          .arg(holder.session)
+                          .arg(holder.host)
+                          .arg(holder.start)
+                          .arg(holder.space)
+                          .arg(holder.time);
+  const qint64 now = SteadyMilliseconds();
+  QMutexLocker lock(&g_sightingMutex);
+  Sighting& seen = g_sightings[{conn->Settings().database, key}];
+  if (seen.row != row) {
+    seen.row = row;
+    seen.since = now;
+  }
+  return now - seen.since;
+}
+
+// The seconds since a lock row's time by the reader's clock (the server's on PostgreSQL), as SQL.
+QString SilentSecondsSql(const ConnectionPtr& conn) {
+  if (IsPostgres(conn))
+    return QStringLiteral(
+        "CAST(EXTRACT(EPOCH FROM (CAST(now() AT TIME ZONE 'UTC' AS timestamp(3)) - LockTime)) AS BIGINT)");
+  return QStringLiteral("CAST((julianday('now') - julianday(LockTime)) * 86400 AS INTEGER)");
+}
+
 // The holder of the key's row; false when the key has no row.
-bool HolderOfRow(const ConnectionPtr& conn, int key, LockHolder& holder) {
+bool HolderOfRow(const ConnectionPtr& conn, int key, RowHolder& holder) {
   auto rs = daxLayer::ExecuteSQLwithResults(
       conn,
-      QStringLiteral(
-          "SELECT UserName, SessionId, HostName, SessionStart, PidNamespace FROM Locking WHERE PrimaryKey=?"),
+      QStringLiteral("SELECT UserName, SessionId, HostName, SessionStart, PidNamespace, LockTime, %1 AS Silent FROM "
+                     "Locking WHERE PrimaryKey=?")
+          .arg(SilentSecondsSql(conn)),
       {key});
   if (rs->RecordCount() == 0) return false;
   daxLayer::GetField(rs, QStringLiteral("UserName"), holder.login, QString());
@@ -157,35 +242,46 @@ bool HolderOfRow(const ConnectionPtr& conn, int key, LockHolder& holder) {
   daxLayer::GetField(rs, QStringLiteral("HostName"), holder.host, QString());
   holder.start = NumberOr(rs->Value(QStringLiteral("SessionStart")));
   holder.space = NumberOr(rs->Value(QStringLiteral("PidNamespace")));
+  holder.silent = NumberOr(rs->Value(QStringLiteral("Silent")));
+  holder.time = rs->Value(QStringLiteral("LockTime")).toString();
   return true;
 }
 
 // The holder as the procedure's output values.
-void SetHolderParameters(daxLayer::CCommand& cmd, const LockHolder& holder) {
+void SetHolderParameters(daxLayer::CCommand& cmd, const RowHolder& holder) {
   cmd.SetParameterValue(QStringLiteral("@userName"), holder.login);
   cmd.SetParameterValue(QStringLiteral("@holderSession"), holder.session);
   cmd.SetParameterValue(QStringLiteral("@holderHost"), holder.host);
   cmd.SetParameterValue(QStringLiteral("@holderStart"), holder.start);
   cmd.SetParameterValue(QStringLiteral("@holderSpace"), holder.space);
+  cmd.SetParameterValue(QStringLiteral("@holderSilent"), holder.silent);
 }
 
 // The condition on the lock table of the key's row that still names the holder and whose lock is
-// stale, its values appended to params; empty when the holder's lock cannot be stale (SQLite: its
-// process is seen to run, or is another host's). The take that frees a stale lock and the read
-// that tells one judge it alike.
-QString StaleRowSql(const ConnectionPtr& conn, int key, const LockHolder& holder, const LockHolder& me,
+// stale, its values appended to params; empty when the holder's lock cannot be stale. The take
+// that frees a stale lock and the read that tells one judge it alike. SQLite: a process of this
+// host seen to run holds its lock; otherwise the lock is stale once this process has seen the row
+// unchanged (not renewed) for the grace period by its own clock, on whatever host the holder runs
+// and whatever its clock says (the row must still be the one seen), or sooner, for a holder of
+// this host, once its time by this host's clock is that old.
+QString StaleRowSql(const ConnectionPtr& conn, int key, const RowHolder& holder, const LockHolder& me,
                     QVariantList& params) {
   params << key;
   BindHolder(params, holder);
   const QString row = QStringLiteral("PrimaryKey = ? AND ") + kRowOfHolder + QStringLiteral(" AND ");
-  if (IsPostgres(conn)) return row + StaleOnServerSql(params, me);
+  if (IsPostgres(conn)) return row + StaleOnServerSql(params);
+  if (SameHolder(holder, me) || (holder.host == me.host && HolderSeenRunning(holder, me))) return QString();
+  if (SeenUnchanged(conn, key, holder) >= qint64(LockGraceSeconds()) * 1000) {
+    params << holder.time;
+    return row + QStringLiteral("COALESCE(LockTime, '') = COALESCE(?, '')");
+  }
   if (!StaleOnThisHost(holder, me)) return QString();
   return row + NotRenewedOnThisHostSql(params);
 }
 
 // Deletes the key's row when it still names the holder and the holder's lock is stale; true
 // when it went.
-bool FreeStaleLock(const ConnectionPtr& conn, int key, const LockHolder& holder, const LockHolder& me) {
+bool FreeStaleLock(const ConnectionPtr& conn, int key, const RowHolder& holder, const LockHolder& me) {
   QVariantList params;
   const QString stale = StaleRowSql(conn, key, holder, me, params);
   return !stale.isEmpty() &&
@@ -194,7 +290,7 @@ bool FreeStaleLock(const ConnectionPtr& conn, int key, const LockHolder& holder,
 
 // Whether the key's row names the holder and the holder's lock is stale, as FreeStaleLock judges
 // it; nothing changes.
-bool HeldLockIsStale(const ConnectionPtr& conn, int key, const LockHolder& holder, const LockHolder& me) {
+bool HeldLockIsStale(const ConnectionPtr& conn, int key, const RowHolder& holder, const LockHolder& me) {
   if (SameHolder(holder, me)) return false;
   QVariantList params;
   const QString stale = StaleRowSql(conn, key, holder, me, params);
@@ -209,8 +305,8 @@ bool HeldLockIsStale(const ConnectionPtr& conn, int key, const LockHolder& holde
 // between), the lock is free again and the insert is tried anew: a missing row never means
 // the lock is ours. A stale lock in the way is freed (freed names its holder) and the insert
 // tried anew.
-LockHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me, std::optional<LockHolder>& freed,
-                    bool& taken) {
+RowHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me, std::optional<LockHolder>& freed,
+                   bool& taken) {
   constexpr int kAttempts = 1000;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     QVariantList params{key, me.login, me.session, me.host, Bound(me.start), Bound(me.space)};
@@ -223,9 +319,9 @@ LockHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me, st
         params);
     if (inserted > 0) {
       taken = true;
-      return me;
+      return AsRow(me);
     }
-    LockHolder holder;
+    RowHolder holder;
     if (!HolderOfRow(conn, key, holder)) continue;
     if (!SameHolder(holder, me) && FreeStaleLock(conn, key, holder, me)) {
       freed = holder;
@@ -246,7 +342,7 @@ void ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
   if (IsPostgres(conn)) {
     QVariantList params{me.login};
     BindHolder(params, me);
-    const QString stale = StaleOnServerSql(params, me);
+    const QString stale = StaleOnServerSql(params);
     daxLayer::ExecuteSQLnoResults(
         conn, QStringLiteral("DELETE FROM Locking WHERE UserName = ? AND ((%1) OR (%2))").arg(kRowOfHolder, stale),
         params);
@@ -304,15 +400,15 @@ daxLayer::RecordsetPtr LockedRecords(daxLayer::CCommand& cmd) {
   }
   if (key == -1) {
     ReleaseStaleLocks(conn, me);
-    SetHolderParameters(cmd, me);
+    SetHolderParameters(cmd, AsRow(me));
     return nullptr;
   }
   QVariantList params{key};
   BindHolder(params, me);
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND ") + kRowOfHolder,
                                 params);
-  LockHolder holder;
-  SetHolderParameters(cmd, HolderOfRow(conn, key, holder) ? holder : me);
+  RowHolder holder;
+  SetHolderParameters(cmd, HolderOfRow(conn, key, holder) ? holder : AsRow(me));
   return nullptr;
 }
 
@@ -340,6 +436,12 @@ int LockGraceSeconds() {
 }
 
 void SetLockGraceForTesting(int seconds) { g_graceForTesting = seconds; }
+
+void SetLockClockForTesting(std::function<qint64()> milliseconds) {
+  QMutexLocker lock(&g_sightingMutex);
+  g_clockForTesting = std::move(milliseconds);
+  g_sightings.clear();
+}
 
 int KeepLocks(const ConnectionPtr& conn, const LockHolder& before, QList<int>& held, QString& errorText) {
   held.clear();
@@ -388,9 +490,13 @@ int ReleaseLocks(const ConnectionPtr& conn, const QList<int>& keys, QString& err
 }
 
 void SetLockHolderForTesting(const ConnectionPtr& conn, const LockHolder& holder) {
+  // Every session of this release on PostgreSQL has a start; one given without stands for such a
+  // session all the same, not for a program of before.
+  LockHolder session = holder;
+  if (IsPostgres(conn) && session.start < 0) session.start = 1;
   QMutexLocker lock(&g_overrideMutex);
   std::erase_if(g_overrides, [](const HolderOverride& o) { return o.conn.expired(); });
-  g_overrides.push_back({conn, holder});
+  g_overrides.push_back({conn, session});
 }
 
 int LockItem(const ConnectionPtr& conn, CLockItemInfo& info, bool take) {
@@ -408,6 +514,9 @@ int LockItem(const ConnectionPtr& conn, CLockItemInfo& info, bool take) {
       info.HolderHost = cmd->ParameterValue(QStringLiteral("@holderHost")).toString();
       info.HolderStart = NumberOr(cmd->ParameterValue(QStringLiteral("@holderStart")));
       info.HolderSpace = NumberOr(cmd->ParameterValue(QStringLiteral("@holderSpace")));
+      info.HolderNeverRenews = IsPostgres(conn) && info.HolderStart < 0 && info.HolderSession >= 0;
+      info.HolderSilentSeconds =
+          info.HolderNeverRenews ? NumberOr(cmd->ParameterValue(QStringLiteral("@holderSilent"))) : qint64(-1);
     }
     info.Taken = take && cmd->ParameterValue(QStringLiteral("@taken")) == QVariant(1);
     const QVariant freed = cmd->ParameterValue(QStringLiteral("@freedUser"));
@@ -437,8 +546,9 @@ int GetRecordLock(const ConnectionPtr& conn, CLockItemInfo& info, bool& locked) 
       const auto number = [&](const QString& column) {
         return rs->HasField(column) ? NumberOr(rs->Value(column)) : qint64(-1);
       };
-      const LockHolder holder{name, number(QStringLiteral("SessionId")), host, number(QStringLiteral("SessionStart")),
-                              number(QStringLiteral("PidNamespace"))};
+      RowHolder holder = AsRow({name, number(QStringLiteral("SessionId")), host, number(QStringLiteral("SessionStart")),
+                                number(QStringLiteral("PidNamespace"))});
+      if (rs->HasField(QStringLiteral("LockTime"))) holder.time = rs->Value(QStringLiteral("LockTime")).toString();
       // Only a row that names its holder by all of that can be judged, as a take judges it.
       const bool stale = rs->RecordCount() == 1 && rs->HasField(QStringLiteral("SessionStart")) &&
                          rs->HasField(QStringLiteral("PidNamespace")) && holder.session >= 0 &&
@@ -450,9 +560,19 @@ int GetRecordLock(const ConnectionPtr& conn, CLockItemInfo& info, bool& locked) 
       info.HolderStart = holder.start;
       info.HolderSpace = holder.space;
       info.HolderStale = stale;
+      info.HolderNeverRenews =
+          IsPostgres(conn) && rs->HasField(QStringLiteral("SessionStart")) && holder.start < 0 && holder.session >= 0;
+      info.HolderSilentSeconds = -1;
+      if (info.HolderNeverRenews)
+        info.HolderSilentSeconds = NumberOr(
+            daxLayer::ExecuteSQLwithResults(
+                conn, QStringLiteral("SELECT %1 FROM Locking WHERE PrimaryKey=?").arg(SilentSecondsSql(conn)), {info.Key})
+                ->Value(0));
     } else {
       locked = false;
       info.HolderStale = false;
+      info.HolderNeverRenews = false;
+      info.HolderSilentSeconds = -1;
     }
   });
 }

@@ -16,14 +16,18 @@
 // own when the server ended the one that held them: a lock lives as long as its program, not
 // its session. A lock is stale once its session is gone and its time was not renewed for the
 // grace period (LockGraceSeconds; nor since the server started, whose restart ended every
-// session at once), or on SQLite once this process does not see the process of this host that
+// session at once; never a PostgreSQL row of before, whose program does not renew its locks and
+// connects again under another number, so that nothing tells whether it still runs), or on SQLite once this process does not see the process of this host that
 // held it run (the same namespace, number and start) and its time was not renewed for the grace
 // period: a process this one cannot see may run in another pid namespace of the host (a
-// container), but a program that runs renews its locks. Whoever asks for a stale lock's item
+// container), but a program that runs renews its locks. The grace is counted by the reader's own
+// clock from when it first saw the row as it stands (the holder's host may be another, its clock
+// behind or ahead), or for a holder of this host by the row's time too. Whoever asks for a stale lock's item
 // frees it and is told whose it was.
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "database/DaxConnectionFwd.h"
 #include "platform/SystemTime.h"
@@ -51,6 +55,11 @@ struct CLockItemInfo {
   QString FreedHost;
   // A take that made the lock row (the item was free), rather than found this session's own.
   bool Taken = false;
+  // The holder's row was written by a program that never renews its locks (a release of before:
+  // the row names no session start), so that no take frees it: how long ago its time was
+  // written, by the reader's clock (the server's on PostgreSQL), -1 when unknown or renewed.
+  bool HolderNeverRenews = false;
+  qint64 HolderSilentSeconds = -1;
   // GetRecordLock: the lock found is stale, so that the next take of the item frees it; its
   // holder no longer holds the item.
   bool HolderStale = false;
@@ -64,6 +73,12 @@ QString FreedLockWhy();
 // A lock's holder as every message names it: "login (session N on host)", the login alone where
 // no session is known.
 QString LockHolderText(const QString& login, qint64 session, const QString& host);
+// The holder of a lock call's answer as LockHolderText names it, and for a holder whose program
+// never renews its locks, how long it has held the lock and how the user frees it once that
+// program no longer runs.
+QString LockHolderText(const CLockItemInfo& info);
+// That note alone (empty for a holder that renews its locks), to follow a holder's name.
+QString NeverRenewedNote(int key, bool neverRenews, qint64 silentSeconds);
 // The sentence of a run's log that says a take freed the stale lock of holder (LockHolderText).
 QString FreedLockSentence(const QString& holder);
 
@@ -118,10 +133,14 @@ constexpr int kLockGraceSeconds = 120;
 int LockGraceSeconds();
 
 // Tests only: makes a connection hold locks as another session would (several sessions in
-// one test process share a process id on SQLite). Production code never calls it.
+// one test process share a process id on SQLite). On PostgreSQL a holder without a start is
+// given one, as every session of this release has. Production code never calls it.
 void SetLockHolderForTesting(const daxLayer::ConnectionPtr& conn, const LockHolder& holder);
 // Tests only: the grace period in seconds (-1: kLockGraceSeconds again), so that a test need
 // not wait two minutes for a lock to become stale.
 void SetLockGraceForTesting(int seconds);
+// Tests only: the steady clock in milliseconds by which this process times how long it has seen a
+// lock row unchanged (null: its own clock again); what it has seen is forgotten.
+void SetLockClockForTesting(std::function<qint64()> milliseconds);
 
 }  // namespace CPersist

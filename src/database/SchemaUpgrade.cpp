@@ -296,6 +296,35 @@ QString RemakeCaseKeyIndexes(const ConnectionPtr& conn) {
   return QString();
 }
 
+// PostgreSQL: the other sessions on the database, as "login (session N)", the program's own
+// connections left out (they name its process in application_name, as ActiveUsers reads them).
+// A program of before that runs beside the upgrade goes on writing by the rules of its structure:
+// it does not renew its locks, so they would be taken for those of a program that ended, and it
+// saves without the checks of now. The upgrade waits for a database that no other program uses.
+// A program of this release that waits for the upgrade's lock (it started at the same time) is
+// none of them: it finds the structure raised once it has the lock.
+QStringList OtherSessions(const ConnectionPtr& conn) {
+  QStringList out;
+  daxLayer::CTypedRows rows(
+      conn,
+      QStringLiteral(
+          "SELECT CAST(usename AS TEXT) AS login, pid AS session FROM pg_stat_activity WHERE datname = "
+          "current_database() AND usename IS NOT NULL AND (backend_type = 'client backend' OR backend_type IS NULL) "
+          "AND pid <> pg_backend_pid() AND application_name IS DISTINCT FROM current_setting('application_name') AND "
+          "pid NOT IN (SELECT l.pid FROM pg_locks l WHERE l.locktype = 'advisory' AND l.database = (SELECT oid FROM "
+          "pg_database WHERE datname = current_database()) AND l.classid = 0 AND l.objid = %1 AND l.objsubid = 1 "
+          "AND l.pid IS NOT NULL) ORDER BY usename, pid")
+          .arg(kUpgradeLockKey));
+  for (; !rows.IsEOF(); rows.MoveNext()) {
+    QString login;
+    int session = -1;
+    rows.Get("login", login, QString());
+    rows.Get("session", session, -1);
+    out << QStringLiteral("%1 (session %2)").arg(login.trimmed()).arg(session);
+  }
+  return out;
+}
+
 }  // namespace
 
 QString OldestUpgradableStructureVersion() { return QStringLiteral("9.1.0"); }
@@ -347,6 +376,20 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
                        "version this program upgrades is %2.")
                        .arg(version.GetStructureVersion(), OldestUpgradableStructureVersion());
       return false;
+    }
+
+    if (conn->GetBackend() == Backend::PostgreSQL) {
+      if (const QStringList others = OtherSessions(conn); !others.isEmpty()) {
+        conn->RollbackTrans();
+        errorText += QStringLiteral(
+                         "The database has structure version %1, which this program upgrades to %2 only while no "
+                         "other program uses the database: a program of before goes on writing by its own rules "
+                         "and would overwrite what others save. Connected now: %3. Close those programs (or end "
+                         "their sessions), then open the database again; nothing was changed.")
+                         .arg(version.GetStructureVersion(), RequiredStructureVersion(),
+                              others.join(QStringLiteral(", ")));
+        return false;
+      }
     }
 
     const QStringList statements = CreateStatements(conn->GetBackend());

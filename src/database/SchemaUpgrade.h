@@ -22,9 +22,11 @@ bool UpgradeRebuildsCaseKeyIndexes(const QString& structureVersion, daxLayer::Ba
 // column gets the schema's form with its rows kept (rows of a table whose row key is new are
 // numbered), a missing table is created, and the version record names the required version.
 // A database at the required version or above is left alone (true, nothing changed), so the
-// step may run any number of times. False, with the reason appended to errorText, for a
-// database without the schema, one older than the oldest upgradable version, or a failure
-// (everything rolled back).
+// step may run any number of times. On PostgreSQL it runs only while no other session uses the
+// database (this program's own connections aside): a program of before would go on writing by
+// the rules of its structure. False, with the reason appended to errorText, for a database
+// without the schema, one older than the oldest upgradable version, one that other sessions use
+// (each named), or a failure (everything rolled back).
 bool Upgrade(const daxLayer::ConnectionPtr& conn, QString& errorText);
 
 // SQLite: the indexes of the schema that a database lacks or holds under another definition (an

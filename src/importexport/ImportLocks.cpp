@@ -29,7 +29,7 @@ bool CImportLocks::Take(int key, int objectType, QString& holder, QString& freed
   // A lock of this session that the take did not make is another holder's: on SQLite the session
   // is the process, whose windows (an import run from the window program) may hold the item.
   if (!CPersist::IsHeldBySession(info, conn) || !info.Taken) {
-    holder = CPersist::LockHolderText(info.UserName, info.HolderSession, info.HolderHost);
+    holder = CPersist::LockHolderText(info);
     return false;
   }
   Held.insert(key);

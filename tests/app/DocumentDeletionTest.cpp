@@ -85,25 +85,30 @@ class DocumentDeletionTest : public DbTest {
   }
   int LockRows(int key) { return Count(QStringLiteral("SELECT COUNT(*) FROM Locking WHERE PrimaryKey = ?"), {key}); }
   // Locks the item as the holder would, on a connection of its own.
-  void LockAs(int key, const CPersist::LockHolder& holder) {
+  // On PostgreSQL a holder without a session start is given one, as this release's programs
+  // write it (a row of before is never stale there).
+  void LockAs(int key, CPersist::LockHolder holder) {
     other = Connect();
+    if (IsPostgres() && holder.start < 0) holder.start = 1;
     CPersist::SetLockHolderForTesting(other, holder);
     CLockItemInfo info;
     info.Key = key;
     ASSERT_EQ(CPersist::LockItem(other, info, true), 0) << info.ErrorText.toStdString();
   }
-  // A lock row of bob's, of before (no session start): held by a session that runs (on
-  // PostgreSQL one of the server's, on SQLite the process that started the test), or by one that
-  // is gone. Its time is old either way: with no grace, only the session tells them apart.
+  // A lock row of bob's: held by a session that runs (on PostgreSQL one of the server's, with its
+  // start; on SQLite the process that started the test, by its number alone), or by one that is
+  // gone. Its time is old either way: with no grace, only the session tells them apart.
   qint64 BobLocks(int key, bool stale) {
     if (!stale && IsPostgres()) other = Connect();
     const qint64 session = stale ? (IsPostgres() ? 999999 : 999999999)
                                  : (IsPostgres() ? other->SessionId() : static_cast<qint64>(getppid()));
     daxLayer::ExecuteSQLnoResults(
         conn,
-        QStringLiteral(
-            "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) VALUES (?, 'bob', ?, ?, ?)"),
-        {key, session, Host(), daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1})});
+        QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime, SessionStart) "
+                       "VALUES (?, 'bob', ?, ?, ?, ?)"),
+        {key, session, Host(), daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1}),
+         !IsPostgres() ? QVariant(QMetaType(QMetaType::LongLong))
+                       : QVariant(stale ? qint64(1) : other->SessionStart())});
     return session;
   }
   QString Host() { return CPersist::LockHolderOf(conn).host; }
@@ -314,6 +319,10 @@ TEST_P(SearchReplaceServiceTest, ListsLockedElsewhereOrOfTheMakerAreLeftOut) {
   EXPECT_EQ(held.SkippedLocked, 1);
   EXPECT_EQ(held.SkippedOpenHere, 1) << "counted apart from another user's";
   EXPECT_EQ(held.SkippedAccess, 1);
+  // Each document left out is named, the one in use with its holder.
+  EXPECT_EQ(held.SkippedLockedNames, QStringList{QStringLiteral("\"Stew\" (someone_else (session 4242 on far))")});
+  EXPECT_EQ(held.SkippedOpenHereNames, QStringList{QStringLiteral("\"Pie\"")});
+  EXPECT_EQ(held.SkippedAccessNames, QStringList{QStringLiteral("\"Maker's soup\"")});
   ASSERT_EQ(itemlocks::Release(kPie, 2).Code, 0);
   const auto count = searchreplace::CountReplacements(oldSalt, newSalt, {2});
   ASSERT_TRUE(count.Ok);

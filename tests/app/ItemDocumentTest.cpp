@@ -325,6 +325,15 @@ TEST_P(ItemDocumentTest, ReadOnlyAccessOpensOnRequestAndRefusesSave) {
   auto doc = Open(QStringLiteral("2000123|1|2.rec"));
   ASSERT_TRUE(doc) << prompts.All().toStdString();
   EXPECT_TRUE(doc->IsReadOnly());
+  // A reader takes no lock: an editor of the item is not kept out while it reads.
+  EXPECT_EQ(LockRows(kPieKey), 0);
+  {
+    CLockItemInfo other;
+    other.Key = kPieKey;
+    ASSERT_EQ(CPersist::LockItem(conn, other, true), 0) << other.ErrorText.toStdString();
+    EXPECT_TRUE(other.Taken);
+    ASSERT_EQ(CPersist::LockItem(conn, other, false), 0);
+  }
   doc->SetModifiedFlag(true);
   // The save key is there, and says why nothing is saved.
   EXPECT_TRUE(doc->IsSaveEnabled());
@@ -410,8 +419,12 @@ TEST_P(ItemDocumentTest, ASecondProcessOfTheSameLoginOpensItReadOnly) {
   const QString out = QString::fromUtf8(second.readAllStandardOutput());
   ASSERT_EQ(second.exitCode(), 0) << out.toStdString() << second.readAllStandardError().toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("opened=1\nreadonly=1\n"))) << out.toStdString();
-  // The question names the holder: the same login, in this process's session.
-  const QString holder = QStringLiteral("%1 (session %2 on %3)").arg(me.login).arg(me.session).arg(me.host);
+  // The question names the holder: the same login, in this process's session, and says it is
+  // another program of this login rather than another user.
+  const QString holder = QStringLiteral("%1 (session %2 on %3), another program of this same login")
+                             .arg(me.login)
+                             .arg(me.session)
+                             .arg(me.host);
   EXPECT_TRUE(out.contains(QStringLiteral("holder=") + holder)) << out.toStdString();
   EXPECT_TRUE(
       out.contains(QStringLiteral("prompt=This record is in use by another user (%1)\\nIf you open").arg(holder)))
@@ -442,7 +455,7 @@ CPersist::LockHolder Bob(const daxLayer::ConnectionPtr& conn, daxLayer::Connecti
                          const daxLayer::ConnectionSettings& settings) {
   if (postgres && !bobs) bobs = daxLayer::OpenConnection(settings);
   return {QStringLiteral("bob"), postgres ? bobs->SessionId() : static_cast<qint64>(getppid()),
-          CPersist::LockHolderOf(conn).host};
+          CPersist::LockHolderOf(conn).host, postgres ? bobs->SessionStart() : qint64(-1)};
 }
 
 // The server ends the session that holds this program's locks (PostgreSQL), and the test waits
@@ -464,11 +477,17 @@ int ReleaseLoginsStaleLocks(const daxLayer::ConnectionPtr& conn) {
   return CPersist::LockItem(conn, cleanup, false);
 }
 
+// A holder's session start as its lock row stores it (none: a row of before).
+QVariant StartOf(const CPersist::LockHolder& holder) {
+  return holder.start < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(holder.start);
+}
+
 // The pie's lock row names holder.
 void HoldsThePie(const daxLayer::ConnectionPtr& conn, const CPersist::LockHolder& holder) {
   daxLayer::ExecuteSQLnoResults(
-      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
-      {kPieKey, holder.login, holder.session, holder.host});
+      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, SessionStart) VALUES (?, "
+                           "?, ?, ?, ?)"),
+      {kPieKey, holder.login, holder.session, holder.host, StartOf(holder)});
 }
 
 // Bob holds the pie's lock from a program that runs; his saved change of its name stands in the
@@ -823,8 +842,9 @@ TEST_P(ItemDocumentTest, ASaveLeavesTheValuesOfAHeldItemThatSharesThem) {
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodName SET NutrientRefNum = ? WHERE PrimaryKey = ?"),
                                 {flourKey, kPieKey});
   daxLayer::ExecuteSQLnoResults(
-      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
-      {flourKey, bob.login, bob.session, bob.host});
+      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, SessionStart) VALUES (?, "
+                           "?, ?, ?, ?)"),
+      {flourKey, bob.login, bob.session, bob.host, StartOf(bob)});
   auto doc = Open(QStringLiteral("2000123|1|2.rec"));
   ASSERT_TRUE(doc);
   doc->GetBaseFood()->SetCommonName(QStringLiteral("pie"));
@@ -881,8 +901,9 @@ TEST_P(ItemDocumentTest, ARecipesSaveWritesOnlyTheAllergensOfItsLinesChangedInIt
 
   const CPersist::LockHolder bob = Bob(conn, bobs, IsPostgres(), Settings());
   daxLayer::ExecuteSQLnoResults(
-      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)"),
-      {flourKey, bob.login, bob.session, bob.host});
+      conn, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, SessionStart) VALUES (?, "
+                           "?, ?, ?, ?)"),
+      {flourKey, bob.login, bob.session, bob.host, StartOf(bob)});
   flour->SetGroupMembership(mine, true);
   EXPECT_FALSE(save());
   EXPECT_EQ(prompts.Texts(),

@@ -95,9 +95,12 @@ class StartupTest : public DbTest {
       gone = p.processId();
       p.waitForFinished();
     }
-    daxLayer::ExecuteSQLnoResults(conn,
-                                  "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)",
-                                  {key, me.login, gone, QSysInfo::machineHostName()});
+    // On PostgreSQL with a session start, as this release writes its rows (a row of before is
+    // never stale there).
+    daxLayer::ExecuteSQLnoResults(
+        conn, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, SessionStart) VALUES (?, ?, ?, ?, ?)",
+        {key, me.login, gone, QSysInfo::machineHostName(),
+         IsPostgres() ? QVariant(qint64(1)) : QVariant(QMetaType(QMetaType::LongLong))});
   }
 
   int OwnerPreferenceRows() {

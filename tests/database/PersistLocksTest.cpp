@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QThread>
 #include <atomic>
@@ -269,9 +271,17 @@ TEST_P(PersistLocksTest, StartUpCleanupRemovesOnlyThisLoginsStaleLocks) {
                         {3, QStringLiteral("bob"), gone, host},
                         {4, QStringLiteral("bob"), live, host},
                         {5, me.login, me.session, host}};
+  // On PostgreSQL the rows carry their session's start, as this release writes them (a row of
+  // before is never stale there).
+  const auto startOf = [&](qint64 session) {
+    if (!IsPostgres()) return QVariant(QMetaType(QMetaType::LongLong));
+    if (session == me.session) return QVariant(me.start);
+    if (session == live) return QVariant(otherSessionOfMine->SessionStart());
+    return QVariant(qint64(1));
+  };
   for (const Row& r : rows)
-    Exec(a, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)",
-         {r.key, r.user, r.session, r.host});
+    Exec(a, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, SessionStart) VALUES (?, ?, ?, ?, ?)",
+         {r.key, r.user, r.session, r.host, startOf(r.session)});
   if (!IsPostgres())  // a process of another host cannot be checked from here
     Exec(a, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (6, ?, ?, 'elsewhere')",
          {me.login, gone});
@@ -406,7 +416,8 @@ TEST_P(PersistLocksTest, FailedLockCallReplacesTheRequestsErrorText) {
 // A lock whose program no longer runs keeps nobody out: whoever asks for the item frees it and
 // is told whose it was. A lock of a live session, or of a session that is gone but whose program
 // renewed it within the grace period (it may be taking it over to a new session), stays; so does
-// a lock of another host's process on SQLite, which cannot be checked from here.
+// a lock of another host's process on SQLite, which cannot be checked from here, until this
+// process has seen it unchanged for the grace period.
 TEST_P(PersistLocksTest, AStaleLockIsFreedByWhoeverAsksAndNamedButALiveOrRenewedOneStays) {
   auto a = Connect();
   const CPersist::LockHolder me = CPersist::LockHolderOf(a);
@@ -422,11 +433,20 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedByWhoeverAsksAndNamedButALiveOrRenewed
     bool freed;  // by a's take, with no grace
   };
   QList<Row> rows{{1, gone, host, false, true}, {2, liveSession, host, false, false}, {3, gone, host, true, true}};
-  if (!IsPostgres()) rows << Row{4, gone, QStringLiteral("elsewhere"), false, false};
+  // Another host's process cannot be seen from here: its lock goes once this process has seen it
+  // unchanged for the grace period (none below), and stays within it (above).
+  if (!IsPostgres()) rows << Row{4, gone, QStringLiteral("elsewhere"), false, true};
+  // On PostgreSQL the rows carry their session's start, as this release writes them (a row of
+  // before is never stale there).
   for (const Row& r : rows)
-    Exec(a, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) VALUES (?, 'bob', ?, ?, ?)",
+    Exec(a,
+         "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime, SessionStart) VALUES (?, 'bob', ?, "
+         "?, ?, ?)",
          {r.key, r.session, r.host,
-          r.renewedNow ? daxLayer::DateValue(platform::NowUtc()) : daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1})});
+          r.renewedNow ? daxLayer::DateValue(platform::NowUtc()) : daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1}),
+          !IsPostgres()                ? QVariant(QMetaType(QMetaType::LongLong))
+          : r.session == liveSession ? QVariant(live->SessionStart())
+                                       : QVariant(qint64(1))});
 
   // Within the grace period the renewed lock of a session that is gone stays its program's. On
   // SQLite a process that this one cannot see may run in another pid namespace of the host,
@@ -441,6 +461,13 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedByWhoeverAsksAndNamedButALiveOrRenewed
   EXPECT_FALSE(CPersist::IsHeldBySession(renewed, a));
   EXPECT_TRUE(renewed.FreedLogin.isEmpty());
   EXPECT_EQ(renewed.HolderSession, gone);
+  if (!IsPostgres()) {
+    CLockItemInfo elsewhere;
+    elsewhere.Key = 4;
+    ASSERT_EQ(CPersist::LockItem(a, elsewhere, true), 0) << elsewhere.ErrorText.toStdString();
+    EXPECT_TRUE(elsewhere.FreedLogin.isEmpty()) << "another host's lock, at its first sight";
+    EXPECT_EQ(elsewhere.HolderHost, QStringLiteral("elsewhere"));
+  }
   CPersist::SetLockGraceForTesting(0);
 
   for (const Row& r : rows) {
@@ -475,8 +502,8 @@ TEST_P(PersistLocksTest, KeepingTakesTheLocksOverToTheNewSessionAndLeavesOutThos
   auto a = Connect();
   auto before = Connect();
   const CPersist::LockHolder me = CPersist::LockHolderOf(a);
-  const CPersist::LockHolder old{me.login, me.session + 100000, me.host};
-  CPersist::SetLockHolderForTesting(before, old);
+  CPersist::SetLockHolderForTesting(before, {me.login, me.session + 100000, me.host});
+  const CPersist::LockHolder old = CPersist::LockHolderOf(before);
   for (int key : {10, 11, 12, 13}) {
     CLockItemInfo info;
     info.Key = key;
@@ -514,8 +541,11 @@ TEST_P(PersistLocksTest, StartUpCleanupKeepsAGoneSessionsLockThatWasRenewedWithi
   auto a = Connect();
   const CPersist::LockHolder me = CPersist::LockHolderOf(a);
   const qint64 gone = GoneSession();
-  Exec(a, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) VALUES (1, ?, ?, ?, ?)",
-       {me.login, gone, me.host, daxLayer::DateValue(platform::NowUtc())});
+  Exec(a,
+       "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime, SessionStart) VALUES (1, ?, ?, ?, ?, "
+       "?)",
+       {me.login, gone, me.host, daxLayer::DateValue(platform::NowUtc()),
+        IsPostgres() ? QVariant(qint64(1)) : QVariant(QMetaType(QMetaType::LongLong))});
   CPersist::SetLockGraceForTesting(3600);
   CLockItemInfo cleanup;
   cleanup.Key = -1;
@@ -532,7 +562,10 @@ TEST_P(PersistLocksTest, StartUpCleanupKeepsAGoneSessionsLockThatWasRenewedWithi
 // some of that, and every route that judges a holder takes it the same way: the lock is this
 // session's own only where everything matches; another's is freed, once not renewed for the grace
 // period, only where this session does not see its holder run. A row of before (no start, no
-// namespace) is judged by its number alone, and is never this session's.
+// namespace) is judged by its number alone, and is never this session's. On PostgreSQL it is
+// never stale: its program never renews its locks and connects again under another number when
+// the server ends its session, so neither tells whether it still runs; every answer naming such a
+// holder says how long the lock has not been renewed and how to free it.
 TEST_P(PersistLocksTest, EveryRouteTakesASessionAsItsNumberWithItsStartAndNamespace) {
   auto a = Connect();
   const CPersist::LockHolder me = CPersist::LockHolderOf(a);
@@ -558,11 +591,11 @@ TEST_P(PersistLocksTest, EveryRouteTakesASessionAsItsNumberWithItsStartAndNamesp
   std::vector<Row> rows{
       {"this session", me.session, me.start, space, nullptr, true, false},
       {"this number, another start (given again)", me.session, me.start - 1, space, nullptr, false, true},
-      {"this number, a row of before", me.session, none, none, nullptr, false, true},
+      {"this number, a row of before", me.session, none, none, nullptr, false, !IsPostgres()},
       {"a live session", liveSession, liveStart, space, nullptr, false, false},
       {"a live session's number, another start", liveSession, liveStart + 1, space, nullptr, false, true},
       {"a live session's number, a row of before", liveSession, none, none, nullptr, false, false},
-      {"a gone session, a row of before", gone, none, none, nullptr, false, true},
+      {"a gone session, a row of before", gone, none, none, nullptr, false, !IsPostgres()},
   };
   if (IsPostgres()) {
     // The server's sessions are the same whichever host their program runs on.
@@ -574,7 +607,9 @@ TEST_P(PersistLocksTest, EveryRouteTakesASessionAsItsNumberWithItsStartAndNamesp
     rows.push_back({"a live number, another namespace", liveSession, liveStart, otherSpace, nullptr, false, true});
     rows.push_back({"a live number, a namespace unknown", liveSession, liveStart, none, nullptr, false, false});
     // A process of another host cannot be seen from here.
-    rows.push_back({"this process, another host", me.session, me.start, space, "elsewhere", false, false});
+    // A process of another host cannot be seen from here: past the grace period by this process's
+    // own clock since it saw the row, it is stale like any other.
+    rows.push_back({"this process, another host", me.session, me.start, space, "elsewhere", false, true});
   }
   constexpr int kKey = 2000009;
   const auto old = daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1});
@@ -651,10 +686,100 @@ TEST_P(PersistLocksTest, EveryRouteTakesASessionAsItsNumberWithItsStartAndNamesp
     EXPECT_EQ(CPersist::IsHeldBySession(late, a), r.own || r.stale);
     EXPECT_EQ(late.Taken, r.stale);
     EXPECT_EQ(late.FreedSession, r.stale ? r.session : -1);
+    // A holder that never renews is named with how long it has not, and how to free its lock.
+    const bool neverRenews = IsPostgres() && r.start < 0;
+    EXPECT_EQ(late.HolderNeverRenews, neverRenews && !r.stale);
+    EXPECT_EQ(query.HolderNeverRenews, neverRenews);
+    if (late.HolderNeverRenews) {
+      const QString text = CPersist::LockHolderText(late);
+      EXPECT_TRUE(text.contains(QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = %1 AND SessionStart IS NULL")
+                                    .arg(kKey)))
+          << text.toStdString();
+      EXPECT_GT(late.HolderSilentSeconds, 3600 * 24 * 365) << "the lock was written in 2020";
+    }
+    // The start-up's cleanup judges the processes of this host alone.
     put(r, false);
     ASSERT_EQ(CPersist::LockItem(a, cleanup, false), 0);
-    EXPECT_EQ(rowLeft(r), !r.own && !r.stale);
+    EXPECT_EQ(rowLeft(r), !r.own && (!r.stale || r.host != nullptr));
   }
+}
+
+// SQLite: the lock of a holder that no longer renews it is freed about two minutes after this
+// process last saw its row change, by this process's own clock, on whatever host the holder ran
+// and whatever its clock said; a holder that renews (every 30 seconds) changes its row and is
+// never freed, even where its time, by a clock behind, looks hours old; a process of this host
+// seen running (one stopped among them) is never freed. Every case of host x clock x state x
+// release is asked at the same moments of the reader's clock, and each outcome is held to what a
+// user may rely on rather than to the program's own steps.
+TEST_P(PersistLocksTest, AStaleLockIsFreedTwoMinutesAfterTheReaderLastSawItChangeWhateverTheHoldersClock) {
+  if (IsPostgres()) GTEST_SKIP() << "PostgreSQL judges every lock by the server's clock";
+  CPersist::SetLockGraceForTesting(-1);
+  const int grace = CPersist::LockGraceSeconds();
+  qint64 readerMs = 0;
+  const auto restore = qScopeGuard([] {
+    CPersist::SetLockClockForTesting(nullptr);
+    CPersist::SetLockGraceForTesting(0);
+  });
+  auto reader = Connect();
+  const CPersist::LockHolder me = CPersist::LockHolderOf(reader);
+  const qint64 gone = GoneSession();
+  const CPersist::LockHolder live = OtherProcess(QStringLiteral("bob"));
+  ASSERT_GT(live.start, 0);
+  const QDateTime wall = platform::ToDateTime(platform::NowUtc());
+  enum class State { Gone, Stopped, Running };
+  const int asks[] = {0, 60, grace - 1, grace + 1, 300};
+  constexpr int kKey = 2000011;
+  for (const bool thisHost : {true, false})
+    for (const int offset : {-900, 0, 900})
+      for (const State state : {State::Gone, State::Stopped, State::Running})
+        for (const bool before : {true, false}) {
+          SCOPED_TRACE(QStringLiteral("%1 host, clock %2 s, %3, release %4")
+                           .arg(thisHost ? "this" : "another")
+                           .arg(offset)
+                           .arg(state == State::Gone ? "gone" : state == State::Stopped ? "stopped" : "running")
+                           .arg(before ? "before" : "this")
+                           .toStdString());
+          CPersist::SetLockClockForTesting([&readerMs] { return readerMs; });
+          CPersist::LockHolder holder{QStringLiteral("bob"), state == State::Gone ? gone : live.session,
+                                      thisHost ? me.host : QStringLiteral("otherbox"), live.start, me.space};
+          if (!thisHost) holder.session = 4242;
+          if (before) holder.start = holder.space = -1;
+          int freedAt = -1;
+          for (const int t : asks) {
+            readerMs = qint64(t) * 1000;
+            // The holder's time as its own clock wrote it when it last renewed: every 30 seconds
+            // while it runs, five minutes before the first ask otherwise.
+            const int renewed = state == State::Running ? t / 30 * 30 : -300;
+            Exec(reader, "DELETE FROM Locking");
+            Exec(reader,
+                 "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, SessionStart, PidNamespace, LockTime) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 {kKey, holder.login, holder.session, holder.host,
+                  holder.start < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(holder.start),
+                  holder.space < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(holder.space),
+                  daxLayer::DateValue(platform::FromDateTime(wall.addSecs(renewed + offset)))});
+            CLockItemInfo take;
+            take.Key = kKey;
+            ASSERT_EQ(CPersist::LockItem(reader, take, true), 0) << take.ErrorText.toStdString();
+            if (take.Taken) {
+              EXPECT_EQ(take.FreedLogin, QStringLiteral("bob"));
+              freedAt = t;
+              break;
+            }
+            EXPECT_EQ(take.UserName, QStringLiteral("bob"));
+          }
+          const bool seenRunning = thisHost && state != State::Gone;
+          if (state == State::Running || seenRunning) {
+            EXPECT_EQ(freedAt, -1) << "freed while its program runs";
+          } else {
+            EXPECT_NE(freedAt, -1) << "never freed";
+            EXPECT_LE(freedAt, grace + 1) << "freed later than two minutes after the reader first saw it";
+            // Another host's time says nothing by this host's clock: only what the reader saw.
+            if (!thisHost) {
+              EXPECT_GE(freedAt, grace) << "freed by the holder's clock";
+            }
+          }
+        }
 }
 
 // Every function of the lock calls that reads or writes the lock table is a route of the holder's
@@ -672,6 +797,7 @@ TEST(PersistLocksRoutes, EveryStatementOnTheLockTableIsARouteOfTheHoldersJudgeme
       {"GetRecordLock", "the read of the lock"},
       {"HeldLockIsStale", "the read of the lock, within and past the grace period"},
       {"GetLockingUserNames", "names the logins alone, no session"},
+      {"NeverRenewedNote", "words only: the statement that frees a lock never renewed"},
   };
   QFile source(testsupport::SourcePath(QStringLiteral("src/database/PersistLocks.cpp")));
   ASSERT_TRUE(source.open(QIODevice::ReadOnly));

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSqlDriver>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 
 #include "PersistTestSupport.h"
@@ -728,6 +729,83 @@ TEST_P(SchemaUpgradeTest, A925DatabaseKeepsItsLocksAndGetsTheSessionsStart) {
                   {c->SessionStart()}),
             1);
   EXPECT_GT(c->SessionStart(), 0);
+}
+
+// A program of before that runs beside the upgrade would write by its own rules over what others
+// save under the new ones. On PostgreSQL the upgrade waits for a database no other program uses:
+// it is refused, naming each other session (the program's own connections aside), and changes
+// nothing; once they are gone it runs. On SQLite the program of before, connected all along, is
+// stopped at its next statement by the new structure's guard, before it reads or writes a row.
+TEST_P(SchemaUpgradeTest, AProgramOfBeforeBesideTheUpgradeNeverWritesUnderTheNewStructure) {
+  const auto makeStructure924 = [&](const daxLayer::ConnectionPtr& c) {
+    Exec(c, QStringLiteral("DROP TABLE Locking"));
+    Exec(c, QStringLiteral("CREATE TABLE Locking (PrimaryKey INTEGER NOT NULL PRIMARY KEY, UserName %1 NOT NULL, "
+                           "SessionId INTEGER, HostName %1, ObjectType INTEGER, LockTime %2)")
+                .arg(QStringLiteral("TEXT"), IsPostgres() ? QStringLiteral("TIMESTAMP(3)") : QStringLiteral("TEXT")));
+    if (!IsPostgres()) {
+      Exec(c, QStringLiteral("DROP INDEX UDatabaseVersion_NewerProgramNeeded"));
+      Exec(c, QStringLiteral("CREATE INDEX UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion "
+                             "(ci(StructureVersion, 0))"));
+    }
+    Exec(c, QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.4'"));
+  };
+  if (IsPostgres()) {
+    const QString alice = roles.Name(QStringLiteral("alice"));
+    auto c = Connect();
+    makeStructure924(c);
+    Exec(c, QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(alice));
+    // A window of before, of another login, and another connection of the owner's own (psql).
+    auto old = daxLayer::OpenConnection(AsLogin(Settings(), alice));
+    Exec(old, QStringLiteral("SELECT set_config('application_name', 'a program of before', false)"));
+    auto shell = daxLayer::OpenConnection(Settings());
+    Exec(shell, QStringLiteral("SELECT set_config('application_name', 'psql', false)"));
+    // A second connection of this program counts as none.
+    auto own = daxLayer::OpenConnection(Settings());
+    QString error;
+    EXPECT_FALSE(dbschema::Upgrade(c, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("%1 (session %2)").arg(alice).arg(old->SessionId()))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("(session %1)").arg(shell->SessionId()))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("(session %1)").arg(own->SessionId()))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("nothing was changed"))) << error.toStdString();
+    EXPECT_EQ(StructureVersion(c), QStringLiteral("9.2.4"));
+    EXPECT_EQ(Count(c, QStringLiteral("information_schema.columns"),
+                    QStringLiteral("table_name = 'locking' AND column_name = 'sessionstart'")),
+              0);
+    old.reset();
+    shell.reset();
+    daxLayer::CloseIdleConnections();
+    // The server ends a session a moment after its client lets go.
+    QString left;
+    for (int i = 0; i < 500; ++i) {
+      left.clear();
+      if (dbschema::Upgrade(c, left)) break;
+      QThread::msleep(20);
+    }
+    EXPECT_EQ(left, QString());
+    EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
+    return;
+  }
+  {
+    auto c = Connect();
+    makeStructure924(c);
+  }
+  daxLayer::CloseIdleConnections();
+  // The window of before has the file open, and read it, when the upgrade runs.
+  OtherProgram before(Settings().database, &FormerSqliteCi);
+  before.WithGuardsFunction(&FormerSqliteCi, 2);
+  EXPECT_EQ(before.Rows(QStringLiteral("SELECT StructureVersion FROM UDatabaseVersion")), QStringList{"9.2.4"});
+  {
+    auto c = Connect();
+    Upgrade(c);
+    EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
+    Exec(c, QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (2000001, 'b', 1, "
+                           "'box')"));
+  }
+  daxLayer::CloseIdleConnections();
+  const QString write = before.Run(QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = 2000001"));
+  EXPECT_TRUE(dbschema::GuardOfNewerStructure(write)) << write.toStdString();
+  auto c = Connect();
+  EXPECT_EQ(Count(c, QStringLiteral("Locking"), QStringLiteral("PrimaryKey = 2000001")), 1);
 }
 
 TEST_P(SchemaUpgradeTest, VersionsOutsideTheStepAreLeftAlone) {

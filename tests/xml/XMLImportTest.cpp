@@ -218,9 +218,13 @@ TEST_P(XmlImport, AStaleLockIsFreedAndSaidByTheImportButALiveOneRefuses) {
       daxLayer::ExecuteSQLnoResults(conn, pan, {kBreadKey});
       daxLayer::ExecuteSQLnoResults(
           conn,
-          QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) VALUES "
-                         "(?, 'bob', ?, ?, ?)"),
-          {w.key, stale ? goneSession : liveSession, host, daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1})});
+          QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime, SessionStart) "
+                         "VALUES (?, 'bob', ?, ?, ?, ?)"),
+          {w.key, stale ? goneSession : liveSession, host, daxLayer::DateValue(SYSTEMTIME{2020, 1, 3, 1}),
+           // On PostgreSQL with a session start, as this release writes its rows (a row of before is
+           // never stale there).
+           !IsPostgres() ? QVariant(QMetaType(QMetaType::LongLong))
+                         : QVariant(stale ? qint64(1) : live->SessionStart())});
       engine = std::make_unique<CXMLImportExport>();
       QString error;
       ASSERT_TRUE(engine->LoadFromFile(Golden(w.file), kAllTypes, error)) << error.toStdString();

@@ -13,15 +13,28 @@ namespace {
 
 const QString kCaption = QStringLiteral("Search and Replace");
 
+// The documents named, the first ten, and how many more there are.
+QString Named(const QStringList& names) {
+  constexpr int kShown = 10;
+  QString out = names.mid(0, kShown).join(QStringLiteral(", "));
+  if (names.size() > kShown) out += QStringLiteral(" and %1 more").arg(names.size() - kShown);
+  return out;
+}
+
 QString SkippedNote(const searchreplace::ReplaceAnswer& answer) {
   QString note;
   if (answer.SkippedOpenHere > 0)
-    note += QStringLiteral("\n\n%1 document(s) open in this program are left out: close them to include them.")
-                .arg(answer.SkippedOpenHere);
+    note += QStringLiteral("\n\n%1 document(s) open in this program are left out: close them to include them: %2.")
+                .arg(answer.SkippedOpenHere)
+                .arg(Named(answer.SkippedOpenHereNames));
   if (answer.SkippedLocked > 0)
-    note += QStringLiteral("\n\n%1 document(s) in use by another user are left out.").arg(answer.SkippedLocked);
+    note += QStringLiteral("\n\n%1 document(s) in use are left out: %2.")
+                .arg(answer.SkippedLocked)
+                .arg(Named(answer.SkippedLockedNames));
   if (answer.SkippedAccess > 0)
-    note += QStringLiteral("\n\n%1 document(s) you may not change are left out.").arg(answer.SkippedAccess);
+    note += QStringLiteral("\n\n%1 document(s) you may not change are left out: %2.")
+                .arg(answer.SkippedAccess)
+                .arg(Named(answer.SkippedAccessNames));
   return note;
 }
 

@@ -370,9 +370,11 @@ TEST(SearchAndReplacePresenter, AReplacementThatChangedNothingIsNotCalledASucces
   searchreplace::ReplaceAnswer none;
   none.Ok = true;
   none.SkippedLocked = 2;
+  none.SkippedLockedNames = {QStringLiteral("\"Apple Pie\" (alice (session 4 on box))"),
+                             QStringLiteral("\"Stew\" (bob (session 9 on vm))")};
   EXPECT_EQ(CSearchAndReplacePresenter::ReplacedText(none),
-            QStringLiteral("No document was changed: every one that was to be is left out.\n\n2 document(s) in use by "
-                           "another user are left out."));
+            QStringLiteral("No document was changed: every one that was to be is left out.\n\n2 document(s) in use "
+                           "are left out: \"Apple Pie\" (alice (session 4 on box)), \"Stew\" (bob (session 9 on vm))."));
   searchreplace::ReplaceAnswer some = none;
   some.Count = 3;
   some.SkippedLocked = 0;
