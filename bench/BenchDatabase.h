@@ -20,7 +20,10 @@ inline daxLayer::ConnectionPtr FreshDatabase(int backend, const QString& name) {
   ConnectionSettings s;
   if (backend == 0) {
     s.backend = Backend::SQLite;
-    s.database = dir.filePath(name + QStringLiteral(".db"));
+    // A file of its own each call: a connection let go of stays open for the run's next request,
+    // and a file put in place of one it holds, beside that one's log, is refused as it should be.
+    static int made = 0;
+    s.database = dir.filePath(QStringLiteral("%1-%2.db").arg(name).arg(++made));
     QFile::remove(s.database);
     QFile file(s.database);
     file.open(QIODevice::WriteOnly);
@@ -33,7 +36,13 @@ inline daxLayer::ConnectionPtr FreshDatabase(int backend, const QString& name) {
     ExecuteSQLnoResults(admin, "CREATE DATABASE " + name);
     s.database = name;
   }
-  auto conn = OpenConnection(s);
+  ConnectionPtr conn;
+  try {
+    conn = OpenConnection(s);
+  } catch (const CAPIException& e) {
+    std::fprintf(stderr, "cannot open the database %s: %s\n", qPrintable(s.database), qPrintable(e.Lines().join(QStringLiteral(" "))));
+    return nullptr;
+  }
   QString error;
   if (!dbschema::Create(conn, QStringLiteral("bench"), error)) {
     std::fprintf(stderr, "schema: %s\n", qPrintable(error));

@@ -235,7 +235,9 @@ class CBaseFood : public CBaseFoodInterface {
   // Notes what the item names now as what it was read with (AsRead): after a load.
   void NoteNamedAsRead();
   virtual int SaveGroupsOne(const daxLayer::ConnectionPtr& conn, QString& errorText, int groupKey);
-  // SaveGroupsOne for every allergen group.
+  // The memberships of those groups as the item holds them, written together under one savepoint.
+  int SaveGroupsOf(const daxLayer::ConnectionPtr& conn, QString& errorText, const QList<int>& groupKeys);
+  // SaveGroupsOf every allergen group that exists.
   virtual int SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText);
   // The allergens whose membership differs from what the item was read with (or last saved with
   // through SaveChangedAllergens).

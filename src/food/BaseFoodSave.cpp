@@ -499,6 +499,32 @@ int CBaseFood::SaveGroupsOne(const daxLayer::ConnectionPtr& conn, QString& error
   });
 }
 
+int CBaseFood::SaveGroupsOf(const daxLayer::ConnectionPtr& conn, QString& errorText, const QList<int>& groupKeys) {
+  if (groupKeys.isEmpty()) return 0;
+  const PersistBoundary boundary{
+      .tag = " CBaseFood::SaveGroupsOf ", .catchAll = "Unknown error in SaveGroupsOf", .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&] {
+    const daxLayer::Backend backend = conn->GetBackend();
+    const bool postgres = backend == daxLayer::Backend::PostgreSQL;
+    QList<int> members;
+    for (const int key : groupKeys)
+      if (IsGroupMember(key) && !members.contains(key)) members << key;
+    // The keys go as one bound list: two statements whatever the number of allergens.
+    static const QString remove = QStringLiteral("DELETE FROM BaseFoodGroup WHERE PrimaryKey = ? AND GroupKey IN (%1)");
+    ExecuteSQLnoResults(conn,
+                        remove.arg(postgres ? QStringLiteral("SELECT unnest(CAST(? AS integer[]))")
+                                            : QStringLiteral("SELECT value FROM json_each(?)")),
+                        {GetKey(), daxLayer::BoundNumberList(backend, groupKeys)});
+    if (members.isEmpty()) return;
+    ExecuteSQLnoResults(
+        conn,
+        postgres ? QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) SELECT CAST(? AS integer), "
+                                  "unnest(CAST(? AS integer[]))")
+                 : QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) SELECT ?, value FROM json_each(?)"),
+        {GetKey(), daxLayer::BoundNumberList(backend, members)});
+  });
+}
+
 int CBaseFood::SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   std::vector<CBaseFoodGroupInfo*> groups;
   CollectAllergenGroups(groups, kAllergenRootGroup);
@@ -519,11 +545,10 @@ int CBaseFood::SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& error
     errorText = removedrows::RemovedRowsLine(removed);
     return removedrows::kNamesRemovedRow;
   }
-  for (const int key : keys) {
-    if (!existing.contains(key)) continue;
-    if (const int result = SaveGroupsOne(conn, errorText, key)) return result;
-  }
-  return 0;
+  QList<int> stored;
+  for (const int key : keys)
+    if (existing.contains(key)) stored << key;
+  return SaveGroupsOf(conn, errorText, stored);
 }
 
 QList<int> CBaseFood::ChangedAllergens() const {
@@ -557,11 +582,10 @@ int CBaseFood::SaveChangedAllergens(const daxLayer::ConnectionPtr& conn, QString
     errorText = QStringLiteral("Its line %1: ").arg(GetName()) + removedrows::RemovedRowsLine(removed);
     return removedrows::kNamesRemovedRow;
   }
-  for (const int key : changed) {
-    if (!existing.contains(key)) continue;
-    if (const int result = SaveGroupsOne(conn, errorText, key)) return result;
-  }
-  return 0;
+  QList<int> stored;
+  for (const int key : changed)
+    if (existing.contains(key)) stored << key;
+  return SaveGroupsOf(conn, errorText, stored);
 }
 
 int CBaseFood::SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& errorText) {

@@ -27,6 +27,7 @@
 #include "app/VardolinApp.h"
 #include "database/Persist.h"
 #include "database/PersistLocks.h"
+#include "database/StatementsRun.h"
 #include "food/Ingredient.h"
 #include "food/Recipe.h"
 #include "label/LabelProxy.h"
@@ -933,6 +934,52 @@ TEST_P(ItemDocumentTest, ARecipesSaveWritesOnlyTheAllergensOfItsLinesChangedInIt
   EXPECT_TRUE(save()) << prompts.All().toStdString();
   EXPECT_FALSE(flour->IsGroupMember(gone));
   EXPECT_FALSE(member(gone));
+  doc->OnCloseDocument();
+}
+
+// The allergens a save writes, the item's own and those changed of its lines' items, go in a fixed
+// number of statements however many there are: a save that writes every allergen runs as many as
+// one that writes one, and each membership is stored as the item holds it.
+TEST_P(ItemDocumentTest, AllergenMembershipsAreWrittenInStatementsThatDoNotGrowWithTheirNumber) {
+  ASSERT_EQ(ReloadAllergenGroups(), 1);
+  std::vector<CBaseFoodGroupInfo*> allergens;
+  CollectAllergenGroups(allergens, 600000);
+  ASSERT_GE(allergens.size(), 3u);
+  auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+  ASSERT_TRUE(doc);
+  CRecipe* pie = doc->GetRecipe();
+  CBaseFood* flour = nullptr;
+  for (int i = 0; i < pie->GetItemCount(); ++i)
+    if (auto* food = dynamic_cast<CBaseFood*>(pie->GetItem(i)->GetFood()); food && food->GetKey() == flourKey)
+      flour = food;
+  ASSERT_NE(flour, nullptr);
+  const daxLayer::ConnectionPtr conn = Connect();
+  const auto stored = [&](int item, int group) {
+    return Count(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = ? AND GroupKey = ?"),
+                 {item, group}) == 1;
+  };
+  // Each case: the allergens ticked on the pie itself and on its line's item.
+  const auto saveWith = [&](std::size_t pieTicked, std::size_t flourTicked) -> qint64 {
+    for (std::size_t i = 0; i < allergens.size(); ++i) {
+      pie->SetGroupMembership(allergens[i]->GetKey(), i < pieTicked);
+      flour->SetGroupMembership(allergens[i]->GetKey(), i < flourTicked);
+    }
+    doc->SetModifiedFlag(true);
+    prompts.service.ClearShown();
+    const qint64 before = daxLayer::StatementsRun();
+    EXPECT_TRUE(doc->Save()) << prompts.All().toStdString();
+    const qint64 run = daxLayer::StatementsRun() - before;
+    for (std::size_t i = 0; i < allergens.size(); ++i) {
+      EXPECT_EQ(stored(kPieKey, allergens[i]->GetKey()), i < pieTicked) << "the pie, allergen " << i;
+      EXPECT_EQ(stored(flourKey, allergens[i]->GetKey()), i < flourTicked) << "its line, allergen " << i;
+    }
+    return run;
+  };
+  saveWith(0, 0);
+  const qint64 one = saveWith(1, 1);                                  // one allergen of each changed
+  const qint64 every = saveWith(allergens.size(), allergens.size());  // all the others changed
+  EXPECT_EQ(every, one);
+  EXPECT_LE(saveWith(0, 0), one) << "every allergen cleared again: nothing to insert";
   doc->OnCloseDocument();
 }
 
