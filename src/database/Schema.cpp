@@ -1149,7 +1149,7 @@ bool GuardOfNewerStructure(const QString& failure) {
          failure.contains(QLatin1String("wrong number of arguments to function ci()"));
 }
 
-QString OlderProgramsGuard() {
+QString OlderProgramsGuard(const QString& structureVersion) {
   // Programs of structure 9.2.2 and before register ci() on SQLite with one argument only (up to
   // 9.2.1 with another key, the lower case alone). SQLite reads a schema that calls a function
   // it does not know, but not one that calls a known function with another number of arguments:
@@ -1161,7 +1161,7 @@ QString OlderProgramsGuard() {
   // (the key of the first); tools that know no ci() at all (the sqlite3 shell) still read the
   // file and check it.
   QString arguments = QStringLiteral("StructureVersion");
-  for (int i = 1; i < GuardArguments(RequiredStructureVersion()); ++i) arguments += QStringLiteral(", 0");
+  for (int i = 1; i < GuardArguments(structureVersion); ++i) arguments += QStringLiteral(", 0");
   return QStringLiteral("CREATE INDEX UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(%1))").arg(arguments);
 }
 

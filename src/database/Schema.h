@@ -17,8 +17,9 @@ QString CaseKeyFunction();
 
 // SQLite: the index that keeps the programs of earlier structures (9.2.2 and before, and from
 // the next structure change on those of the structure before it) from reading or writing a file
-// of the structure this program writes (see its body).
-QString OlderProgramsGuard();
+// of the structure this program writes (see its body). Of an older structure: the guard a file of
+// that structure holds as its release made it.
+QString OlderProgramsGuard(const QString& structureVersion = RequiredStructureVersion());
 // The number of arguments the guard of a structure passes to ci(): 1 (no guard) before 9.2.3.
 // The program registers ci() with every number up to its own structure's.
 int GuardArguments(const QString& structureVersion);

@@ -549,6 +549,14 @@ QStringList MissingIndexes(const ConnectionPtr& conn) {
   // An index is the schema's when its statement is: one of the schema's names with another
   // definition (made by hand) keeps other rows apart than the program's, or none. The file's
   // statements are read once, through the library, and the schema's parsed only when one is amiss.
+  // A file of an older structure holds the guard of its own structure, as its release made it (the
+  // upgrade as the program opens it gives it this one's): that guard is its structure's, no edit.
+  const QString ownGuard = version.GetStructureVersionNumber() < CDBVersion::VersionNumber(RequiredStructureVersion())
+                               ? OlderProgramsGuard(version.GetStructureVersion())
+                               : QString();
+  const auto expected = [&](const QString& sql) {
+    return !ownGuard.isEmpty() && sql == OlderProgramsGuard() ? ownGuard : sql;
+  };
   static const QStringList statements = SchemaIndexStatements(Backend::SQLite);
   QSet<QString> held;
   daxLayer::CTypedRows rows(conn,
@@ -559,14 +567,14 @@ QStringList MissingIndexes(const ConnectionPtr& conn) {
     held.insert(sql);
   }
   bool whole = true;
-  for (const QString& sql : statements) whole = whole && held.contains(sql);
+  for (const QString& sql : statements) whole = whole && held.contains(expected(sql));
   if (whole) {
-    daxLayer::sqlitelog::NoteIndexesWhole(conn.get(), {cookie, RequiredStructureVersion()});
+    if (ownGuard.isEmpty()) daxLayer::sqlitelog::NoteIndexesWhole(conn.get(), {cookie, RequiredStructureVersion()});
     return {};
   }
   QStringList amiss;
   for (const SchemaIndex& index : SchemaIndexes(Backend::SQLite))
-    if (!held.contains(index.sql)) amiss << index.name;
+    if (!held.contains(expected(index.sql))) amiss << index.name;
   return amiss;
 }
 

@@ -592,6 +592,58 @@ bool HotJournal(const QString& file, int held) {
   return fd >= 0 && platform::SizeOf(fd) > 0 && platform::LockOn(fd, kReservedByte, 1) == platform::RangeLock::None;
 }
 
+bool JournalChangesNothing(const QString& file, int fd, quint32 pageSize) {
+  platform::Descriptor journal = platform::Descriptor::OpenRegular(JournalFile(file));
+  if (!journal.IsOpen() || fd < 0 || pageSize == 0) return false;
+  const qint64 size = platform::SizeOf(journal.Fd());
+  QByteArray head = platform::ReadAt(journal.Fd(), 0, 28);
+  if (size < 0 || head.size() < std::min<qint64>(28, size)) return false;  // a read that failed proves nothing
+  // SQLite reads no header where the journal does not begin with one, and rolls nothing back.
+  if (!IsJournalHeader(head)) return true;
+  if (head.size() < 28) return false;
+  const auto word = [&](int at) { return Big32(reinterpret_cast<const uchar*>(head.constData()) + at); };
+  const quint32 pagesBefore = word(16), sector = word(20);
+  // A journal of another page size than the file's, or of a sector SQLite refuses, is not read
+  // here: what SQLite would do with it is not proven.
+  if (word(24) != pageSize || sector < 32 || sector > 65536 || (sector & (sector - 1)) != 0) return false;
+  // A super-journal's name at the journal's end (a transaction over several files).
+  if (size >= 16 && IsJournalHeader(platform::ReadAt(journal.Fd(), size - 8, 8))) return false;
+  // The rollback first cuts the file to its size before the change.
+  if (platform::SizeOf(fd) != qint64(pagesBefore) * pageSize) return false;
+  const qint64 recordBytes = 8 + qint64(pageSize);
+  const quint32 pendingBytePage = quint32(0x40000000 / pageSize) + 1;
+  // Each run of records (a header at a sector's start, written as the journal was synced), as
+  // SQLite plays them back: a record whose checksum fails, of no page, or cut short ends it all.
+  for (qint64 header = 0; header + sector <= size; ) {
+    if (header > 0) {
+      head = platform::ReadAt(journal.Fd(), header, 28);
+      if (head.size() < 28) return false;
+      if (!IsJournalHeader(head)) return true;
+    }
+    quint32 records = word(8);
+    const quint32 checksumInit = word(12);
+    if (records == 0xffffffffu) {
+      if (header > 0) return false;
+      records = quint32(std::max<qint64>(0, (size - sector) / recordBytes));
+    }
+    qint64 at = header + sector;
+    for (quint32 i = 0; i < records; ++i, at += recordBytes) {
+      if (at + recordBytes > size) return true;
+      const QByteArray record = platform::ReadAt(journal.Fd(), at, recordBytes);
+      if (record.size() < recordBytes) return false;
+      const auto* bytes = reinterpret_cast<const uchar*>(record.constData());
+      const quint32 page = Big32(bytes);
+      quint32 sum = checksumInit;
+      for (qint64 k = qint64(pageSize) - 200; k > 0; k -= 200) sum += bytes[4 + k];
+      if (page == 0 || page == pendingBytePage || Big32(bytes + 4 + pageSize) != sum) return true;
+      if (page > pagesBefore) return false;
+      if (platform::ReadAt(fd, qint64(page - 1) * pageSize, pageSize) != record.mid(4, pageSize)) return false;
+    }
+    header = ((at + sector - 1) / sector) * sector;
+  }
+  return true;
+}
+
 bool OpenElsewhere(const QString& file) {
   const platform::Descriptor fd = platform::Descriptor::Open(file, platform::Descriptor::Access::Read);
   return fd.IsOpen() && platform::LockOn(fd.Fd(), kPendingByte, kLockedBytes) != platform::RangeLock::None;
@@ -828,6 +880,138 @@ void WatchStep(const Step& step) {
   if (const StepWatch watch = g_stepWatch.load(std::memory_order_relaxed)) watch(step);
 }
 
+namespace {
+
+// SQLite reading a file through a descriptor the caller holds, and never closing it (closing any
+// descriptor of the file would let go of the process's locks on it, a FileHold's among them):
+// read-only, no lock, no journal or log looked for, as a file opened immutable=1 is read.
+struct HeldFdFile {
+  sqlite3_file base;
+  int fd;
+};
+thread_local int t_heldFdForVfs = -1;
+
+int HeldFdClose(sqlite3_file*) { return SQLITE_OK; }
+int HeldFdRead(sqlite3_file* f, void* buffer, int bytes, sqlite3_int64 at) {
+  const qint64 got = platform::ReadAt(reinterpret_cast<HeldFdFile*>(f)->fd, static_cast<char*>(buffer), bytes, at);
+  if (got == bytes) return SQLITE_OK;
+  if (got < 0) return SQLITE_IOERR_READ;
+  std::memset(static_cast<char*>(buffer) + got, 0, size_t(bytes - got));
+  return SQLITE_IOERR_SHORT_READ;
+}
+int HeldFdWrite(sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_READONLY; }
+int HeldFdTruncate(sqlite3_file*, sqlite3_int64) { return SQLITE_READONLY; }
+int HeldFdSync(sqlite3_file*, int) { return SQLITE_OK; }
+int HeldFdSize(sqlite3_file* f, sqlite3_int64* size) {
+  const qint64 bytes = platform::SizeOf(reinterpret_cast<HeldFdFile*>(f)->fd);
+  if (bytes < 0) return SQLITE_IOERR_FSTAT;
+  *size = bytes;
+  return SQLITE_OK;
+}
+int HeldFdLock(sqlite3_file*, int) { return SQLITE_OK; }
+int HeldFdReserved(sqlite3_file*, int* out) {
+  *out = 0;
+  return SQLITE_OK;
+}
+int HeldFdControl(sqlite3_file*, int, void*) { return SQLITE_NOTFOUND; }
+int HeldFdSector(sqlite3_file*) { return 4096; }
+int HeldFdCharacteristics(sqlite3_file*) { return SQLITE_IOCAP_IMMUTABLE; }
+
+const sqlite3_io_methods* HeldFdMethods() {
+  static const sqlite3_io_methods methods = [] {
+    sqlite3_io_methods m{};
+    m.iVersion = 1;
+    m.xClose = HeldFdClose;
+    m.xRead = HeldFdRead;
+    m.xWrite = HeldFdWrite;
+    m.xTruncate = HeldFdTruncate;
+    m.xSync = HeldFdSync;
+    m.xFileSize = HeldFdSize;
+    m.xLock = HeldFdLock;
+    m.xUnlock = HeldFdLock;
+    m.xCheckReservedLock = HeldFdReserved;
+    m.xFileControl = HeldFdControl;
+    m.xSectorSize = HeldFdSector;
+    m.xDeviceCharacteristics = HeldFdCharacteristics;
+    return m;
+  }();
+  return &methods;
+}
+
+int HeldFdOpen(sqlite3_vfs*, const char*, sqlite3_file* f, int flags, int* outFlags) {
+  f->pMethods = nullptr;
+  if (!(flags & SQLITE_OPEN_MAIN_DB) || t_heldFdForVfs < 0) return SQLITE_CANTOPEN;
+  auto* file = reinterpret_cast<HeldFdFile*>(f);
+  file->fd = t_heldFdForVfs;
+  f->pMethods = HeldFdMethods();
+  if (outFlags) *outFlags = SQLITE_OPEN_READONLY;
+  return SQLITE_OK;
+}
+int HeldFdDelete(sqlite3_vfs*, const char*, int) { return SQLITE_IOERR_DELETE; }
+int HeldFdAccess(sqlite3_vfs*, const char*, int, int* out) {
+  *out = 0;
+  return SQLITE_OK;
+}
+int HeldFdFullPath(sqlite3_vfs*, const char* name, int room, char* out) {
+  sqlite3_snprintf(room, out, "%s", name);
+  return SQLITE_OK;
+}
+int HeldFdRandomness(sqlite3_vfs*, int bytes, char* out) {
+  sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+  return real->xRandomness(real, bytes, out);
+}
+int HeldFdSleep(sqlite3_vfs*, int micros) {
+  sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+  return real->xSleep(real, micros);
+}
+int HeldFdTime(sqlite3_vfs*, double* now) {
+  sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+  return real->xCurrentTime(real, now);
+}
+int HeldFdLastError(sqlite3_vfs*, int, char*) { return 0; }
+
+const char* HeldFdVfs() {
+  static const char* const name = [] {
+    static sqlite3_vfs vfs{};
+    vfs.iVersion = 1;
+    vfs.szOsFile = int(sizeof(HeldFdFile));
+    vfs.mxPathname = 512;
+    vfs.zName = "vardolin-heldfd";
+    vfs.xOpen = HeldFdOpen;
+    vfs.xDelete = HeldFdDelete;
+    vfs.xAccess = HeldFdAccess;
+    vfs.xFullPathname = HeldFdFullPath;
+    vfs.xRandomness = HeldFdRandomness;
+    vfs.xSleep = HeldFdSleep;
+    vfs.xCurrentTime = HeldFdTime;
+    vfs.xGetLastError = HeldFdLastError;
+    return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : static_cast<const char*>(nullptr);
+  }();
+  return name;
+}
+
+}  // namespace
+
+bool PagesWholeThrough(int fd) {
+  const char* vfs = HeldFdVfs();
+  if (fd < 0 || !vfs) return false;
+  t_heldFdForVfs = fd;
+  sqlite3* h = nullptr;
+  bool whole = false;
+  if (sqlite3_open_v2("file:held?immutable=1", &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      whole = text && std::strcmp(text, "ok") == 0;
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(h);
+  t_heldFdForVfs = -1;
+  return whole;
+}
+
 Beside LookBeside(const QString& file, int heldFd) {
   Beside b;
   b.file = file;
@@ -894,6 +1078,7 @@ Beside LookBeside(const QString& file, int heldFd) {
     }
   }
   b.journalHot = HotJournal(file, fd);
+  if (b.journalHot) b.journalChangesNothing = JournalChangesNothing(file, fd, b.head.pageSize);
   b.log = ReadLog(file);
   if (b.log.present && !b.log.headerValid) {
     const platform::Descriptor log = platform::Descriptor::OpenRegular(LogFile(file));
@@ -991,6 +1176,15 @@ Beside LookBeside(const QString& file, int heldFd) {
       v.checkpointUnfinished = false;
       v.namesFile = v.fileUnchanged = true;
     }
+  }
+  // Killed in its checkpoint, and no log of changes beside the file: another program ended the
+  // checkpoint with the commits other runs added to the log meanwhile (which the note's sums do not
+  // count), or the log was taken away part-way. What cannot be told apart from ordinary use is not
+  // refused: a file whose pages are whole, as SQLite's quick_check reads them, is taken as it stands.
+  if (v.checkpointUnfinished && !b.log.holdsCommits && PagesWholeThrough(fd)) {
+    v.checkpointFinished = true;
+    v.checkpointUnfinished = false;
+    v.namesFile = v.fileUnchanged = true;
   }
   // Page 1 as a checkpoint of the program's wrote it first names the file that checkpoint was
   // writing, whatever its path or stamps: a file moved with its log and note, or put back from a
@@ -1268,36 +1462,44 @@ LogReason LogReasonOf(const Beside& b, Finding finding) {
   }
 }
 
+// What a hot journal beside the file is, in a user's words.
 QString JournalWhy(const Beside& b, Finding finding) {
+  if (b.journalChangesNothing)
+    return QStringLiteral(
+        "each page it would put back is the file's own as it stands, so rolling it back changes nothing (it was left "
+        "beside a file that no longer needs it)");
   switch (finding) {
     case Finding::JournalBesideLogFile:
       return QStringLiteral(
-          "the file keeps a write-ahead log, so SQLite made the journal for no change of the file as it stands (it is "
-          "another file's, or was left beside a copy put in place of the database)");
+          "a program was killed while it wrote the whole database in rollback mode (the sqlite3 shell's .restore, "
+          "say, whose copy keeps a write-ahead log), and the journal holds the pages it had not yet put back in place");
     case Finding::JournalOfReleaseBefore:
       return QStringLiteral(
-          "a run of a release of this program before this one, which wrote files in rollback mode, had the file open "
-          "and never closed it: it was killed while it wrote the database, unless a copy was put in place of the "
-          "database since");
+          "a run of a release of this program before this one, which wrote files in rollback mode, was killed while "
+          "it wrote the database, and the journal undoes its unfinished change");
     default:
-      Q_UNUSED(b);
       return QStringLiteral(
-          "another program was killed while it wrote the database, or the journal belongs to another file (this "
-          "program writes its files with a write-ahead log, never with such a journal)");
+          "another program was killed while it wrote the database (this program never writes such a journal), and "
+          "the journal undoes its unfinished change");
   }
 }
 
-QString JournalRemedy(const Beside& b, Finding finding) {
+// What keeps every commit: a journal that changes nothing may go; any other is rolled back by
+// SQLite, which gives the file back as it was before the unfinished change. Only a copy put in
+// place of the database since makes the journal the old file's: it is moved aside, never removed.
+QString JournalRemedy(const Beside& b) {
   const QString journal = Quoted(JournalFile(b.file));
-  if (finding == Finding::JournalBesideLogFile)
-    return QStringLiteral("It holds no change of the file: remove %1 while no program has the database open.")
-        .arg(journal);
+  if (b.journalChangesNothing)
+    return QStringLiteral("Remove %1 while no program has the database open, or roll it back with sqlite3 %2 \"PRAGMA "
+                          "quick_check\", and open the database again.")
+        .arg(journal, Quoted(b.file));
   return QStringLiteral(
-             "If no other file was put in place of the database since that program was killed, the journal undoes "
-             "its unfinished change (it holds no committed one): roll it back with sqlite3 %1 \"PRAGMA quick_check\" "
-             "and open the database again. If a copy was put in place of the database, the journal is the old "
-             "database's: remove %2 while no program has the database open.")
-      .arg(Quoted(b.file), journal);
+             "Roll the journal back while no program has the database open: sqlite3 %1 \"PRAGMA quick_check\" (it "
+             "gives the file back as it was before that write and keeps every commit), then open the database "
+             "again. Do not remove the journal: the file without it is damaged. Only if you put another file in "
+             "place of the database yourself (with cp or mv) since that program was killed is the journal the old "
+             "file's: then move it aside instead (mv %2 %3).")
+      .arg(Quoted(b.file), journal, Quoted(JournalFile(b.file) + QStringLiteral(".old")));
 }
 
 QString OtherNamesText(const Beside& b) {
@@ -1499,19 +1701,14 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
       if (route == Route::ReadNote) return QString();
       const QString journal = Quoted(JournalFile(b.file));
       if (route == Route::Check)
-        return QStringLiteral(
-                   "%1 lies beside the file, so it is not checked: a rollback journal that SQLite would roll back "
-                   "into the file as it opens it: %2. %3")
-            .arg(journal, JournalWhy(b, row.finding), JournalRemedy(b, row.finding));
-      return QStringLiteral(
-                 "A rollback journal lies beside the database %1 (%2) that SQLite would roll back into the file as it "
-                 "opens it: %3. %4, and nothing was changed. %5")
-          .arg(
-              f, journal, JournalWhy(b, row.finding),
-              route == Route::Opening
-                  ? QStringLiteral("The program cannot tell that it is the file's own, so it did not open the database")
-                  : QStringLiteral("This command only reads, so it did not open the database"),
-              JournalRemedy(b, row.finding));
+        return QStringLiteral("%1 lies beside the file, so it is not checked: a rollback journal, which SQLite rolls "
+                              "back into the file as it opens it. %2 Why: %3.")
+            .arg(journal, JournalRemedy(b), JournalWhy(b, row.finding));
+      return QStringLiteral("%1 the database %2, and nothing was changed: a rollback journal %3 lies beside it, which "
+                            "SQLite rolls back into the file as it opens it. %4 Why: %5.")
+          .arg(route == Route::Opening ? QStringLiteral("The program did not open")
+                                       : QStringLiteral("This command only reads, so it did not open"),
+               f, journal, JournalRemedy(b), JournalWhy(b, row.finding));
     }
     case Finding::OwnLog:
     case Finding::OwnLogCheckpointBegun:

@@ -162,6 +162,16 @@ Log ReadJournalAsLog(const QString& file);
 // file, or -1.
 bool HotJournal(const QString& file, int held = -1);
 
+// Whether SQLite's rollback of the journal beside the (resolved) file would leave the file as it
+// is, read from the journal's pages: each page it puts back is the file's own as it stands (fd), and
+// the file has the size the journal cuts it to. False wherever that is not proven (a journal of
+// another page size, several runs of records, a super-journal, a read that fails).
+bool JournalChangesNothing(const QString& file, int fd, quint32 pageSize);
+
+// Whether the pages of the file open at fd are whole as SQLite's quick_check reads them (the file
+// alone, through that descriptor, which stays open: the process's locks on the file stay held).
+bool PagesWholeThrough(int fd);
+
 // Whether another process has the database open: it holds one of the locks that SQLite's
 // connections take on the file (in WAL mode a connection holds one as long as it is open).
 bool OpenElsewhere(const QString& file);
@@ -289,6 +299,8 @@ struct Beside {
   std::optional<ContentSum> sum;  // what the file holds, read only where a note asks for it
   Log log;
   bool journalHot = false;
+  // The hot journal's rollback would leave the file as it is (JournalChangesNothing).
+  bool journalChangesNothing = false;
   // A rollback journal where SQLite keeps the log (its header is a journal's), and a log with
   // committed changes where SQLite keeps the journal: a companion renamed. SQLite would take each
   // for what its name says, and lose what it holds.

@@ -273,10 +273,12 @@ int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 
   }
   // The log must still be the one SQLite wrote and indexed: one put in its place, or written over,
   // while this run had it open would have its frames written into the file.
+  // The index is read before the log: other runs go on committing while a checkpoint runs, and a
+  // log read first would lack the frames they add before the index is read.
   if (noted->log) {
+    const auto indexed = IndexedLog(noted->shm);
     const log::Log current = LogOf(noted->log);
-    if (const auto indexed = IndexedLog(noted->shm);
-        indexed && (!current.headerValid || std::make_pair(current.salt1, current.salt2) != indexed->first ||
+    if (indexed && (!current.headerValid || std::make_pair(current.salt1, current.salt2) != indexed->first ||
                     !current.Holds(indexed->second)))
       return RefuseCheckpoint(
           noted,

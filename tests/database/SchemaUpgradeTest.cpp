@@ -1093,6 +1093,12 @@ class SqliteFileCheckTest : public SchemaUpgradeTest {
     EXPECT_EQ(check.sound, check.findings.isEmpty()) << check.findings.join(QLatin1Char('\n')).toStdString();
     return check;
   }
+  // The file as the release of an older structure made it: that structure's version and guard.
+  static void AsStructure(const daxLayer::ConnectionPtr& c, const QString& structure) {
+    Exec(c, QStringLiteral("DROP INDEX UDatabaseVersion_NewerProgramNeeded"));
+    Exec(c, dbschema::OlderProgramsGuard(structure));
+    Exec(c, QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = ?"), {structure});
+  }
   // A connection of the program to another file.
   daxLayer::ConnectionPtr ConnectTo(const QString& file) const {
     daxLayer::ConnectionSettings settings = Settings();
@@ -1129,7 +1135,7 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
       {"a log beside it", [&](const QString& f) { write(f + "-wal", QByteArray()); }, "\"%1-wal\" lies beside", false},
       {"its shared memory beside it", [&](const QString& f) { write(f + "-shm", QByteArray(32768, 0)); },
        "\"%1-shm\" lies beside", false},
-      {"a journal beside it", [&](const QString& f) { write(f + "-journal", "x"); }, "\"%1-journal\" lies beside",
+      {"a journal beside it", [&](const QString& f) { write(f + "-journal", "x"); }, "\"%1-journal\" lies beside the file, so it is not checked: a rollback journal",
        false},
       // SQLite opens the file a link names, and keeps its log beside that file.
       {"named through a link whose file has a log beside it",
@@ -1231,13 +1237,13 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
       {"an index on ci() of the structure before that another key wrote",
        [&](const QString& f) {
          writtenByAnotherKey(f);
-         Exec(ConnectTo(f), QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.3'"));
+         AsStructure(ConnectTo(f), QStringLiteral("9.2.3"));
        },
        "row 1 missing from index BaseFoodUserCode_Code", true},
       {"a file of the structure before without some of its indexes",
        [&](const QString& f) {
          Exec(ConnectTo(f), QStringLiteral("DROP INDEX HACCP_Name"));
-         Exec(ConnectTo(f), QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.3'"));
+         AsStructure(ConnectTo(f), QStringLiteral("9.2.3"));
        },
        "The database lacks 1 of the indexes of its structure (HACCP_Name)", false},
   };
@@ -1263,6 +1269,48 @@ TEST_P(SqliteFileCheckTest, PassesOnlyAFileTheProgramReadsWhole) {
       EXPECT_EQ(check.findings[0], finding);
     else
       EXPECT_TRUE(check.findings[0].startsWith(finding)) << check.findings[0].toStdString();
+  }
+}
+
+// A sound file of each older structure the program upgrades, as its release made it (its own
+// guard among its indexes), passes the check and the count of indexes, which the program's opening
+// then upgrades; a guard of another structure than the file's is no guard of its structure's.
+TEST_P(SqliteFileCheckTest, AFileOfAnOlderStructurePassesWithItsOwnGuard) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's guard";
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("older.vdb"));
+  const QStringList guarded = dbschema::GuardedStructures();
+  for (qsizetype i = 0; i + 1 < guarded.size(); ++i) {
+    for (qsizetype guard = 0; guard < guarded.size(); ++guard) {
+      const QString structure = guarded[i];
+      const bool own = dbschema::OlderProgramsGuard(guarded[guard]) == dbschema::OlderProgramsGuard(structure);
+      SCOPED_TRACE((structure + QStringLiteral(" holding the guard of ") + guarded[guard]).toStdString());
+      daxLayer::CloseIdleConnections();
+      QFile::remove(file);
+      ASSERT_TRUE(QFile::copy(Settings().database, file));
+      QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+      {
+        auto c = ConnectTo(file);
+        Exec(c, QStringLiteral("DROP INDEX UDatabaseVersion_NewerProgramNeeded"));
+        Exec(c, dbschema::OlderProgramsGuard(guarded[guard]));
+        Exec(c, QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = ?"), {structure});
+      }
+      const dbschema::DatabaseFileCheck check = Check(file);
+      EXPECT_EQ(check.structureVersion, structure);
+      EXPECT_EQ(check.sound, own) << check.findings.join(QLatin1Char('\n')).toStdString();
+      daxLayer::ConnectionSettings read = Settings();
+      read.database = file;
+      read.readOnly = true;
+      EXPECT_EQ(dbschema::MissingIndexes(daxLayer::OpenConnection(read)),
+                own ? QStringList() : QStringList{QStringLiteral("UDatabaseVersion_NewerProgramNeeded")});
+      daxLayer::CloseIdleConnections();
+      if (!own) continue;
+      // The program's opening upgrades it, and its guard with it.
+      auto c = ConnectTo(file);
+      QString error;
+      ASSERT_TRUE(dbschema::Upgrade(c, error)) << error.toStdString();
+      EXPECT_EQ(dbschema::MissingIndexes(c), QStringList());
+    }
   }
 }
 

@@ -453,7 +453,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          put(file);
          Write(file + QStringLiteral("-journal"), QByteArray(4096, '\x17'));
        },
-       Program::Refuses, QString(), QStringLiteral("A rollback journal lies beside the database"), true},
+       Program::Refuses, QString(), QStringLiteral("and nothing was changed: a rollback journal"), true},
       {"an empty journal (none SQLite would roll back)",
        [&] {
          put(file);
@@ -476,7 +476,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          RollbackMode(file);
          ASSERT_TRUE(QFile::copy(other + QStringLiteral("-journal"), file + QStringLiteral("-journal")));
        },
-       Program::Refuses, QString(), QStringLiteral("A rollback journal lies beside the database"), true},
+       Program::Refuses, QString(), QStringLiteral("and nothing was changed: a rollback journal"), true},
       {"named through a link whose file has another database's log beside it",
        [&] {
          ASSERT_TRUE(QDir().mkpath(QFileInfo(dated).absolutePath()));
@@ -1435,6 +1435,112 @@ TEST_P(SqliteLogsTest, ACompanionUnderTheOthersNameIsRefusedAndItsNameGivenBack)
   }
 }
 
+// A rollback journal beside a file is never said to hold no change unless its own pages prove it:
+// the remedy each refusal gives, followed as written, keeps every commit and ends in a file the
+// program opens. A restore by the sqlite3 shell killed after it wrote page 1 (whose header then asks
+// for a log) leaves a journal without which the file is damaged: it is rolled back, never removed.
+TEST_P(SqliteLogsTest, AJournalsRemedyFollowedKeepsEveryCommit) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's journal";
+  const QString file = folder.filePath(QStringLiteral("journal.vdb"));
+  const QString source = folder.filePath(QStringLiteral("backup.vdb"));
+  // A larger copy of the database, in WAL mode as the program keeps its files.
+  const auto largerCopy = [&] {
+    ASSERT_TRUE(QFile::copy(Settings().database, source));
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(source.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h,
+                           "CREATE TABLE Big (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 400) INSERT INTO Big SELECT randomblob(3000) FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+  };
+  // sqlite3's .restore of that copy, killed once its journal is hot and page 1 is written.
+  const auto restoreKilled = [&] {
+    KilledRun([&] {
+      sqlite3 *to = nullptr, *from = nullptr;
+      if (sqlite3_open_v2(file.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+          sqlite3_open_v2(source.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        ::_exit(3);
+      sqlite3_exec(to, "PRAGMA cache_size=1", nullptr, nullptr, nullptr);
+      sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");
+      if (!copy) ::_exit(4);
+      const qint64 before = QFileInfo(file).size();
+      while (!(log::HotJournal(file) && QFileInfo(file).size() > before))
+        if (sqlite3_backup_step(copy, 5) != SQLITE_OK) ::_exit(5);
+      // Page 1 of the copy, as the restore writes it: its header asks for a log.
+      const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR);
+      const char wal[2] = {2, 2};
+      if (fd < 0 || ::pwrite(fd, wal, 2, 18) != 2) ::_exit(6);
+      ::_exit(0);
+    });
+  };
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    log::Finding finding;
+    bool changesNothing;
+  } cases[] = {
+      {"a restore killed after page 1", [&] { ASSERT_NO_FATAL_FAILURE(largerCopy()); restoreKilled(); },
+       log::Finding::JournalBesideLogFile, false},
+      {"another program killed as it wrote", [&] { OtherProgramKilledWriting(file); }, log::Finding::Journal, false},
+      {"a journal rolled back already, put back beside the file",
+       [&] {
+         const QByteArray before = Digest(file);
+         OtherProgramKilledWriting(file);
+         ASSERT_TRUE(QFile::copy(log::JournalFile(file), source));
+         AnotherProgramReads(file);  // rolls it back
+         ASSERT_EQ(Digest(file), before);
+         ASSERT_TRUE(QFile::rename(source, log::JournalFile(file)));
+       },
+       log::Finding::Journal, true},
+      {"a journal of no header", [&] { Write(log::JournalFile(file), QByteArray(4096, '\x17')); },
+       log::Finding::Journal, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(FreshFile(file));
+    ProgramRun(file, SetFactor(301));
+    RollbackMode(file);
+    const QByteArray committed = Digest(file);
+    ASSERT_NO_FATAL_FAILURE(c.make());
+    ASSERT_TRUE(log::HotJournal(file));
+    const log::Beside beside = log::LookBeside(file, -1);
+    const log::JudgeRow& row = log::Judge(beside);
+    EXPECT_EQ(row.finding, c.finding) << row.name;
+    EXPECT_EQ(beside.journalChangesNothing, c.changesNothing);
+    const QString journal = QStringLiteral("\"%1\"").arg(log::JournalFile(file));
+    const QString rollBack = QStringLiteral("sqlite3 \"%1\" \"PRAGMA quick_check\"").arg(file);
+    for (const log::Route route : {log::Route::Opening, log::Route::Read, log::Route::Check}) {
+      const QString said = log::JudgementText(route, beside, row);
+      EXPECT_TRUE(said.contains(rollBack)) << said.toStdString();
+      EXPECT_EQ(said.contains(QStringLiteral("Remove %1").arg(journal)), c.changesNothing) << said.toStdString();
+      EXPECT_NE(said.contains(QLatin1String("Do not remove the journal")), c.changesNothing) << said.toStdString();
+    }
+    // Every route refuses it and changes nothing.
+    const QByteArray bytes = Digest(file);
+    for (const bool read : {false, true}) {
+      EXPECT_THROW(daxLayer::OpenConnection(On(file, read)), daxLayer::CAPIException);
+      daxLayer::CloseIdleConnections();
+    }
+    EXPECT_FALSE(dbschema::CheckDatabaseFile(file).sound);
+    EXPECT_EQ(Digest(file), bytes);
+    // The remedy it leads with, followed.
+    if (c.changesNothing) {
+      ASSERT_TRUE(QFile::remove(log::JournalFile(file)));
+    } else {
+      AnotherProgramReads(file);  // sqlite3 FILE "PRAGMA quick_check": SQLite rolls the journal back
+    }
+    EXPECT_FALSE(log::HotJournal(file));
+    EXPECT_EQ(Digest(file), committed) << "the file is not as the last commit left it";
+    EXPECT_TRUE(dbschema::CheckDatabaseFile(file).sound);
+    EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("301"));
+    daxLayer::CloseIdleConnections();
+    QFile::remove(source);
+  }
+}
+
 // A child that holds the file as SQLite's last connection does while it ends (every lock byte,
 // for writing), for ms milliseconds from the moment it is made.
 class HeldForAMoment {
@@ -1768,17 +1874,35 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
        QStringLiteral("163")},
       {Finding::CheckpointUnfinished,
        [&] {
-         // Killed in its checkpoint, then its log removed: the file holds part of it.
+         // Killed in its checkpoint, then its log removed, and the file's pages not whole: a page
+         // the checkpoint left half-written.
+         put(file);
+         ProgramKilledInCheckpoint(file, SetFactor(168), 1);
+         QFile::remove(log::LogFile(file));
+         QFile::remove(log::ShmFile(file));
+         QFile f(file);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         const qint64 pageSize = qFromBigEndian<quint16>(f.read(18).constData() + 16);
+         ASSERT_TRUE(f.seek(pageSize));
+         f.write(QByteArray(64, '\xee'));
+       },
+       QString()},
+      {Finding::CheckpointFinished,
+       [&] {
+         // Killed in its checkpoint, then its log removed: the file's pages are whole, as after a
+         // checkpoint another program ended, so the state is not refused (the log's change is gone
+         // with the log).
          put(file);
          ProgramKilledInCheckpoint(file, SetFactor(168), 1);
          QFile::remove(log::LogFile(file));
          QFile::remove(log::ShmFile(file));
        },
        QString()},
-      {Finding::CheckpointUnfinished,
+      {Finding::CheckpointFinished,
        [&] {
-         // Killed in its checkpoint; another program wrote the rest of its log in, then changed the
-         // file: the file is not what the checkpoint leaves.
+         // Killed in its checkpoint; another program wrote the rest of its log in with a commit of
+         // its own (as another run's commits join a log while a checkpoint writes it): the file
+         // holds more than the checkpoint leaves, whole, and every commit.
          put(file);
          ProgramKilledInCheckpoint(file, SetFactor(165), 1);
          AnotherProgramReads(file);
@@ -1787,7 +1911,7 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          EXPECT_EQ(sqlite3_exec(h, SetFactor(166).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
          sqlite3_close(h);
        },
-       QString()},
+       QStringLiteral("166")},
       {Finding::CheckpointFinished,
        [&] {
          // Killed in its checkpoint, then the database read by another program (the sqlite3 shell's

@@ -307,7 +307,7 @@ TEST_F(VardolinDbTest, ALogBesideTheFileIsNeverWrittenIntoIt) {
         const Result r = Run({command, "--sqlite", named});
         if (!c.journal.isNull()) {
           EXPECT_EQ(r.exitCode, 3) << command;
-          EXPECT_TRUE(r.err.contains(QLatin1String("A rollback journal lies beside the database")))
+          EXPECT_TRUE(r.err.contains(QLatin1String("and nothing was changed: a rollback journal")))
               << command << ": " << r.err.toStdString();
           EXPECT_TRUE(r.err.contains(QLatin1String("This command only reads, so it did not open the database")))
               << command << ": " << r.err.toStdString();

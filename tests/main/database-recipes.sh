@@ -333,7 +333,7 @@ os._exit(0)' rollback.vdb
     for command in version lists; do
       if vardolin-db $command --sqlite copy.vdb >/dev/null 2>command.err; then
         echo "FAILED: a journal beside the copy: $command read it"; status=1
-      elif ! grep -q "A rollback journal lies beside the database" command.err; then
+      elif ! grep -q "and nothing was changed: a rollback journal" command.err; then
         echo "FAILED: a journal beside the copy: $command said: $(cat command.err)"; status=1
       fi
     done
