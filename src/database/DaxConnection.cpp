@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "database/DaxConnectionDetail.h"
+#include "database/DaxValues.h"
 #include "database/LibPq.h"
 #include "database/SavepointsOff.h"
 #include "database/Schema.h"
 #include "database/SqliteValues.h"
-#include "database/DaxValues.h"
 #include "database/StatementsRun.h"
 #include "platform/FileIdentity.h"
 #include "platform/ProcessIdentity.h"
@@ -86,9 +86,10 @@ int PackSqlState(const QString& state) {
 
 // A value as it is bound. A NaN is NULL: SQLite would store NULL, PostgreSQL NaN. A text is its StoredText: it ends at
 // its first NUL, as a text field does (SQLite would keep the rest and PostgreSQL refuse the statement), and loses the
-// byte-order marks at its start, which SQLite drops from a text bound as UTF-16 and PostgreSQL would keep. A date-time goes in as the stored
-// text of its UTC fields; left to the driver, PostgreSQL would get an instant that the session's time zone turns into
-// other fields. A bool goes in as 1 or 0: flags are integer columns, and PostgreSQL refuses a boolean for one.
+// byte-order marks at its start, which SQLite drops from a text bound as UTF-16 and PostgreSQL would keep. A date-time
+// goes in as the stored text of its UTC fields; left to the driver, PostgreSQL would get an instant that the session's
+// time zone turns into other fields. A bool goes in as 1 or 0: flags are integer columns, and PostgreSQL refuses a
+// boolean for one.
 QVariant Bindable(const QVariant& v) {
   if (IsNaN(v)) return QVariant(QMetaType(QMetaType::Double));
   if (v.typeId() == QMetaType::Bool && !v.isNull()) return v.toBool() ? 1 : 0;

@@ -89,7 +89,7 @@ bool CVardolinFile::AcceptEncoding(const QByteArray& bytes, CErrorLog& log) {
     log.WriteLine(QStringLiteral("Fatal Error - File encoding is UTF-16 %1 Unicode without a byte-order mark.  Convert "
                                  "the file to ANSI before importing.")
                       .arg(platform::Utf16OrderOf(bytes) == platform::Utf16Order::BigEndian ? QStringLiteral("BE")
-                                                                                              : QStringLiteral("LE")),
+                                                                                            : QStringLiteral("LE")),
                   1);
     return false;
   }

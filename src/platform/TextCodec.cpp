@@ -93,7 +93,9 @@ QString NotUtf8ArgumentText(int number, QByteArrayView bytes, qsizetype badByte)
              "Argument %1 \"%2\" is not UTF-8 text (its byte %3, 0x%4, does not decode), so the file or value it "
              "names cannot be told; give it in UTF-8 (rename a file whose name is in another encoding).")
       .arg(QString::number(number), EscapedBytes(bytes), QString::number(badByte + 1),
-           QString::number(static_cast<unsigned char>(bytes[badByte]), 16).toUpper().rightJustified(2, QLatin1Char('0')));
+           QString::number(static_cast<unsigned char>(bytes[badByte]), 16)
+               .toUpper()
+               .rightJustified(2, QLatin1Char('0')));
 }
 
 QString DecodeTextLine(QByteArrayView bytes, bool* windows1252) {

@@ -156,8 +156,8 @@ CXMLBaseFood::LineFood CXMLAdvancedLabel::JudgeLabelLine(const CXMLDataNode& nod
     int language = 0;
     if (!texts->HasAttribute(kLanguageEnum)) continue;
     if (texts->GetAttribute(kLanguageEnum, language) && language >= 1 && language <= 3) continue;
-    NoteElementNotRead(*texts, QStringLiteral("holds texts of no language a label line has: its %1 is 1, 2 or 3")
-                                   .arg(kLanguageEnum));
+    NoteElementNotRead(
+        *texts, QStringLiteral("holds texts of no language a label line has: its %1 is 1, 2 or 3").arg(kLanguageEnum));
     return LineFood::NotRead;
   }
   int foodKey = -1, measureKey = -1;

@@ -43,7 +43,8 @@ TEST_P(DaxBulkInsertTest, AMarkAtATextsStartIsDroppedByEveryRouteOnBothBackends)
   } cases[] = {
       {mark + QStringLiteral("EX-BUTTER"), QStringLiteral("EX-BUTTER")},
       {QString(mark) + mark + QStringLiteral("EX-BUTTER"), QStringLiteral("EX-BUTTER")},
-      {QStringLiteral("EX-") + mark + QStringLiteral("BUTTER") + mark, QStringLiteral("EX-") + mark + QStringLiteral("BUTTER") + mark},
+      {QStringLiteral("EX-") + mark + QStringLiteral("BUTTER") + mark,
+       QStringLiteral("EX-") + mark + QStringLiteral("BUTTER") + mark},
       {QString(mark), QString(QLatin1String(""))},
       {mark + QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("a")},
   };

@@ -77,7 +77,8 @@ TEST(TextCodec, Utf16IsToldWithOrWithoutItsMark) {
   const QString text = QStringLiteral("[DatabaseConnection]\r\nDatabaseName=/srv/caf\u00E9.db\r\n");
   const QByteArray le = QStringEncoder(QStringEncoder::Utf16LE).encode(text);
   const QByteArray be = QStringEncoder(QStringEncoder::Utf16BE).encode(text);
-  const QByteArray cjk = QStringEncoder(QStringEncoder::Utf16LE).encode(QStringLiteral("[\u4E00]\r\nK=\u4E00\u4E01\r\n"));
+  const QByteArray cjk =
+      QStringEncoder(QStringEncoder::Utf16LE).encode(QStringLiteral("[\u4E00]\r\nK=\u4E00\u4E01\r\n"));
   const struct {
     const char* what;
     QByteArray bytes;

@@ -44,8 +44,8 @@ const std::map<QString, Reads> kReaders = {
     {"src/main/VardolinDb.cpp", Reads::Argument},
     {"src/platform/Archive.cpp", Reads::Own},  // settings documents: Windows-1252 or UTF-16 strings, by their marker
     {"src/platform/IniFile.cpp", Reads::Settings},
-    {"src/platform/SystemInfo.cpp", Reads::Own},  // the system's os-release, ASCII by its standard
-    {"src/platform/TextCodec.cpp", Reads::Own},   // the decoding homes themselves
+    {"src/platform/SystemInfo.cpp", Reads::Own},                // the system's os-release, ASCII by its standard
+    {"src/platform/TextCodec.cpp", Reads::Own},                 // the decoding homes themselves
     {"src/report/framework/ReportLayoutFile.cpp", Reads::Xml},  // a report layout file's root element
     {"src/xml/ImportTextRecipe.cpp", Reads::Lines},
     {"src/xml/XMLDataDocument.cpp", Reads::Xml},
@@ -84,9 +84,9 @@ TEST(EveryTextReader, EveryDecodingOfOutsideBytesHasItsRow) {
 struct Encoded {
   const char* name;
   QByteArray bytes;
-  QStringList lines;    // as written
-  const char* utf16;    // the description that a reader refusing UTF-16 names; null when none
-  bool utf8 = true;     // every line is UTF-8
+  QStringList lines;  // as written
+  const char* utf16;  // the description that a reader refusing UTF-16 names; null when none
+  bool utf8 = true;   // every line is UTF-8
 };
 
 const QString kFirst = QStringLiteral("Cr\u00E8me br\u00FBl\u00E9e");
@@ -101,21 +101,34 @@ std::vector<Encoded> Encodings(const QString& first, const QString& second, cons
   return {
       {"UTF-8", text.toUtf8(), {first, second}, nullptr},
       {"UTF-8 with a mark", "\xEF\xBB\xBF" + text.toUtf8(), {first, second}, nullptr},
-      {"UTF-16 LE with a mark", Utf16(QStringConverter::Utf16LE, true, text), {first, second},
+      {"UTF-16 LE with a mark",
+       Utf16(QStringConverter::Utf16LE, true, text),
+       {first, second},
        "UTF-16 text (LE, with a byte-order mark)"},
-      {"UTF-16 BE with a mark", Utf16(QStringConverter::Utf16BE, true, text), {first, second},
+      {"UTF-16 BE with a mark",
+       Utf16(QStringConverter::Utf16BE, true, text),
+       {first, second},
        "UTF-16 text (BE, with a byte-order mark)"},
-      {"UTF-16 LE without a mark", Utf16(QStringConverter::Utf16LE, false, text), {first, second},
+      {"UTF-16 LE without a mark",
+       Utf16(QStringConverter::Utf16LE, false, text),
+       {first, second},
        "UTF-16 text (LE, without a byte-order mark)"},
-      {"UTF-16 BE without a mark", Utf16(QStringConverter::Utf16BE, false, text), {first, second},
+      {"UTF-16 BE without a mark",
+       Utf16(QStringConverter::Utf16BE, false, text),
+       {first, second},
        "UTF-16 text (BE, without a byte-order mark)"},
       {"Windows-1252", platform::ToWindows1252(text), {first, second}, nullptr, false},
-      {"UTF-8 with one Windows-1252 line", first.toUtf8() + end + platform::ToWindows1252(second) + end,
-       {first, second}, nullptr, false},
+      {"UTF-8 with one Windows-1252 line",
+       first.toUtf8() + end + platform::ToWindows1252(second) + end,
+       {first, second},
+       nullptr,
+       false},
       // The five bytes Windows-1252 leaves unassigned are kept as the characters of their numbers.
       {"bytes neither UTF-8 nor Windows-1252",
        first.toUtf8() + end + platform::ToWindows1252(second) + " \x81\x8D\x8F\x90\x9D" + end,
-       {first, second + QStringLiteral(" \u0081\u008D\u008F\u0090\u009D")}, nullptr, false},
+       {first, second + QStringLiteral(" \u0081\u008D\u008F\u0090\u009D")},
+       nullptr,
+       false},
   };
 }
 
