@@ -19,13 +19,13 @@ QString JsonList(const QJsonArray& list) {
 QString BoundTextList(Backend backend, const QStringList& texts) {
   if (backend != Backend::PostgreSQL) {
     QJsonArray list;
-    for (const QString& text : texts) list.append(BeforeNul(text));
+    for (const QString& text : texts) list.append(StoredText(text));
     return JsonList(list);
   }
   // Every element quoted, its backslashes and quotes escaped: no text reads as NULL or splits.
   QStringList items;
   for (const QString& text : texts) {
-    QString item = BeforeNul(text);
+    QString item = StoredText(text);
     item.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
     items << QLatin1Char('"') + item + QLatin1Char('"');
   }

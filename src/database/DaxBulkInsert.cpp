@@ -124,9 +124,8 @@ void AppendCopyField(QByteArray& out, const QVariant& value) {
         out += "\\N";
         return;
       }
-      const qsizetype nul = text.indexOf(QChar(0));  // a text ends at its first NUL
-      if (nul >= 0) text.truncate(nul);
-      AppendCopyText(out, text.toUtf8());
+      // As every backend stores it: to its first NUL, without marks at its start.
+      AppendCopyText(out, StoredText(text).toUtf8());
     }
   }
 }

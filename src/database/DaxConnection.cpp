@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "database/DaxConnectionDetail.h"
+#include "database/DaxValues.h"
 #include "database/LibPq.h"
 #include "database/SavepointsOff.h"
 #include "database/Schema.h"
@@ -83,17 +84,20 @@ int PackSqlState(const QString& state) {
   return code;
 }
 
-// A value as it is bound. A NaN is NULL: SQLite would store NULL, PostgreSQL NaN. A text ends at its first NUL, as a
-// text field does: SQLite would keep the rest and PostgreSQL refuse the statement. A date-time goes in as the stored
-// text of its UTC fields; left to the driver, PostgreSQL would get an instant that the session's time zone turns into
-// other fields. A bool goes in as 1 or 0: flags are integer columns, and PostgreSQL refuses a boolean for one.
+// A value as it is bound. A NaN is NULL: SQLite would store NULL, PostgreSQL NaN. A text is its StoredText: it ends at
+// its first NUL, as a text field does (SQLite would keep the rest and PostgreSQL refuse the statement), and loses the
+// byte-order marks at its start, which SQLite drops from a text bound as UTF-16 and PostgreSQL would keep. A date-time
+// goes in as the stored text of its UTC fields; left to the driver, PostgreSQL would get an instant that the session's
+// time zone turns into other fields. A bool goes in as 1 or 0: flags are integer columns, and PostgreSQL refuses a
+// boolean for one.
 QVariant Bindable(const QVariant& v) {
   if (IsNaN(v)) return QVariant(QMetaType(QMetaType::Double));
   if (v.typeId() == QMetaType::Bool && !v.isNull()) return v.toBool() ? 1 : 0;
   if (v.typeId() == QMetaType::QString) {
+    if (v.isNull()) return v;
     const QString s = v.toString();
-    const qsizetype nul = s.indexOf(QChar(0));
-    return nul < 0 ? v : QVariant(s.left(nul));
+    const QString stored = StoredText(s);
+    return stored.size() == s.size() ? v : QVariant(stored);
   }
   if (v.typeId() != QMetaType::QDateTime || v.isNull()) return v;
   const QDateTime dt = v.toDateTime();

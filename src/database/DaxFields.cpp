@@ -237,7 +237,7 @@ void SetField(const RecordsetPtr& rs, const QString& c, const short& v) {
 }
 void SetField(const RecordsetPtr& rs, const QString& c, const QString& v) {
   Guard(rs, kSet, c, QStringLiteral("std::string"),
-        [&]([[maybe_unused]] int index) { rs->SetValue(c, v.isNull() ? QString(QLatin1String("")) : BeforeNul(v)); });
+        [&]([[maybe_unused]] int index) { rs->SetValue(c, v.isNull() ? QString(QLatin1String("")) : StoredText(v)); });
 }
 void SetField(const RecordsetPtr& rs, const QString& c, const char* v) {
   SetField(rs, c, v ? QString::fromUtf8(v) : QString(QLatin1String("")));
@@ -287,7 +287,7 @@ void FieldFromValue(const QVariant& v, QAnyStringView c, QString& value, const Q
   if (v.isNull())
     value = def;
   else if (v.typeId() == QMetaType::QString)
-    value = BeforeNul(v.toString());
+    value = StoredText(v.toString());
   else
     Mismatch(c, QStringLiteral("std::string"), "Field type is not string", v);
 }
@@ -327,7 +327,7 @@ void GetField(const RecordsetPtr& rs, const QString& c, std::wstring& value, con
     if (v.isNull())
       value = def;
     else if (v.typeId() == QMetaType::QString)
-      value = BeforeNul(v.toString()).toStdWString();
+      value = StoredText(v.toString()).toStdWString();
     else
       Mismatch(c, tag, "Field type is not wstring", v);
   });

@@ -24,9 +24,14 @@ bool IsInteger(const QVariant& v) {
   }
 }
 
-QString BeforeNul(const QString& text) {
-  const qsizetype nul = text.indexOf(QChar(0));
-  return nul >= 0 ? text.left(nul) : text;
+QString StoredText(const QString& text) {
+  qsizetype end = text.indexOf(QChar(0));
+  if (end < 0) end = text.size();
+  qsizetype start = 0;
+  while (start < end && text[start] == QChar(0xFEFF)) ++start;
+  if (start == 0 && end == text.size()) return text;
+  // Empty, never null: a text that was all marks is an empty text, not none.
+  return start == end ? QString(QLatin1String("")) : text.mid(start, end - start);
 }
 
 QString OneLineText(const QString& text) {

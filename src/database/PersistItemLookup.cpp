@@ -14,7 +14,7 @@
 
 namespace CPersist {
 
-QString StoredItemText(const QString& text) { return daxLayer::BeforeNul(text).trimmed(); }
+QString StoredItemText(const QString& text) { return daxLayer::StoredText(text).trimmed(); }
 
 QString FoldedItemText(const QString& text) { return util::CaseKey(StoredItemText(text)); }
 

@@ -21,9 +21,12 @@ int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
     case QMetaType::QString: {
       const QString& text = *static_cast<const QString*>(value.constData());
       if (text.isNull()) return sqlite3_bind_null(st, index);  // as the driver binds a null text
-      qsizetype size = text.indexOf(QChar(0));                 // a text ends at its first NUL
+      // As every backend stores it (StoredText): to its first NUL, without marks at its start.
+      qsizetype size = text.indexOf(QChar(0));
       if (size < 0) size = text.size();
-      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(size * 2), SQLITE_STATIC);
+      qsizetype start = 0;
+      while (start < size && text[start] == QChar(0xFEFF)) ++start;
+      return sqlite3_bind_text16(st, index, text.utf16() + start, static_cast<int>((size - start) * 2), SQLITE_STATIC);
     }
     case QMetaType::QByteArray: {
       const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
@@ -37,10 +40,9 @@ int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
       return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
     }
     default: {
-      QString text = value.toString();
-      if (text.isNull()) return sqlite3_bind_null(st, index);
-      const qsizetype nul = text.indexOf(QChar(0));
-      if (nul >= 0) text.truncate(nul);
+      const QString raw = value.toString();
+      if (raw.isNull()) return sqlite3_bind_null(st, index);
+      const QString text = StoredText(raw);
       return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
     }
   }

@@ -308,8 +308,10 @@ int CExportSelection::SelectByKeyFile(int objectType, CProxyBaseFoodList& items)
            16);
     return 0;
   }
-  if (platform::HasUtf16Bom(bytes)) {
-    Failed(QStringLiteral("Failed to open file: ") + keyFile + QStringLiteral(" (UTF-16 text is not read)"), 16);
+  if (const QString utf16 = platform::Utf16Description(bytes); !utf16.isEmpty()) {
+    Failed(
+        QStringLiteral("Failed to open file: ") + keyFile + QStringLiteral(" (it is %1, which is not read)").arg(utf16),
+        16);
     return 0;
   }
   // Lines end at LF or CR LF (at CR in a file without LF); a last line without an end counts as

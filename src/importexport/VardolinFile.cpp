@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QFile>
-#include <QStringDecoder>
 #include <limits>
 
 #include "importexport/ErrorLog.h"
@@ -84,6 +83,16 @@ bool CVardolinFile::AcceptEncoding(const QByteArray& bytes, CErrorLog& log) {
     default:
       break;
   }
+  // UTF-16 without its mark, as an editor's "Unicode" saves it: its NULs and the halves of its
+  // line ends would be read as text.
+  if (!platform::HasUtf16Bom(bytes) && platform::Utf16OrderOf(bytes) != platform::Utf16Order::None) {
+    log.WriteLine(QStringLiteral("Fatal Error - File encoding is UTF-16 %1 Unicode without a byte-order mark.  Convert "
+                                 "the file to ANSI before importing.")
+                      .arg(platform::Utf16OrderOf(bytes) == platform::Utf16Order::BigEndian ? QStringLiteral("BE")
+                                                                                            : QStringLiteral("LE")),
+                  1);
+    return false;
+  }
   if (bytes.size() == 2 && platform::HasUtf16Bom(bytes)) {
     log.WriteLine(QStringLiteral("Fatal Error - File encoding is UTF-16 LE Unicode.  Convert the file to ANSI "
                                  "before importing."),
@@ -96,11 +105,10 @@ bool CVardolinFile::AcceptEncoding(const QByteArray& bytes, CErrorLog& log) {
 int CVardolinFile::OpenImportLines(const QByteArray& bytes, const CLongVector& selectedFields, bool skipFirstRow,
                                    CErrorLog& log) {
   Bytes = bytes;
-  // As the whole text would be decoded: a UTF-8 mark is skipped, valid UTF-8 is read as such
-  // and anything else as Windows-1252. A line end never falls inside a UTF-8 sequence, so the
-  // lines decode one by one as the whole would.
+  // A UTF-8 mark is skipped; each line is then decoded on its own, as UTF-8 when it is valid
+  // UTF-8 and else as Windows-1252, so that one row pasted from an older file does not turn
+  // every other row of a UTF-8 file into other characters.
   LinePos = platform::HasUtf8Bom(Bytes) ? 3 : 0;
-  Utf8 = QByteArrayView(Bytes).sliced(LinePos).isValidUtf8();
   // Lines end at LF (a CR before it belongs to the line end); a file without any LF ends them
   // at CR, as old Macintosh programs write them. Read at LF, such a file is one line: its
   // heading, then nothing.
@@ -134,15 +142,9 @@ bool CVardolinFile::ReadLine(QString& line) {
   // The CR of a CR LF line end; any other CR ends no line of the file.
   if (!CrLines && bytes.endsWith('\r')) bytes.chop(1);
   StrayCR = !CrLines && bytes.contains('\r');
-  if (!Utf8) {
-    line = platform::FromWindows1252(bytes.toByteArray());
-  } else if (NextLine == 0) {
-    // The decoder of the whole text skips one more mark at its start.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    line = utf8.decode(bytes);
-  } else {
-    line = QString::fromUtf8(bytes);
-  }
+  // A second mark at the file's start (two files joined) is no part of its first line either.
+  if (NextLine == 0 && bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+  line = platform::DecodeTextLine(bytes);
   LinePos = end + 1;
   ++NextLine;
   return true;

@@ -4,8 +4,9 @@
 // it over line ends). The file is read whole, checked and split before the run touches the
 // database, and consecutive rows with the same key text are grouped into one import item.
 //
-// Text is UTF-8 (a byte-order mark is skipped), or Windows-1252 when the file is not valid
-// UTF-8; UTF-16 files are refused. CR LF and LF both end a line; a file without an LF ends its
+// Text is UTF-8 (a byte-order mark is skipped), each line on its own read as Windows-1252 when
+// it is not valid UTF-8 (one row pasted from an older file changes no other row); UTF-16 files,
+// with their byte-order mark or without, are refused. CR LF and LF both end a line; a file without an LF ends its
 // lines with CR alone. An import lands whole or not at all, so a file whose rows cannot be told
 // apart with certainty is refused whole, its row named: a row of more or fewer fields than the
 // selection, a qualified field not closed by the end of the file, a qualifier inside a field's
@@ -84,10 +85,8 @@ class CVardolinFile {
   QChar Separator;
   QChar Qualifier;
   // The file's bytes while its rows are split, each line decoded as it is read from LinePos:
-  // neither the decoded text nor a copy of its lines is held beside the rows. Utf8 tells
-  // whether the file is valid UTF-8 (else it is read as Windows-1252).
+  // neither the decoded text nor a copy of its lines is held beside the rows.
   QByteArray Bytes;
-  bool Utf8 = true;
   qsizetype LinePos = 0;
   // The file ends its lines with CR alone (it holds no LF).
   bool CrLines = false;

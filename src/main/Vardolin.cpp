@@ -30,9 +30,11 @@
 #include "label/PanelImages.h"
 #include "platform/Module.h"
 #include "platform/Prompt.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
+constexpr int kCommandLineError = 2;
 constexpr int kStartupFailure = 3;
 constexpr char kWindowProgram[] = "vardolin-window";
 
@@ -115,8 +117,18 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  // A file name is bytes on this system, and the program names files by text: an argument that is
+  // not UTF-8 would name another file (its bytes replaced by U+FFFD). It is refused, naming it.
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    QString argument;
+    qsizetype bad = 0;
+    if (!platform::DecodeUtf8Strictly(QByteArrayView(argv[i]), argument, &bad)) {
+      std::fprintf(stderr, "%s\n", platform::NotUtf8ArgumentText(i, QByteArrayView(argv[i]), bad).toUtf8().constData());
+      return kCommandLineError;
+    }
+    arguments << argument;
+  }
   const CVDCommandLine commandLine = CVDCommandLine::Parse(arguments);
   if (commandLine.ParseState == -1) return RunWindowProgram(argv);
 

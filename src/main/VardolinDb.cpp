@@ -18,6 +18,7 @@
 #include "database/SqliteFile.h"
 #include "database/StartupReads.h"
 #include "platform/RegularFile.h"
+#include "platform/TextCodec.h"
 #include "settings/Preferences.h"
 #include "xml/ImportPrompts.h"
 #include "xml/XMLImportExport.h"
@@ -224,6 +225,15 @@ int Run(const QStringList& args);
 
 int main(int argc, char** argv) {
   QuietHeadlessMessages();
+  // An argument that is not UTF-8 would name another file (its bytes replaced by U+FFFD).
+  for (int i = 1; i < argc; ++i) {
+    QString argument;
+    qsizetype bad = 0;
+    if (!platform::DecodeUtf8Strictly(QByteArrayView(argv[i]), argument, &bad)) {
+      Err(platform::NotUtf8ArgumentText(i, QByteArrayView(argv[i]), bad));
+      return 2;
+    }
+  }
   QCoreApplication app(argc, argv);
   int status = Run(app.arguments());
   // A log the command wrote that could not go into its file (the file changed, moved or removed

@@ -47,6 +47,7 @@ struct Lines {
   QList<std::optional<QByteArray>> raw;  // per line, none once changed; empty for a UTF-16 file, written whole
   bool utf16 = false;
   bool bigEndian = false;
+  bool mark = false;  // a UTF-16 file's byte-order mark, written back when it had one
   // The file is there but was not read (a folder, FIFO or device, too large, not readable):
   // it reads as empty, and is never replaced by a write.
   bool unread = false;
@@ -69,33 +70,57 @@ Lines ReadLines(const QString& path, bool keepBytes = true) {
     if (out.unread) out.unreadWhy = why;
     return out;
   }
-  if (HasUtf16Bom(bytes)) {
+  // UTF-16 is read in its order, with its byte-order mark or without one (an editor's "Unicode"
+  // without a mark): read byte by byte, its NULs would hide every section and key.
+  if (const Utf16Order order = Utf16OrderOf(bytes); order != Utf16Order::None) {
     out.utf16 = true;
-    out.bigEndian = static_cast<unsigned char>(bytes[0]) == 0xFE;
+    out.bigEndian = order == Utf16Order::BigEndian;
+    out.mark = HasUtf16Bom(bytes);
     QStringDecoder decoder(out.bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
                            QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes.mid(2));
+    QString text = decoder.decode(bytes.mid(out.mark ? 2 : 0));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     out.text = text.split(QLatin1Char('\n'));
     if (!out.text.isEmpty() && out.text.last().isEmpty()) out.text.removeLast();
     for (QString& line : out.text)
       if (line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
+  } else {
+    // Each line is decoded on its own (UTF-8, else Windows-1252), so one stray byte does not
+    // change how the rest of the file reads; a byte-order mark at a line's start (two files
+    // joined together) is no part of the line.
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+      qsizetype end = start;
+      while (end < n && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+      const QByteArray raw = QByteArray::fromRawData(bytes.constData() + start, end - start);
+      if (keepBytes) out.raw << QByteArray(raw.constData(), raw.size());
+      out.text << DecodeText(raw);
+      if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') ++end;
+      start = end + 1;
+    }
+  }
+  // What no settings file holds: read as the rest of it, a NUL would end a value where the
+  // system's calls end it, and a file whose text stands in no section gives every key its
+  // default, and with it another database than the one it names. Neither reads as a file.
+  for (qsizetype i = 0; i < out.text.size(); ++i) {
+    if (!out.text[i].contains(QChar(0))) continue;
+    out = Lines();
+    out.unread = true;
+    out.unreadWhy = QStringLiteral("its line %1 holds a NUL character, which no settings file holds").arg(i + 1);
     return out;
   }
-  // Each line is decoded on its own (UTF-8, else Windows-1252), so one stray byte does not
-  // change how the rest of the file reads; a byte-order mark at a line's start (two files
-  // joined together) is no part of the line.
-  qsizetype start = 0;
-  const qsizetype n = bytes.size();
-  while (start < n) {
-    qsizetype end = start;
-    while (end < n && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    const QByteArray raw = QByteArray::fromRawData(bytes.constData() + start, end - start);
-    if (keepBytes) out.raw << QByteArray(raw.constData(), raw.size());
-    out.text << DecodeText(raw);
-    if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') ++end;
-    start = end + 1;
+  bool text = false, section = false;
+  for (const QString& line : out.text) {
+    const QString trimmed = TrimBlanks(line);
+    if (trimmed.startsWith(QLatin1Char('['))) section = true;
+    if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char(';'))) text = true;
+  }
+  if (text && !section) {
+    out = Lines();
+    out.unread = true;
+    out.unreadWhy = QStringLiteral("it holds text but no [section] line, so none of its settings would be read");
   }
   return out;
 }
@@ -107,7 +132,7 @@ QByteArray Encode(const Lines& lines) {
     QString text;
     for (const QString& line : lines.text) text += line + QStringLiteral("\r\n");
     QStringEncoder encoder(lines.bigEndian ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE,
-                           QStringEncoder::Flag::WriteBom);
+                           lines.mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
     return encoder.encode(text);
   }
   for (qsizetype i = 0; i < lines.text.size(); ++i) {

@@ -16,9 +16,12 @@
 //   one in a folder the user may not search; a write never replaces it.
 // - Lines end with CR LF, LF or a lone CR. Each line is read as UTF-8, falling back to
 //   Windows-1252 for that line alone; a byte-order mark at the start of any line is skipped.
-//   A file with a UTF-16 byte-order mark is read as UTF-16.
+//   UTF-16 is read as UTF-16, with its byte-order mark or without one (platform::Utf16OrderOf).
+// - A file holding a NUL character, or text outside any section (no "[section]" line at all), is
+//   not read either: its keys would read as their defaults.
 // - A write changes only the lines it must: every other line keeps its bytes, lines end with
-//   CR LF, new text is UTF-8 (UTF-16 in a UTF-16 file, written whole in its byte order).
+//   CR LF, new text is UTF-8 (UTF-16 in a UTF-16 file, written whole in its byte order, with a
+//   mark when it had one).
 // - Writers take an advisory lock around each read, change and replacement, so that writers in
 //   several processes lose no key. The lock file lies in a folder of the user's own (the
 //   runtime folder, else a private folder in the temporary one), never beside the INI file
@@ -42,7 +45,8 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
 // Whether the file at path is read as a profile file: true when it is there and read, or when
 // nothing is there; false with the reason when something is there that reads as empty instead
 // (a folder, FIFO or device, one larger than 4 MiB, one this user may not read, a link to
-// nothing or a loop of links, one in a folder this user may not search). Never waits on a FIFO.
+// nothing or a loop of links, one in a folder this user may not search, one holding a NUL or text
+// in no section). Never waits on a FIFO.
 bool IsProfileFileRead(const QString& path, QString& why);
 
 }  // namespace platform

@@ -56,25 +56,121 @@ bool HasUtf8Bom(const QByteArray& b) { return b.startsWith("\xEF\xBB\xBF"); }
 
 bool HasUtf16Bom(const QByteArray& b) { return b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF"); }
 
+bool DecodeUtf8Strictly(QByteArrayView bytes, QString& text, qsizetype* badByte) {
+  if (bytes.isValidUtf8()) {
+    text = QString::fromUtf8(bytes);
+    return true;
+  }
+  if (badByte) {
+    // The longest valid start; the byte after it is the first that does not decode.
+    qsizetype good = 0, bad = bytes.size();
+    while (good < bad) {
+      const qsizetype mid = (good + bad + 1) / 2;
+      if (bytes.first(mid).isValidUtf8())
+        good = mid;
+      else
+        bad = mid - 1;
+    }
+    *badByte = good;
+  }
+  return false;
+}
+
+QString EscapedBytes(QByteArrayView bytes) {
+  QString out;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F && b != '\\')
+      out += QLatin1Char(static_cast<char>(b));
+    else
+      out += QStringLiteral("\\x%1").arg(QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+  }
+  return out;
+}
+
+QString NotUtf8ArgumentText(int number, QByteArrayView bytes, qsizetype badByte) {
+  return QStringLiteral(
+             "Argument %1 \"%2\" is not UTF-8 text (its byte %3, 0x%4, does not decode), so the file or value it "
+             "names cannot be told; give it in UTF-8 (rename a file whose name is in another encoding).")
+      .arg(QString::number(number), EscapedBytes(bytes), QString::number(badByte + 1),
+           QString::number(static_cast<unsigned char>(bytes[badByte]), 16)
+               .toUpper()
+               .rightJustified(2, QLatin1Char('0')));
+}
+
+QString DecodeTextLine(QByteArrayView bytes, bool* windows1252) {
+  const bool utf8 = bytes.isValidUtf8();
+  if (windows1252) *windows1252 = !utf8;
+  return utf8 ? QString::fromUtf8(bytes) : FromWindows1252(bytes.toByteArray());
+}
+
 QString DecodeText(const QByteArray& bytes) {
-  QByteArray body = HasUtf8Bom(bytes) ? bytes.mid(3) : bytes;
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(body);
-  if (!utf8.hasError()) return text;
-  return FromWindows1252(body);
+  return DecodeTextLine(HasUtf8Bom(bytes) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes));
 }
 
 QStringList DecodeTextLines(const QByteArray& bytes, int* strayCRLine) {
   const bool crLines = !bytes.contains('\n') && bytes.contains('\r');
-  QStringList lines = DecodeText(bytes).split(crLines ? QLatin1Char('\r') : QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  const char end = crLines ? '\r' : '\n';
+  QStringList lines;
   if (strayCRLine) *strayCRLine = 0;
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    QString& line = lines[i];
-    if (!crLines && line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    if (strayCRLine && *strayCRLine == 0 && line.contains(QLatin1Char('\r'))) *strayCRLine = static_cast<int>(i + 1);
+  const QByteArrayView all(bytes);
+  qsizetype at = 0;
+  while (at < all.size()) {
+    qsizetype stop = all.indexOf(end, at);
+    if (stop < 0) stop = all.size();
+    QByteArrayView raw = all.sliced(at, stop - at);
+    // A mark of a file's start (of the file, or of one joined to it) is no part of its line.
+    while (raw.startsWith("\xEF\xBB\xBF")) raw = raw.sliced(3);
+    // The CR of a CR LF line end; any other CR ends no line of the file.
+    if (!crLines && raw.endsWith('\r')) raw.chop(1);
+    QString line = DecodeTextLine(raw);
+    while (line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
+    if (strayCRLine && *strayCRLine == 0 && line.contains(QLatin1Char('\r')))
+      *strayCRLine = static_cast<int>(lines.size() + 1);
+    lines << line;
+    at = stop + 1;
   }
   return lines;
+}
+
+Utf16Order Utf16OrderOf(const QByteArray& bytes) {
+  if (bytes.startsWith("\xFF\xFE")) return Utf16Order::LittleEndian;
+  if (bytes.startsWith("\xFE\xFF")) return Utf16Order::BigEndian;
+  const qsizetype units = bytes.size() / 2;
+  if (units < 3 || bytes.size() % 2 != 0) return Utf16Order::None;
+  qsizetype lowNul = 0, highNul = 0;  // a NUL in the first, in the second byte of a unit
+  for (qsizetype i = 0; i < units; ++i) {
+    if (bytes[2 * i] == '\0') ++lowNul;
+    if (bytes[2 * i + 1] == '\0') ++highNul;
+  }
+  Utf16Order order = Utf16Order::None;
+  // A few characters of the other half's NUL (U+0100, U+4E00 ...) do not change the order.
+  if (highNul * 2 >= units && lowNul * 4 <= highNul)
+    order = Utf16Order::LittleEndian;
+  else if (lowNul * 2 >= units && highNul * 4 <= lowNul)
+    order = Utf16Order::BigEndian;
+  if (order == Utf16Order::None) return order;
+  // Only text that decodes whole and encodes back to the same bytes: a surrogate without its pair
+  // is no text.
+  const auto encoding = order == Utf16Order::LittleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+  QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+  const QString text = decoder.decode(bytes);
+  if (decoder.hasError()) return Utf16Order::None;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      ++i;
+    else if (text[i].isSurrogate())
+      return Utf16Order::None;
+  }
+  return text.size() == units ? order : Utf16Order::None;
+}
+
+QString Utf16Description(const QByteArray& bytes) {
+  const Utf16Order order = Utf16OrderOf(bytes);
+  if (order == Utf16Order::None) return QString();
+  return QStringLiteral("UTF-16 text (%1, %2 a byte-order mark)")
+      .arg(order == Utf16Order::LittleEndian ? QStringLiteral("LE") : QStringLiteral("BE"),
+           HasUtf16Bom(bytes) ? QStringLiteral("with") : QStringLiteral("without"));
 }
 
 }  // namespace platform

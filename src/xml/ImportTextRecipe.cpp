@@ -77,8 +77,8 @@ bool CImportTextRecipe::ImportFile(const QString& path, int matchMode, bool head
     if (missing) FileError.clear();
     return false;
   }
-  if (platform::HasUtf16Bom(bytes)) {
-    FileError = QStringLiteral("It is UTF-16 text, which is not read; save it as UTF-8.");
+  if (const QString utf16 = platform::Utf16Description(bytes); !utf16.isEmpty()) {
+    FileError = QStringLiteral("It is %1, which is not read; save it as UTF-8.").arg(utf16);
     return false;
   }
   ReadFile(platform::DecodeTextLines(bytes), matchMode, headings);

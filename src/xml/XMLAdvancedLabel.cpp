@@ -7,6 +7,7 @@
 #include "labeloptions/LabelOption.h"
 #include "settings/ItemLoading.h"
 #include "settings/LabelPageLayout.h"
+#include "util/NumberText.h"
 #include "xml/XMLDataNode.h"
 
 namespace {
@@ -91,6 +92,9 @@ bool CXMLAdvancedLabel::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& 
   }
   const std::vector<CXMLDataNode*> lines = element.FindChildren(kLabelItem);
   if (!lines.empty()) label->DeleteAllLabelItems();
+  // A label without one of its lines would show other figures than the file's: a line that is
+  // not read refuses the label, as the recipe's lines refuse their recipe.
+  int unread = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     auto line = std::make_unique<CLabelItem>(-1, -1, 0);
     line->Initialize();
@@ -101,6 +105,15 @@ bool CXMLAdvancedLabel::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& 
       errorText += QStringLiteral("Label item %1 has no base food key and was skipped. ").arg(i + 1);
       continue;
     }
+    switch (JudgeLabelLine(*lines[i], errorText)) {
+      case LineFood::Read:
+        break;
+      case LineFood::NotRead:
+        ++unread;
+        continue;
+      case LineFood::Failed:
+        return false;
+    }
     if (!line->IsValid()) continue;
     CBaseFoodInterfaceFactory factory;
     ObjectKey key = line->GetObjectKey();
@@ -109,9 +122,48 @@ bool CXMLAdvancedLabel::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& 
     line->SetFood(std::move(food));
     label->AddLabelItem(std::move(line));
   }
+  if (unread > 0) {
+    errorText += QStringLiteral(
+                     "The label is not imported: %1 of its lines, named in this log, are no line it can hold, and "
+                     "without them it would show other figures than the file's.")
+                     .arg(unread);
+    return false;
+  }
   if (label->IsValid()) return true;
   errorText += label->GetErrorText();
   return false;
+}
+
+CXMLBaseFood::LineFood CXMLAdvancedLabel::JudgeLabelLine(const CXMLDataNode& node, QString& errorText) {
+  int foodType = 0;
+  node.GetAttribute(QStringLiteral("baseFoodType"), foodType);
+  if (foodType != ObjIngredient && foodType != ObjRecipe) {
+    NoteElementNotRead(node, QStringLiteral("is no line the label can hold: its baseFoodType, the type of its food, "
+                                            "is 1 (an ingredient) or 2 (a recipe)"));
+    return LineFood::NotRead;
+  }
+  // The quantity the line takes: its typed text's when there is one, else itemQuantity's. One
+  // below 0 is none the line can hold (it kept its own quantity without a word).
+  QString text;
+  double quantity = 0.0;
+  const bool typed = node.GetAttribute(QStringLiteral("itemQuantityText"), text);
+  if ((typed && !ParseQuantity(text, quantity)) ||
+      (!typed && node.GetAttribute(QStringLiteral("itemQuantity"), quantity) && !(quantity >= 0.0))) {
+    NoteElementNotRead(node, QStringLiteral("is no line the label can hold: a quantity of 0 or more"));
+    return LineFood::NotRead;
+  }
+  for (const CXMLDataNode* texts : node.FindChildren(kLabelItemLanguage)) {
+    int language = 0;
+    if (!texts->HasAttribute(kLanguageEnum)) continue;
+    if (texts->GetAttribute(kLanguageEnum, language) && language >= 1 && language <= 3) continue;
+    NoteElementNotRead(
+        *texts, QStringLiteral("holds texts of no language a label line has: its %1 is 1, 2 or 3").arg(kLanguageEnum));
+    return LineFood::NotRead;
+  }
+  int foodKey = -1, measureKey = -1;
+  node.GetAttribute(QStringLiteral("baseFoodKey"), foodKey);
+  node.GetAttribute(QStringLiteral("itemMeasureKey"), measureKey);
+  return JudgeLineFood(node, foodKey, foodType, 1, measureKey, errorText);
 }
 
 void CXMLAdvancedLabel::ReadLabelItem(const CXMLDataNode& node, CLabelItem& line) {

@@ -23,6 +23,12 @@ class CXMLAdvancedLabel : public CXMLBaseFood {
   static CLabel* AsLabel(CBaseFoodInterface* item);
   void WriteLabelItem(CXMLDataNode& element, const CLabelItem& line);
   void ReadLabelItem(const CXMLDataNode& node, CLabelItem& line);
+  // Whether a labelItem element is a line the label can hold as the file gives it: the type of
+  // its food an ingredient or a recipe, a quantity of 0 or more, texts of languages 1 to 3, and a
+  // food that the database or the file holds (JudgeLineFood). A line that is not is named with
+  // why in a read warning (NotRead); Failed, with the database's reason in errorText, when the
+  // lookup fails.
+  LineFood JudgeLabelLine(const CXMLDataNode& node, QString& errorText);
 
  protected:
   bool IsItemOfType(const CBaseFoodInterface& item) const override;

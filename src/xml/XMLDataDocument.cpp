@@ -12,6 +12,7 @@
 
 #include "platform/RegularFile.h"
 #include "platform/ReplacementFile.h"
+#include "platform/TextCodec.h"
 #include "xml/XMLDataNode.h"
 
 namespace {
@@ -158,6 +159,12 @@ class ScannedSource final : public QIODevice {
     if (piece.isEmpty() && !m_source.atEnd())
       return End(QStringLiteral("The file cannot be read: %1").arg(m_source.errorString()));
     const bool atEnd = piece.isEmpty();
+    // UTF-16 without its byte-order mark, as an editor's "Unicode" saves it, is no encoding the
+    // parser tells by itself: it would stop at its first character with a code alone.
+    if (m_read == 0 && !platform::HasUtf16Bom(piece))
+      if (const QString utf16 = platform::Utf16Description(piece); !utf16.isEmpty())
+        return End(QStringLiteral("The file is %1, which is not read; save it as UTF-8 or with its byte-order mark.")
+                       .arg(utf16));
     m_read += piece.size();
     if (m_read > m_maxBytes) return End(platform::TooLargeText(m_maxBytes));
     m_pending += piece;

@@ -30,6 +30,43 @@ class DaxBulkInsertTest : public DbTest {
   }
 };
 
+// A byte-order mark (U+FEFF) at a text's start, as two joined files or an XML attribute leave
+// it, is no part of the text on either backend, by each route a text is bound: SQLite drops it
+// from a text bound as UTF-16, so PostgreSQL must not keep it either, or one text is two items.
+// A mark inside or at the end is a character like another; a text is the same by every route.
+TEST_P(DaxBulkInsertTest, AMarkAtATextsStartIsDroppedByEveryRouteOnBothBackends) {
+  auto c = ConnectWithTable();
+  const QChar mark(0xFEFF);
+  const struct {
+    QString given;
+    QString stored;
+  } cases[] = {
+      {mark + QStringLiteral("EX-BUTTER"), QStringLiteral("EX-BUTTER")},
+      {QString(mark) + mark + QStringLiteral("EX-BUTTER"), QStringLiteral("EX-BUTTER")},
+      {QStringLiteral("EX-") + mark + QStringLiteral("BUTTER") + mark,
+       QStringLiteral("EX-") + mark + QStringLiteral("BUTTER") + mark},
+      {QString(mark), QString(QLatin1String(""))},
+      {mark + QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("a")},
+  };
+  int key = 0;
+  QVector<QVariantList> rows;
+  for (const auto& c2 : cases) rows.append({++key, c2.given, 1.0});
+  BulkInsert(c, QStringLiteral("BulkRows"), Columns(), rows);
+  for (const auto& c2 : cases)
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO BulkRows (PrimaryKey, Name) VALUES (?, ?)"), {++key, c2.given});
+  const int count = static_cast<int>(std::size(cases));
+  for (int i = 0; i < 2 * count; ++i) {
+    SCOPED_TRACE(i);
+    auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT Name FROM BulkRows WHERE PrimaryKey = ?"), {i + 1});
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Value(0).toString(), cases[i % count].stored);
+  }
+  // A key given with a mark finds the item stored without one.
+  auto found = ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM BulkRows WHERE Name = ?"),
+                                     {mark + QStringLiteral("EX-BUTTER")});
+  EXPECT_EQ(found->Value(0).toInt(), 4);
+}
+
 TEST_P(DaxBulkInsertTest, AwkwardValuesAreStoredAsSingleWritesStoreThem) {
   auto c = ConnectWithTable();
   const QString astral = QStringLiteral("pie \U0001F967");

@@ -1348,13 +1348,15 @@ TEST_P(ImportRunTest, ANulInAFieldRefusesItsItemAndChangesNoOther) {
   EXPECT_TRUE(Log().contains(QStringLiteral("The field Item User Code holds a NUL character"))) << Log().toStdString();
   EXPECT_EQ(KeyOf(QStringLiteral("EX-FLAT")), 0);
 
-  // UTF-16 without its mark: a NUL beside every character; nothing is read as another item.
+  // UTF-16 without its mark: a NUL beside every character; the file is refused naming its
+  // encoding, and nothing is read as another item.
   QByteArray utf16;
   for (const char c : QByteArray("EX-SALT,7\n")) utf16 += QByteArray(1, c) + QByteArray(1, '\0');
   const double salt = Nutrient(KeyOf(QStringLiteral("EX-SALT")), 60);
   RunImport(IngredientUpdate, QStringLiteral("10003,60"), utf16);
   EXPECT_TRUE(hadErrors);
-  EXPECT_TRUE(Log().contains(QStringLiteral("holds a NUL character"))) << Log().toStdString();
+  EXPECT_TRUE(Log().contains(QStringLiteral("File encoding is UTF-16 LE Unicode without a byte-order mark")))
+      << Log().toStdString();
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-SALT")), 60), salt);
 }
 

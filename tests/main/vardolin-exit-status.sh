@@ -29,6 +29,24 @@ for date in CF=2/30/2024 CT=12/17/26 MF=1/1/2020x MT=1/1/0026 CF= ModifiedTo=; d
   [ -e "$work/run.log" ] && { echo "FAILED: the run began"; failed=1; }
 done
 
+# An argument that is not UTF-8 (a Latin-1 file name, as older systems and shares hold them): the
+# program names files by text, so it would reach another file (its byte made U+FFFD). Refused with
+# status 2, the argument named with its byte, before anything is read or written.
+latin1=$(printf 'caf\xe9')
+before_args="$(cd "$work" && find . | sort)"
+for arg in "IEF=$work/$latin1.csv" "ELF=$work/$latin1.log" "Key=$work/$latin1.txt" "UC=$latin1"; do
+  expect 2 "an argument that is not UTF-8: ${arg%%=*}=" /File "$work/doc.vdp" "$arg"
+  grep -qF "is not UTF-8 text (its byte" "$work/out" && grep -qF 'caf\xE9' "$work/out" ||
+    { echo "FAILED: the argument ${arg%%=*}= is not named"; sed 's/^/  | /' "$work/out"; failed=1; }
+done
+expect 2 "a document name that is not UTF-8" /File "$work/$latin1.vdp"
+"$vardolin_db" version --sqlite "$work/$latin1.db" >"$work/out" 2>&1
+status=$?
+[ "$status" -eq 2 ] && grep -qF 'caf\xE9.db' "$work/out" ||
+  { echo "FAILED: vardolin-db with a file name that is not UTF-8: exit $status"; sed 's/^/  | /' "$work/out"; failed=1; }
+[ "$(cd "$work" && find . | sort)" = "$before_args" ] ||
+  { echo "FAILED: a refused argument made a file"; (cd "$work" && find . | sort); failed=1; }
+
 # --help and -h of every program and vardolin-db command: the usage on standard output, status 0,
 # nothing else done (no window, no database, no file read); a wrong vardolin-db command line gets
 # it on standard error with status 2.

@@ -45,9 +45,13 @@ stopped() {
 }
 
 file="$user/VardolinSQL.ini"
-for kind in folder fifo large dangling loop; do
+for kind in folder fifo large dangling loop nul sectionless; do
   rm -rf "$file"
   case $kind in
+    nul) printf '[DatabaseConnection]\r\nDatabaseName=%s\0x\r\n' "$work/shared.db" >"$file"
+      why="its line 2 holds a NUL character, which no settings file holds" ;;
+    sectionless) printf 'DatabaseName=%s\r\n' "$work/shared.db" >"$file"
+      why="it holds text but no [section] line, so none of its settings would be read" ;;
     folder) mkdir "$file"; why="it is a folder, not a file" ;;
     fifo) mkfifo "$file"; why="it is not a regular file" ;;
     large) { printf '[DatabaseConnection]\r\n'; head -c 4194305 /dev/zero | tr '\0' ';'; } >"$file"
@@ -103,4 +107,23 @@ for folder in "Tarq Research" "Tarq Research/vardolin"; do
   done
 done
 unset named
+mv "$work/kept" "$XDG_DATA_HOME/Tarq Research"
+
+# The user's settings in UTF-16 without its byte-order mark, as an editor's "Unicode" saves it,
+# naming a database that is not there, beside the default one and the shared settings' database:
+# read in its encoding, in either byte order, the run stops on the database it names (read as
+# empty, it ran on another).
+for order in UTF-16LE UTF-16BE; do
+  printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/u.db" |
+    iconv -f UTF-8 -t "$order" >"$file"
+  head -c 2 "$file" | od -An -tx1 | grep -qE 'ff fe|fe ff' && { echo "FAILED: $order has a mark"; failed=1; }
+  timeout -k 5 30 "$vardolin_db" version >"$work/out" 2>&1 </dev/null
+  got=$?
+  if [ "$got" -eq 3 ] && grep -qF "The database file \"$work/u.db\" does not exist" "$work/out"; then
+    echo "ok: the user's settings in $order without a mark name u.db"
+  else
+    echo "FAILED: the user's settings in $order without a mark: exit $got"; sed 's/^/  | /' "$work/out"; failed=1
+  fi
+done
+rm -f "$file"
 exit $failed

@@ -155,6 +155,37 @@ TEST_F(IniFileTest, FilesThatAreNotReadGiveTheDefaultsAndAreNeverReplaced) {
   EXPECT_TRUE(IsProfileFileRead(path, why));
 }
 
+// A file whose keys would all read as their defaults without a word is not read, and says why:
+// one holding a NUL (a file of another encoding, or a damaged one), one whose text stands in no
+// section. A file of blank lines and comments alone is read (it sets nothing).
+TEST_F(IniFileTest, FilesWhoseKeysWouldAllReadAsDefaultsAreNotRead) {
+  const struct {
+    QByteArray bytes;
+    bool read;
+    const char* why;
+  } cases[] = {
+      {"[DatabaseConnection]\r\nDatabaseName=a" + QByteArray(1, '\0') + "b.db\r\n", false,
+       "its line 2 holds a NUL character, which no settings file holds"},
+      {QByteArray("\0", 1), false, "its line 1 holds a NUL character, which no settings file holds"},
+      {"DatabaseName=/srv/u.db\r\n", false,
+       "it holds text but no [section] line, so none of its settings would be read"},
+      {"; only a comment\r\n\r\n", true, ""},
+      {"", true, ""},
+      {"[DatabaseConnection]\r\nDatabaseName=/srv/u.db\r\n", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
+    Put(c.bytes);
+    QString why;
+    EXPECT_EQ(IsProfileFileRead(path, why), c.read);
+    EXPECT_EQ(why, QLatin1String(c.why));
+    if (c.read) continue;
+    EXPECT_EQ(Read("DatabaseConnection", "DatabaseName"), "dflt");
+    EXPECT_FALSE(WriteProfileString(path, "DatabaseConnection", "Provider", "QSQLITE"));
+    EXPECT_EQ(Bytes(), c.bytes);
+  }
+}
+
 // What stands at a settings path but cannot be followed to a file to read is no missing file: a
 // link to nothing (a share not mounted), a loop of links, a file in a folder this user may not
 // search. Each was taken for no file, and the defaults named another database; now each is said
@@ -310,6 +341,14 @@ TEST_F(IniFileTest, FilesOfEveryShapeKeepTheirMeaningThroughAWrite) {
        utf16(QStringEncoder::Utf16BE, QStringLiteral("[S]\nName=Caf\u00E9\n")),
        {{"S", "Name", cafe}},
        QByteArray("\xFE\xFF", 2)},
+      {"UTF-16 little-endian without its mark",
+       QStringEncoder(QStringEncoder::Utf16LE).encode(QStringLiteral("[S]\r\nName=Caf\u00E9\r\n")),
+       {{"S", "Name", cafe}},
+       QByteArray("[\0S\0]\0", 6)},
+      {"UTF-16 big-endian without its mark",
+       QStringEncoder(QStringEncoder::Utf16BE).encode(QStringLiteral("[DatabaseConnection]\nName=Caf\u00E9\n")),
+       {{"DatabaseConnection", "Name", cafe}},
+       QByteArray("\0[\0D", 4)},
       {"byte-order marks of two joined files",
        "\xEF\xBB\xBF[A]\r\nK=1\r\n\xEF\xBB\xBF[B]\r\nK=Caf\xC3\xA9\r\n",
        {{"A", "K", "1"}, {"B", "K", cafe}},
@@ -323,6 +362,9 @@ TEST_F(IniFileTest, FilesOfEveryShapeKeepTheirMeaningThroughAWrite) {
     for (const Value& r : c.reads) EXPECT_EQ(Read(r.section, r.key), r.value) << r.section << "/" << r.key;
     EXPECT_EQ(Read("S", "Added"), QStringLiteral("\u20AC"));
     EXPECT_TRUE(Bytes().contains(c.keptBytes));
+    // A UTF-16 file gets no mark it did not have.
+    EXPECT_EQ(Bytes().startsWith("\xFF\xFE") || Bytes().startsWith("\xFE\xFF"),
+              c.bytes.startsWith("\xFF\xFE") || c.bytes.startsWith("\xFE\xFF"));
   }
   // A value with a lone CR cannot be stored as one line: refused, and the file stays.
   Put("[S]\r\nK=1\r\n");

@@ -453,7 +453,12 @@ TEST_P(TextImport, AFileThatCannotBeReadIsRefusedWithItsReason) {
   EXPECT_FALSE(import.ImportFile(dir.filePath(QStringLiteral("missing.txt")), ImportReplace, true));
   EXPECT_EQ(import.GetFileError(), QString());
   EXPECT_FALSE(import.ImportFile(WriteFile(QByteArray("\xFF\xFEh\0\n\0", 6)), ImportReplace, true));
-  EXPECT_EQ(import.GetFileError(), QStringLiteral("It is UTF-16 text, which is not read; save it as UTF-8."));
+  EXPECT_EQ(import.GetFileError(),
+            QStringLiteral("It is UTF-16 text (LE, with a byte-order mark), which is not read; save it as UTF-8."));
+  // Without its mark, as an editor's "Unicode" saves it, it is told by its NULs and named the same.
+  EXPECT_FALSE(import.ImportFile(WriteFile(QByteArray("h\0e\0a\0d\0\n\0", 10)), ImportReplace, true));
+  EXPECT_EQ(import.GetFileError(),
+            QStringLiteral("It is UTF-16 text (LE, without a byte-order mark), which is not read; save it as UTF-8."));
   EXPECT_EQ(Recipes(), before);
   // Windows-1252 where the bytes are no UTF-8, and CR LF line ends.
   auto importer = Run("heading\r\nCr\xE8me,CR-1,Flour,,,F,2,8,,,,,,,,,\r\n", ImportReplace);

@@ -332,6 +332,53 @@ TEST_P(XmlLabel, LegacyAttributesChooseTheClassAndAreNeverWrittenAgain) {
   EXPECT_FALSE(written->FindChild(QStringLiteral("supplements")));
 }
 
+// A product line the label cannot hold as the file gives it (a food of another type, a quantity
+// below 0, texts of no language, a food neither stored nor in the file) refuses the label, naming
+// the line; a line as the writer writes it is read.
+TEST_P(XmlLabel, AProductLineOutsideWhatALineHoldsRefusesTheLabelNamingIt) {
+  auto root = Write(*SavedLabel());
+  const struct {
+    const char* what;
+    const char* element;  // labelItem, or its first labelItemLanguage
+    const char* attribute;
+    const char* value;
+    const char* named;  // in a read warning
+  } cases[] = {
+      {"type 7", "labelItem", "baseFoodType", "7", "baseFoodType=\"7\""},
+      {"quantity -5", "labelItem", "itemQuantity", "-5", "itemQuantity=\"-5\""},
+      {"language 4", "labelItemLanguage", "labelItemLanguageEnum", "4", "labelItemLanguageEnum=\"4\""},
+      {"no such food", "labelItem", "baseFoodKey", "3999899", "names item 3999899 as a recipe"},
+      {"as written", "labelItem", "itemDisplayOrder", "0", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CXMLDataNode element;
+    element.CopyFrom(*root->GetChildAt(0));
+    element.SetName(QStringLiteral("label"));
+    CXMLDataNode* line = element.FindChild(QStringLiteral("labelItem"));
+    ASSERT_NE(line, nullptr);
+    if (QLatin1String(c.element) != QLatin1String("labelItem")) line = line->FindChild(QLatin1String(c.element));
+    ASSERT_NE(line, nullptr);
+    line->SetAttribute(QLatin1String(c.attribute), QLatin1String(c.value));
+    CXMLBaseFoodFactory readers;
+    CXMLBaseFood* reader = readers.GetXMLBaseFood(ObjLabel, conn);
+    // As an import of a file that holds the label alone: its items are the file's.
+    const std::set<std::pair<int, int>> fileItems{{kLabelKey, ObjLabel}};
+    reader->SetFileItems(&fileItems);
+    std::unique_ptr<CBaseFoodInterface> item;
+    QString error;
+    const bool read = reader->ReadItem(item, element, conn, error);
+    const QString said = reader->GetReadWarnings().join(QLatin1Char('\n'));
+    if (!c.named) {
+      EXPECT_TRUE(read) << error.toStdString() << said.toStdString();
+      continue;
+    }
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(said.contains(QLatin1String(c.named))) << said.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("The label is not imported: 1 of its lines"))) << error.toStdString();
+  }
+}
+
 TEST_P(XmlLabel, ARecipeNodeIsNoLabel) {
   CXMLBaseFoodFactory readers;
   CXMLDataNode recipe(QStringLiteral("recipe"));
