@@ -68,6 +68,11 @@ FileKindInfo JudgeXmlItems(const CXMLDataNode& root) {
     info.Kind = FileKind::Interchange;
     return info;
   }
+  // A person's file carries the foods of her days after her, whatever her days name.
+  if (CXMLImportExport::GetNodeItemType(*items.front()) == 3) {
+    info.Kind = FileKind::ItemDataFile;
+    return info;
+  }
   std::map<int, const CXMLDataNode*> byKey;
   for (const CXMLDataNode* item : items) byKey.emplace(KeyOf(item->GetAttribute(QStringLiteral("primaryKey"))), item);
   std::set<const CXMLDataNode*> reached{items.front()};
