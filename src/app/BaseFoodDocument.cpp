@@ -64,6 +64,11 @@ const char* const kCannotSaveOverClose =
 const char* const kCannotSaveOver =
     "%1 cannot be saved over the stored item, since %2.\n"
     "You can save the record to a different name by using Save As.";
+// Another's change or hold: reopening the item shows the stored one as the other left it.
+const char* const kCannotSaveOverStored =
+    "%1 cannot be saved over the stored item, since %2.\n"
+    "You can save the record to a different name by using Save As, or close it without saving and open it "
+    "again to see the other's change.";
 const char* const kChangedMeanwhile = "another user or program changed it since you opened it";
 const char* const kNamesRemovedRow =
     "%1 was not saved. %2\n"
@@ -284,7 +289,7 @@ bool CBaseFoodDocument::HoldsStoredItem() {
     const bool said = !m_lostHold.isEmpty();
     NoteHoldLost(held.Locked ? held.HolderText() : QString());
     if (!said)
-      platform::ShowMessage(QString::fromLatin1(kCannotSaveOver).arg(GetItemName(), m_lostHold),
+      platform::ShowMessage(QString::fromLatin1(kCannotSaveOverStored).arg(GetItemName(), m_lostHold),
                             PromptIcon::Information);
     return false;
   }
@@ -310,7 +315,8 @@ void CBaseFoodDocument::AdoptStoredStamp(const QString& before, const QString& a
 void CBaseFoodDocument::RefuseChangedItem() {
   SetReadOnly(1);
   m_lostHold = QLatin1String(kChangedMeanwhile);
-  platform::ShowMessage(QString::fromLatin1(kCannotSaveOver).arg(GetItemName(), m_lostHold), PromptIcon::Information);
+  platform::ShowMessage(QString::fromLatin1(kCannotSaveOverStored).arg(GetItemName(), m_lostHold),
+                        PromptIcon::Information);
 }
 
 bool CBaseFoodDocument::OpenExistingDocument(const ObjectKey& requested) {
@@ -348,13 +354,14 @@ bool CBaseFoodDocument::OpenExistingDocument(const ObjectKey& requested) {
     errors.Clear();
     return false;
   }
+  // The reason is the item's own, with its name: what stopped the load, or what makes the loaded
+  // item unusable.
   const QString itemText = ItemErrorText(m_item.get());
-  errors.AddReason(status != LoadStatusDone && m_item && !itemText.isEmpty()
-                       ? itemText
-                       : QStringLiteral("Error in OpenExistingDocument"));
+  const QString itemName = m_item ? m_item->GetName(0).trimmed() : QString();
+  errors.AddReason(itemText.isEmpty()    ? QStringLiteral("The item could not be read from the database.")
+                   : itemName.isEmpty() ? itemText
+                                        : QStringLiteral("%1: %2").arg(itemName, itemText));
   if (status == LoadStatusDone && m_item) {
-    // A loaded item that is not valid: the user is told, with the item's own text as details.
-    errors.AddDetails(itemText);
     errors.Show(1);
   } else {
     errors.Show(status);
@@ -475,7 +482,7 @@ bool CBaseFoodDocument::CheckGroupsBeforeSave(const daxLayer::ConnectionPtr& con
 bool CBaseFoodDocument::SaveItem(bool saveAs) {
   if (!m_item) return false;
   if (IsReadOnly()) {
-    platform::ShowMessage(!m_lostHold.isEmpty()    ? QString::fromLatin1(kCannotSaveOver).arg(GetItemName(), m_lostHold)
+    platform::ShowMessage(!m_lostHold.isEmpty()    ? QString::fromLatin1(kCannotSaveOverStored).arg(GetItemName(), m_lostHold)
                           : m_lockHolder.isEmpty() ? QString::fromLatin1(kReadOnlyNoSave)
                                                    : QString::fromLatin1(kInUseNoSave).arg(m_lockHolder),
                           PromptIcon::Information);
@@ -605,11 +612,6 @@ bool CBaseFoodDocument::SaveAs() {
   CTARQApp& app = App();
   const daxLayer::ConnectionPtr conn = app.GetDatabaseConnection();
   if (!conn) return false;
-  // The copy is a new item: a code that any item holds, this one included, would be held twice.
-  const int codeState = UserCodeState(m_item->GetUserCode(), -1, true);
-  if (codeState == 1) return false;
-  const bool clearCode = codeState == 2;
-
   CBaseFoodInterface& item = *m_item;
   const QString oldName = item.GetName(0);
   const int oldTarqCode = item.GetTarqCode();
@@ -625,6 +627,11 @@ bool CBaseFoodDocument::SaveAs() {
   QString newName;
   int newKey = -1;
   if (ShowSaveAsDialog(newName, productKey, supplierKey, newKey) != kChoiceOk) return false;
+  // The copy is a new item: a code that any item holds, this one included, would be held twice.
+  // Asked once the copy has its name, so that a cancelled Save As says nothing of it.
+  const int codeState = UserCodeState(m_item->GetUserCode(), -1, true);
+  if (codeState == 1) return false;
+  const bool clearCode = codeState == 2;
 
   const CLongVector oldGroups = item.GetGroups();
   RemoveReservedGroups(&item);

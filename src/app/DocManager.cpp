@@ -283,7 +283,9 @@ CBaseFoodDocument* CDocManager::OpenItemFromDiskFile(const QString& path) {
   ItemDataFileHead head;
   QString errorText;
   if (!reader || !reader->ReadHead(file, head, errorText)) {
-    platform::ShowMessage(QStringLiteral("Error reading %1.").arg(file), platform::PromptIcon::None);
+    platform::ShowMessage(errorText.trimmed().isEmpty() ? QStringLiteral("Error reading %1.").arg(file)
+                                                        : QStringLiteral("Error reading %1: %2").arg(file, errorText.trimmed()),
+                          platform::PromptIcon::None);
     return nullptr;
   }
   if (!head.Refusal.isEmpty()) {

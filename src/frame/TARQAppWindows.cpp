@@ -39,6 +39,7 @@
 #include "windowbase/ReportViewMakers.h"
 #include "windowbase/TARQView.h"
 #include "windowbase/WindowCommands.h"
+#include "xml/FileKinds.h"
 
 using namespace framecmd;
 
@@ -251,20 +252,35 @@ CBaseFoodDocument* CTARQAppWindows::OpenFromDisk() {
   request.defaultExtension = QStringLiteral("tqx");
   const platform::FileChoiceReply reply = platform::FileChoices().Choose(request);
   if (reply.Cancelled()) return nullptr;
-  return Documents().OpenItemFromDiskFile(reply.path);
+  return OpenFile(reply.path).item;
+}
+
+CTARQAppWindows::OpenedFile CTARQAppWindows::OpenFile(const QString& path) {
+  // The file is judged by what it holds: a name says nothing of an XML file's items, and All
+  // Files, a drop or a recent file bring files of any name.
+  const xml::FileKindInfo kind = xml::JudgeFile(path);
+  OpenedFile opened;
+  switch (kind.Kind) {
+    case xml::FileKind::ItemDataFile:
+      opened.item = Documents().OpenItemFromDiskFile(path);
+      opened.opened = opened.item != nullptr;
+      return opened;
+    case xml::FileKind::SettingsDocument:
+      if (OpenOtherDocument) {
+        opened.opened = OpenOtherDocument(path);
+        return opened;
+      }
+      break;
+    default:
+      break;
+  }
+  platform::ShowMessage(xml::DescribeFile(path, kind, xml::ItemProgramCommands()), platform::PromptIcon::Error);
+  return opened;
 }
 
 void CTARQAppWindows::OpenDroppedFiles(const QStringList& paths) {
   m_frame->activateWindow();
-  for (const QString& path : paths) {
-    const QString suffix = QFileInfo(path).suffix();
-    const bool itemFile = suffix.compare(QLatin1String("tqx"), Qt::CaseInsensitive) == 0 ||
-                          suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
-    if (itemFile)
-      Documents().OpenItemFromDiskFile(path);
-    else if (OpenOtherDocument)
-      OpenOtherDocument(path);
-  }
+  for (const QString& path : paths) OpenFile(path);
 }
 
 QList<int> CTARQAppWindows::ListedRecentFiles() const {
@@ -284,8 +300,7 @@ void CTARQAppWindows::OpenRecentFile(int index) {
   const QString path = files.at(place);
   CDocManager& documents = Documents();
   const bool items = itempath::ItemTypeOfPath(path) != 0;
-  const bool opened = items ? documents.OpenDocumentFile(path) != nullptr
-                            : OpenOtherDocument && OpenOtherDocument(path);
+  const bool opened = items ? documents.OpenDocumentFile(path) != nullptr : OpenFile(path).opened;
   if (!opened && ForgetRecentFile) ForgetRecentFile(place);
 }
 

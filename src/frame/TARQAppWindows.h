@@ -76,9 +76,15 @@ class CTARQAppWindows : public QObject, public IDocumentWindows {
   CBaseFoodDocument* OpenDocument(int objectType);
   // 45026: an item data file chosen through the file-choice service.
   CBaseFoodDocument* OpenFromDisk();
-  // Files dropped on the main window, each opened as File > Open opens it: an item data file
-  // (".tqx", ".xml") as Item Data File does, any other file as a settings document
-  // (OpenOtherDocument), which says why when it is none.
+  // A file given by the user (Item Data File, a drop, a recent file), opened as what it holds: an
+  // item data file as an item document, a settings document through OpenOtherDocument; any
+  // other file opens nothing, and a message names it, says what it is and what reads it.
+  struct OpenedFile {
+    bool opened = false;
+    CBaseFoodDocument* item = nullptr;  // the item document it opened as
+  };
+  OpenedFile OpenFile(const QString& path);
+  // Files dropped on the main window, each opened by OpenFile.
   void OpenDroppedFiles(const QStringList& paths);
   // The places in RecentFiles of the entries the frame lists: the items of the families it
   // offers, and the product's files where it opens them; an item of a family turned off stays

@@ -79,6 +79,7 @@
 #include "xml/ImportPrompts.h"
 #include "xml/PasteConflictChoices.h"
 #include "xml/XMLItemDataFile.h"
+#include "xml/FileKinds.h"
 
 namespace frame {
 
@@ -368,6 +369,7 @@ void WindowProgram::ShowFrameworkFrame() {
   // starts, so the welcome dialog stays away.
   windows.SetHostWindow(&items.Frame(), items.Frame().MdiArea());
   windows.SetWelcomeOffered(false);
+  windows.SetFileCommands(xml::ItemProgramCommands());
   items.CloseOtherDocuments = [&windows] {
     std::vector<CVardolinDoc*> open;
     for (int i = 0; i < windows.DocumentCount(); ++i) open.push_back(windows.DocumentAt(i));

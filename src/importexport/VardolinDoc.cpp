@@ -105,6 +105,14 @@ bool CVardolinDoc::OnOpenDocument(const QString& path, QString& errorText) {
     errorText += QStringLiteral("Failed to open %1 : %2").arg(path, readWhy);
     return false;
   }
+  // A file that does not begin with an operation (import or export) is no settings document at
+  // all: where its bytes would have been read as one says nothing to the user.
+  if (bytes.size() < 4 || (bytes.at(0) != 0 && bytes.at(0) != 1) || bytes.at(1) != 0 || bytes.at(2) != 0 ||
+      bytes.at(3) != 0) {
+    errorText += bytes.isEmpty() ? QStringLiteral("%1 is empty: it is not a settings document.").arg(path)
+                                 : QStringLiteral("%1 is not a settings document.").arg(path);
+    return false;
+  }
   QString why;
   if (!FromSettingsFileBytes(bytes, path, why)) {
     errorText += QStringLiteral("%1 is not a readable settings file: %2").arg(path, why);

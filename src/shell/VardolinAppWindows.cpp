@@ -315,7 +315,12 @@ CVardolinDoc* CVardolinAppWindows::OpenDocumentFile(const QString& path) {
   const bool opened = document->OnOpenDocument(path, error);
   QApplication::restoreOverrideCursor();
   if (!opened) {
-    platform::ShowMessage(error, platform::PromptIcon::Error);
+    // A file of another kind says what it is rather than where the settings reader stopped.
+    const xml::FileKindInfo kind = xml::JudgeFile(path);
+    if (kind.Kind == xml::FileKind::SettingsDocument)
+      platform::ShowMessage(error, platform::PromptIcon::Error);
+    else
+      platform::ShowMessage(xml::DescribeFile(path, kind, m_fileCommands), platform::PromptIcon::Error);
     return nullptr;
   }
   document->SetPathName(path);

@@ -17,6 +17,7 @@
 #include "shell/AppDocuments.h"
 #include "shell/WelcomeDialog.h"
 #include "windowbase/SplashDialog.h"
+#include "xml/FileKinds.h"
 
 class CChildFrame;
 class QMainWindow;
@@ -40,6 +41,9 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   QMainWindow* HostWindow() const { return m_host; }
   // Whether the welcome dialog is offered (not beside a main window that has its own start).
   void SetWelcomeOffered(bool offered) { m_welcomeOffered = offered; }
+  // The commands that a message names for a file that is no settings document: this main
+  // window's own unless the host window offers others (the item documents' main window).
+  void SetFileCommands(const xml::FileCommands& commands) { m_fileCommands = commands; }
   CWelcomeDialog* WelcomeDialog() const { return m_welcome; }
   platform::CommandRouter& Router();
   platform::CommandTarget& Commands() { return m_commands; }
@@ -60,7 +64,8 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   CVardolinDoc* OnNewExport();
   void OnFileNew();
   void OnFileOpen();
-  // Opens the settings file in a new view; null after telling why it cannot be read.
+  // Opens the settings file in a new view; null after telling why it cannot be read: a file
+  // of another kind is named as what it is (an item data file, XML of items, text).
   CVardolinDoc* OpenDocumentFile(const QString& path);
   // The open document of the path, brought forward; null when none.
   CVardolinDoc* ActivateOpenDocument(const QString& path);
@@ -134,6 +139,7 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   QMainWindow* m_host = nullptr;
   QPointer<QMdiArea> m_area;
   bool m_welcomeOffered = true;
+  xml::FileCommands m_fileCommands{QString(), QStringLiteral("File > Open"), QStringLiteral("File > Import User Items...")};
   QPointer<CWelcomeDialog> m_welcome;
   // A document's windows are the document windows whose view shows it (FramesOf).
   AppDocuments m_model;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -30,6 +31,10 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_brows
   m_close->setAutoDefault(false);
   buttons->addWidget(m_close);
   connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+  // Escape closes it as it closes a dialog, wherever the keys are in the window.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   layout->addLayout(buttons);
   layout->addWidget(m_browser, 1);
   m_back->setEnabled(false);

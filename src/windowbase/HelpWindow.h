@@ -3,7 +3,7 @@
 // without a web browser. It shows the help pages that ship beside the program in a text browser
 // that follows their links (Back, Forward and Contents go with them); a link that leaves the
 // help pages (a web address) opens in the desktop's browser. Its caption is the page's title;
-// Close closes it.
+// Close and Escape close it.
 #include <QUrl>
 #include <QWidget>
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -165,12 +166,19 @@ bool CTARQPropertySheet::SetActivePage(int index) {
     ShowPage(from);
     return false;
   }
+  // A page chosen in the page list (a click, a letter, an arrow) leaves the keys in the list, as
+  // any list keeps them until Tab: a page that puts the focus in its own field as it starts does
+  // not take them.
+  QWidget* const focus = QApplication::focusWidget();
+  const QPointer<QWidget> list =
+      focus && ((m_tree && focus == m_tree) || (m_tabs && focus == m_tabs->tabBar())) ? focus : nullptr;
   m_nav.SetActive(index);
   ShowPage(index);
   CTARQPropertyPage* page = GetPage(index);
   if (!page->IsInitialized()) page->OnInitDialog();
   page->OnSetActive();
   UpdateWizardButtons();
+  if (list && QApplication::focusWidget() != list) list->setFocus(Qt::OtherFocusReason);
   // Back and Next leave the keyboard in the new page's first field, not on the button pressed;
   // the tree and the tabs keep it, so the arrow keys go on walking them.
   if (IsWizard() && isWindow() && isVisible()) windowbase::FocusFirstField(*page);

@@ -1,6 +1,7 @@
 #include "xml/XMLItemDataFile.h"
 
 #include "food/BaseFoodInterface.h"
+#include "xml/FileKinds.h"
 #include "xml/XMLImportExport.h"
 
 bool CXMLItemDataFile::Write(CBaseFoodInterface& item, const daxLayer::ConnectionPtr& conn, const QString& path,
@@ -19,6 +20,17 @@ std::unique_ptr<CBaseFoodInterface> CXMLItemDataFile::Read(const QString& path, 
 }
 
 bool CXMLItemDataFile::ReadHead(const QString& path, ItemDataFileHead& head, QString& errorText) {
+  // A file of items to import (update records among them) or of none opens no item document:
+  // the refusal says what the file is and what reads it.
+  const xml::FileKindInfo kind = xml::JudgeXmlFile(path);
+  if (kind.Kind == xml::FileKind::XmlNotReadable) {
+    errorText += kind.Why;
+    return false;
+  }
+  if (kind.Kind != xml::FileKind::ItemDataFile) {
+    head.Refusal = xml::DescribeFile(path, kind, xml::ItemProgramCommands());
+    return true;
+  }
   CXMLImportExport file;
   if (!file.LoadFirstItemFromFile(path, errorText)) return false;
   head.Refusal = file.GetFirstItemKeyRefusal();

@@ -232,6 +232,12 @@ TEST_P(ItemDocumentTest, AUserCodeInUseBlocksSaveAndIsEmptiedOnSaveAs) {
   ASSERT_FALSE(rs->IsEOF());
   EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("PIE-1"));
 
+  // A Save As cancelled at the name says nothing of the code, which stays.
+  prompts.service.ClearShown();
+  EXPECT_FALSE(doc->SaveAs());
+  EXPECT_FALSE(prompts.All().contains(QStringLiteral("Clearing user code"))) << prompts.All().toStdString();
+  EXPECT_EQ(doc->GetBaseFood()->GetUserCode(), QStringLiteral("sug-1"));
+
   prompts.service.ClearShown();
   choices.QueueSaveAsName(QStringLiteral("Sugar Pie"));
   ASSERT_TRUE(doc->SaveAs()) << prompts.All().toStdString();
@@ -516,7 +522,8 @@ TEST_P(ItemDocumentTest, ASaveRefusesOnceTheLockIsNoLongerThisProgramsAndTheOthe
       QStringLiteral("this program no longer holds its lock (%1 holds it now)").arg(HolderTextOf(bob));
   EXPECT_EQ(prompts.Texts(),
             QStringList{QStringLiteral("Alice's Pie cannot be saved over the stored item, since %1.\nYou can save the "
-                                       "record to a different name by using Save As.")
+                                       "record to a different name by using Save As, or close it without saving and open it again to see "
+                                       "the other's change.")
                             .arg(reason)});
   EXPECT_EQ(StoredName(kPieKey), QStringLiteral("Bob's Pie"));
   EXPECT_TRUE(doc->IsReadOnly());
@@ -556,7 +563,8 @@ TEST_P(ItemDocumentTest, ASaveNoticesTheStoredItemChangedSinceItWasLoaded) {
   EXPECT_FALSE(doc->Save());
   EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Apple Pie 4 cannot be saved over the stored item, since "
                                                         "another user or program changed it since you opened it.\nYou "
-                                                        "can save the record to a different name by using Save As.")});
+                                                        "can save the record to a different name by using Save As, or close it "
+                                                        "without saving and open it again to see the other's change.")});
   EXPECT_EQ(StoredName(kPieKey), QStringLiteral("Changed by hand"));
   EXPECT_TRUE(doc->IsReadOnly());
 
@@ -828,7 +836,8 @@ TEST_P(ItemDocumentTest, ASaveNoticesAChangeOfTheRowsBesideTheItemsName) {
     EXPECT_EQ(prompts.Texts(),
               QStringList{QStringLiteral("Apple Pie cannot be saved over the stored item, since "
                                          "another user or program changed it since you opened it.\nYou "
-                                         "can save the record to a different name by using Save As.")});
+                                         "can save the record to a different name by using Save As, or close "
+                                         "it without saving and open it again to see the other's change.")});
     EXPECT_EQ(Count(Connect(), QString::fromLatin1(shape.kept)), 1);
     doc->SetModifiedFlag(false);
     doc->OnCloseDocument();

@@ -141,6 +141,11 @@ TEST_F(AppWindowsTest, AFileThatIsNoSettingsDocumentIsRefused) {
   EXPECT_EQ(windows->DocumentCount(), 0);
   ASSERT_EQ(prompts.Shown().size(), 1u);
   EXPECT_EQ(prompts.Shown()[0].icon, platform::PromptIcon::Error);
+  // Named as what it is, with the commands of this window.
+  EXPECT_EQ(prompts.Shown()[0].text,
+            path + QStringLiteral(" is a text file, not a settings document or an item data file: an import's "
+                                  "settings document names the text file it reads, and File > Import User Items... "
+                                  "reads a recipe text file."));
 }
 
 TEST_F(AppWindowsTest, TheCaptionMarksUnsavedChanges) {

@@ -368,6 +368,8 @@ TEST_F(PropertySheet, EachSheetOpensWithTheKeyboardInItsPagesFirstField) {
     auto* chosen = new FieldsPage(602, wizard, QStringLiteral("Servings"), wizard);
     sheet.AddPage(first);
     sheet.AddPage(chosen);
+    // A page of the list that puts the keyboard in its own field as it shows.
+    if (!wizard) sheet.AddPage(new FieldsPage(603, wizard, QStringLiteral("Costs"), true));
     sheet.show();
     sheet.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
@@ -384,6 +386,13 @@ TEST_F(PropertySheet, EachSheetOpensWithTheKeyboardInItsPagesFirstField) {
       tree->setFocus();
       QTest::keyClick(tree, Qt::Key_Down);
       EXPECT_EQ(sheet.GetActiveIndex(), 1);
+      EXPECT_EQ(QApplication::focusWidget(), tree);
+      // The list keeps the keys on a page that would take them, so Home goes on in the list.
+      QTest::keyClick(tree, Qt::Key_Down);
+      EXPECT_EQ(sheet.GetActiveIndex(), 2);
+      EXPECT_EQ(QApplication::focusWidget(), tree);
+      QTest::keyClick(tree, Qt::Key_Home);
+      EXPECT_EQ(sheet.GetActiveIndex(), 0);
       EXPECT_EQ(QApplication::focusWidget(), tree);
     }
   }

@@ -125,6 +125,12 @@ TEST(HelpWindow, ShowsTheTopicAndFollowsThePagesLinks) {
   EXPECT_EQ(help.Window(), window);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->Topic(), windowbase::HelpTopicUrl(0));
+  // Escape closes it too, the keys in the page.
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  window->Browser()->setFocus();
+  QTest::keyClick(window->Browser(), Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
   qunsetenv("VARDOLIN_HELP_DIR");
 }
 

@@ -95,9 +95,8 @@ TEST_P(XmlItemDataFile, AFileWhoseKeyIsBeyondTheRangeGivesNoItem) {
   EXPECT_EQ(prompts.Texts(), QStringList{range});
 }
 
-// An item data file is read no further than its first item: what follows it (the items a
-// recipe names, the nutrient definitions) is never parsed, so a large file opens at once and a
-// broken end does not keep its item from opening.
+// An item data file's item is read no further than its first item, and a broken end where the
+// items a recipe names stood does not keep that item from opening.
 TEST_P(XmlItemDataFile, OnlyTheFirstItemOfTheFileIsRead) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bread.tqx"));

@@ -16,7 +16,11 @@ CAllergensGroupsPage::CAllergensGroupsPage(CBaseFoodInterface& item, bool readOn
       m_controller(item, std::move(reload)),
       m_readOnly(readOnly) {
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Optional"), this));
+  // What a tick means, since a new ingredient starts with the major allergens ticked.
+  auto* meaning = new QLabel(
+      QStringLiteral("The item counts as containing every ticked allergen: untick those it does not contain."), this);
+  meaning->setWordWrap(true);
+  layout->addWidget(meaning);
   m_tree = new CSelectAllergensTreeCtrl(this);
   layout->addWidget(m_tree, 1);
   m_clearAll = new QPushButton(QStringLiteral("&Clear All Allergens"), this);
