@@ -7,6 +7,7 @@
 
 #include "platform/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -75,8 +76,10 @@ QString UserDataFolderProblem(QString& where) {
     path.chop(step.size() + 1);
     paths.prepend(path);
   }
+  qsizetype there = 0;  // how many of them stand there
   for (const QString& at : paths) {
     if (!IsAnythingAt(at)) break;
+    ++there;
     const QString why = WhyNoFolderAt(at);
     if (!why.isEmpty()) {
       where = at;
@@ -84,7 +87,7 @@ QString UserDataFolderProblem(QString& where) {
     }
   }
   // The maker's folder and the program's are the program's own: the runner's alone.
-  for (const QString& at : paths.mid(1)) {
+  for (const QString& at : paths.mid(1, std::max<qsizetype>(there - 1, 0))) {
     const QString why = OwnFolderProblem(at, true);
     if (!why.isEmpty()) {
       where = at;
