@@ -5,7 +5,10 @@ Every file the program writes, empties or appends to is the file the user named,
 user meant it: never through a link that another user put in a folder another user may write
 (src/platform/WritePath.h judges a path so, and holds the folder it leads to). This test holds
 src/ to a table of its routes to a file opened for writing, cmake/WriteRoutes.txt, one line a
-source file: its path, how many spellings of such a route it holds, how they are reached, and why.
+source file: its path, how many spellings of such a route it holds, how they are reached, and why. A route is any
+open for writing, making, renaming, linking or removal of a file or folder (a removal takes a
+name from whoever's folder it is in), the files SQLite makes and deletes beside a database, and the
+files of the program's own folder.
 
 Every file of src/ is read as C++ tokens (comments and string literals put aside): each spelling
 below counts, whatever object it is called on. A file whose count is not the one its line gives
@@ -56,6 +59,13 @@ ROUTES = [
     ("folders made", re.compile(r"\bmkpath\b|\bmkdir \(")),
     ("images and printers", re.compile(r"\b(QPdfWriter|setOutputFileName)\b|\. save \( (?!\))")),
     ("databases opened", re.compile(r"\bsetDatabaseName\b|\bsqlite3_open")),
+    # A name removed: the file goes from whoever's folder it is in, a link as a link.
+    ("removed", re.compile(r"\bQFile :: (remove|moveToTrash)\b|\b(unlink|unlinkat|rmdir) \(|\bremoveRecursively\b|"
+                           r"\brmpath\b|\bQDir :: remove\b|\. remove \( \)|\bRemoveName \(")),
+    # Files that platform/OpenFile.h makes, copies in and moves into place for its callers.
+    ("made by platform", re.compile(r"\bDescriptor :: Create\b|\b(CopyInWithoutReplacing|MoveWithoutReplacing)\b")),
+    # The files SQLite opens and deletes itself (the database's companions) through a VFS of ours.
+    ("SQLite's own files", re.compile(r"\bx(Open|Delete)\b")),
 ]
 # The writers that reach a file in the folder the judged walk holds.
 PLACERS = re.compile(r"\b(WritePlace|OpenForWriting|ReplacementFile|WriteWholeFile|WriteImageFile|LockedFile)\b")

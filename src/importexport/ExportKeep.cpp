@@ -9,8 +9,11 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
@@ -120,6 +123,38 @@ class RecordFields {
 QString CanonicalPath(const QString& path) {
   const QString canonical = QFileInfo(path).canonicalFilePath();
   return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+}
+
+// Why the folder, or the data folder that holds it, is not the runner's alone; empty when both are
+// (or the folder is not there).
+QString FolderRefusal(const QString& folder) {
+  QString where;
+  QString why = platform::UserDataFolderProblem(where);
+  if (why.isEmpty()) why = platform::OwnFolderProblem(folder, true);
+  return why;
+}
+
+// Why what a record names may not be acted on: a file name that is no name inside the folder, or a
+// file there that is not the runner's alone. Empty when each is the runner's own (or missing).
+QString NamesRefusal(const QString& folder, const RecordFields& record, std::initializer_list<const char*> fields) {
+  for (const char* field : fields) {
+    const QString name = record.Text(field);
+    if (name.isEmpty()) continue;
+    if (!platform::IsNameInFolder(name))
+      return QStringLiteral("it names \"%1\", which is no file of its folder").arg(name);
+    const QString why = platform::OwnFileProblem(folder + name);
+    if (!why.isEmpty()) return why;
+  }
+  return QString();
+}
+
+// The line that says a record of the folder is not acted on, and why.
+QString RefusedRecordText(const QString& path, QString why) {
+  if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+  return QStringLiteral(
+             "Warning - The record of an unfinished export \"%1\" is not acted on: %2. Nothing it names was changed; "
+             "once you have checked it, remove it (rm \"%1\").")
+      .arg(path, why);
 }
 
 // Removes a file of the folder unless a live run holds it.
@@ -315,8 +350,16 @@ Found JudgeCopy(int fd, const QString& previous, const QString& stage, bool writ
 void SettleCopy(const QString& folder, const QString& recordName, const Notice& say, const platform::LockedFile* held) {
   platform::HeldFile recordFile;
   bool heldElsewhere = false;
-  if (!recordFile.Hold(folder + recordName, heldElsewhere)) return;  // a live run's copy, or none to read
+  if (!recordFile.Hold(folder + recordName, heldElsewhere)) {  // a live run's copy, or none to read
+    if (!recordFile.Refusal().isEmpty()) say(RefusedRecordText(folder + recordName, recordFile.Refusal()));
+    return;
+  }
   const RecordFields record = RecordFields::Of(recordFile.ReadAll());
+  const QString refused = NamesRefusal(folder, record, {kPreviousName, kNewName});
+  if (!refused.isEmpty()) {
+    say(RefusedRecordText(folder + recordName, refused));
+    return;
+  }
   const QString target = record.Text(kTarget);
   const QString previousName = record.Text(kPreviousName), newName = record.Text(kNewName);
   const QString previous = folder + previousName, stage = folder + newName;
@@ -559,8 +602,16 @@ void SettleAppend(const QString& folder, const QString& recordName, const Notice
                   const platform::LockedFile* held) {
   platform::HeldFile recordFile;
   bool heldElsewhere = false;
-  if (!recordFile.Hold(folder + recordName, heldElsewhere)) return;  // a live run's
+  if (!recordFile.Hold(folder + recordName, heldElsewhere)) {  // a live run's
+    if (!recordFile.Refusal().isEmpty()) say(RefusedRecordText(folder + recordName, recordFile.Refusal()));
+    return;
+  }
   const RecordFields record = RecordFields::Of(recordFile.ReadAll());
+  const QString refused = NamesRefusal(folder, record, {kStageName});
+  if (!refused.isEmpty()) {
+    say(RefusedRecordText(folder + recordName, refused));
+    return;
+  }
   const QString stage = record.Text(kStageName);
   const QString target = record.Text(kTarget);
   Found found = Found::AppendUnproved;
@@ -666,7 +717,9 @@ QString UnfinishedExportsFolder() {
   const QString data = platform::UserDataFolder();
   if (data.isEmpty()) return QString();
   const QString folder = data + QLatin1String(kFolderName);
-  if (!QDir().mkpath(folder)) return QString();
+  // The runner's alone: what it holds names files of the runner's to write over or remove.
+  if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) return QString();
+  if (!platform::OwnFolderProblem(folder, true).isEmpty() || !QFileInfo(folder).isDir()) return QString();
   return folder;
 }
 
@@ -726,7 +779,9 @@ bool CKeptCopy::Begin(int fd, const QString& target, const QString& stage, QStri
   bool heldElsewhere = false;
   if (!Record.Hold(folder + Key + QLatin1String(kCopyRecord), heldElsewhere)) {
     why = heldElsewhere ? QStringLiteral("another export is writing over the file now")
-                        : QStringLiteral("%1 (%2)").arg(platform::SystemReason(), where);
+                        : QStringLiteral("%1 (%2)").arg(Record.Refusal().isEmpty() ? platform::SystemReason()
+                                                                                    : Record.Refusal(),
+                                                        where);
     return false;
   }
   if (!Record.ReadAll().isEmpty()) {
@@ -743,7 +798,8 @@ bool CKeptCopy::Begin(int fd, const QString& target, const QString& stage, QStri
     Record.Remove();
     return false;
   };
-  if (!Previous.Hold(folder + Key + QLatin1String(kPrevious), heldElsewhere)) return fail(platform::SystemReason());
+  if (!Previous.Hold(folder + Key + QLatin1String(kPrevious), heldElsewhere))
+    return fail(Previous.Refusal().isEmpty() ? platform::SystemReason() : Previous.Refusal());
   QString reason;
   if (!platform::CopyInto(fd, Previous.Descriptor(), reason, &Size)) return fail(reason);
   const QByteArray record = RecordFields()
@@ -779,6 +835,12 @@ void SettleUnfinishedExports(const Notice& notice, const platform::LockedFile* h
   const Notice say = [&notice](const QString& line) {
     if (notice) notice(line);
   };
+  // A folder someone else may write holds what anyone may have put there: nothing in it is acted on.
+  const QString refused = FolderRefusal(folder);
+  if (!refused.isEmpty()) {
+    say(QStringLiteral("Warning - What unfinished exports left in %1 is not acted on: %2").arg(folder, refused));
+    return;
+  }
   for (const QString& name : FilesEndingWith(folder, {kCopyRecord})) SettleCopy(folder, name, say, held);
   for (const QString& name : FilesEndingWith(folder, {kAppendRecord})) SettleAppend(folder, name, say, held);
   RemoveLeftovers(folder);
@@ -786,7 +848,7 @@ void SettleUnfinishedExports(const Notice& notice, const platform::LockedFile* h
 
 void NameKeptCopies(const Notice& notice, const QStringList& said) {
   const QString folder = UnfinishedExportsFolderPath();
-  if (!notice || !QFileInfo(folder).isDir()) return;
+  if (!notice || !QFileInfo(folder).isDir() || !FolderRefusal(folder).isEmpty()) return;
   for (const QString& name : FilesEndingWith(folder, {kPrevious})) {
     const QString path = folder + name;
     if (!IsKeptCopy(name) ||

@@ -295,6 +295,15 @@ int Run(const QStringList& args) {
       }
       Out(QStringLiteral("Created the Vardolin database in the %1.").arg(Describe(s)));
     }
+    // A FIFO or a device at the file's name would hold the open for ever (a FIFO waits for a
+    // writer): only a regular file is opened.
+    if (s.backend == daxLayer::Backend::SQLite) {
+      QString kind;
+      if (!platform::IsRegularFileOrMissing(s.database, kind)) {
+        Err(QStringLiteral("The SQLite file %1 cannot be read: %2").arg(s.database, kind));
+        return 3;
+      }
+    }
     // Reading never writes: the version and the lists are read through a read-only open, which
     // reads a log beside the file and never writes it into the file.
     s.readOnly = true;

@@ -68,10 +68,33 @@ HeldFile::~HeldFile() { Close(); }
 bool HeldFile::Hold(const QString& path, bool& heldElsewhere) {
   Close();
   heldElsewhere = false;
+  Refused.clear();
   // A file its holder removes between the open and the lock is opened again.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const int fd = ::open(Encoded(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    const int fd = ::open(Encoded(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+      if (errno == ELOOP) Refused = QStringLiteral("\"%1\" is a link, so the program does not act on it.").arg(path);
+      return false;
+    }
+    // The program's own file is the runner's alone: what anyone else could have written may name
+    // any file of the runner's.
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode) || mine.st_uid != ::geteuid() ||
+        (mine.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+      if (!S_ISREG(mine.st_mode))
+        Refused = QStringLiteral("\"%1\" is not a regular file, so the program does not act on it.").arg(path);
+      else if (mine.st_uid != ::geteuid())
+        Refused = QStringLiteral("The file \"%1\" belongs to another user (%2), not to you, so the program does not act "
+                                 "on it.")
+                      .arg(path, UserName(mine.st_uid));
+      else
+        Refused = QStringLiteral("Others may write the file \"%1\" (mode %2), so the program does not act on it.")
+                      .arg(path)
+                      .arg(mine.st_mode & 07777, 4, 8, QLatin1Char('0'));
+      ::close(fd);
+      errno = EPERM;
+      return false;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       // Only a lock another process has says so; a folder whose files take no lock is no such hold.
       heldElsewhere = errno == EWOULDBLOCK;
@@ -140,6 +163,11 @@ bool LockedFile::Open(WritePlace place, Access access, int waitSeconds, QString&
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
       why = S_ISREG(opened.st_mode) ? SystemReason() : QStringLiteral("It is not a regular file.");
+      ::close(fd);
+      return false;
+    }
+    // Another user's file put at the name since the walk looked.
+    if (!place.Admits(opened, why)) {
       ::close(fd);
       return false;
     }

@@ -28,9 +28,13 @@ class HeldFile {
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;
 
-  // Opens the file (made when missing) and holds it without waiting. False when it cannot be
-  // opened, or when another live process holds it (heldElsewhere).
+  // Opens the file (made when missing, for the runner alone) and holds it without waiting. False
+  // when it cannot be opened, or when another live process holds it (heldElsewhere), or when what
+  // stands at the name is not the runner's alone (a link, not a regular file, another user's, a
+  // file others may write): Refusal() then names it and its owner.
   bool Hold(const QString& path, bool& heldElsewhere);
+  // Why the last Hold refused the file at the name; empty when it did not.
+  QString Refusal() const { return Refused; }
   // Its bytes (at most limit), from the start.
   QByteArray ReadAll(qint64 limit = 1 << 16) const;
   // Replaces its bytes and syncs them; false with the system's reason.
@@ -45,6 +49,7 @@ class HeldFile {
  private:
   int Fd = -1;
   QString FilePath;
+  QString Refused;
 };
 
 class LockedFile {

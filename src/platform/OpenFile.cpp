@@ -114,8 +114,9 @@ bool MoveWithoutReplacing(const QString& from, const QString& to, int& error) {
 }
 
 bool CopyInWithoutReplacing(const QString& from, int folder, const QByteArray& newName, const QByteArray& name,
-                            int& error, const std::function<void()>& beforeNaming) {
-  const int fd = ::openat(folder, newName.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0666);
+                            int& error, const std::function<void()>& beforeNaming, uint permissions) {
+  const int fd = ::openat(folder, newName.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC,
+                          static_cast<mode_t>(permissions & 0777));
   if (fd < 0) {
     error = errno;
     return false;

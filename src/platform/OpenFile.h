@@ -68,8 +68,9 @@ bool MoveWithoutReplacing(const QString& from, const QString& to, int& error);
 // in that folder without replacing what stands there, as MoveWithoutReplacing does; beforeNaming
 // runs just before it takes the name. The new name goes either way. False with the system's error
 // number (EEXIST: something stands at name).
+// The new file is made with permissions (the process's mask aside).
 bool CopyInWithoutReplacing(const QString& from, int folder, const QByteArray& newName, const QByteArray& name,
-                            int& error, const std::function<void()>& beforeNaming = {});
+                            int& error, const std::function<void()>& beforeNaming = {}, uint permissions = 0666);
 // Removes the name (a link itself, never the file it names); false when nothing was removed.
 bool RemoveName(const QString& path);
 // The same for a name in the folder held open as folder.

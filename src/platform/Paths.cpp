@@ -1,10 +1,17 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include "platform/RegularFile.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -19,6 +26,18 @@ QString ProgramFile() {
   }();
   return file;
 }
+// Makes each missing folder of the path for the runner alone (0700); false when one cannot be.
+bool MakeOwnFolders(const QString& path) {
+  const QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString at;
+  for (const QString& name : names) {
+    at += QLatin1Char('/') + name;
+    const QByteArray native = QFile::encodeName(at);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString ProgramFolder() {
@@ -57,9 +76,19 @@ QString UserDataFolderProblem(QString& where) {
     path.chop(step.size() + 1);
     paths.prepend(path);
   }
+  qsizetype there = 0;  // how many of them stand there
   for (const QString& at : paths) {
-    if (!IsAnythingAt(at)) return QString();
+    if (!IsAnythingAt(at)) break;
+    ++there;
     const QString why = WhyNoFolderAt(at);
+    if (!why.isEmpty()) {
+      where = at;
+      return why;
+    }
+  }
+  // The maker's folder and the program's are the program's own: the runner's alone.
+  for (const QString& at : paths.mid(1, std::max<qsizetype>(there - 1, 0))) {
+    const QString why = OwnFolderProblem(at, true);
     if (!why.isEmpty()) {
       where = at;
       return why;
@@ -70,7 +99,9 @@ QString UserDataFolderProblem(QString& where) {
 
 QString UserDataFolder() {
   const QString folder = UserDataFolderPath();
-  if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) return QString();
+  if (!MakeOwnFolders(folder) || !QFileInfo(folder).isDir()) return QString();
+  QString where;
+  if (!UserDataFolderProblem(where).isEmpty()) return QString();
   return folder;
 }
 

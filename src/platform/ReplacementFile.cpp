@@ -180,8 +180,11 @@ bool ReplacementFile::Begin(QString& why) {
     Place.Close();
     return false;
   }
-  // Nobody else may read the new file before it has the old one's permissions.
-  const mode_t mode = exists ? 0600 : 0666;
+  // The new file takes the old one's permissions where the old one is the runner's; nobody else
+  // may read it before it has them. Over a file of another user's it takes the runner's umask,
+  // never that user's mode.
+  const bool ownOld = exists && existing.st_uid == ::geteuid();
+  const mode_t mode = ownOld ? 0600 : 0666;
   Fd = ::openat(Place.Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (Fd < 0 && errno != EACCES && errno != EPERM && errno != EROFS && errno != ENOSPC && errno != EDQUOT) {
     // A file system that makes no file without a name: one of its own, never through a link.
@@ -197,7 +200,7 @@ bool ReplacementFile::Begin(QString& why) {
     Place.Close();
     return false;
   }
-  if (exists) static_cast<void>(::fchmod(Fd, existing.st_mode & 0777));
+  if (ownOld) static_cast<void>(::fchmod(Fd, existing.st_mode & 0777));
   Buffer.reserve(kBufferBytes);
   if (!QIODevice::open(QIODevice::WriteOnly)) {
     why = errorString();

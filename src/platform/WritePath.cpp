@@ -7,7 +7,9 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <pwd.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -196,6 +198,14 @@ bool Walk(const QString& path, uid_t runner, WalkTo to, WritePlace::Folders fold
         return false;
       }
       target.truncate(length);
+      // A descriptor's link in /proc names a file that was removed as its old path and
+      // " (deleted)": no file stands there, and following the text would make a new one.
+      struct statfs system {};
+      if (target.endsWith(" (deleted)") && ::fstatfs(at.Get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC) {
+        why = QStringLiteral("\"%1\" names a file that was removed (%2), so nothing is written there.")
+                  .arg(next, QFile::decodeName(target));
+        return false;
+      }
       if (target.startsWith('/')) {
         Descriptor root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (root.Get() < 0) {
@@ -244,7 +254,10 @@ bool Walk(const QString& path, uid_t runner, WalkTo to, WritePlace::Folders fold
 WritePlace::~WritePlace() { Close(); }
 
 WritePlace::WritePlace(WritePlace&& other) noexcept
-    : Dir(std::exchange(other.Dir, -1)), DirPath(std::move(other.DirPath)), FileName(std::move(other.FileName)) {}
+    : Dir(std::exchange(other.Dir, -1)),
+      DirPath(std::move(other.DirPath)),
+      FileName(std::move(other.FileName)),
+      RunnerId(other.RunnerId) {}
 
 WritePlace& WritePlace::operator=(WritePlace&& other) noexcept {
   if (this != &other) {
@@ -252,6 +265,7 @@ WritePlace& WritePlace::operator=(WritePlace&& other) noexcept {
     Dir = std::exchange(other.Dir, -1);
     DirPath = std::move(other.DirPath);
     FileName = std::move(other.FileName);
+    RunnerId = other.RunnerId;
   }
   return *this;
 }
@@ -278,6 +292,12 @@ bool WritePlace::Reach(const QString& path, uid_t runner, QString& why, Folders 
   Dir = walked.dir;
   DirPath = walked.dirPath;
   FileName = walked.name;
+  RunnerId = runner;
+  struct stat there {};
+  if (Look(there) && !S_ISLNK(there.st_mode) && !Admits(there, why)) {
+    Close();
+    return false;
+  }
   WriteStepReached(WriteStep::Reached, path);
   return true;
 }
@@ -291,6 +311,7 @@ bool WritePlace::ReachFolder(const QString& path, QString& why, Folders folders)
   }
   Dir = walked.dir;
   DirPath = walked.dirPath;
+  RunnerId = ::geteuid();
   WriteStepReached(WriteStep::Reached, path);
   return true;
 }
@@ -309,6 +330,21 @@ bool WritePlace::Holds(int fd) const {
   struct stat named {
   }, opened{};
   return Look(named) && ::fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+bool WritePlace::Admits(const struct stat& file, QString& why) const {
+  struct stat folder {};
+  if (Dir < 0 || ::fstat(Dir, &folder) != 0) {
+    why = QStringLiteral("The folder \"%1\" cannot be asked who may write it: %2").arg(DirPath, ReasonOf(errno));
+    return false;
+  }
+  if (Followed(file.st_uid, folder, RunnerId)) return true;
+  why = QStringLiteral(
+            "The file \"%1\" belongs to another user (%2) and stands in a folder others may write, so it is not "
+            "written: it may have been put there for you to write into, and its owner would read what you write. "
+            "Name a file of your own, or remove that one first.")
+            .arg(Path(), UserName(file.st_uid));
+  return false;
 }
 
 bool ResolveWritePath(const QString& path, QString& resolved, QString& why) {
@@ -354,6 +390,11 @@ bool OpenForWriting(QFile& file, const QString& path, QIODevice::OpenMode mode, 
     }
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
       why = S_ISREG(opened.st_mode) ? ReasonOf(errno) : KindReason(opened.st_mode);
+      ::close(fd);
+      return false;
+    }
+    // Another user's file put at the name since the walk looked.
+    if (!place.Admits(opened, why)) {
       ::close(fd);
       return false;
     }

@@ -49,7 +49,10 @@ class WritePlace {
   // true with the folder that holds the file and its name there (the runner's links at that name
   // followed; the file itself may be missing). False with the reason, naming the link, when a link
   // that another user made stands on the way in a folder another user may write, or the links go
-  // round a loop, or a folder on the way is missing (and not made) or cannot be searched.
+  // round a loop, or a folder on the way is missing (and not made) or cannot be searched; and,
+  // naming the file and its owner, when the file at the name is another user's in a folder others
+  // may write (Admits): that user may have put it there for the runner to write into, and would
+  // read whatever the runner appends to it or writes over it.
   bool Reach(const QString& path, QString& why, Folders folders = Folders::Existing);
   bool Reach(const QString& path, uid_t runner, QString& why, Folders folders = Folders::Existing);
   // The same for a folder: the place is the folder itself (Name() empty).
@@ -66,10 +69,17 @@ class WritePlace {
   // folder's path as it was walked.
   QString Path() const;
   QString FolderPath() const { return DirPath; }
+  // The runner the walk judged for.
+  uid_t Runner() const { return RunnerId; }
   // What stands at the name now, not followed; false (errno set) when nothing does.
   bool Look(struct stat& entry) const;
   // Whether the name holds the file open as fd.
   bool Holds(int fd) const;
+  // Whether the file (as fstat or a look at the name found it) may be written in the folder held:
+  // by the rule for links, a file of another user than the runner and the administrator is written
+  // only where nobody but the runner and the administrator may write the folder. False with the
+  // reason, naming the file and its owner.
+  bool Admits(const struct stat& file, QString& why) const;
   void Close();
 
  private:
@@ -77,6 +87,7 @@ class WritePlace {
   QString DirPath;
   QByteArray FileName;
   bool Refused = false;
+  uid_t RunnerId = 0;
 };
 
 // Where path leads, each link on the way followed by the rule above: true with resolved, an

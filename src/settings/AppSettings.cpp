@@ -56,6 +56,17 @@ int CPreferences::LoadAppSettings(int) {
                            "The per-user data folder %1 is there but cannot be used (%2), so the settings file in it "
                            "and the database it names are not known; make it a folder you may use, or remove it.")
                            .arg(folder, lowered(folderWhy));
+  // The user's own settings file names the database every run of the user's writes to: one that
+  // another user wrote, or may write, could name that user's database (or any file of the user's
+  // as a log), so it is read only where it is the user's alone.
+  if (folderWhy.isEmpty() && !GetIniFile().isEmpty()) {
+    const QString why = platform::OwnFileProblem(GetIniFile());
+    if (!why.isEmpty())
+      m_unreadSettings = QStringLiteral(
+                             "The settings file %1 is not read: %2 The database it names is not known; remove the file, "
+                             "or make it yours alone, once you have checked what it says.")
+                             .arg(GetIniFile(), why);
+  }
   for (const QString& path : {GetIniFile(), GetSharedIniFile()}) {
     QString why;
     if (path.isEmpty() || platform::IsProfileFileRead(path, why)) continue;

@@ -110,6 +110,12 @@ for xml in "$work/folder" "$work/fifo" /dev/zero "$work/missing/items.xml"; do
   refused "$vardolin_db" "import-xml $xml" "Cannot read $xml" import-xml "$xml"
 done
 
+# A FIFO at the database's name is refused by every reading command, never waited on.
+for command in version lists; do
+  refused "$vardolin_db" "$command of a FIFO" "The SQLite file $work/fifo cannot be read: It is not a regular file" \
+    "$command" --sqlite "$work/fifo"
+done
+
 # A run killed while it copied an export over its file in a folder that takes no new file left the
 # file cut, and in the per-user data folder the file's previous bytes, the new export and the
 # record that names them (in their stored form). A run that stops at start-up (its database is

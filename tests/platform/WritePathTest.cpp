@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <string>
 
@@ -393,6 +394,74 @@ TEST(WritePath, ALinkPutOnThePathAfterTheJudgementLeadsNoWriterElsewhere) {
           for (const QString& name : QDir(in).entryList(QDir::Files | QDir::Hidden))
             EXPECT_TRUE(name == leaf || name == leaf + QStringLiteral(".old"))
                 << (in + QLatin1Char('/') + name).toStdString();
+      }
+    }
+  }
+}
+
+// A plain file of another user at the name the user gives, in folders of each mode and owner, by
+// every writer: refused with a line naming the file and its owner where that user could have put it
+// there (a folder others may write), and the file left as it was; written where nobody else could
+// have (the folder the runner's or the administrator's alone). A replacing writer's new file takes
+// the runner's umask over another user's file, and the old file's mode over the runner's own.
+TEST(WritePath, AFileOfAnotherUserInAFolderOthersMayWriteIsNotWrittenIntoNorLendsItsMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs the administrator to make";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const mode_t mask = ::umask(077);
+  const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
+  struct Folder {
+    const char* name;
+    mode_t mode;
+    uid_t owner;
+  };
+  const Folder folders[] = {{"1777 of the administrator", 01777, 0},
+                            {"2775 of the administrator", 02775, 0},
+                            {"0755 of another user", 0755, kOther},
+                            {"0755 of the administrator", 0755, 0},
+                            {"0700 of the runner", 0700, ::geteuid()}};
+  int n = 0;
+  for (const Writer writer : {Writer::Replacement, Writer::Whole, Writer::Image, Writer::Parked, Writer::Emptied,
+                              Writer::Appended, Writer::Locked}) {
+    for (const Folder& folder : folders) {
+      for (const uid_t fileOwner : {kOther, ::geteuid()}) {
+        SCOPED_TRACE(std::string(WriterName(writer)) + ", a folder " + folder.name + ", a file of " +
+                     std::to_string(fileOwner));
+        const QString shared = dir.filePath(QStringLiteral("folder%1").arg(++n));
+        ASSERT_TRUE(QDir().mkdir(shared));
+        const QString path =
+            shared + (writer == Writer::Image ? QStringLiteral("/app.png") : QStringLiteral("/app.csv"));
+        ASSERT_TRUE(WriteWhole(path, "ATTACKER\n"));
+        ASSERT_EQ(::chown(Native(path).constData(), fileOwner, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chmod(Native(path).constData(), fileOwner == ::geteuid() ? 0640 : 0666), 0);
+        ASSERT_EQ(::chown(Native(shared).constData(), folder.owner, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chmod(Native(shared).constData(), folder.mode), 0);
+        // The rule, apart from the program.
+        const bool othersMayWrite = (folder.owner != ::geteuid() && folder.owner != 0) || (folder.mode & 022) != 0;
+        const bool refused = fileOwner != ::geteuid() && fileOwner != 0 && othersMayWrite;
+        QString why;
+        const bool written = WriteBy(writer, path, why);
+        struct stat after {};
+        ASSERT_EQ(::stat(Native(path).constData(), &after), 0);
+        if (refused) {
+          EXPECT_FALSE(written);
+          EXPECT_TRUE(why.startsWith(QStringLiteral("The file \"%1\" belongs to another user (%2)")
+                                         .arg(path, OwnerName(fileOwner))))
+              << why.toStdString();
+          EXPECT_EQ(ReadOrMissing(path), QByteArray("ATTACKER\n"));
+          EXPECT_EQ(after.st_uid, fileOwner);
+          continue;
+        }
+        EXPECT_TRUE(written) << why.toStdString();
+        if (Replaces(writer)) {
+          // A new file of the runner's: the old one's mode where the old one was the runner's,
+          // else the runner's umask, never another user's 0666.
+          EXPECT_EQ(after.st_uid, ::geteuid());
+          EXPECT_EQ(after.st_mode & 0777, fileOwner == ::geteuid() ? mode_t(0640) : mode_t(0600));
+        } else {
+          EXPECT_EQ(after.st_uid, fileOwner);
+          EXPECT_NE(ReadOrMissing(path), QByteArray("ATTACKER\n"));
+        }
       }
     }
   }

@@ -11,6 +11,9 @@
 #include "settings/Preferences.h"
 #include "settings/PrefsTestSupport.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class AppSettingsTest : public ::testing::Test {
@@ -305,3 +308,44 @@ TEST_F(AppSettingsTest, RecentFilesAreReadFromEitherFileAndWrittenPerUser) {
 }
 
 }  // namespace
+
+// The user's settings file names the database every run writes to: one that another user wrote, or
+// may write, stops the start with a line naming it and its owner, and its database is never opened.
+TEST_F(AppSettingsTest, ASettingsFileNotTheUsersAloneStopsTheStartNamingIt) {
+  const QByteArray text = "[DatabaseConnection]\nProvider=QSQLITE\nDatabaseName=/tmp/theirs.db\n";
+  struct Case {
+    const char* name;
+    bool anotherUser;
+    mode_t mode;
+    const char* said;
+  };
+  const Case cases[] = {{"the user's, 0600", false, 0600, nullptr},
+                        {"the user's, others may write it", false, 0666, "Others may write the file"},
+                        {"the user's, its group may write it", false, 0620, "Others may write the file"},
+                        {"another user's", true, 0644, "belongs to another user (nobody)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.anotherUser && ::geteuid() != 0) continue;
+    {
+      QFile user(UserIni());
+      ASSERT_TRUE(user.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      user.write(text);
+    }
+    const QByteArray native = QFile::encodeName(UserIni());
+    ASSERT_EQ(::chown(native.constData(), c.anotherUser ? 65534 : ::geteuid(), gid_t(-1)), 0);
+    ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+    CPreferences loaded;
+    loaded.SetProgramIniPath(programIni);
+    loaded.LoadAppSettings(0);
+    const QString unread = loaded.GetUnreadSettingsText();
+    if (!c.said) {
+      EXPECT_EQ(unread, QString());
+      EXPECT_EQ(loaded.DatabaseName, "/tmp/theirs.db");
+    } else {
+      EXPECT_TRUE(unread.startsWith(QStringLiteral("The settings file %1 is not read: ").arg(UserIni())))
+          << unread.toStdString();
+      EXPECT_TRUE(unread.contains(QLatin1String(c.said))) << unread.toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(UserIni()));
+  }
+}
