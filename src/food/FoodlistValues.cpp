@@ -11,11 +11,32 @@
 namespace {
 constexpr int kProteinKey = 1;
 constexpr int kAlcoholKey = 111;
+// The yield a list is made at, where its price is given unless another yield states its own.
+constexpr int kMadeYieldKey = 1;
 
 void AddTo(double& sum, double value) {
   if (value < 0.0) return;
   if (sum < 0.0) sum = 0.0;
   sum += value;
+}
+
+// The load of the grams of a list by an index of its own: that index of the available
+// carbohydrate the grams hold.
+double OwnGlycemicLoad(const CFoodlist& list, double index, double grams, CNutrientFormatOption& option) {
+  const auto valueOf = [&](int key, bool& missing) {
+    CNutrientFormatOption request(option.GetAmount(), option.GetFormat(), option.GetSourceMode());
+    const double value = list.CFoodlist::GetNutrientValueForWeight(key, grams, request);
+    missing = missing || request.HasMissingValues();
+    return value;
+  };
+  bool missing = false;
+  const double carbohydrate = valueOf(nutrientKeys::Carbohydrate, missing);
+  const double fiber = valueOf(nutrientKeys::Fiber, missing);
+  option.SetStoredValue(false);
+  option.SetMissingValues(missing);
+  if (carbohydrate < 0.0 || fiber < 0.0) return -1.0;
+  const double available = fiber >= carbohydrate ? 0.0 : carbohydrate - fiber;
+  return index * available / 100.0;
 }
 
 double Share(double factor, double value, double energy) {
@@ -90,6 +111,13 @@ double CFoodlist::GetNutrientValueForWeight(int nutrientKey, double grams, CNutr
     option.SetStoredValue(stored);
     return index;
   }
+  if (nutrientKey == nutrientKeys::GlycemicLoad && sourceMode != CNutrientFormatOption::kComputedOnly) {
+    // An index of the list's own is for all its carbohydrate: the load is that index of the
+    // available carbohydrate the grams hold, as an ingredient's is, not its lines' loads.
+    bool stored = false;
+    const double index = CBaseFood::GetGlycemicIndex(sourceMode, stored);
+    if (index >= 0.0) return OwnGlycemicLoad(*this, index, grams, option);
+  }
   const CBasicNutrientList* list = GetNutrientList();
   const double storedValue = list ? list->GetAmount(nutrientKey) : -1.0;
   if (sourceMode == CNutrientFormatOption::kStoredOnly) {
@@ -127,7 +155,10 @@ double CFoodlist::GetNutrientValueForWeight(int nutrientKey, double grams, CNutr
 double CFoodlist::GetAverageNutrientValue(int nutrientKey, int sourceMode) const {
   const int included = GetIncludedItemCount();
   if (nutrientKey == nutrientKeys::GlycemicIndex) return -1.0;
-  if (nutrientKey == nutrientKeys::GlycemicLoad) {
+  bool ownStored = false;
+  if (nutrientKey == nutrientKeys::GlycemicLoad &&
+      (sourceMode == CNutrientFormatOption::kComputedOnly ||
+       CBaseFood::GetGlycemicIndex(sourceMode, ownStored) < 0.0)) {
     double sum = -1.0;
     for (int i = 0; i < GetItemCount(); ++i) {
       const CFoodlistItem* item = GetItem(i);
@@ -205,7 +236,19 @@ void CFoodlist::SetGlycemicIndex(double value) {
 
 double CFoodlist::ListCostValue() const {
   double result = -1.0;
-  const CCost cost = GetCostOfKind(1, GetYieldKey());
+  const int yieldKey = GetYieldKey();
+  const CCost cost = GetCostOfKind(1, yieldKey);
+  if (cost.GetGramWeight() < 0.0 && yieldKey != kMadeYieldKey && GetProperty(kMadeYieldKey) &&
+      GetCostOfKind(1, kMadeYieldKey).GetGramWeight() >= 0.0) {
+    // Cooking changes no price: a yield without a price of its own costs the whole what the
+    // base yield's price makes it cost there. The price is weighed at the yield it is given in
+    // (its servings, its cooked yield), so the list looks at itself from that yield a moment.
+    CFoodlist& self = const_cast<CFoodlist&>(*this);
+    self.SetYieldKey(kMadeYieldKey);
+    result = ListCostValue();
+    self.SetYieldKey(yieldKey);
+    return result;
+  }
   if (cost.GetGramWeight() < 0.0) {
     for (int i = 0; i < GetItemCount(); ++i) {
       const CFoodlistItem* item = GetItem(i);

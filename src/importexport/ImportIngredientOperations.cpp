@@ -108,6 +108,8 @@ CImportOperations::ItemOutcome CImportOperations::MakeIngredient(const ImportIte
   }
   NoteGroupsNotKept(*ingredient, keyText);
   ApplyItemFields(ingredient.get(), item);
+  // The file gives the ingredient's rows, not the yields and measures other items use it by.
+  if (ReplacedExisting && !KeepsLinesUsing(*ingredient)) return ItemOutcome::Ends(1);
   SecureNewItem(*ingredient);
   const QString userCode = ingredient->GetUserCode();
   const QString code = CPersist::FoldedItemText(userCode);

@@ -123,9 +123,10 @@ class CImportOperations {
   // (Ingredient Create): the unit is written first and the item made again outside it.
   enum NewItemWay : int { WayClear, WaySkipped, WayFailed, WayWaitForUnit };
   int ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key);
-  // A recipe made again under the key of one it replaces keeps every line that uses it whole: each
-  // recipe line, meal, menu plan and label line of the replaced recipe names a yield and measure
-  // the new recipe weighs. False, with a line for each that it does not, otherwise.
+  // An item made again under the key of one it replaces keeps every line that uses it whole: each
+  // recipe line, meal, menu plan and label line of the replaced item names a yield and measure
+  // the new item weighs. False, with a line for each that it does not and one that says an Update
+  // keeps them, otherwise.
   bool KeepsLinesUsing(const CBaseFoodInterface& replacement);
   // Whether the run left an existing item as the document asked ("Warning: Skipped existing
   // item"): a warning, which leaves the run's status, after which the window shows no success.

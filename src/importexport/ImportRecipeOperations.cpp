@@ -137,12 +137,7 @@ int CImportOperations::CreateImportRecipe(const ImportItem& item) {
   }
   // The file gives the recipe's rows, not the yields and measures that other items use it by:
   // a replacement that lacks one would leave their lines counting nothing.
-  if (replaced && !KeepsLinesUsing(*recipe)) {
-    Log(QStringLiteral("%1: Recipe not replaced: items use it at a yield or by a measure the file's recipe does "
-                       "not have.")
-            .arg(recipe->GetName()));
-    return 1;
-  }
+  if (replaced && !KeepsLinesUsing(*recipe)) return 1;
   SecureNewItem(*recipe);
   QString errorText;
   if (const int saved = SaveItem(*recipe, errorText)) {
@@ -155,21 +150,16 @@ int CImportOperations::CreateImportRecipe(const ImportItem& item) {
 }
 
 bool CImportOperations::KeepsLinesUsing(const CBaseFoodInterface& replacement) {
-  std::vector<CPersist::ItemLineUse> uses;
+  const QString source =
+      replacement.GetObjectType() == ObjRecipe ? QStringLiteral("the file's recipe") : QStringLiteral("the file's ingredient");
+  QStringList dropped;
   // Uses that could not be read are no uses: the run stops.
-  NeedRead(QStringLiteral("the items that use %1").arg(replacement.GetName()), {},
-           [&](QString& error) { return CPersist::GetLinesUsingItem(Conn, replacement.GetKey(), uses, error) == 0; });
-  bool keeps = true;
-  for (const CPersist::ItemLineUse& use : uses) {
-    if (WeighsLineAt(replacement, use.YieldKey, use.MeasureKey)) continue;
-    keeps = false;
-    Log(QStringLiteral("Error: %1 uses %2 at the yield %3 by the measure \"%4\", which the file's recipe does not "
-                       "have.")
-            .arg(
-                use.HolderName.isEmpty() ? QStringLiteral("The item of the key %1").arg(use.HolderKey) : use.HolderName,
-                replacement.GetName(), YieldText(use.YieldKey), GetMeasureInfo(use.MeasureKey).GetName()));
-  }
-  return keeps;
+  NeedRead(QStringLiteral("the items that use %1").arg(replacement.GetName()), {}, [&](QString& error) {
+    return LinesTheReplacementDrops(Conn, replacement.GetKey(), replacement, source, dropped, error) == 0;
+  });
+  for (const QString& sentence : dropped) Log(sentence);
+  if (!dropped.isEmpty()) Log(ReplacementRefusedText(replacement, source));
+  return dropped.isEmpty();
 }
 
 bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& item) {

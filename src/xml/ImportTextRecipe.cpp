@@ -16,6 +16,7 @@
 #include "food/BaseFoodProperty.h"
 #include "food/FoodlistItem.h"
 #include "food/ItemFactory.h"
+#include "food/LineLoading.h"
 #include "food/QuantityMeasure.h"
 #include "food/Recipe.h"
 #include "platform/Prompt.h"
@@ -358,6 +359,7 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
                                       int& matchMode) {
   // Only a recipe this record deletes is compared with the one it makes.
   ReplacedGroups.reset();
+  ReplacedKey = -1;
   CPersist::DuplicateItemInfo match;
   QString errorText;
   // A lookup that failed found neither the recipe nor its lack: the file stops.
@@ -439,6 +441,7 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
       return RecordDone;
     }
     ReplacedGroups = groups;
+    ReplacedKey = match.Key;
     if (CPersist::DeleteRecipe(conn, match.Key, deleteError) != 0) {
       AddLogLine(Format("%s : Error: unable to delete existing item.", recipe.Name));
       RecordFailed = true;
@@ -550,6 +553,21 @@ bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const Te
                                             "are not kept, as a text file carries none."),
                false);
   ReplacedGroups.reset();
+  // The file's recipe is stored under a key of its own: the lines of other items that used the
+  // one it replaces would be left counting nothing.
+  if (ReplacedKey > 0) {
+    const QString source = QStringLiteral("the file's recipe");
+    QStringList dropped;
+    daxLayer::NeedRead(conn, QStringLiteral("the items that use %1").arg(recipe.Name), {}, [&](QString& error) {
+      return LinesTheReplacementDrops(conn, ReplacedKey, *item, source, dropped, error) == 0;
+    });
+    ReplacedKey = -1;
+    if (!dropped.isEmpty()) {
+      for (const QString& sentence : dropped) AddLogLine(recipe.Name + QStringLiteral(" : ") + sentence);
+      errorText = ReplacementRefusedText(*item, source);
+      return false;
+    }
+  }
   return SaveRecipe(conn, *item, errorText);
 }
 

@@ -139,6 +139,8 @@ class CImportTextRecipe : public CImportTextBaseFood {
   // The groups of the recipe the record replaces, until the recipe made anew is compared with
   // them.
   std::optional<CLongVector> ReplacedGroups;
+  // The key of the recipe the record deleted to store the file's in its place; -1 for none.
+  int ReplacedKey = -1;
   QString FileError;
   // The line of a failure of the database that stopped the file's import; empty while none did.
   QString StoppedBy;

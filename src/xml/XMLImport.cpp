@@ -19,6 +19,7 @@
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ItemFactory.h"
+#include "food/LineLoading.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
@@ -526,7 +527,7 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
       AddLogLine(Line("%s : Skipped; existing item of this name (or primary key).", description));
       ++Counts.Skipped;
     }
-    if (create) ok = CreateItem(element, description, conn, besideKey);
+    if (create) ok = CreateItem(element, description, conn, besideKey, replace ? match.Key : -1);
   }
   // Given back inside the element's transaction, which took it.
   if (replaceLock) CPersist::LockItem(conn, *replaceLock, false);
@@ -701,7 +702,7 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
 }
 
 bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& description,
-                                  const daxLayer::ConnectionPtr& conn, int besideKey) {
+                                  const daxLayer::ConnectionPtr& conn, int besideKey, int replacedKey) {
   const int type = GetNodeItemType(element);
   CXMLBaseFood* reader = Factory.GetXMLBaseFood(type, conn);
   std::unique_ptr<CBaseFoodInterface> item;
@@ -765,6 +766,21 @@ bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& descript
       return false;
     }
     item->SetGroups(groups);
+    // The element gives the item's yields and measures anew: it does not take the place of an
+    // item whose lines in other items it would leave counting nothing.
+    if (replacedKey > 0) {
+      const QString source = QStringLiteral("the file's item");
+      QStringList dropped;
+      daxLayer::NeedRead(conn, QStringLiteral("the items that use %1").arg(description), {}, [&](QString& error) {
+        return LinesTheReplacementDrops(conn, replacedKey, *item, source, dropped, error) == 0;
+      });
+      if (!dropped.isEmpty()) {
+        for (const QString& sentence : dropped) AddLogLine(Line("%s : %s", description, sentence));
+        AddLogLine(ReplacementRefusedText(*item, source));
+        ++Counts.Errors;
+        return false;
+      }
+    }
     ok = WriteItemToDB(item.get(), conn, errorText);
   }
   if (ok) {

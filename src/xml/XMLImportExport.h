@@ -167,9 +167,11 @@ class CXMLImportExport {
   bool ImportUpdateRecord(CXMLDataNode& element, QString& description, const daxLayer::ConnectionPtr& conn,
                           int storedKey);
   // A new item from the element; one that would take besideKey (the key of the item it is
-  // created beside) moves to a new key.
+  // created beside) moves to a new key. One that takes the place of the item of replacedKey is
+  // refused, with a line for each, where it would leave a line of another item counting nothing.
   bool CreateItem(CXMLDataNode& element, const QString& description, const daxLayer::ConnectionPtr& conn,
-                  int besideKey);
+                  int besideKey,
+                  int replacedKey = -1);
   // Takes the lock of the stored item that an element replaces, for the element's transaction:
   // false after its line when another program holds it (a window has it open) or its lock cannot
   // be read.

@@ -50,8 +50,8 @@ const ReadRoute kReadRoutes[] = {
     {"importexport/ImportLocks.cpp", "CPersist::ReleaseLocks", 1,
      "the run's locks given back before its commit, which judges the run's statements first"},
     {"importexport/ImportRecipeOperations.cpp", "LoadFromDB", 1, "NeedRead: the food of a recipe's row"},
-    {"importexport/ImportRecipeOperations.cpp", "CPersist::GetLinesUsingItem", 1,
-     "NeedRead: the items that use a recipe a Create replaces"},
+    {"importexport/ImportRecipeOperations.cpp", "LinesTheReplacementDrops", 1,
+     "NeedRead: the items that use an item a Recipe or Ingredient Create replaces"},
     {"importexport/ImportRecipeOperations.cpp", "CreateNewItem", 1,
      "the recipe's own new item (CFoodlist::CreateNewItem), no read"},
     // The export.
@@ -94,6 +94,9 @@ const ReadRoute kReadRoutes[] = {
     {"xml/XMLImport.cpp", "GetUserAccessLevel", 1, "NeedRead: your access to item N"},
     {"xml/XMLImport.cpp", "AllocAndLoadFromDB", 1, "NeedRead: the item N (an update record's)"},
     {"xml/XMLImport.cpp", "CPersist::CheckUserCode", 1, "NeedRead: the items of the user code"},
+    {"xml/XMLImport.cpp", "LinesTheReplacementDrops", 1, "NeedRead: the items that use an item the element replaces"},
+    {"xml/ImportTextRecipe.cpp", "LinesTheReplacementDrops", 1,
+     "NeedRead: the items that use a recipe the file's replaces"},
     {"xml/XMLImport.cpp", "GetCurrentUserName", 1,
      "the audit entry's user, read once for the run; the element's statements are judged before its commit"},
     {"xml/XMLItemParts.cpp", "CPersist::LoadIngredientStatementByText", 1,
@@ -139,7 +142,7 @@ const QRegularExpression& ReadCall() {
       "\\b(CPersist::(?:Get|Find|Check|Count|Load|Select|Read|Is)\\w*|IsSecurityEnabled|"
       "GetUserAccessLevel|LoadStoredItem|CreateNewItem|FindOrAdd\\w+|Load\\w*List|LoadFromDB|"
       "AllocAndLoadFromDB|GetOwnerId|GetCurrentUserName|SecureNewItemGroups\\w*|CPersist::LockItem|CPersist:"
-      ":ReleaseLocks)\\s*\\("));
+      ":ReleaseLocks|LinesTheReplacementDrops)\\s*\\("));
   return call;
 }
 

@@ -367,7 +367,9 @@ TEST_P(recipe_line_naming, ACreateThatReplacesARecipeLeavesNoLineThatUsesItCount
           Log().contains("Error: RY Bowl uses RY Base at the yield 3 (Cooked) by the measure \"Serving\", "
                          "which the file's recipe does not have."))
           << Log().toStdString();
-      EXPECT_TRUE(Log().contains("RY Base: Recipe not replaced")) << Log().toStdString();
+      EXPECT_TRUE(Log().contains("RY Base: not replaced")) << Log().toStdString();
+      EXPECT_TRUE(Log().contains("An Update keeps the item's yields and measures: change it with a Recipe Update."))
+          << Log().toStdString();
       EXPECT_EQ(StoredLine(), before);
       EXPECT_NEAR(OneServing().first, caloriesBefore, 1e-9);
       EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BaseFoodUserCode WHERE UserCode = 'RY-SOUP'")), 0);

@@ -551,6 +551,211 @@ TEST_P(recipe_costs_db, APriceHoldsAtEveryYieldAndForAPieceThatWeighsNothing) {
   }
 }
 
+// ---- A recipe's own price and glycemic index at every yield --------------------------------------
+
+namespace {
+
+// The yields a bread is used at: as made (4 servings), cooked to 80 % with servings of 50 g, and
+// cooked to 90 % making 6 servings.
+struct BreadYield {
+  int key;
+  double cooked;
+  double servings;      // by count, or
+  double servingGrams;  // by weight
+};
+constexpr BreadYield kBreadYields[] = {{1, 100, 4, -1}, {3, 80, -1, 50}, {4, 90, 6, -1}};
+
+// A price of the bread's own, given at its base yield: each makes the bread as made cost
+// (400 g, 4 servings) 4.00 or 5.00, whatever its lines cost (400 g of flour at 0.0018: 0.72).
+struct OwnPrice {
+  const char* name;
+  double quantity;
+  int measure;
+  double price;
+  double whole;
+};
+constexpr OwnPrice kOwnPrices[] = {{"1.00 the 100 g", 100, kGram, 1.00, 4.00},
+                                   {"4.00 the whole", 1, kWholeItem, 4.00, 4.00},
+                                   {"1.25 a serving", 1, kServing, 1.25, 5.00}};
+
+// The bread at a yield: its whole weighs 400 g times the yield's cooked share, and it makes the
+// yield's servings. Any amount of it is its share of the whole; the whole is the same at every
+// yield.
+struct BreadModel {
+  BreadYield at;
+  double WholeGrams() const { return 400 * at.cooked / 100; }
+  double Servings() const { return at.servingGrams > 0 ? WholeGrams() / at.servingGrams : at.servings; }
+  double Share(double quantity, int measure) const {
+    if (measure == kWholeItem) return quantity;
+    if (measure == kServing) return quantity / Servings();
+    return quantity / WholeGrams();
+  }
+};
+
+// 400 g of flour (0.18 the 100 g; 76 g of carbohydrate and 3 g of fiber the 100 g, index 70) at
+// every yield, with the bread's own price of its base yield or its own glycemic index.
+std::unique_ptr<CRecipe> Bread(const BreadYield& at, const OwnPrice* price, double ownIndex) {
+  auto flour = IngredientBuilder()
+                   .Name(QStringLiteral("Flour"))
+                   .Basis(100)
+                   .Measure(1, kGram, 1)
+                   .Nutrient(kCalories, 364)
+                   .Nutrient(2, 76)
+                   .Nutrient(kFiber, 3)
+                   .Cost(100, kGram, 0.18)
+                   .With([](CIngredient& item) { item.SetGlycemicIndex(70); })
+                   .Build();
+  RecipeBuilder bread(-1, at.key);
+  bread.Name(QStringLiteral("Bread")).Measure(4, kServing, -1, 1);
+  for (const BreadYield& y : kBreadYields) {
+    if (y.key == 1) continue;
+    if (y.servingGrams > 0)
+      bread.Measure(1, kServing, y.servingGrams, y.key);
+    else
+      bread.Measure(y.servings, kServing, -1, y.key);
+    bread.CookedYield(y.key, y.cooked, 0);
+  }
+  bread.Item(std::move(flour), 400, kGram);
+  if (price) bread.Cost(price->quantity, price->measure, price->price, 1);
+  if (ownIndex >= 0) bread.With([ownIndex](CRecipe& r) { r.SetGlycemicIndex(ownIndex); });
+  return bread.Recalculated().Build();
+}
+
+double ValueOfAmount(const CBaseFoodInterface& item, int key, double quantity, int measure) {
+  CNutrientFormatOption request(quantity, measure, CNutrientFormatOption::kApplyBoth,
+                                CNutrientFormatOption::kStoredElseComputed);
+  return item.GetNutrientValue(key, request);
+}
+
+// 100 g of flour for the plate, priced 0.18.
+std::unique_ptr<CIngredient> PlateFlour() {
+  return IngredientBuilder()
+      .Name(QStringLiteral("Plate flour"))
+      .Basis(100)
+      .Measure(1, kGram, 1)
+      .Nutrient(kCalories, 364)
+      .Cost(100, kGram, 0.18)
+      .Build();
+}
+
+const std::pair<double, int> kBreadAmounts[] = {{1, kWholeItem}, {1, kServing}, {100, kGram}, {0.5, kWholeItem}};
+
+}  // namespace
+
+// A price of the recipe's own holds at every yield: the whole costs it at every yield, and any
+// amount its share of the whole at the yield it is used at, in the recipe's own figures and
+// exports, in a recipe that uses it (and one that uses that one) and in a person's day.
+TEST_P(recipe_costs_db, ARecipesOwnPriceHoldsAtEveryYieldAndInEveryUse) {
+  for (const OwnPrice& price : kOwnPrices) {
+    for (const BreadYield& at : kBreadYields) {
+      for (const bool stored : {false, true}) {
+        SCOPED_TRACE(QStringLiteral("%1, at yield %2, %3")
+                         .arg(QLatin1String(price.name))
+                         .arg(at.key)
+                         .arg(stored ? QStringLiteral("stored") : QStringLiteral("in memory"))
+                         .toStdString());
+        const BreadModel model{at};
+        std::unique_ptr<CRecipe> bread = AsHeld(Bread(at, &price, -1), stored);
+        ASSERT_NE(bread, nullptr);
+        ASSERT_EQ(bread->GetYieldKey(), at.key);
+        EXPECT_NEAR(bread->GetCostValue(), price.whole, 1e-9);
+        EXPECT_NEAR(bread->GetCostPerServing(), price.whole / model.Servings(), 1e-9);
+        EXPECT_NEAR(ValueOfAmount(*bread, kCost, 100, kGram), price.whole * model.Share(100, kGram), 1e-9);
+        EXPECT_NEAR(Exported(*bread, 10060), price.whole, 0.006);
+        EXPECT_NEAR(Exported(*bread, 11003), price.whole / model.Servings(), 0.006);
+        for (const auto& [quantity, measure] : kBreadAmounts) {
+          SCOPED_TRACE(QStringLiteral("%1 of measure %2").arg(quantity).arg(measure).toStdString());
+          const double cost = price.whole * model.Share(quantity, measure);
+          std::unique_ptr<CBaseFoodInterface> food = bread->Clone();
+          std::unique_ptr<CFoodlistItem> line = CreateRecipeItemFromProxy(quantity, measure, food);
+          ASSERT_NE(line, nullptr);
+          EXPECT_NEAR(line->GetCostValue(), cost, 1e-9);
+          // A plate of the amount beside 100 g of flour of its own, and a table of the plate.
+          std::unique_ptr<CRecipe> plate = RecipeBuilder()
+                                               .Name(QStringLiteral("Plate"))
+                                               .Servings(2)
+                                               .Item(bread->Clone(), quantity, measure)
+                                               .Item(PlateFlour(), 100, kGram)
+                                               .Build();
+          EXPECT_NEAR(plate->GetCostValue(), cost + 0.18, 1e-9);
+          std::unique_ptr<CRecipe> table =
+              RecipeBuilder().Name(QStringLiteral("Table")).Servings(1).Item(plate->Clone(), 1, kServing).Build();
+          EXPECT_NEAR(table->GetCostValue(), (cost + 0.18) / 2, 1e-9);
+          std::unique_ptr<CPerson> ann = Eater(*bread, quantity, measure);
+          const std::vector<double> personCosts = PersonCosts(*ann);
+          ASSERT_EQ(personCosts.size(), 3u);
+          EXPECT_NEAR(personCosts[0], cost, 0.00006) << "day 1";
+          EXPECT_NEAR(personCosts[1], price.whole, 0.00006) << "day 2";
+        }
+      }
+    }
+  }
+}
+
+// A glycemic index of the recipe's own is the index of all its available carbohydrate: the load of
+// any amount is that index times the amount's available carbohydrate over 100, at every yield, and
+// a recipe that uses it takes that load beside its other lines' (a bread of 400 g of flour, 292 g
+// available, with its own index 50; beside it 100 g of milk, 5 g at index 30).
+TEST_P(recipe_costs_db, ARecipesOwnGlycemicIndexMakesItsLoadEverywhere) {
+  CLongVector keys;
+  keys.Add(kGlycemicIndex);
+  keys.Add(kGlycemicLoad);
+  const auto options = CreateExportFormatOptions(QLatin1Char('\t'), QChar(), false, 4, QStringLiteral("--"), &keys);
+  for (const BreadYield& at : kBreadYields) {
+    for (const bool stored : {false, true}) {
+      const BreadModel model{at};
+      std::unique_ptr<CRecipe> bread = AsHeld(Bread(at, nullptr, 50), stored);
+      ASSERT_NE(bread, nullptr);
+      bool ownStored = false;
+      EXPECT_NEAR(bread->GetGlycemicIndex(CNutrientFormatOption::kStoredElseComputed, ownStored), 50, 1e-9);
+      for (const auto& [quantity, measure] : kBreadAmounts) {
+        SCOPED_TRACE(QStringLiteral("%1 of measure %2 at yield %3, %4")
+                         .arg(quantity)
+                         .arg(measure)
+                         .arg(at.key)
+                         .arg(stored ? QStringLiteral("stored") : QStringLiteral("in memory"))
+                         .toStdString());
+        const double available = 292 * model.Share(quantity, measure);
+        const double load = 50 * available / 100;
+        EXPECT_NEAR(ValueOfAmount(*bread, kGlycemicLoad, quantity, measure), load, 1e-9) << "the bread's own";
+        // A bowl of the amount beside the milk, and a pot of the bowl.
+        std::unique_ptr<CRecipe> bowl = RecipeBuilder()
+                                            .Name(QStringLiteral("Bowl"))
+                                            .Servings(1)
+                                            .Item(bread->Clone(), quantity, measure)
+                                            .Item(Milk(), 100, kGram)
+                                            .Build();
+        const double bowlLoad = load + 1.5;
+        const double bowlIndex = bowlLoad * 100 / (available + 5);
+        std::unique_ptr<CRecipe> pot =
+            RecipeBuilder().Name(QStringLiteral("Pot")).Servings(2).Item(bowl->Clone(), 1, kWholeItem).Build();
+        for (const CRecipe* holder : {bowl.get(), pot.get()}) {
+          SCOPED_TRACE(holder == bowl.get() ? "in a bowl" : "in a pot of the bowl");
+          EXPECT_NEAR(holder->GetGlycemicIndex(CNutrientFormatOption::kStoredElseComputed, ownStored), bowlIndex, 1e-9);
+          EXPECT_NEAR(ValueOfAmount(*holder, kGlycemicLoad, 1, kWholeItem), bowlLoad, 1e-9);
+        }
+        // The line in the Recipe Ingredients export, and a person's day of the amount.
+        std::unique_ptr<CBaseFoodInterface> food = bread->Clone();
+        std::unique_ptr<CFoodlistItem> line = CreateRecipeItemFromProxy(quantity, measure, food);
+        ASSERT_NE(line, nullptr);
+        CExportRecipeItem writer(line.get(), options.get());
+        QString text;
+        CVDFieldInfo info;
+        writer.FieldText(kGlycemicIndex, text, info);
+        EXPECT_NEAR(servedtest::CellNumber(text), 50, 0.00006) << "the line's index in the export";
+        std::unique_ptr<CPerson> ann = Eater(*bread, quantity, measure);
+        CFoodlist* log = ann->GetDietLog();
+        ASSERT_TRUE(log && log->GetItemCount() > 0);
+        CExportPersonDay day(log->GetItem(0), options.get());
+        day.FieldText(kGlycemicIndex, text, info);
+        EXPECT_NEAR(servedtest::CellNumber(text), 50, 0.00006) << "a person's day's index";
+        day.FieldText(kGlycemicLoad, text, info);
+        EXPECT_NEAR(servedtest::CellNumber(text), load, 0.00006) << "a person's day's load";
+      }
+    }
+  }
+}
+
 VARDOLIN_DB_TEST_SUITE(recipe_costs_db);
 
 }  // namespace costs

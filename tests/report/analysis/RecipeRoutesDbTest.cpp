@@ -381,10 +381,15 @@ class recipe_routes_db : public LabelledServedAmountsDbTest {
     if (edit) edit(*element);
     const QByteArray file = CXMLDataDocument::GetXML(*exporter.GetRootNode());
     EXPECT_EQ(CPersist::DeleteRecipe(conn, key.GetKey(), error), 0) << error.toStdString();
+    // An earlier case's recipe of the name, which the items of earlier routes use, is not the
+    // one the file brings back: the import would match it by name and refuse to replace it.
+    daxLayer::ExecuteSQLnoResults(
+        conn, QStringLiteral("UPDATE BaseFoodName SET Description = 'Chili (earlier)' WHERE Description = 'Chili'"));
     CXMLImportExport importer;
     EXPECT_TRUE(CXMLDataDocument().LoadBytes(file, importer.GetRootNode(), {QStringLiteral("//recipe")}, error))
         << error.toStdString();
-    EXPECT_TRUE(importer.Import(ImportReplace, conn, nullptr));
+    EXPECT_TRUE(importer.Import(ImportReplace, conn, nullptr))
+        << importer.GetLogLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(importer.GetCounts().Imported, 1);
     log = importer.GetLogLines();
     return LoadAt<CRecipe>(key);
