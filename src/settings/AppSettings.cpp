@@ -59,7 +59,10 @@ int CPreferences::LoadAppSettings(int) {
   // The user's own settings file names the database every run of the user's writes to: one that
   // another user wrote, or may write, could name that user's database (or any file of the user's
   // as a log), so it is read only where it is the user's alone.
-  if (folderWhy.isEmpty() && !GetIniFile().isEmpty()) {
+  // A file that cannot be read at all (a folder, a FIFO, a loop of links) is said as such below,
+  // once.
+  QString unreadWhy;
+  if (folderWhy.isEmpty() && !GetIniFile().isEmpty() && platform::IsProfileFileRead(GetIniFile(), unreadWhy)) {
     const QString why = platform::OwnFileProblem(GetIniFile());
     if (!why.isEmpty())
       m_unreadSettings = QStringLiteral(

@@ -32,6 +32,7 @@ enum class Reads {
   Xml,        // CXMLDataDocument: the XML parser, which honours the file's declaration and mark
   Argument,   // platform::DecodeUtf8Strictly: a command-line argument, UTF-8 or refused
   Own,        // bytes the program wrote itself, or its own data files, in the one encoding it writes
+  Judged,     // a file's first bytes decoded only to tell what kind of file it is; none of the text is kept
 };
 
 // Every file of src/ that turns outside bytes into text, and how. The spellings below find them.
@@ -48,6 +49,7 @@ const std::map<QString, Reads> kReaders = {
     {"src/platform/TextCodec.cpp", Reads::Own},                 // the decoding homes themselves
     {"src/report/framework/ReportLayoutFile.cpp", Reads::Xml},  // a report layout file's root element
     {"src/xml/ImportTextRecipe.cpp", Reads::Lines},
+    {"src/xml/FileKinds.cpp", Reads::Judged},  // whether a file the windows are given is text, to name its kind
     {"src/xml/XMLDataDocument.cpp", Reads::Xml},
 };
 
