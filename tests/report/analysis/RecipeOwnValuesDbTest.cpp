@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "DelimitedImportRun.h"
 #include "ServedAmountsDbFixture.h"
 #include "app/CommandLine.h"
 #include "database/PersistDelete.h"
@@ -76,29 +77,11 @@ class recipe_own_values_db : public ServedAmountsDbTest {
     }
   }
 
-  // Runs a delimited import of the rows (comma, double quote, no heading row) unattended; the
-  // run's log.
+  // Runs a delimited import of the rows unattended, which says no error; the run's log.
   QString RunImport(int operation, const char* fields, const QByteArray& rows) {
-    const QString data = dir.filePath(QStringLiteral("data.txt"));
-    const QString log = dir.filePath(QStringLiteral("log.txt"));
-    QFile::remove(log);
-    QFile file(data);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(rows);
-    file.close();
-    CVardolinDoc doc;
-    doc.SetOperation(operation);
-    doc.SetSelectedFields(CLongVector(QString::fromLatin1(fields)));
-    doc.SetFieldSeparator(1);
-    doc.SetTextDelimiter(6);
-    doc.SetMatchAction(MatchAlwaysReplace);
-    CVDCommandLine commandLine;
-    commandLine.ImportExportFile = data;
-    commandLine.ErrorLogFile = log;
-    doc.RunImportExport(&commandLine);
-    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
-    QFile read(log);
-    return read.open(QIODevice::ReadOnly) ? QString::fromUtf8(read.readAll()) : QString();
+    const auto [failed, log] = analysistest::RunDelimitedImport(dir.path(), operation, fields, rows);
+    EXPECT_FALSE(failed) << log.toStdString();
+    return log;
   }
 
   // The key of the recipe of the user code.

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "DelimitedImportRun.h"
 #include "ServedAmountsDbFixture.h"
 #include "app/CommandLine.h"
 #include "importexport/ImportOperations.h"
@@ -155,29 +156,9 @@ class replaced_item_lines_db : public servedtest::ServedAmountsDbTest {
     return recipe->GetNutrientValue(kCalories, whole);
   }
 
-  // A delimited import (comma, double quote, no heading row) unattended: whether it failed, and
-  // its log.
+  // A delimited import unattended: whether it failed, and its log.
   std::pair<bool, QString> Delimited(int operation, const char* fields, const QByteArray& rows) {
-    const QString data = dir.filePath(QStringLiteral("data.txt"));
-    const QString log = dir.filePath(QStringLiteral("log.txt"));
-    QFile::remove(log);
-    QFile file(data);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(rows);
-    file.close();
-    CVardolinDoc doc;
-    doc.SetOperation(operation);
-    doc.SetSelectedFields(CLongVector(QString::fromLatin1(fields)));
-    doc.SetFieldSeparator(1);
-    doc.SetTextDelimiter(6);
-    doc.SetMatchAction(MatchAlwaysReplace);
-    CVDCommandLine commandLine;
-    commandLine.ImportExportFile = data;
-    commandLine.ErrorLogFile = log;
-    doc.RunImportExport(&commandLine);
-    QFile read(log);
-    return {doc.GetErrorLog().HasErrors() != 0,
-            read.open(QIODevice::ReadOnly) ? QString::fromUtf8(read.readAll()) : QString()};
+    return analysistest::RunDelimitedImport(dir.path(), operation, fields, rows);
   }
 
   // The item written to an XML file and imported over the stored one: whether it was imported,
