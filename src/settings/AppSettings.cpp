@@ -56,28 +56,28 @@ int CPreferences::LoadAppSettings(int) {
                            "The per-user data folder %1 is there but cannot be used (%2), so the settings file in it "
                            "and the database it names are not known; make it a folder you may use, or remove it.")
                            .arg(folder, lowered(folderWhy));
-  // The user's own settings file names the database every run of the user's writes to: one that
-  // another user wrote, or may write, could name that user's database (or any file of the user's
-  // as a log), so it is read only where it is the user's alone.
-  // A file that cannot be read at all (a folder, a FIFO, a loop of links) is said as such below,
-  // once.
-  QString unreadWhy;
-  if (folderWhy.isEmpty() && !GetIniFile().isEmpty() && platform::IsProfileFileRead(GetIniFile(), unreadWhy)) {
-    const QString why = platform::OwnFileProblem(GetIniFile());
-    if (!why.isEmpty())
-      m_unreadSettings = QStringLiteral(
-                             "The settings file %1 is not read: %2 The database it names is not known; remove the file, "
-                             "or make it yours alone, once you have checked what it says.")
-                             .arg(GetIniFile(), why);
-  }
-  for (const QString& path : {GetIniFile(), GetSharedIniFile()}) {
-    QString why;
-    if (path.isEmpty() || platform::IsProfileFileRead(path, why)) continue;
+  const auto say = [this](const QString& line) {
     if (!m_unreadSettings.isEmpty()) m_unreadSettings += QLatin1Char(' ');
-    m_unreadSettings += QStringLiteral(
-                            "The settings file %1 is there but cannot be read (%2), so the database it names is "
-                            "not known; make it a readable settings file, or remove it.")
-                            .arg(path, lowered(why));
+    m_unreadSettings += line;
+  };
+  for (const QString& path : {GetIniFile(), GetSharedIniFile()}) {
+    if (path.isEmpty()) continue;
+    QString why;
+    if (!platform::IsProfileFileRead(path, why)) {
+      say(QStringLiteral("The settings file %1 is there but cannot be read (%2), so the database it names is "
+                         "not known; make it a readable settings file, or remove it.")
+              .arg(path, lowered(why)));
+      continue;
+    }
+    // The user's own settings file names the database every run of the user's writes to: one that
+    // another user wrote, or may write, could name that user's database (or any file of the user's
+    // as a log), so it is read only where it is the user's alone.
+    if (path != GetIniFile() || !folderWhy.isEmpty()) continue;
+    const QString notOwn = platform::OwnFileProblem(path);
+    if (!notOwn.isEmpty())
+      say(QStringLiteral("The settings file %1 is not read: %2 The database it names is not known; remove the file, "
+                         "or make it yours alone, once you have checked what it says.")
+              .arg(path, notOwn));
   }
   // A number of the files that does not read, or lies outside what its setting holds, stops the
   // start as a file that cannot be read does (GetUnreadSettingsText): read by its leading digits,
