@@ -75,8 +75,10 @@ int CPreferences::LoadAppSettings(int) {
     if (path != GetIniFile() || !folderWhy.isEmpty()) continue;
     const QString notOwn = platform::OwnFileProblem(path);
     if (!notOwn.isEmpty())
-      say(QStringLiteral("The settings file %1 is not read: %2 The database it names is not known; remove the file, "
-                         "or make it yours alone, once you have checked what it says.")
+      // The judgement says what to do with a file of the user's that others may write; the line
+      // adds only the other way out, so no advice is said twice.
+      say(QStringLiteral("The settings file %1 is not read: %2 The database it names is not known; a settings "
+                         "file of your own in its place is read.")
               .arg(path, notOwn));
   }
   // A number of the files that does not read, or lies outside what its setting holds, stops the

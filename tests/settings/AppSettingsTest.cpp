@@ -345,6 +345,8 @@ TEST_F(AppSettingsTest, ASettingsFileNotTheUsersAloneStopsTheStartNamingIt) {
       EXPECT_TRUE(unread.startsWith(QStringLiteral("The settings file %1 is not read: ").arg(UserIni())))
           << unread.toStdString();
       EXPECT_TRUE(unread.contains(QLatin1String(c.said))) << unread.toStdString();
+      // One way out is said once: the judgement's own, then the line's other.
+      EXPECT_LE(unread.count(QLatin1String("yours alone")), 1) << unread.toStdString();
     }
     ASSERT_TRUE(QFile::remove(UserIni()));
   }
