@@ -247,7 +247,8 @@ TEST(OwnRecords, EveryRouteToTheProgramsOwnFolderHasARow) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     if (!route.match(QString::fromUtf8(f.readAll())).hasMatch()) continue;
-    const QString relative = QStringLiteral("src/") + path.mid(path.indexOf(QLatin1String("/src/")) + 5);
+    // Below the source root, whatever folders the checkout itself stands in.
+    const QString relative = QDir(testsupport::SourcePath(QString())).relativeFilePath(path);
     seen << relative;
     EXPECT_TRUE(folderRoutes.contains(relative)) << relative.toStdString() << ": a route to the program's own folder "
                                                  << "without a row saying how what it reads back is judged";
