@@ -26,6 +26,7 @@
 #include "database/LibPq.h"
 #include "database/SavepointsOff.h"
 #include "database/Schema.h"
+#include "database/SqliteLogs.h"
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
 #include "platform/FileIdentity.h"
@@ -841,6 +842,7 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     detail::NoteSqliteFileOpen(conn.get(), opening);
     detail::SetUpSqliteConnection(conn.get(), detail::SqliteHandle(db), opening);
     openings.reset();
+    sqlitelog::WatchOpened(opening.file);
   }
   if (s.backend == Backend::SQLite) {
     // Connection settings only: opening never writes to the file. The journal mode (WAL) is

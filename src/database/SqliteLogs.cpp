@@ -275,6 +275,7 @@ std::optional<Note> ReadNote(const QString& file) {
 }
 
 std::atomic<StepWatch> g_stepWatch{nullptr};
+std::atomic<OpenedWatch> g_openedWatch{nullptr};
 
 // A leftover of a note's writing that a killed process left beside it.
 void RemoveLeftoverNotes(const QString& note) {
@@ -878,6 +879,12 @@ void SetStepWatch(StepWatch watch) { g_stepWatch.store(watch); }
 
 void WatchStep(const Step& step) {
   if (const StepWatch watch = g_stepWatch.load(std::memory_order_relaxed)) watch(step);
+}
+
+void SetOpenedWatch(OpenedWatch watch) { g_openedWatch.store(watch); }
+
+void WatchOpened(const QString& file) {
+  if (const OpenedWatch watch = g_openedWatch.load(std::memory_order_relaxed)) watch(file);
 }
 
 namespace {

@@ -288,6 +288,12 @@ struct Step {
 using StepWatch = void (*)(const Step& step);
 void SetStepWatch(StepWatch watch);
 void WatchStep(const Step& step);
+// The tests' watch of the program's opening of a file, called once the opening has let go of the
+// process's hold of its openings and before its first read of the file: another thread's
+// connection may close the file's log there.
+using OpenedWatch = void (*)(const QString& file);
+void SetOpenedWatch(OpenedWatch watch);
+void WatchOpened(const QString& file);
 
 // What lies beside a file, as the judge reads it (LookBeside). A look that cannot be had (the file
 // gone) is unknown and refused.

@@ -794,6 +794,74 @@ TEST_P(SqliteLogsTest, ThreadsOpeningOneFileAtOnceEachFindItTheirOwn) {
             QStringLiteral("ok"));
 }
 
+// The moment of the race above, made to happen: an opening judges the log its killed run left
+// (the only connection of the process then), lets go of the process's hold of its openings, and
+// before its first read another thread's connection opens, commits and closes, which writes the
+// log into the file and removes it. The opening then finds no log where it judged one with
+// changes: the log is the program's own, left by its own connection, and the opening reads on.
+namespace opened_race {
+std::function<void()> g_between;
+std::thread::id g_judging;
+void Between(const QString&) {
+  if (std::this_thread::get_id() == g_judging && g_between) std::exchange(g_between, nullptr)();
+}
+}  // namespace opened_race
+
+TEST_P(SqliteLogsTest, AnotherThreadsCloseBetweenAnOpeningsLookAndItsFirstReadIsTheProgramsOwn) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("shared.vdb"));
+  ASSERT_TRUE(QFile::copy(Settings().database, file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  Exec(daxLayer::OpenConnection(On(file)), QStringLiteral("CREATE TABLE Written (thread INTEGER, round INTEGER)"));
+  daxLayer::CloseIdleConnections();
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "a read" : "the program's opening");
+    ProgramKilledAfter(file, QStringLiteral("INSERT INTO Written VALUES (0, %1)").arg(int(readOnly)));
+    bool closed = false;
+    opened_race::g_judging = std::this_thread::get_id();
+    opened_race::g_between = [&] {
+      std::thread([&] {
+        const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+        Exec(c, QStringLiteral("INSERT INTO Written VALUES (1, %1)").arg(int(readOnly)));
+      }).join();
+      closed = !QFile::exists(file + QStringLiteral("-wal"));
+    };
+    log::SetOpenedWatch(&opened_race::Between);
+    try {
+      const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file, readOnly));
+      EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM Written"))->Value(0).toInt(),
+                2 * (int(readOnly) + 1));
+    } catch (const daxLayer::CAPIException& e) {
+      ADD_FAILURE() << "refused: " << e.GetMessageString().toStdString();
+    }
+    log::SetOpenedWatch(nullptr);
+    EXPECT_TRUE(closed) << "the other thread's close left the log beside the file";
+    EXPECT_FALSE(opened_race::g_between) << "the opening was not watched between its look and its first read";
+    daxLayer::CloseIdleConnections();
+  }
+  // The same log put back by hand after that close is another's: still refused.
+  ProgramKilledAfter(file, QStringLiteral("INSERT INTO Written VALUES (0, 2)"));
+  const QString kept = folder.filePath(QStringLiteral("kept-wal"));
+  ASSERT_TRUE(QFile::copy(file + QStringLiteral("-wal"), kept));
+  opened_race::g_between = [&] {
+    std::thread([&] { Exec(daxLayer::OpenConnection(On(file)), QStringLiteral("INSERT INTO Written VALUES (1, 2)")); })
+        .join();
+    ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    ASSERT_TRUE(QFile::copy(kept, file + QStringLiteral("-wal")));
+  };
+  log::SetOpenedWatch(&opened_race::Between);
+  try {
+    const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+    Exec(c, QStringLiteral("INSERT INTO Written VALUES (2, 2)"));
+    ADD_FAILURE() << "a log put beside the file after the look was taken in";
+  } catch (const daxLayer::CAPIException& e) {
+    EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("after the program looked at what lay beside it")))
+        << e.GetMessageString().toStdString();
+  }
+  log::SetOpenedWatch(nullptr);
+  daxLayer::CloseIdleConnections();
+}
+
 // The rows a table of kills writes and reads: KillTable(n, pad), in a copy of the test's database
 // made as the case asks (in WAL mode, or in rollback mode as a file made from .dump is).
 QString KillBase(const QString& from, const QString& at, bool rollback) {
