@@ -319,6 +319,14 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
     const sqlitelog::Beside beside = sqlitelog::LookBeside(out.file, hold.descriptor());
     const sqlitelog::JudgeRow& row = sqlitelog::Judge(beside);
     if (Refused(sqlitelog::Route::Opening, beside, row, why)) return false;
+    // A journal whose rollback would give the file as it stands (its pages read under the hold
+    // prove it) holds nothing: removed while the file is held, where SQLite would otherwise roll
+    // it back as it opens the file (a rollback the VFS refuses, as no journal is the program's).
+    if (row.finding == sqlitelog::Finding::JournalChangingNothing &&
+        !platform::RemoveName(sqlitelog::JournalFile(out.file))) {
+      why = sqlitelog::JudgementText(sqlitelog::Route::Opening, beside, row);
+      return false;
+    }
     // A log or shared-memory file this user may not write (another user's run left it, or its
     // permissions were set) makes SQLite open the database for reading alone: the log is never
     // taken in, and the first write fails with no word of why.

@@ -1238,6 +1238,23 @@ bool Commits(const Beside& b) { return b.log.holdsCommits; }
 
 }  // namespace
 
+bool HoldsWholeDatabase(const Log& log) {
+  if (log.commits.empty() || log.framePages.size() != log.frameSizes.size()) return false;
+  const size_t committed = qMin(size_t(log.commits.back().frame), log.framePages.size());
+  if (committed == 0 || log.frameSizes[committed - 1] == 0) return false;
+  const quint32 pages = log.frameSizes[committed - 1];
+  std::vector<bool> held(size_t(pages) + 1, false);
+  quint32 count = 0;
+  for (size_t i = 0; i < committed; ++i) {
+    const quint32 page = log.framePages[i];
+    if (page >= 1 && page <= pages && !held[page]) {
+      held[page] = true;
+      ++count;
+    }
+  }
+  return count == pages;
+}
+
 const std::vector<JudgeRow>& JudgeTable() {
   using B = const Beside&;
   static const std::vector<JudgeRow> rows = {
@@ -1261,6 +1278,10 @@ const std::vector<JudgeRow>& JudgeTable() {
        [](B b) { return b.log.damagedFrame > 0; }},
       {Finding::LogCutShort, "a log cut short of the frame its shared memory indexes", Outcome::Refused,
        ReadAs::Refused, [](B b) { return b.indexedBeyond.has_value(); }},
+      // Rolled back, it would give the file as it stands (its pages prove it): the file alone is
+      // the database, read as such; the opening removes it while it holds the file.
+      {Finding::JournalChangingNothing, "a journal whose rollback changes nothing", Outcome::Nothing,
+       ReadAs::FileAlone, [](B b) { return b.journalHot && b.journalChangesNothing; }},
       {Finding::JournalBesideLogFile, "a journal beside a file that keeps a log", Outcome::Refused, ReadAs::Refused,
        [](B b) { return b.journalHot && b.head.walMode; }},
       {Finding::JournalOfReleaseBefore, "a journal of a release before's killed run", Outcome::Refused, ReadAs::Refused,
@@ -1294,6 +1315,18 @@ const std::vector<JudgeRow>& JudgeTable() {
        "a log of the program's beside a file it was not written on (an older copy put back, another file moved in)",
        Outcome::Refused, ReadAs::FileAlone,
        [](B b) { return Commits(b) && b.note.current && b.note.logIsKnown && !b.note.namesFile; }},
+      // Another program wrote the whole database into the log after the program's last run and
+      // was killed before it wrote the log into the file (the sqlite3 shell's .restore): taking it
+      // in needs none of the file's pages and gives the database that program committed. Its page
+      // 1 is the restored copy's, not the file's.
+      {Finding::WholeLogOfAnotherProgram,
+       "another program's log of the whole database (a restore killed after its commit), on the file as the "
+       "program left it",
+       Outcome::Own, ReadAs::Through,
+       [](B b) {
+         return Commits(b) && b.note.namesFile && (b.note.fileUnchanged || b.note.firstPageNoted) &&
+                b.head.pageSize != 0 && b.log.pageSize == b.head.pageSize && HoldsWholeDatabase(b.log);
+       }},
       {Finding::LogOfAnotherFile, "a log of other pages than the file's", Outcome::Refused, ReadAs::FileAlone,
        [](B b) {
          return Commits(b) && ((b.head.pageSize != 0 && b.log.pageSize != b.head.pageSize) ||
@@ -1702,6 +1735,7 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
         return QStringLiteral("%1 lies beside the file, so it is not checked: %2. %3").arg(at, why, remedy);
       return NotOpenedText(route, b, why, remedy);
     }
+    case Finding::JournalChangingNothing:
     case Finding::JournalBesideLogFile:
     case Finding::JournalOfReleaseBefore:
     case Finding::Journal: {
@@ -1717,6 +1751,21 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
                                        : QStringLiteral("This command only reads, so it did not open"),
                f, journal, JournalRemedy(b), JournalWhy(b, row.finding));
     }
+    case Finding::WholeLogOfAnotherProgram:
+      if (route == Route::ReadNote)
+        return QStringLiteral(
+            "It is a log of another program's (the sqlite3 shell's .restore, say) that holds the whole database, "
+            "written after this program's last run and not yet written into the file (that program was killed): "
+            "the program writes it into the file when it opens the database.");
+      if (route == Route::Check)
+        return QStringLiteral(
+                   "%1 lies beside the file, so it is not checked: another program (the sqlite3 shell's .restore, "
+                   "say) wrote the whole database into it and was killed before it wrote it into the file, and it "
+                   "holds that program's committed change, which the file alone lacks. Check a copy that takes it "
+                   "in, made with sqlite3 %2 \".backup COPY\", or open the database once with the program first, "
+                   "which writes the log into the file.")
+            .arg(Quoted(LogFile(b.file)), f);
+      return QString();
     case Finding::OwnLog:
     case Finding::OwnLogCheckpointBegun:
     case Finding::OwnLogWrittenIn:

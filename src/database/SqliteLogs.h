@@ -383,6 +383,7 @@ enum class Finding {
   LogAtJournalName,
   LogDamaged,
   LogCutShort,
+  JournalChangingNothing,
   JournalBesideLogFile,
   JournalOfReleaseBefore,
   Journal,
@@ -397,6 +398,7 @@ enum class Finding {
   OlderOwnLog,
   OwnLogFileChanged,
   OwnLogOfAnotherState,
+  WholeLogOfAnotherProgram,
   LogOfAnotherFile,
   LogOfAnotherProgram,
   LogBesideReplacedFile,
@@ -415,6 +417,9 @@ struct JudgeRow {
   ReadAs read;      // what a read does
   bool (*holds)(const Beside& beside);
 };
+// Whether the log's committed frames hold every page of the database its last commit leaves (as
+// a restore's or a VACUUM's log does): taking it in gives that database whatever the file holds.
+bool HoldsWholeDatabase(const Log& log);
 // The table, in the order the judge reads it.
 const std::vector<JudgeRow>& JudgeTable();
 const JudgeRow& Judge(const Beside& beside);
