@@ -322,6 +322,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
     // A journal whose rollback would give the file as it stands (its pages read under the hold
     // prove it) holds nothing: removed while the file is held, where SQLite would otherwise roll
     // it back as it opens the file (a rollback the VFS refuses, as no journal is the program's).
+    sqlitelog::RemoveDeadNotes(out.file);
     if (row.finding == sqlitelog::Finding::JournalChangingNothing &&
         !platform::RemoveName(sqlitelog::JournalFile(out.file))) {
       why = sqlitelog::JudgementText(sqlitelog::Route::Opening, beside, row);

@@ -277,8 +277,9 @@ std::optional<Note> ReadNote(const QString& file) {
 std::atomic<StepWatch> g_stepWatch{nullptr};
 std::atomic<OpenedWatch> g_openedWatch{nullptr};
 
-// A leftover of a note's writing that a killed process left beside it.
-void RemoveLeftoverNotes(const QString& note) {
+// A leftover of a note's writing that a killed process left beside it (and this process's own,
+// where ownToo: only under the hold of the note's writing).
+void RemoveLeftoverNotes(const QString& note, bool ownToo = true) {
   const QFileInfo info(note);
   const QString prefix = info.fileName() + QLatin1Char('.');
   const QStringList names =
@@ -286,12 +287,15 @@ void RemoveLeftoverNotes(const QString& note) {
   for (const QString& name : names) {
     bool ok = false;
     const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
-    if (ok && (pid == QCoreApplication::applicationPid() || !platform::ProcessAlive(pid)))
+    if (ok && ((ownToo && pid == QCoreApplication::applicationPid()) ||
+               (pid != QCoreApplication::applicationPid() && !platform::ProcessAlive(pid))))
       platform::RemoveName(info.absoluteDir().filePath(name));
   }
 }
 
 }  // namespace
+
+void RemoveDeadNotes(const QString& file) { RemoveLeftoverNotes(NoteFile(file), false); }
 
 QString ResolvedFile(const QString& path) {
   const QFileInfo info(path);
@@ -1602,11 +1606,11 @@ QString OtherNameText(const Beside& b) {
 // What a route says of a file it does not open (or check) as it stands: why, and the remedy.
 QString NotOpenedText(Route route, const Beside& b, const QString& why, const QString& remedy) {
   if (route == Route::Check) return QStringLiteral("The file is not checked: %1. %2").arg(why, remedy);
-  return QStringLiteral("The database %1 cannot be opened as it stands: %2, so %3, and nothing was changed. %4")
-      .arg(Quoted(b.file), why,
-           route == Route::Opening ? QStringLiteral("the program did not open it")
-                                   : QStringLiteral("this command, which only reads, did not open it"),
-           remedy);
+  // What happened and what to do first, the why after.
+  return QStringLiteral("%1 the database %2, and nothing was changed: it cannot be opened as it stands. %3 Why: %4.")
+      .arg(route == Route::Opening ? QStringLiteral("The program did not open")
+                                   : QStringLiteral("This command only reads, so it did not open"),
+           Quoted(b.file), remedy, why);
 }
 
 }  // namespace
@@ -1807,12 +1811,12 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
             .arg(Quoted(LogFile(b.file)), reason.why, reason.remedy);
       if (route == Route::Read) return QString();
       return QStringLiteral(
-                 "A write-ahead log lies beside the database %1 (%2, %3 bytes) that the program cannot tell is the "
-                 "file's own: %4. Opening the database would write the log into the file, so the program did not "
-                 "open it, and nothing was changed. %5")
+                 "The program did not open the database %1, and nothing was changed: a write-ahead log lies beside it "
+                 "(%2, %3 bytes) that the program cannot tell is the file's own, and opening the database would "
+                 "write it into the file. %4 Why: %5.")
           .arg(f, Quoted(LogFile(b.file)))
           .arg(b.log.bytes)
-          .arg(reason.why, reason.remedy);
+          .arg(reason.remedy, reason.why);
     }
     case Finding::InUse:
       if (route != Route::Check) return QString();

@@ -263,6 +263,10 @@ struct NoteFacts {
 // note's); false with why when the note cannot be written or the path no longer names that file.
 // Not synced: a run killed after the step finds it, as the system keeps what a process wrote.
 bool WriteNote(const QString& file, const platform::FileIdentity& identity, const NoteFacts& facts, QString& why);
+// The note's leftovers beside the file of runs killed as they wrote it (the name the note is
+// written under, with the dead process's number), removed: the program's opening does so under
+// its hold of the file, whether or not the run then writes.
+void RemoveDeadNotes(const QString& file);
 // The digest of a page as a note names it.
 QByteArray PageDigest(const QByteArray& page);
 

@@ -400,7 +400,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramKilledInCheckpoint(file, SetFactor(445), 1);
          CopyOver(earlier, file);
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"the program's log, killed as its checkpoint noted page 1, before writing it",
        [&] {
          put(file);
@@ -416,7 +416,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramRun(file, SetFactor(333));
          ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("kept-wal")), file + QStringLiteral("-wal")));
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"the program's log, then an earlier copy put over the file",
        [&] {
          put(earlier);
@@ -425,7 +425,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramKilledAfter(file, SetFactor(555));
          CopyOver(earlier, file);
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"the program's log, then a copy moved in place of the file",
        [&] {
          put(earlier);
@@ -434,7 +434,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramKilledAfter(file, SetFactor(555));
          Move(earlier, file);
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"another database's log, of the program's killed run on it",
        [&] {
          put(other);
@@ -443,20 +443,20 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramRun(file, SetFactor(1));
          ASSERT_TRUE(QFile::copy(other + QStringLiteral("-wal"), file + QStringLiteral("-wal")));
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"the log of another program's run on the file, killed after its change",
        [&] {
          put(file);
          ProgramRun(file, SetFactor(1));
          OtherProgramKilledAfter(file, SetFactor(888));
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"a log beside a file of a release before (no note)",
        [&] {
          put(file);
          OtherProgramKilledAfter(file, SetFactor(888));
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"a log without a committed frame (a transaction killed before its commit)",
        [&] {
          put(file);
@@ -502,7 +502,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ASSERT_TRUE(QFile::copy(other + QStringLiteral("-wal"), dated + QStringLiteral("-wal")));
          ASSERT_TRUE(QFile::link(QStringLiteral("dated/2026-12-16.vdb"), link));
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"named through a link to the file of the program's killed run",
        [&] {
          ASSERT_TRUE(QDir().mkpath(QFileInfo(dated).absolutePath()));
@@ -756,7 +756,7 @@ TEST_P(SqliteLogsTest, AnOpeningWaitsOutAMomentsHoldAndStillJudgesTheLog) {
     const QString found = Factor(daxLayer::OpenConnection(On(file)));
     ADD_FAILURE() << "opened, and read " << found.toStdString();
   } catch (const daxLayer::CAPIException& e) {
-    EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("A write-ahead log lies beside the database")))
+    EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("a write-ahead log lies beside it (")))
         << e.GetMessageString().toStdString();
   }
   daxLayer::CloseIdleConnections();
@@ -808,6 +808,39 @@ TEST_P(SqliteLogsTest, ThreadsOpeningOneFileAtOnceEachFindItTheirOwn) {
             kThreads * kRounds);
   EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA integrity_check"))->Value(0).toString(),
             QStringLiteral("ok"));
+}
+
+// A run killed as it put its note in place leaves the note under its own name: a read leaves it
+// (reads write nothing), the program's next opening removes it whether or not it writes, and the
+// note in place and every commit stay.
+TEST_P(SqliteLogsTest, ANoteLeftUnderAKilledRunsNameGoesWithTheNextOpening) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's note";
+  const QString file = folder.filePath(QStringLiteral("noted.vdb"));
+  ASSERT_TRUE(QFile::copy(Settings().database, file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  ProgramRun(file, SetFactor(61));
+  const int status = RunWatched(
+      [&] {
+        log::SetStepWatch(+[](const log::Step& step) {
+          if (step.kind == log::StepKind::NoteRename) ::raise(SIGKILL);
+        });
+        Exec(daxLayer::OpenConnection(On(file)), SetFactor(62));
+      },
+      0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  const auto leftovers = [&] {
+    return QDir(folder.path())
+        .entryList({QFileInfo(log::NoteFile(file)).fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+  };
+  ASSERT_EQ(leftovers().size(), 1);
+  const QByteArray note = Digest(log::NoteFile(file));
+  EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file, true))), QStringLiteral("61"));
+  daxLayer::CloseIdleConnections();
+  EXPECT_EQ(leftovers().size(), 1) << "a read removed it";
+  EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("61"));
+  daxLayer::CloseIdleConnections();
+  EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+  EXPECT_EQ(Digest(log::NoteFile(file)), note);
 }
 
 // The moment of the race above, made to happen: an opening judges the log its killed run left
@@ -1225,7 +1258,7 @@ TEST_P(SqliteLogsTest, ACopyPutOverAFileOrItsLogInUseGetsNothingWrittenIn) {
       daxLayer::OpenConnection(On(file));
       ADD_FAILURE() << "the log was taken into the file";
     } catch (const daxLayer::CAPIException& e) {
-      EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("A write-ahead log lies beside the database")))
+      EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("a write-ahead log lies beside it (")))
           << e.GetMessageString().toStdString();
     }
     daxLayer::CloseIdleConnections();
