@@ -27,8 +27,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtEndian>
@@ -904,10 +906,39 @@ TEST_P(SqliteLogsTest, AnotherThreadsCloseBetweenAnOpeningsLookAndItsFirstReadIs
     Exec(c, QStringLiteral("INSERT INTO Written VALUES (2, 2)"));
     ADD_FAILURE() << "a log put beside the file after the look was taken in";
   } catch (const daxLayer::CAPIException& e) {
-    EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("after the program looked at what lay beside it")))
+    // Looked at again, it is judged for what it is.
+    EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("an older copy of the log")))
         << e.GetMessageString().toStdString();
   }
   log::SetOpenedWatch(nullptr);
+  daxLayer::CloseIdleConnections();
+  QFile::remove(file + QStringLiteral("-wal"));
+  QFile::remove(file + QStringLiteral("-shm"));
+
+  // Another process there instead (the sqlite3 shell), which takes the log in, commits and closes:
+  // no close of this process tells of it, and the opening looks again.
+  const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+  if (shell.isEmpty()) GTEST_SKIP() << "no sqlite3 shell";
+  ProgramKilledAfter(file, QStringLiteral("INSERT INTO Written VALUES (0, 3)"));
+  opened_race::g_between = [&] {
+    QProcess p;
+    p.start(shell, {file, QStringLiteral("INSERT INTO Written VALUES (1, 3)")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+  };
+  log::SetOpenedWatch(&opened_race::Between);
+  try {
+    const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+    EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM Written WHERE round = 3"))
+                  ->Value(0)
+                  .toInt(),
+              2);
+  } catch (const daxLayer::CAPIException& e) {
+    ADD_FAILURE() << "refused: " << e.GetMessageString().toStdString();
+  }
+  log::SetOpenedWatch(nullptr);
+  EXPECT_FALSE(opened_race::g_between);
   daxLayer::CloseIdleConnections();
 }
 
