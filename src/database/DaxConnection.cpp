@@ -26,6 +26,7 @@
 #include "database/LibPq.h"
 #include "database/SavepointsOff.h"
 #include "database/Schema.h"
+#include "database/SqliteLogs.h"
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
 #include "platform/FileIdentity.h"
@@ -774,6 +775,11 @@ QString PasswordNotGivenText(const QString& login) {
       .arg(login);
 }
 
+// How many times an opening looks again at what lies beside an SQLite file that changed between
+// its look and its first read (OpenConnection), on this thread's opening under way.
+constexpr int kLooksAgain = 3;
+thread_local int t_looksAgain = 0;
+
 ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   // Before the library's first use: SQLite counts every allocation it makes under a mutex, a
   // lock and unlock for each of the thousands of allocations of a connection's schema and
@@ -841,6 +847,7 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     detail::NoteSqliteFileOpen(conn.get(), opening);
     detail::SetUpSqliteConnection(conn.get(), detail::SqliteHandle(db), opening);
     openings.reset();
+    sqlitelog::WatchOpened(opening.file);
   }
   if (s.backend == Backend::SQLite) {
     // Connection settings only: opening never writes to the file. The journal mode (WAL) is
@@ -854,10 +861,24 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     // program holds locked keeps each of them waiting for the whole busy timeout.
     if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
       conn->NoteOpenFailure(ToProviderError(q.lastError()));
-      // A log put beside the file after the opening looked there: refused as the opening refuses.
-      if (const QString refused = detail::TakeNotJudged(); !refused.isEmpty())
-        throw CAPIException(MessageText(op),
-                            refused.left(1).toUpper() + refused.mid(1));
+      // What lies beside the file changed after the opening looked there: another run of the
+      // program opened the file meanwhile (between this opening's look and its first read, which
+      // no hold spans), took the log in and let go of it, or something was put there. The
+      // opening looks again, a few times, and the judge decides on what lies there now; a log
+      // that keeps changing under it is refused as the opening refuses. The failed connection
+      // (a database failure) is never kept idle.
+      if (const QString refused = detail::TakeNotJudged(); !refused.isEmpty()) {
+        if (t_looksAgain < kLooksAgain) {
+          db = QSqlDatabase();
+          conn.reset();
+          ++t_looksAgain;
+          const struct Back {
+            ~Back() { --t_looksAgain; }
+          } back;
+          return OpenConnection(settings);
+        }
+        throw CAPIException(MessageText(op), refused.left(1).toUpper() + refused.mid(1));
+      }
     }
     // The statement and savepoint journals of long write transactions (an import run) stay in
     // memory instead of temporary files.

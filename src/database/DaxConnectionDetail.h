@@ -110,6 +110,11 @@ void NoteLogLine(const QString& line);
 // notes the log beside the file before SQLite writes it, and stamps and notes the first page of
 // each checkpoint before it writes the file. Null where SQLite's own VFS is not the unix one.
 const char* NotingVfsName();
+// How many times the last of this process's connections to the file let go of its log: taken
+// before the opening's look at what lies beside the file and given to the VFS with what it judged
+// (the URI's vardolin_closes), so that a log another thread's connection left as it closed since
+// is taken for the program's own.
+quint64 LogClosesOf(const QString& file);
 // Why the note beside the file could not be written before a step, which then failed (SQLite
 // reports "disk I/O error"), on this thread since the last call; empty for none. Forgets it.
 QString TakeNoteFailure();

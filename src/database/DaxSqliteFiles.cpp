@@ -105,6 +105,13 @@ bool Refused(sqlitelog::Route route, const sqlitelog::Beside& beside, const sqli
   return true;
 }
 
+// The log the judge saw, and how many times this process's connections had let go of it before
+// the look, for the VFS to compare with the log SQLite opens (SqliteNotingVfs.cpp, NotJudged).
+QString JudgedLogParameters(const sqlitelog::Log& log, quint64 closes) {
+  return QStringLiteral("&vardolin_log=") + sqlitelog::JudgedLogKey(log) + QStringLiteral("&vardolin_closes=") +
+         QString::number(closes);
+}
+
 }  // namespace
 
 namespace detail {
@@ -195,6 +202,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
     if (heldHere) {
       log = sqlitelog::ReadLog(out.file);
     } else {
+      const quint64 closes = LogClosesOf(out.file);
       sqlitelog::Beside beside = sqlitelog::LookBeside(out.file, -1);
       // Open elsewhere in WAL mode with nothing beside this name: the other program has the file
       // through another name, or was ending as it was looked at (its last checkpoint). SQLite,
@@ -221,7 +229,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
       openElsewhere = beside.openElsewhere;
       shmBeside = beside.companions.contains(sqlitelog::ShmFile(out.file));
       if (row.outcome != sqlitelog::Outcome::InUse)
-        judgedLog = QStringLiteral("&vardolin_log=") + sqlitelog::JudgedLogKey(log);
+        judgedLog = JudgedLogParameters(log, closes);
     }
     // A file that keeps a log, with no change beside it, read through SQLite's own reading would
     // get a log and its shared memory made beside it for the read, and removed after (or left, by
@@ -307,9 +315,19 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
   if (!heldHere) {
     const sqlitelog::FileHold hold(out.file, s.busyTimeoutMs);
     out.waitedMs = hold.waitedMs();
+    const quint64 closes = LogClosesOf(out.file);
     const sqlitelog::Beside beside = sqlitelog::LookBeside(out.file, hold.descriptor());
     const sqlitelog::JudgeRow& row = sqlitelog::Judge(beside);
     if (Refused(sqlitelog::Route::Opening, beside, row, why)) return false;
+    // A journal whose rollback would give the file as it stands (its pages read under the hold
+    // prove it) holds nothing: removed while the file is held, where SQLite would otherwise roll
+    // it back as it opens the file (a rollback the VFS refuses, as no journal is the program's).
+    sqlitelog::RemoveDeadNotes(out.file);
+    if (row.finding == sqlitelog::Finding::JournalChangingNothing &&
+        !platform::RemoveName(sqlitelog::JournalFile(out.file))) {
+      why = sqlitelog::JudgementText(sqlitelog::Route::Opening, beside, row);
+      return false;
+    }
     // A log or shared-memory file this user may not write (another user's run left it, or its
     // permissions were set) makes SQLite open the database for reading alone: the log is never
     // taken in, and the first write fails with no word of why.
@@ -334,8 +352,7 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
     }
     out.indexes = sqlitelog::NotedIndexes(out.file);
     judged = beside.stamp.identity.Key();
-    if (row.outcome != sqlitelog::Outcome::InUse)
-      judgedLog = QStringLiteral("&vardolin_log=") + sqlitelog::JudgedLogKey(beside.log);
+    if (row.outcome != sqlitelog::Outcome::InUse) judgedLog = JudgedLogParameters(beside.log, closes);
   }
   out.uri = uri + QStringLiteral("?mode=rw") + through +
             (judged.isEmpty() ? QString() : QStringLiteral("&vardolin_file=") + judged) + judgedLog;

@@ -275,9 +275,11 @@ std::optional<Note> ReadNote(const QString& file) {
 }
 
 std::atomic<StepWatch> g_stepWatch{nullptr};
+std::atomic<OpenedWatch> g_openedWatch{nullptr};
 
-// A leftover of a note's writing that a killed process left beside it.
-void RemoveLeftoverNotes(const QString& note) {
+// A leftover of a note's writing that a killed process left beside it (and this process's own,
+// where ownToo: only under the hold of the note's writing).
+void RemoveLeftoverNotes(const QString& note, bool ownToo = true) {
   const QFileInfo info(note);
   const QString prefix = info.fileName() + QLatin1Char('.');
   const QStringList names =
@@ -285,12 +287,15 @@ void RemoveLeftoverNotes(const QString& note) {
   for (const QString& name : names) {
     bool ok = false;
     const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
-    if (ok && (pid == QCoreApplication::applicationPid() || !platform::ProcessAlive(pid)))
+    if (ok && ((ownToo && pid == QCoreApplication::applicationPid()) ||
+               (pid != QCoreApplication::applicationPid() && !platform::ProcessAlive(pid))))
       platform::RemoveName(info.absoluteDir().filePath(name));
   }
 }
 
 }  // namespace
+
+void RemoveDeadNotes(const QString& file) { RemoveLeftoverNotes(NoteFile(file), false); }
 
 QString ResolvedFile(const QString& path) {
   const QFileInfo info(path);
@@ -880,6 +885,12 @@ void WatchStep(const Step& step) {
   if (const StepWatch watch = g_stepWatch.load(std::memory_order_relaxed)) watch(step);
 }
 
+void SetOpenedWatch(OpenedWatch watch) { g_openedWatch.store(watch); }
+
+void WatchOpened(const QString& file) {
+  if (const OpenedWatch watch = g_openedWatch.load(std::memory_order_relaxed)) watch(file);
+}
+
 namespace {
 
 // SQLite reading a file through a descriptor the caller holds, and never closing it (closing any
@@ -1231,6 +1242,23 @@ bool Commits(const Beside& b) { return b.log.holdsCommits; }
 
 }  // namespace
 
+bool HoldsWholeDatabase(const Log& log) {
+  if (log.commits.empty() || log.framePages.size() != log.frameSizes.size()) return false;
+  const size_t committed = qMin(size_t(log.commits.back().frame), log.framePages.size());
+  if (committed == 0 || log.frameSizes[committed - 1] == 0) return false;
+  const quint32 pages = log.frameSizes[committed - 1];
+  std::vector<bool> held(size_t(pages) + 1, false);
+  quint32 count = 0;
+  for (size_t i = 0; i < committed; ++i) {
+    const quint32 page = log.framePages[i];
+    if (page >= 1 && page <= pages && !held[page]) {
+      held[page] = true;
+      ++count;
+    }
+  }
+  return count == pages;
+}
+
 const std::vector<JudgeRow>& JudgeTable() {
   using B = const Beside&;
   static const std::vector<JudgeRow> rows = {
@@ -1254,6 +1282,10 @@ const std::vector<JudgeRow>& JudgeTable() {
        [](B b) { return b.log.damagedFrame > 0; }},
       {Finding::LogCutShort, "a log cut short of the frame its shared memory indexes", Outcome::Refused,
        ReadAs::Refused, [](B b) { return b.indexedBeyond.has_value(); }},
+      // Rolled back, it would give the file as it stands (its pages prove it): the file alone is
+      // the database, read as such; the opening removes it while it holds the file.
+      {Finding::JournalChangingNothing, "a journal whose rollback changes nothing", Outcome::Nothing,
+       ReadAs::FileAlone, [](B b) { return b.journalHot && b.journalChangesNothing; }},
       {Finding::JournalBesideLogFile, "a journal beside a file that keeps a log", Outcome::Refused, ReadAs::Refused,
        [](B b) { return b.journalHot && b.head.walMode; }},
       {Finding::JournalOfReleaseBefore, "a journal of a release before's killed run", Outcome::Refused, ReadAs::Refused,
@@ -1287,6 +1319,18 @@ const std::vector<JudgeRow>& JudgeTable() {
        "a log of the program's beside a file it was not written on (an older copy put back, another file moved in)",
        Outcome::Refused, ReadAs::FileAlone,
        [](B b) { return Commits(b) && b.note.current && b.note.logIsKnown && !b.note.namesFile; }},
+      // Another program wrote the whole database into the log after the program's last run and
+      // was killed before it wrote the log into the file (the sqlite3 shell's .restore): taking it
+      // in needs none of the file's pages and gives the database that program committed. Its page
+      // 1 is the restored copy's, not the file's.
+      {Finding::WholeLogOfAnotherProgram,
+       "another program's log of the whole database (a restore killed after its commit), on the file as the "
+       "program left it",
+       Outcome::Own, ReadAs::Through,
+       [](B b) {
+         return Commits(b) && b.note.namesFile && (b.note.fileUnchanged || b.note.firstPageNoted) &&
+                b.head.pageSize != 0 && b.log.pageSize == b.head.pageSize && HoldsWholeDatabase(b.log);
+       }},
       {Finding::LogOfAnotherFile, "a log of other pages than the file's", Outcome::Refused, ReadAs::FileAlone,
        [](B b) {
          return Commits(b) && ((b.head.pageSize != 0 && b.log.pageSize != b.head.pageSize) ||
@@ -1562,11 +1606,11 @@ QString OtherNameText(const Beside& b) {
 // What a route says of a file it does not open (or check) as it stands: why, and the remedy.
 QString NotOpenedText(Route route, const Beside& b, const QString& why, const QString& remedy) {
   if (route == Route::Check) return QStringLiteral("The file is not checked: %1. %2").arg(why, remedy);
-  return QStringLiteral("The database %1 cannot be opened as it stands: %2, so %3, and nothing was changed. %4")
-      .arg(Quoted(b.file), why,
-           route == Route::Opening ? QStringLiteral("the program did not open it")
-                                   : QStringLiteral("this command, which only reads, did not open it"),
-           remedy);
+  // What happened and what to do first, the why after.
+  return QStringLiteral("%1 the database %2, and nothing was changed: it cannot be opened as it stands. %3 Why: %4.")
+      .arg(route == Route::Opening ? QStringLiteral("The program did not open")
+                                   : QStringLiteral("This command only reads, so it did not open"),
+           Quoted(b.file), remedy, why);
 }
 
 }  // namespace
@@ -1695,6 +1739,7 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
         return QStringLiteral("%1 lies beside the file, so it is not checked: %2. %3").arg(at, why, remedy);
       return NotOpenedText(route, b, why, remedy);
     }
+    case Finding::JournalChangingNothing:
     case Finding::JournalBesideLogFile:
     case Finding::JournalOfReleaseBefore:
     case Finding::Journal: {
@@ -1710,6 +1755,21 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
                                        : QStringLiteral("This command only reads, so it did not open"),
                f, journal, JournalRemedy(b), JournalWhy(b, row.finding));
     }
+    case Finding::WholeLogOfAnotherProgram:
+      if (route == Route::ReadNote)
+        return QStringLiteral(
+            "It is a log of another program's (the sqlite3 shell's .restore, say) that holds the whole database, "
+            "written after this program's last run and not yet written into the file (that program was killed): "
+            "the program writes it into the file when it opens the database.");
+      if (route == Route::Check)
+        return QStringLiteral(
+                   "%1 lies beside the file, so it is not checked: another program (the sqlite3 shell's .restore, "
+                   "say) wrote the whole database into it and was killed before it wrote it into the file, and it "
+                   "holds that program's committed change, which the file alone lacks. Check a copy that takes it "
+                   "in, made with sqlite3 %2 \".backup COPY\", or open the database once with the program first, "
+                   "which writes the log into the file.")
+            .arg(Quoted(LogFile(b.file)), f);
+      return QString();
     case Finding::OwnLog:
     case Finding::OwnLogCheckpointBegun:
     case Finding::OwnLogWrittenIn:
@@ -1751,12 +1811,12 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
             .arg(Quoted(LogFile(b.file)), reason.why, reason.remedy);
       if (route == Route::Read) return QString();
       return QStringLiteral(
-                 "A write-ahead log lies beside the database %1 (%2, %3 bytes) that the program cannot tell is the "
-                 "file's own: %4. Opening the database would write the log into the file, so the program did not "
-                 "open it, and nothing was changed. %5")
+                 "The program did not open the database %1, and nothing was changed: a write-ahead log lies beside it "
+                 "(%2, %3 bytes) that the program cannot tell is the file's own, and opening the database would "
+                 "write it into the file. %4 Why: %5.")
           .arg(f, Quoted(LogFile(b.file)))
           .arg(b.log.bytes)
-          .arg(reason.why, reason.remedy);
+          .arg(reason.remedy, reason.why);
     }
     case Finding::InUse:
       if (route != Route::Check) return QString();

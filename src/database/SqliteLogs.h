@@ -263,6 +263,10 @@ struct NoteFacts {
 // note's); false with why when the note cannot be written or the path no longer names that file.
 // Not synced: a run killed after the step finds it, as the system keeps what a process wrote.
 bool WriteNote(const QString& file, const platform::FileIdentity& identity, const NoteFacts& facts, QString& why);
+// The note's leftovers beside the file of runs killed as they wrote it (the name the note is
+// written under, with the dead process's number), removed: the program's opening does so under
+// its hold of the file, whether or not the run then writes.
+void RemoveDeadNotes(const QString& file);
 // The digest of a page as a note names it.
 QByteArray PageDigest(const QByteArray& page);
 
@@ -288,6 +292,12 @@ struct Step {
 using StepWatch = void (*)(const Step& step);
 void SetStepWatch(StepWatch watch);
 void WatchStep(const Step& step);
+// The tests' watch of the program's opening of a file, called once the opening has let go of the
+// process's hold of its openings and before its first read of the file: another thread's
+// connection may close the file's log there.
+using OpenedWatch = void (*)(const QString& file);
+void SetOpenedWatch(OpenedWatch watch);
+void WatchOpened(const QString& file);
 
 // What lies beside a file, as the judge reads it (LookBeside). A look that cannot be had (the file
 // gone) is unknown and refused.
@@ -377,6 +387,7 @@ enum class Finding {
   LogAtJournalName,
   LogDamaged,
   LogCutShort,
+  JournalChangingNothing,
   JournalBesideLogFile,
   JournalOfReleaseBefore,
   Journal,
@@ -391,6 +402,7 @@ enum class Finding {
   OlderOwnLog,
   OwnLogFileChanged,
   OwnLogOfAnotherState,
+  WholeLogOfAnotherProgram,
   LogOfAnotherFile,
   LogOfAnotherProgram,
   LogBesideReplacedFile,
@@ -409,6 +421,9 @@ struct JudgeRow {
   ReadAs read;      // what a read does
   bool (*holds)(const Beside& beside);
 };
+// Whether the log's committed frames hold every page of the database its last commit leaves (as
+// a restore's or a VACUUM's log does): taking it in gives that database whatever the file holds.
+bool HoldsWholeDatabase(const Log& log);
 // The table, in the order the judge reads it.
 const std::vector<JudgeRow>& JudgeTable();
 const JudgeRow& Judge(const Beside& beside);

@@ -54,7 +54,7 @@ struct Noted {
   std::vector<bool> written;
   std::optional<log::ContentSum> kept;
   quint32 keptPages = 0;
-  bool counted = false;  // a log counted in OpenLogs
+  bool counted = false;  // a log counted in LogUses
   // The log's last committed frame that a checkpoint wrote into the file this run has open after
   // the file was moved or removed from its path (said as such): a later checkpoint refused for the
   // same reason has nothing more to say until the log holds more.
@@ -77,11 +77,18 @@ thread_local QString t_noteFailure;
 // A log or journal refused as SQLite opened it (NotJudged), on this thread.
 thread_local QString t_notJudged;
 
-// The database files whose log a connection of this process has open: a log that another of its
-// connections writes is the program's own, whatever was judged before.
+// The logs of this process's connections, by their database file: a log that another of its
+// connections writes is the program's own, whatever was judged before. So is the log the last of
+// them left as it closed (written into the file, kept, or removed by SQLite after): an opening
+// that judged the log before that close compares what it opens with what the close left.
+struct LogUse {
+  int open = 0;           // connections of this process that have the log open
+  quint64 closes = 0;     // times the last of them closed it
+  QString left;           // the log as the last close left it (log::JudgedLogKey)
+};
 QMutex g_logsMutex;
-QHash<QString, int>& OpenLogs() {
-  static QHash<QString, int> logs;
+QHash<QString, LogUse>& LogUses() {
+  static QHash<QString, LogUse> logs;
   return logs;
 }
 
@@ -360,17 +367,29 @@ int StampFirstPage(NotingFile* file, const void* page, int bytes, sqlite3_int64 
 // bounds.
 int Close(sqlite3_file* file) {
   NotingFile* f = Of(file);
-  const int rc = f->real->pMethods->xClose(f->real);
-  if (Noted* noted = f->noted) {
-    if (noted->kind == Kind::Log && noted->database && noted->database->noted && noted->database->noted->log == f)
-      noted->database->noted->log = nullptr;
-    if (noted->kind == Kind::Log && noted->counted) {
-      const QMutexLocker hold(&g_logsMutex);
-      if (--OpenLogs()[noted->path] <= 0) OpenLogs().remove(noted->path);
-    }
+  Noted* noted = f->noted;
+  if (noted && noted->kind == Kind::Log && noted->database && noted->database->noted &&
+      noted->database->noted->log == f)
+    noted->database->noted->log = nullptr;
+  if (!noted || noted->kind != Kind::Log || !noted->counted) {
+    const int rc = f->real->pMethods->xClose(f->real);
     delete noted;
     f->noted = nullptr;
+    return rc;
   }
+  // The last of the process's connections leaves the log as it stands: read before it lets go,
+  // under the same hold as an opening's comparison (NotJudged), which so sees the log either still
+  // open here or as left.
+  const QMutexLocker hold(&g_logsMutex);
+  LogUse& use = LogUses()[noted->path];
+  if (use.open <= 1) {
+    use.left = log::JudgedLogKey(LogOf(f));
+    ++use.closes;
+  }
+  use.open = qMax(0, use.open - 1);
+  const int rc = f->real->pMethods->xClose(f->real);
+  delete noted;
+  f->noted = nullptr;
   return rc;
 }
 int Read(sqlite3_file* file, void* buffer, int bytes, sqlite3_int64 offset) {
@@ -551,10 +570,19 @@ QString NotJudged(NotingFile* f, sqlite3_filename name) {
         .arg(noted->path);
   }
   {
+    // One state for the look and the comparison: a connection of this process that closes
+    // between them (and SQLite then writing its log into the file and removing it) would leave
+    // neither the count nor the log the judge saw.
     const QMutexLocker hold(&g_logsMutex);
-    if (OpenLogs().value(noted->path) > 0) return QString();
+    const LogUse use = LogUses().value(noted->path);
+    if (use.open > 0) return QString();
+    // Where a connection of this process let go of the log since the judge looked, what the last
+    // such close left (none, once SQLite removed it) is the program's own, and the log the judge
+    // saw no longer the file's: that close may have written it into the file.
+    const sqlite3_int64 closes = sqlite3_uri_int64(name, "vardolin_closes", -1);
+    const bool closedSince = closes >= 0 && quint64(closes) != use.closes;
+    if (log::LogIsJudged(LogOf(f), closedSince ? use.left : QString::fromLatin1(judged))) return QString();
   }
-  if (log::LogIsJudged(LogOf(f), QString::fromLatin1(judged))) return QString();
   if (log::ShmInUseElsewhere(noted->path)) return QString();
   return QStringLiteral(
              "the write-ahead log beside the database \"%1\" was replaced or written after the program looked at "
@@ -610,7 +638,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   }
   if (noted->kind == Kind::Log) {
     const QMutexLocker hold(&g_logsMutex);
-    ++OpenLogs()[noted->path];
+    ++LogUses()[noted->path].open;
     noted->counted = true;
   }
   return rc;
@@ -622,7 +650,15 @@ int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
                               : path.endsWith("-journal") ? log::StepFile::Journal
                                                           : log::StepFile::Other;
   log::WatchStep({log::StepKind::Remove, which});
-  return g_real->xDelete(g_real, name, syncFolder);
+  // SQLite removes the log as the last connection closes it, after the close: what it left is none.
+  std::optional<QMutexLocker<QMutex>> hold;
+  if (which == log::StepFile::Log) hold.emplace(&g_logsMutex);
+  const int rc = g_real->xDelete(g_real, name, syncFolder);
+  if (which == log::StepFile::Log && rc == SQLITE_OK) {
+    const auto use = LogUses().find(QString::fromUtf8(path.chopped(4)));
+    if (use != LogUses().end() && use->open == 0) use->left = QStringLiteral("none");
+  }
+  return rc;
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return g_real->xAccess(g_real, name, flags, out); }
 int FullPathname(sqlite3_vfs*, const char* name, int bytes, char* out) {
@@ -689,6 +725,11 @@ const char* NotingVfsName() {
     return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : static_cast<const char*>(nullptr);
   }();
   return name;
+}
+
+quint64 LogClosesOf(const QString& file) {
+  const QMutexLocker hold(&g_logsMutex);
+  return LogUses().value(file).closes;
 }
 
 QString TakeNotJudged() {

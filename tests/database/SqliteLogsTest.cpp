@@ -27,7 +27,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtEndian>
@@ -172,6 +175,20 @@ class SqliteLogsTest : public DbTest {
       ::_exit(0);  // with the connection open: no checkpoint, no close
     });
     ASSERT_TRUE(daxLayer::sqlitelog::ReadLog(file).holdsCommits);
+  }
+  // The sqlite3 shell's .restore of from into file, killed once it has committed, before it closes
+  // the database (which would write its log into the file): its log holds the whole database.
+  static void RestoreKilledAfterItsCommit(const QString& file, const QString& from) {
+    KilledRun([&] {
+      sqlite3 *into = nullptr, *source = nullptr;
+      if (sqlite3_open_v2(file.toUtf8().constData(), &into, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+          sqlite3_open_v2(from.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        ::_exit(3);
+      sqlite3_backup* b = sqlite3_backup_init(into, "main", source, "main");
+      if (!b || sqlite3_backup_step(b, -1) != SQLITE_DONE) ::_exit(4);
+      ::_exit(0);
+    });
+    ASSERT_TRUE(log::ReadLog(file).holdsCommits);
   }
   // The program's run on the file, to its end.
   void ProgramRun(const QString& file, const QString& sql) {
@@ -385,7 +402,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramKilledInCheckpoint(file, SetFactor(445), 1);
          CopyOver(earlier, file);
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"the program's log, killed as its checkpoint noted page 1, before writing it",
        [&] {
          put(file);
@@ -401,7 +418,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramRun(file, SetFactor(333));
          ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("kept-wal")), file + QStringLiteral("-wal")));
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"the program's log, then an earlier copy put over the file",
        [&] {
          put(earlier);
@@ -410,7 +427,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramKilledAfter(file, SetFactor(555));
          CopyOver(earlier, file);
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"the program's log, then a copy moved in place of the file",
        [&] {
          put(earlier);
@@ -419,7 +436,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramKilledAfter(file, SetFactor(555));
          Move(earlier, file);
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"another database's log, of the program's killed run on it",
        [&] {
          put(other);
@@ -428,32 +445,33 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ProgramRun(file, SetFactor(1));
          ASSERT_TRUE(QFile::copy(other + QStringLiteral("-wal"), file + QStringLiteral("-wal")));
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"the log of another program's run on the file, killed after its change",
        [&] {
          put(file);
          ProgramRun(file, SetFactor(1));
          OtherProgramKilledAfter(file, SetFactor(888));
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"a log beside a file of a release before (no note)",
        [&] {
          put(file);
          OtherProgramKilledAfter(file, SetFactor(888));
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"a log without a committed frame (a transaction killed before its commit)",
        [&] {
          put(file);
          Write(file + QStringLiteral("-wal"), QByteArray(5000, 'x'));
        },
        Program::Opens, QString(), QString(), false},
-      {"a hot journal of another file beside a file that keeps a log",
+      // Its pages prove that it rolls nothing back (it has no header): the file alone is the database.
+      {"a hot journal of no header beside a file that keeps a log",
        [&] {
          put(file);
          Write(file + QStringLiteral("-journal"), QByteArray(4096, '\x17'));
        },
-       Program::Refuses, QString(), QStringLiteral("and nothing was changed: a rollback journal"), true},
+       Program::Opens, QString(), QString(), false},
       {"an empty journal (none SQLite would roll back)",
        [&] {
          put(file);
@@ -486,7 +504,7 @@ TEST_P(SqliteLogsTest, TheProgramTakesInOnlyItsOwnLogAndAReadNone) {
          ASSERT_TRUE(QFile::copy(other + QStringLiteral("-wal"), dated + QStringLiteral("-wal")));
          ASSERT_TRUE(QFile::link(QStringLiteral("dated/2026-12-16.vdb"), link));
        },
-       Program::Refuses, QString(), QStringLiteral("A write-ahead log lies beside the database"), false},
+       Program::Refuses, QString(), QStringLiteral("a write-ahead log lies beside it ("), false},
       {"named through a link to the file of the program's killed run",
        [&] {
          ASSERT_TRUE(QDir().mkpath(QFileInfo(dated).absolutePath()));
@@ -740,7 +758,7 @@ TEST_P(SqliteLogsTest, AnOpeningWaitsOutAMomentsHoldAndStillJudgesTheLog) {
     const QString found = Factor(daxLayer::OpenConnection(On(file)));
     ADD_FAILURE() << "opened, and read " << found.toStdString();
   } catch (const daxLayer::CAPIException& e) {
-    EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("A write-ahead log lies beside the database")))
+    EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("a write-ahead log lies beside it (")))
         << e.GetMessageString().toStdString();
   }
   daxLayer::CloseIdleConnections();
@@ -792,6 +810,136 @@ TEST_P(SqliteLogsTest, ThreadsOpeningOneFileAtOnceEachFindItTheirOwn) {
             kThreads * kRounds);
   EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA integrity_check"))->Value(0).toString(),
             QStringLiteral("ok"));
+}
+
+// A run killed as it put its note in place leaves the note under its own name: a read leaves it
+// (reads write nothing), the program's next opening removes it whether or not it writes, and the
+// note in place and every commit stay.
+TEST_P(SqliteLogsTest, ANoteLeftUnderAKilledRunsNameGoesWithTheNextOpening) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's note";
+  const QString file = folder.filePath(QStringLiteral("noted.vdb"));
+  ASSERT_TRUE(QFile::copy(Settings().database, file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  ProgramRun(file, SetFactor(61));
+  const int status = RunWatched(
+      [&] {
+        log::SetStepWatch(+[](const log::Step& step) {
+          if (step.kind == log::StepKind::NoteRename) ::raise(SIGKILL);
+        });
+        Exec(daxLayer::OpenConnection(On(file)), SetFactor(62));
+      },
+      0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  const auto leftovers = [&] {
+    return QDir(folder.path())
+        .entryList({QFileInfo(log::NoteFile(file)).fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+  };
+  ASSERT_EQ(leftovers().size(), 1);
+  const QByteArray note = Digest(log::NoteFile(file));
+  EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file, true))), QStringLiteral("61"));
+  daxLayer::CloseIdleConnections();
+  EXPECT_EQ(leftovers().size(), 1) << "a read removed it";
+  EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("61"));
+  daxLayer::CloseIdleConnections();
+  EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+  EXPECT_EQ(Digest(log::NoteFile(file)), note);
+}
+
+// The moment of the race above, made to happen: an opening judges the log its killed run left
+// (the only connection of the process then), lets go of the process's hold of its openings, and
+// before its first read another thread's connection opens, commits and closes, which writes the
+// log into the file and removes it. The opening then finds no log where it judged one with
+// changes: the log is the program's own, left by its own connection, and the opening reads on.
+namespace opened_race {
+std::function<void()> g_between;
+std::thread::id g_judging;
+void Between(const QString&) {
+  if (std::this_thread::get_id() == g_judging && g_between) std::exchange(g_between, nullptr)();
+}
+}  // namespace opened_race
+
+TEST_P(SqliteLogsTest, AnotherThreadsCloseBetweenAnOpeningsLookAndItsFirstReadIsTheProgramsOwn) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("shared.vdb"));
+  ASSERT_TRUE(QFile::copy(Settings().database, file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  Exec(daxLayer::OpenConnection(On(file)), QStringLiteral("CREATE TABLE Written (thread INTEGER, round INTEGER)"));
+  daxLayer::CloseIdleConnections();
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "a read" : "the program's opening");
+    ProgramKilledAfter(file, QStringLiteral("INSERT INTO Written VALUES (0, %1)").arg(int(readOnly)));
+    bool closed = false;
+    opened_race::g_judging = std::this_thread::get_id();
+    opened_race::g_between = [&] {
+      std::thread([&] {
+        const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+        Exec(c, QStringLiteral("INSERT INTO Written VALUES (1, %1)").arg(int(readOnly)));
+      }).join();
+      closed = !QFile::exists(file + QStringLiteral("-wal"));
+    };
+    log::SetOpenedWatch(&opened_race::Between);
+    try {
+      const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file, readOnly));
+      EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM Written"))->Value(0).toInt(),
+                2 * (int(readOnly) + 1));
+    } catch (const daxLayer::CAPIException& e) {
+      ADD_FAILURE() << "refused: " << e.GetMessageString().toStdString();
+    }
+    log::SetOpenedWatch(nullptr);
+    EXPECT_TRUE(closed) << "the other thread's close left the log beside the file";
+    EXPECT_FALSE(opened_race::g_between) << "the opening was not watched between its look and its first read";
+    daxLayer::CloseIdleConnections();
+  }
+  // The same log put back by hand after that close is another's: still refused.
+  ProgramKilledAfter(file, QStringLiteral("INSERT INTO Written VALUES (0, 2)"));
+  const QString kept = folder.filePath(QStringLiteral("kept-wal"));
+  ASSERT_TRUE(QFile::copy(file + QStringLiteral("-wal"), kept));
+  opened_race::g_between = [&] {
+    std::thread([&] { Exec(daxLayer::OpenConnection(On(file)), QStringLiteral("INSERT INTO Written VALUES (1, 2)")); })
+        .join();
+    ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    ASSERT_TRUE(QFile::copy(kept, file + QStringLiteral("-wal")));
+  };
+  log::SetOpenedWatch(&opened_race::Between);
+  try {
+    const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+    Exec(c, QStringLiteral("INSERT INTO Written VALUES (2, 2)"));
+    ADD_FAILURE() << "a log put beside the file after the look was taken in";
+  } catch (const daxLayer::CAPIException& e) {
+    // Looked at again, it is judged for what it is.
+    EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("an older copy of the log")))
+        << e.GetMessageString().toStdString();
+  }
+  log::SetOpenedWatch(nullptr);
+  daxLayer::CloseIdleConnections();
+  QFile::remove(file + QStringLiteral("-wal"));
+  QFile::remove(file + QStringLiteral("-shm"));
+
+  // Another process there instead (the sqlite3 shell), which takes the log in, commits and closes:
+  // no close of this process tells of it, and the opening looks again.
+  const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+  if (shell.isEmpty()) GTEST_SKIP() << "no sqlite3 shell";
+  ProgramKilledAfter(file, QStringLiteral("INSERT INTO Written VALUES (0, 3)"));
+  opened_race::g_between = [&] {
+    QProcess p;
+    p.start(shell, {file, QStringLiteral("INSERT INTO Written VALUES (1, 3)")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+  };
+  log::SetOpenedWatch(&opened_race::Between);
+  try {
+    const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+    EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM Written WHERE round = 3"))
+                  ->Value(0)
+                  .toInt(),
+              2);
+  } catch (const daxLayer::CAPIException& e) {
+    ADD_FAILURE() << "refused: " << e.GetMessageString().toStdString();
+  }
+  log::SetOpenedWatch(nullptr);
+  EXPECT_FALSE(opened_race::g_between);
+  daxLayer::CloseIdleConnections();
 }
 
 // The rows a table of kills writes and reads: KillTable(n, pad), in a copy of the test's database
@@ -1141,7 +1289,7 @@ TEST_P(SqliteLogsTest, ACopyPutOverAFileOrItsLogInUseGetsNothingWrittenIn) {
       daxLayer::OpenConnection(On(file));
       ADD_FAILURE() << "the log was taken into the file";
     } catch (const daxLayer::CAPIException& e) {
-      EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("A write-ahead log lies beside the database")))
+      EXPECT_TRUE(e.GetMessageString().contains(QLatin1String("a write-ahead log lies beside it (")))
           << e.GetMessageString().toStdString();
     }
     daxLayer::CloseIdleConnections();
@@ -1494,9 +1642,9 @@ TEST_P(SqliteLogsTest, AJournalsRemedyFollowedKeepsEveryCommit) {
          ASSERT_EQ(Digest(file), before);
          ASSERT_TRUE(QFile::rename(source, log::JournalFile(file)));
        },
-       log::Finding::Journal, true},
+       log::Finding::JournalChangingNothing, true},
       {"a journal of no header", [&] { Write(log::JournalFile(file), QByteArray(4096, '\x17')); },
-       log::Finding::Journal, true},
+       log::Finding::JournalChangingNothing, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1518,18 +1666,26 @@ TEST_P(SqliteLogsTest, AJournalsRemedyFollowedKeepsEveryCommit) {
       EXPECT_EQ(said.contains(QStringLiteral("Remove %1").arg(journal)), c.changesNothing) << said.toStdString();
       EXPECT_NE(said.contains(QLatin1String("Do not remove the journal")), c.changesNothing) << said.toStdString();
     }
-    // Every route refuses it and changes nothing.
+    // The check fails it, saying the remedy, and changes nothing.
     const QByteArray bytes = Digest(file);
-    for (const bool read : {false, true}) {
-      EXPECT_THROW(daxLayer::OpenConnection(On(file, read)), daxLayer::CAPIException);
-      daxLayer::CloseIdleConnections();
-    }
     EXPECT_FALSE(dbschema::CheckDatabaseFile(file).sound);
     EXPECT_EQ(Digest(file), bytes);
-    // The remedy it leads with, followed.
     if (c.changesNothing) {
-      ASSERT_TRUE(QFile::remove(log::JournalFile(file)));
+      // The file alone is the database: a read reads it as it stands, leaving the journal; the
+      // program's opening removes the journal and opens it.
+      EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file, true))), QStringLiteral("301"));
+      daxLayer::CloseIdleConnections();
+      EXPECT_TRUE(QFile::exists(log::JournalFile(file))) << "a read removed the journal";
+      EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("301"));
+      daxLayer::CloseIdleConnections();
+      EXPECT_FALSE(QFile::exists(log::JournalFile(file)));
     } else {
+      // Every route refuses it and changes nothing; then the remedy it leads with, followed.
+      for (const bool read : {false, true}) {
+        EXPECT_THROW(daxLayer::OpenConnection(On(file, read)), daxLayer::CAPIException);
+        daxLayer::CloseIdleConnections();
+      }
+      EXPECT_EQ(Digest(file), bytes);
       AnotherProgramReads(file);  // sqlite3 FILE "PRAGMA quick_check": SQLite rolls the journal back
     }
     EXPECT_FALSE(log::HotJournal(file));
@@ -1796,10 +1952,31 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          Move(log::LogFile(file), log::JournalFile(file));
        },
        QString()},
-      {Finding::JournalBesideLogFile,
+      {Finding::WholeLogOfAnotherProgram,
+       [&] {
+         put(file);
+         ProgramRun(file, SetFactor(171));
+         put(other);
+         ProgramRun(other, SetFactor(172));
+         RestoreKilledAfterItsCommit(file, other);
+       },
+       QStringLiteral("172")},
+      {Finding::JournalChangingNothing,
        [&] {
          put(file);
          Write(log::JournalFile(file), QByteArray(4096, '\x17'));
+       },
+       QString()},
+      {Finding::JournalBesideLogFile,
+       [&] {
+         // A write in rollback mode killed, whose page 1 (as a restore's) asks for a log.
+         put(file);
+         RollbackMode(file);
+         OtherProgramKilledWriting(file);
+         QFile f(file);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         ASSERT_TRUE(f.seek(18));
+         ASSERT_EQ(f.write(QByteArray("\x02\x02", 2)), 2);
        },
        QString()},
       {Finding::JournalOfReleaseBefore,
@@ -2658,6 +2835,310 @@ TEST(SqliteJudgeRoutes, EveryCallerOfTheJudgeIsARoute) {
     const char* names[] = {"Opening", "Read", "ReadNote", "Check"};
     ASSERT_LT(int(r), 4) << "a route with no row in this table";
     EXPECT_TRUE(routesNamed.contains(QLatin1String(names[int(r)]))) << names[int(r)];
+  }
+}
+
+
+// Random sequences of ordinary use, each from a fixed seed, against a model of which commits
+// exist: the program's runs (one, or three at once), some killed at a random step of their writes;
+// the sqlite3 shell's reads, .backup, .restore (killed too) and journal modes; the file copied with
+// its companions into another folder and used there; and, where the program refuses the file, the
+// remedy its line leads with followed as the user who did these things would. After each step a
+// read of the program's finds every commit the model knows of; a file whose pages SQLite's own
+// recovery gives whole, with every commit, is never refused. VARDOLIN_SEQUENCE_SEEDS runs more.
+namespace sequences {
+// A committed set the file may hold: after a killed .restore, the one before or the backup's.
+using Rows = std::set<int>;
+Rows Union(const Rows& a, const Rows& b) {
+  Rows all = a;
+  all.insert(b.begin(), b.end());
+  return all;
+}
+bool Holds(const Rows& seen, const Rows& must) { return std::includes(seen.begin(), seen.end(), must.begin(), must.end()); }
+// The rows of a database through SQLite alone (no program VFS), or nullopt where it cannot read them
+// whole (quick_check fails, or an error).
+std::optional<Rows> SqliteRows(const QString& file, bool checkPages) {
+  sqlite3* h = nullptr;
+  std::optional<Rows> rows;
+  if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    bool whole = true;
+    if (checkPages) {
+      sqlite3_stmt* st = nullptr;
+      whole = sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+              sqlite3_step(st) == SQLITE_ROW &&
+              QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+      sqlite3_finalize(st);
+    }
+    sqlite3_stmt* st = nullptr;
+    if (whole && sqlite3_prepare_v2(h, "SELECT id FROM Seq", -1, &st, nullptr) == SQLITE_OK) {
+      rows.emplace();
+      int rc;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) rows->insert(sqlite3_column_int(st, 0));
+      if (rc != SQLITE_DONE) rows.reset();
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(h);
+  return rows;
+}
+bool SqliteExec(const QString& file, const char* sql) {
+  sqlite3* h = nullptr;
+  const bool done = sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                    sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(h);
+  return done;
+}
+// The file's companions as a user copies them: every file beside it whose name begins with its own.
+QStringList Companions(const QString& file) {
+  const QFileInfo info(file);
+  QStringList found;
+  for (const QString& name : Entries(info.path()))
+    if (name.startsWith(info.fileName() + QLatin1Char('-'))) found << info.path() + QLatin1Char('/') + name;
+  return found;
+}
+}  // namespace sequences
+
+TEST_P(SqliteLogsTest, OrdinaryUseNeverLosesACommitNorRefusesAWholeFile) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  using sequences::Rows;
+  const int seeds = qMax(3, qEnvironmentVariableIntValue("VARDOLIN_SEQUENCE_SEEDS"));
+  constexpr int kSteps = 14;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    QRandomGenerator chance{quint32(seed)};
+    QStringList said;  // the sequence so far, for a failure's row
+    const auto trace = [&] { return QStringLiteral("seed %1: %2").arg(seed).arg(said.join(QStringLiteral("; "))); };
+    daxLayer::CloseIdleConnections();
+    const QString base = folder.filePath(QStringLiteral("seq%1").arg(seed));
+    ASSERT_TRUE(QDir().mkpath(base));
+    QString file = base + QStringLiteral("/a/data.vdb");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(sequences::SqliteExec(file, "CREATE TABLE Seq (id INTEGER)"));
+    // The model: the sets the file may hold (each a lower bound: a killed run's row may be there).
+    std::vector<Rows> may{Rows{}};
+    Rows written;  // every row a run tried to write
+    std::map<QString, Rows> backups;
+    int next = 1, copies = 0;
+    // A run of the program that writes one row, killed at killAt (0: none); its child.
+    const auto startRun = [&](int id, long killAt) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        g_stepsTaken = 0;
+        g_killAtStep = killAt;
+        log::SetStepWatch(&KillOrRecordStep);
+        try {
+          Exec(daxLayer::OpenConnection(On(file)), QStringLiteral("INSERT INTO Seq VALUES (%1)").arg(id));
+          daxLayer::CloseIdleConnections();
+        } catch (const daxLayer::CAPIException& e) {
+          std::fprintf(stderr, "run %d: %s\n", id, e.GetMessageString().toUtf8().constData());
+          ::_exit(2);
+        }
+        ::_exit(0);
+      }
+      written.insert(id);
+      return child;
+    };
+    const auto runs = [&](int count, bool oneKilled) {
+      daxLayer::CloseIdleConnections();
+      std::fflush(nullptr);
+      std::vector<std::pair<pid_t, int>> children;
+      const int killed = oneKilled ? chance.bounded(count) : -1;
+      for (int i = 0; i < count; ++i) {
+        const int id = next++;
+        children.emplace_back(startRun(id, i == killed ? long(chance.bounded(1, 40)) : 0), id);
+      }
+      QStringList ends;
+      Rows committed;
+      for (const auto& [child, id] : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) committed.insert(id);
+        ends << (WIFSIGNALED(status) ? QStringLiteral("killed") : QString::number(WEXITSTATUS(status)));
+        // A run that failed on a file SQLite reads whole is a refusal of ordinary use.
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 0) ADD_FAILURE() << "a run failed: " << trace().toStdString();
+      }
+      said << QStringLiteral("%1 run(s)%2: %3").arg(count).arg(oneKilled ? " one killed" : "").arg(ends.join(','));
+      for (Rows& rows : may) rows = sequences::Union(rows, committed);
+    };
+    // What the program's read finds, checked against the model, or why it refused.
+    const auto observe = [&]() -> QString {
+      daxLayer::CloseIdleConnections();
+      Rows seen;
+      try {
+        const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file, true));
+        const auto rows = daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT id FROM Seq"));
+        for (; !rows->IsEOF(); rows->MoveNext()) seen.insert(rows->Value(0).toInt());
+      } catch (const daxLayer::CAPIException& e) {
+        daxLayer::CloseIdleConnections();
+        return e.GetMessageString();
+      }
+      daxLayer::CloseIdleConnections();
+      std::vector<Rows> held;
+      for (const Rows& rows : may)
+        if (sequences::Holds(seen, rows)) held.push_back(seen);
+      EXPECT_FALSE(held.empty()) << "a commit was lost: " << trace().toStdString();
+      EXPECT_TRUE(sequences::Holds(written, seen)) << "rows no run wrote: " << trace().toStdString();
+      if (!held.empty()) may = {seen};
+      return QString();
+    };
+    // A refusal, judged: never of a file SQLite's own recovery gives whole with every commit; then
+    // the remedy its line leads with, followed.
+    const auto refused = [&](const QString& why) {
+      const QString probe = base + QStringLiteral("/probe");
+      QDir(probe).removeRecursively();
+      QDir().mkpath(probe);
+      const QString copy = probe + QLatin1Char('/') + QFileInfo(file).fileName();
+      QFile::copy(file, copy);
+      for (const QString& companion : sequences::Companions(file))
+        if (!companion.endsWith(QLatin1String("-shm")) && !companion.endsWith(QLatin1String("-lognote")))
+          QFile::copy(companion, probe + QLatin1Char('/') + QFileInfo(companion).fileName());
+      const std::optional<Rows> recovered = sequences::SqliteRows(copy, true);
+      bool all = recovered.has_value();
+      for (const Rows& rows : may) all = all && sequences::Holds(*recovered, rows);
+      EXPECT_FALSE(all) << "a whole file with every commit was refused: " << why.toStdString() << "\n"
+                        << trace().toStdString();
+      const log::Beside beside = log::LookBeside(file, -1);
+      const log::JudgeRow& row = log::Judge(beside);
+      said << QStringLiteral("refused (%1), remedy followed").arg(QLatin1String(row.name));
+      switch (row.finding) {
+        case log::Finding::JournalChangingNothing:
+        case log::Finding::JournalBesideLogFile:
+        case log::Finding::JournalOfReleaseBefore:
+        case log::Finding::Journal:
+          sequences::SqliteExec(file, "PRAGMA quick_check");
+          break;
+        case log::Finding::CheckpointUnfinished:
+          ASSERT_TRUE(QFile::rename(log::NoteFile(file), log::NoteFile(file) + QStringLiteral(".old")));
+          break;
+        default:
+          // The remedy of a log that no copy was put beside: take it in.
+          sequences::SqliteExec(file, "PRAGMA wal_checkpoint");
+          break;
+      }
+    };
+    for (int step = 0; step < kSteps && !HasFailure(); ++step) {
+      const int what = int(chance.bounded(10));
+      switch (what) {
+        case 0:
+        case 1:
+          runs(1, false);
+          break;
+        case 2:
+          runs(1, true);
+          break;
+        case 3:
+          runs(3, chance.bounded(2) == 0);
+          break;
+        case 4:
+          said << QStringLiteral("sqlite3 read");
+          sequences::SqliteRows(file, false);
+          break;
+        case 5: {
+          const QString to = base + QStringLiteral("/backup%1.vdb").arg(backups.size());
+          said << QStringLiteral(".backup");
+          sqlite3 *from = nullptr, *into = nullptr;
+          sqlite3_open_v2(file.toUtf8().constData(), &from, SQLITE_OPEN_READWRITE, nullptr);
+          sqlite3_open_v2(to.toUtf8().constData(), &into, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+          sqlite3_backup* b = sqlite3_backup_init(into, "main", from, "main");
+          const bool done = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+          sqlite3_backup_finish(b);
+          sqlite3_close(into);
+          sqlite3_close(from);
+          const std::optional<Rows> rows = sequences::SqliteRows(to, true);
+          if (done && rows) backups[to] = *rows;
+          break;
+        }
+        case 6:
+        case 7: {
+          if (backups.empty()) break;
+          auto chosen = backups.begin();
+          std::advance(chosen, chance.bounded(int(backups.size())));
+          const QString from = chosen->first;
+          const bool kill = what == 7;
+          // Killed part-way, or once it has committed (0), before it closes the database.
+          const int killAfter = int(chance.bounded(0, 12));
+          said << QStringLiteral(".restore%1").arg(!kill ? QString()
+                                                   : killAfter ? QStringLiteral(" killed after %1 pages").arg(killAfter)
+                                                               : QStringLiteral(" killed after its commit"));
+          daxLayer::CloseIdleConnections();
+          std::fflush(nullptr);
+          const pid_t child = ::fork();
+          if (child == 0) {
+            sqlite3 *into = nullptr, *source = nullptr;
+            if (sqlite3_open_v2(file.toUtf8().constData(), &into, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+                sqlite3_open_v2(from.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+              ::_exit(3);
+            sqlite3_exec(into, "PRAGMA cache_size=1", nullptr, nullptr, nullptr);
+            sqlite3_backup* b = sqlite3_backup_init(into, "main", source, "main");
+            if (!b) ::_exit(4);
+            int rc = SQLITE_OK;
+            for (int pages = 0; rc == SQLITE_OK; ++pages) {
+              if (kill && killAfter > 0 && pages == killAfter) ::raise(SIGKILL);
+              rc = sqlite3_backup_step(b, 1);
+            }
+            // A restore of fewer pages is killed once it has committed, before it closes the database.
+            if (kill) ::raise(SIGKILL);
+            const bool done = sqlite3_backup_finish(b) == SQLITE_OK && rc == SQLITE_DONE;
+            sqlite3_close(source);
+            if (!done || sqlite3_close(into) != SQLITE_OK) ::_exit(5);
+            ::_exit(0);
+          }
+          int status = 0;
+          ::waitpid(child, &status, 0);
+          // A restore killed once it committed has replaced the database.
+          if ((WIFEXITED(status) && WEXITSTATUS(status) == 0) || (kill && killAfter == 0)) {
+            may = {chosen->second};
+          } else if (WIFSIGNALED(status)) {
+            may.push_back(chosen->second);
+          } else {
+            said << QStringLiteral("(restore failed %1)").arg(status);
+          }
+          break;
+        }
+        case 8: {
+          const bool wal = chance.bounded(2) == 0;
+          said << QStringLiteral("journal_mode=%1").arg(wal ? "WAL" : "DELETE");
+          sequences::SqliteExec(file, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
+          break;
+        }
+        case 9: {
+          // cp FILE FILE-* FOLDER, then the copy is the database used.
+          const QString into = base + QStringLiteral("/copy%1").arg(++copies);
+          ASSERT_TRUE(QDir().mkpath(into));
+          const QString copy = into + QLatin1Char('/') + QFileInfo(file).fileName();
+          said << QStringLiteral("copied with %1").arg(sequences::Companions(file).size());
+          for (const QString& from : QStringList{file} + sequences::Companions(file))
+            ASSERT_TRUE(QFile::copy(from, into + QLatin1Char('/') + QFileInfo(from).fileName()));
+          file = copy;
+          break;
+        }
+      }
+      if (const QString why = observe(); !why.isEmpty()) {
+        refused(why);
+        const QString again = observe();
+        EXPECT_TRUE(again.isEmpty()) << "refused after the remedy: " << again.toStdString() << "\n"
+                                     << trace().toStdString();
+      }
+    }
+    if (qEnvironmentVariableIsSet("VARDOLIN_SEQUENCE_SEEDS")) std::printf("%s\n", qPrintable(trace()));
+    // The sequence ends with the program's own opening, which writes: every commit, a whole file.
+    daxLayer::CloseIdleConnections();
+    try {
+      const int id = next++;
+      written.insert(id);
+      const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+      Exec(c, QStringLiteral("INSERT INTO Seq VALUES (%1)").arg(id));
+      EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA quick_check"))->Value(0).toString(),
+                QStringLiteral("ok"))
+          << trace().toStdString();
+      for (Rows& rows : may) rows.insert(id);
+    } catch (const daxLayer::CAPIException& e) {
+      ADD_FAILURE() << "the last run was refused: " << e.GetMessageString().toStdString() << "\n"
+                    << trace().toStdString();
+    }
+    daxLayer::CloseIdleConnections();
+    EXPECT_TRUE(observe().isEmpty()) << trace().toStdString();
   }
 }
 

@@ -446,7 +446,7 @@ os._exit(0)' "$work/another.vdb"
     rm -f "$work/restored.csv"
     expect 3 "an export from a copy put in place beside $(basename "$log")" /File \
       "$source_dir/examples/export-ingredients.vdp" "IEF=$work/restored.csv" "ELF=$work/log.txt"
-    grep -q "A write-ahead log lies beside the database \"$db\" (\"$db-wal\"" "$work/out" &&
+    grep -q "The program did not open the database \"$db\", and nothing was changed: a write-ahead log lies beside it (\"$db-wal\"" "$work/out" &&
       grep -q "nothing was changed" "$work/out" && grep -q "remove \"$db-wal\" and \"$db-shm\"" "$work/out" ||
       { echo "FAILED: the run said: $(cat "$work/out")"; failed=1; }
     [ "$(sha256sum <"$db")" = "$bytes" ] && cmp -s "$db-wal" "$log" && [ ! -e "$work/restored.csv" ] &&
@@ -470,7 +470,7 @@ os._exit(0)' "$work/another.vdb"
   rm -f "$work/restored.csv"
   expect 3 "an export from the backup copied over the file of the killed run" /File \
     "$source_dir/examples/export-ingredients.vdp" "IEF=$work/restored.csv" "ELF=$work/log.txt"
-  grep -q "A write-ahead log lies beside the database \"$db\" (\"$db-wal\"" "$work/out" ||
+  grep -q "The program did not open the database \"$db\", and nothing was changed: a write-ahead log lies beside it (\"$db-wal\"" "$work/out" ||
     { echo "FAILED: the run said: $(cat "$work/out")"; failed=1; }
   [ "$(sha256sum <"$db")" = "$bytes" ] && cmp -s "$db-wal" "$work/killed-wal" && [ ! -e "$work/restored.csv" ] &&
     echo "ok: the backup copied over the file, the killed run's log and the export as they were" ||
