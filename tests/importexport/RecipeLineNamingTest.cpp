@@ -292,9 +292,9 @@ TEST_P(recipe_line_naming, ColumnsThatNameTwoFoodsOrTwoYieldsAreRefused) {
     const char* said;  // empty where the row is whole
   } cases[] = {
       {"key and user code agree", {12001, 12006}, "1500,RY-SAUCE,150,g", ""},
-      {"key and user code disagree", {12001, 12006}, "1500,RY-OTHER,150,g", "names another food than its"},
-      {"maker's code and user code disagree", {12005, 12006}, "91500,RY-OTHER,150,g", "names another food than its"},
-      {"user code and name disagree", {12006, 12000}, "RY-SAUCE,RY Other,150,g", "names another food than its"},
+      {"key and user code disagree", {12001, 12006}, "1500,RY-OTHER,150,g", "a line is of one food"},
+      {"maker's code and user code disagree", {12005, 12006}, "91500,RY-OTHER,150,g", "a line is of one food"},
+      {"user code and name disagree", {12006, 12000}, "RY-SAUCE,RY Other,150,g", "a line is of one food"},
       {"key and name at a yield agree", {12001, 12000, 12012}, "1500,RY Sauce (Cooked),150,g,3", ""},
       {"name and yield column disagree", {12001, 12000, 12012}, "1500,RY Sauce (Cooked),150,g,1", "names the yield 3"},
       {"the export's 0 for no maker's code", {12006, 12005}, "RY-OTHER,0,150,g", ""},
@@ -400,6 +400,7 @@ TEST_P(recipe_line_naming, TheExportCarriesTheAmountALineHolds) {
     EXPECT_EQ(StoredLine(), before);
   }
 }
+
 
 VARDOLIN_DB_TEST_SUITE(recipe_line_naming);
 
