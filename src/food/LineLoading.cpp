@@ -151,7 +151,7 @@ int NameLineFood(const daxLayer::ConnectionPtr& conn, const LineFoodNaming& nami
     const QString other = n.foods.size() == 1
                               ? QStringLiteral("%1 (%2)").arg(otherName, FoodTypeText(n.foods.front().ObjectType))
                               : QStringLiteral("%1 other foods, %2 among them").arg(n.foods.size()).arg(otherName);
-    found.Refusal = QStringLiteral("Its %1 names %2 (%3), its %4 %5: a line is of one food.")
+    found.Refusal = QStringLiteral("Its %1 names %2 (%3), its %4 names %5: a line is of one food.")
                         .arg(columnText(first->column), firstName, FoodTypeText(food.ObjectType),
                              columnText(n.column), other);
     return 0;
