@@ -5,6 +5,7 @@
 #include "food/BaseFoodInterface.h"
 #include "food/FoodlistItem.h"
 #include "food/ItemSearch.h"
+#include "food/LineLoading.h"
 #include "food/Recipe.h"
 #include "settings/InitSearchCriteria.h"
 #include "util/ObjectKey.h"
@@ -49,6 +50,14 @@ ItemAccess GetItemAccess(int itemKey) {
   access.SecurityOn = app->IsSecurityEnabled(conn);
   if (access.SecurityOn) access.Level = app->GetUserAccessLevel(conn, itemKey, QString());
   return access;
+}
+
+bool JudgePastedFood(const ObjectKey& key, QString& refusal) {
+  CTARQApp* app = CTARQApp::GetApp();
+  const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
+  // Without a connection the line's load says so.
+  if (!conn) return true;
+  return JudgeKeyedLineFood(conn, key, refusal);
 }
 
 int FindSubstituteKey(int retiredKey) {

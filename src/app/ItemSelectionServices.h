@@ -41,6 +41,10 @@ struct ItemAccess {
 };
 ItemAccess GetItemAccess(int itemKey);
 
+// Whether a pasted or dropped line's key and type name one stored food, read on a new application
+// connection (food/LineLoading.h): false with the line that refuses it, or why it could not be read.
+bool JudgePastedFood(const ObjectKey& key, QString& refusal);
+
 // The key of the food recorded as the substitute of a retired one, read on a new application
 // connection; 0 when none is recorded or the database cannot be read.
 int FindSubstituteKey(int retiredKey);

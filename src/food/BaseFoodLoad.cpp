@@ -141,8 +141,9 @@ int CBaseFood::LoadProperties(const daxLayer::ConnectionPtr& conn, QString& erro
       GetField(rs, QStringLiteral("Cost"), cost, -1.0);
       GetField(rs, QStringLiteral("Quantity"), quantity, -1.0);
       GetField(rs, QStringLiteral("MeasureKey"), measureKey, -1);
-      property->SetCost(cost > 0.0 && quantity > 0.0 && measureKey > 0 ? CCost(quantity, measureKey, cost, true)
-                                                                       : CCost());
+      // A price of 0 is a price (the item costs nothing), as the user entered and the save stored it.
+      property->SetCost(cost >= 0.0 && quantity > 0.0 && measureKey > 0 ? CCost(quantity, measureKey, cost, true)
+                                                                        : CCost());
       if (fresh) AddProperty(fresh);
     }
     return 0;

@@ -5,8 +5,11 @@
 // nothing.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "database/DaxConnectionFwd.h"
+#include "database/PersistItemLookup.h"
+#include "util/ObjectKey.h"
 
 class CBaseFoodInterface;
 
@@ -28,3 +31,54 @@ int LinesTheReplacementDrops(const daxLayer::ConnectionPtr& conn, int replacedKe
 // The line that refuses such a replacement: the item is not replaced, and an Update (which keeps
 // the item's yields and measures) is the way to change it.
 QString ReplacementRefusedText(const CBaseFoodInterface& replacement, const QString& source);
+
+// ---- The food a line names ----------------------------------------------------------------
+// Every reader of a line's food (the delimited recipe rows, the XML recipe, meal and label lines,
+// the text recipe) takes it by one rule: each column that names a food (its key, maker's code,
+// user code or name) is looked up among the ingredients and recipes; the line's food is the one
+// food they name, whichever column names it. Columns that name two foods are refused with one
+// line naming both, and so is a type column (an ingredient, a recipe) that the food found is not.
+// A column that names no food says nothing of it (the reader says so where no column names one).
+
+// The name the program gives a line of a further yield, "<name> (<yield's name>)": the yield
+// (stem the name before it), or 0 (and no stem) where the text does not end so.
+int NamedYield(const QString& name, QString& stem);
+
+struct LineFoodColumn {
+  QString Caption;  // the column as the reader shows it: "Item Key", "itemTarqCode"
+  CPersist::ItemLookupKind Kind = CPersist::ItemLookupKind::Name;
+  QString Text;  // as the line gives it; empty names nothing
+};
+
+struct LineFoodNaming {
+  std::vector<LineFoodColumn> Columns;
+  // The type column: 1 an ingredient, 2 a recipe, 0 where the line gives none.
+  int GivenType = 0;
+  QString TypeCaption;
+  QString TypeText;
+  // The yield column (0 where the line gives none): a name of a further yield that names another
+  // yield is refused with both.
+  int GivenYield = 0;
+  QString YieldCaption;
+};
+
+struct LineFoodFound {
+  // The food (key -1 where no column names one); its yield is the given one, else the one the
+  // name gives, else 1.
+  ObjectKey Food{-1, 1, ObjIngredient};
+  int Column = -1;     // the index of the first column that names it
+  int NameYield = 0;   // the yield the name column gives ("<name> (<yield's name>)"), else 0
+  QString Refusal;     // the one line that refuses the line's columns, empty when they hold
+  bool Found() const { return Food.GetKey() > 0 && Refusal.isEmpty(); }
+};
+
+// Looks the line's columns up and judges them by the rule above. 0 done (found tells the food,
+// none, or the refusal); 1 when a lookup failed, the reason in errorText: a read that failed is no
+// answer.
+int NameLineFood(const daxLayer::ConnectionPtr& conn, const LineFoodNaming& naming, LineFoodFound& found,
+                 QString& errorText);
+
+// A line named by its key and type alone (pasted or dropped text): its food by the rule above.
+// True where the key's food is of the type (or names no stored food, which its load then says);
+// false with the refusal line, or the reason a lookup failed, in refusal.
+bool JudgeKeyedLineFood(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, QString& refusal);

@@ -33,29 +33,6 @@ enum RecipeItemField : int {
   ItemYieldKey = 12012,
 };
 
-// The yield that the Recipe Ingredients export names after the name of a line of a further
-// yield, "<name> (<yield's name>)", with the name before it; 0 (and no stem) where the text does
-// not end so.
-int NamedYield(const QString& name, QString& stem) {
-  stem.clear();
-  for (int i = 0; i < GetYieldCount(); ++i) {
-    const CYieldInfo yield = GetYieldInfoAt(i);
-    if (yield.GetKey() <= 1 || yield.GetName().isEmpty()) continue;
-    const QString suffix = QStringLiteral(" (") + yield.GetName() + QLatin1Char(')');
-    if (name.size() <= suffix.size() || !name.endsWith(suffix, Qt::CaseInsensitive)) continue;
-    stem = name.left(name.size() - suffix.size()).trimmed();
-    return yield.GetKey();
-  }
-  return 0;
-}
-
-bool SameName(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
-
-QString YieldText(int yieldKey) {
-  const QString name = GetYieldInfo(yieldKey).GetName();
-  return name.isEmpty() ? QString::number(yieldKey) : QStringLiteral("%1 (%2)").arg(yieldKey).arg(name);
-}
-
 }  // namespace
 
 bool CImportOperations::ReplacesRecipeItems() const {
@@ -189,20 +166,22 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     for (const auto& [key, errorText] : fieldErrors) LogFieldError(&recipe, key, errorText);
     if (!withItems) continue;
 
-    // The item's food, by primary key, maker's code, user code, then name.
-    ObjectKey foodKey(-1, 1, ObjIngredient);
+    // The item's food: the one food its columns name (LineLoading.h).
+    LineFoodNaming naming;
     QString itemText, description;
-    int type = 0;
     if (RowText(row, ItemObjectType, text) && !TrimNumberText(Unquote(text)).isEmpty()) {
-      // An ingredient (1) or a recipe (2); any other text is said, and the line's food is looked
-      // for as an ingredient.
-      if (ReadWholeNumberText(Unquote(text), type) && (type == ObjIngredient || type == ObjRecipe))
-        foodKey.SetType(type);
-      else
+      // An ingredient (1) or a recipe (2); any other text is said, and names no type.
+      int type = 0;
+      if (ReadWholeNumberText(Unquote(text), type) && (type == ObjIngredient || type == ObjRecipe)) {
+        naming.GivenType = type;
+        naming.TypeCaption = GetFieldInfo(ItemObjectType).GetFieldDesc();
+        naming.TypeText = Unquote(text);
+      } else {
         LogFieldError(&recipe, ItemObjectType,
                       QStringLiteral("\"%1\" is no object type of an item (1 an ingredient, 2 a recipe); the item "
-                                     "is looked for as an ingredient.")
+                                     "is looked for by its other columns.")
                           .arg(Unquote(text)));
+      }
     }
     QString yieldText;
     const bool hasYield = RowText(row, ItemYieldKey, yieldText);
@@ -218,24 +197,10 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       itemError = QStringLiteral("The yield key \"%1\" is no yield of the program. ").arg(Unquote(yieldText));
       yieldKey = 0;
     }
-    // Every column that names the food is looked up: the first that names one gives the line's
-    // food, and a column that names another food leaves the line's food unknown (said below),
-    // rather than take one of the two in silence. A column that names no food says nothing.
-    const int wantedType = foodKey.GetType();
-    bool found = false;
-    int foundField = 0;
-    QString conflict;
-    const auto take = [&](int field, const QString& shown, int kind, const QString& lookupText) {
-      ObjectKey key(-1, 1, wantedType);
-      if (FindItemFood(kind, lookupText, key) != 1) return;
-      if (!found) {
-        found = true;
-        foundField = field;
-        foodKey = key;
-      } else if (key.GetKey() != foodKey.GetKey() && conflict.isEmpty()) {
-        conflict = QStringLiteral("Its %1 \"%2\" names another food than its %3 does. ")
-                       .arg(GetFieldInfo(field).GetFieldDesc(), shown, GetFieldInfo(foundField).GetFieldDesc());
-      }
+    naming.GivenYield = yieldKey;
+    naming.YieldCaption = GetFieldInfo(ItemYieldKey).GetFieldDesc();
+    const auto column = [&](int field, CPersist::ItemLookupKind kind, const QString& columnText) {
+      naming.Columns.push_back({GetFieldInfo(field).GetFieldDesc(), kind, columnText});
     };
     if (RowText(row, ItemPrimaryKey, text)) {
       // A key that is none names no food: said, and the food is looked for by the other columns.
@@ -246,60 +211,40 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
                           .arg(Unquote(text)));
       description = QStringLiteral("Primary Key:") + text;
       itemText = text;
-      take(ItemPrimaryKey, Unquote(text), ItemFoodByPrimaryKey, Unquote(text));
+      if (itemKey > 0) column(ItemPrimaryKey, CPersist::ItemLookupKind::PrimaryKey, QString::number(itemKey));
     }
     if (RowText(row, ItemTarqCode, text) && !text.isEmpty()) {
-      // The export writes a food without a maker's code as 0: a code of 0 or below names no food
-      // (the items without one all hold it).
-      int code = 0;
-      const bool noCode = ReadWholeNumberText(Unquote(text), code) && code <= 0;
-      if (!found) {
+      if (itemText.isEmpty()) {
         description = QStringLiteral("TARQCode:") + text;
         itemText = text;
       }
-      if (!noCode) take(ItemTarqCode, Unquote(text), ItemFoodByTarqCode, Unquote(text));
+      column(ItemTarqCode, CPersist::ItemLookupKind::TarqCode, Unquote(text));
     }
     if (RowText(row, ItemUserCode, text)) {
       const QString code = Unquote(text);
-      if (!found) itemText = code;
-      if (!code.isEmpty()) take(ItemUserCode, code, ItemFoodByUserCode, code);
+      if (itemText.isEmpty()) itemText = code;
+      column(ItemUserCode, CPersist::ItemLookupKind::UserCode, code);
     }
     // The name, which the export writes "<name> (<yield's name>)" for a line of a further yield.
     // An empty name column names nothing, and leaves the line named by the text that did.
-    QString nameText, nameStem;
-    int nameYield = 0;
+    QString nameText;
     if (RowText(row, ItemName, text) && !Unquote(text).trimmed().isEmpty()) {
       nameText = Unquote(text);
-      nameYield = NamedYield(nameText, nameStem);
-    }
-    if (!found && !nameText.isEmpty()) {
-      description = text;
-      itemText = text;
-      ObjectKey key(-1, 1, wantedType);
-      const int lookup = FindItemFoodByName(nameText, key);
-      if (lookup == LookupFound) {
-        found = true;
-        nameYield = 0;
-      } else if (lookup == LookupNone && nameYield > 0) {
-        // The food of that name, where no food holds the whole text (several that do are no
-        // answer).
-        found = FindItemFoodByName(nameStem, key) == LookupFound;
+      if (itemText.isEmpty()) {
+        description = text;
+        itemText = text;
       }
-      if (found) {
-        foundField = ItemName;
-        foodKey = key;
-      }
+      column(ItemName, CPersist::ItemLookupKind::Name, nameText);
     }
-    // The file's yield is the line's, whichever way the row names the food (a lookup gives the
-    // food alone); without the column, the yield its name gives.
-    if (hasYield)
-      foodKey.SetYieldKey(yieldKey);
-    else if (foundField == ItemName && nameYield > 0)
-      foodKey.SetYieldKey(nameYield);
-    if (!conflict.isEmpty()) {
-      found = false;
-      itemError += conflict;
-    }
+    LineFoodFound named;
+    NeedRead(QStringLiteral("the food of line %1 of recipe %2").arg(Unquote(itemText), recipe.GetName()),
+             {QStringLiteral("BaseFoodName"), QStringLiteral("BaseFoodUserCode")},
+             [&](QString& error) { return NameLineFood(Conn, naming, named, error) == 0; });
+    bool found = named.Found();
+    ObjectKey foodKey = named.Food;
+    // A yield column that is none leaves the line without a yield, and so unmade.
+    if (hasYield && yieldKey == 0) foodKey.SetYieldKey(0);
+    if (!named.Refusal.isEmpty()) itemError += named.Refusal + QLatin1Char(' ');
 
     std::unique_ptr<CFoodlistItem> recipeItem;
     if (found && foodKey.IsValid()) {
@@ -352,35 +297,7 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       itemError += loadError.isEmpty() ? QStringLiteral("The food did not load. ") : loadError + QLatin1Char(' ');
       return false;
     };
-    if (found && load() && !nameText.isEmpty()) {
-      // The name names the food found, or the food at a yield: the yield is the line's (where the
-      // row has no yield column, the line takes it); a name that is another food's leaves the
-      // line's food unknown.
-      const QString foodName = recipeItem->GetName(NameKindName);
-      const bool namesTheFood = SameName(nameText, foodName);
-      const bool namesAYield = !namesTheFood && nameYield > 0 && SameName(nameStem, foodName);
-      QString nameConflict;
-      if (namesAYield && hasYield && nameYield != yieldKey) {
-        nameConflict = QStringLiteral("Its %1 \"%2\" names the yield %3, its %4 the yield %5. ")
-                           .arg(GetFieldInfo(ItemName).GetFieldDesc(), nameText, YieldText(nameYield),
-                                GetFieldInfo(ItemYieldKey).GetFieldDesc(), YieldText(yieldKey));
-      } else if (namesAYield && recipeItem->GetYieldKey() != nameYield) {
-        recipeItem->SetYieldKey(nameYield);
-        load();
-      } else if (!namesTheFood && !namesAYield) {
-        ObjectKey byName(-1, 1, wantedType);
-        int lookup = FindItemFoodByName(nameText, byName);
-        if (lookup == LookupNone && nameYield > 0) lookup = FindItemFoodByName(nameStem, byName);
-        if (lookup == LookupFound && byName.GetKey() != recipeItem->GetKey())
-          nameConflict =
-              QStringLiteral("Its %1 \"%2\" names another food than its %3 does. ")
-                  .arg(GetFieldInfo(ItemName).GetFieldDesc(), nameText, GetFieldInfo(foundField).GetFieldDesc());
-      }
-      if (!nameConflict.isEmpty()) {
-        lineRefused = true;
-        itemError += nameConflict;
-      }
-    }
+    if (found) load();
     for (int i = 0; i < fields.GetCount(); ++i) {
       const int key = fields.GetAt(i);
       if (!RowText(row, key, text)) continue;

@@ -23,6 +23,7 @@
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 #include "reference/ReferenceLists.h"
+#include "reference/ReferenceLookups.h"
 #include "settings/DataAccess.h"
 #include "settings/ItemLoading.h"
 #include "settings/RunReporting.h"
@@ -221,7 +222,7 @@ void CImportTextRecipe::ReadFile(const QStringList& lines, int matchMode, bool h
       continue;
     }
     item.LineNumber = lineNumber;
-    // T or F, as every flag of these files; the food found gives the line's type all the same.
+    // T or F, as every flag of these files: a food found of the other type refuses the line.
     item.IsRecipeGiven = ReadFlagText(isRecipe.trimmed(), item.IsRecipe);
     if (!item.IsRecipeGiven && !isRecipe.trimmed().isEmpty())
       AddLogLine(QString::asprintf("Line %i : Warning Is Recipe '%s' of item %s is neither T nor F; the item found is "
@@ -502,29 +503,6 @@ int CImportTextRecipe::FindByUserCode(const daxLayer::ConnectionPtr& conn, const
   }
 }
 
-int CImportTextRecipe::FindByTarqCode(const daxLayer::ConnectionPtr& conn, const QString& code,
-                                      CPersist::DuplicateItemInfo& match, QString& errorText) {
-  int tarqCode = 0;
-  if (!ReadWholeNumberText(code, tarqCode)) return 0;
-  try {
-    auto rs = CPersist::SelectIngredientsByTarqCode(conn, tarqCode);
-    int rows = 0;
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-      ++rows;
-      daxLayer::GetField(rs, QStringLiteral("PrimaryKey"), match.Key, -1);
-      daxLayer::GetField(rs, QStringLiteral("Type"), match.ObjectType, -1);
-      daxLayer::GetField(rs, QStringLiteral("TarqCode"), match.TarqCode, -1);
-      daxLayer::GetField(rs, QStringLiteral("CreateDate"), match.Created);
-      daxLayer::GetField(rs, QStringLiteral("ModifyDate"), match.Modified);
-    }
-    return rows == 1 ? 2 : 0;
-  } catch (const daxLayer::CAPIException& e) {
-    // The recipe's import stops at it (ImportRecord), with the database's reason.
-    errorText += e.GetMessageString();
-    return 1;
-  }
-}
-
 bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe,
                                    QString& errorText) {
   ObjectKey key(-1, 1, ObjRecipe);
@@ -626,51 +604,53 @@ bool CImportTextRecipe::AddItems(const daxLayer::ConnectionPtr& conn, const Text
                                  QString& errorText) {
   for (const TextImportItem& line : recipe.Items) {
     const QString named = QStringLiteral("line %1, item %2").arg(QString::number(line.LineNumber), line.ItemName);
-    CPersist::DuplicateItemInfo match;
-    int key = -1;
-    int type = -1;
+    // The one food the line's columns name (LineLoading.h), at the yield its name gives.
+    LineFoodNaming naming;
+    naming.Columns = {{QStringLiteral("Item TARQ code"), CPersist::ItemLookupKind::TarqCode, line.ItemTarqCode},
+                      {QStringLiteral("Item user code"), CPersist::ItemLookupKind::UserCode, line.ItemUserCode},
+                      {QStringLiteral("Item name"), CPersist::ItemLookupKind::Name, line.ItemName}};
+    if (line.IsRecipeGiven) {
+      naming.GivenType = line.IsRecipe ? ObjRecipe : ObjIngredient;
+      naming.TypeCaption = QStringLiteral("Is Recipe");
+      naming.TypeText = line.IsRecipe ? QStringLiteral("T") : QStringLiteral("F");
+    }
+    LineFoodFound lineFood;
     QString lookupError;
-    if (!line.ItemTarqCode.isEmpty() && FindByTarqCode(conn, line.ItemTarqCode, match, lookupError) == 2) {
-      key = match.Key;
-      type = match.ObjectType;
+    if (NameLineFood(conn, naming, lineFood, lookupError) != 0) {
+      errorText = QStringLiteral("%1: its food could not be read: %2").arg(named, lookupError);
+      return false;
     }
-    int byCode = 0;
-    if (key == -1 && !line.ItemUserCode.isEmpty()) {
-      byCode = FindByUserCode(conn, line.ItemUserCode, line.ItemName, {1, 2}, match, lookupError);
-      if (byCode == 2) {
-        key = match.Key;
-        type = match.ObjectType;
-      }
+    if (!lineFood.Refusal.isEmpty()) {
+      errorText = QStringLiteral("%1: %2").arg(named, lineFood.Refusal);
+      return false;
     }
-    if (key == -1) {
-      CPersist::DuplicateItemInfo byName;
-      QString checkText;
-      if (CPersist::CheckDuplicateName(conn, line.ItemName, 0, 0, checkText, &byName) == 2) {
-        key = byName.Key;
-        type = byName.ObjectType;
-      }
-    }
-    if (key == -1 && byCode == -1)
-      AddLogLine(QString::asprintf(
-          "There were multiple items in the database with the imported user code for Recipe %s Item %s",
-          qUtf8Printable(recipe.Name), qUtf8Printable(line.ItemName)));
     // A line that names no stored food would be saved pointing at a key no item has.
-    if (key == -1 || (type != ObjIngredient && type != ObjRecipe)) {
+    if (!lineFood.Found()) {
       errorText = QStringLiteral("%1 (user code \"%2\", TARQ code \"%3\") names no ingredient or recipe of the "
                                  "database.")
                       .arg(named, line.ItemUserCode, line.ItemTarqCode);
       return false;
     }
-    if (line.IsRecipeGiven && line.IsRecipe != (type == ObjRecipe))
-      AddLogLine(QStringLiteral("%1 : Warning %2 is given as %3, and the item found is %4; it is taken as it is.")
-                     .arg(recipe.Name, named, line.IsRecipe ? QStringLiteral("a recipe") : QStringLiteral("an ingredient"),
-                          type == ObjRecipe ? QStringLiteral("a recipe") : QStringLiteral("an ingredient")));
-    std::unique_ptr<CFoodlistItem> entry = item.AllocItem(ObjectKey(key, 1, type));
+    ObjectKey foodKey = lineFood.Food;
+    // A name of a further yield the food does not have names it at no yield it can be loaded at.
+    if (foodKey.GetYieldKey() != 1) {
+      CPersist::FoodAtYield held = CPersist::FoodAtYield::Held;
+      if (CPersist::FindFoodAtYield(conn, foodKey.GetKey(), foodKey.GetType(), foodKey.GetYieldKey(), held,
+                                    lookupError) != 0) {
+        errorText = QStringLiteral("%1: its food could not be read: %2").arg(named, lookupError);
+        return false;
+      }
+      if (held == CPersist::FoodAtYield::NoYield) {
+        errorText = QStringLiteral("%1: its food has no yield %2 (%3).")
+                        .arg(named, QString::number(foodKey.GetYieldKey()), GetYieldInfo(foodKey.GetYieldKey()).GetName());
+        return false;
+      }
+    }
+    std::unique_ptr<CFoodlistItem> entry = item.AllocItem(foodKey);
     if (!entry) {
       errorText = named + QStringLiteral(" could not be made.");
       return false;
     }
-    ObjectKey foodKey(key, 1, type);
     int status = FactoryNotRun;
     std::unique_ptr<CBaseFoodInterface> food =
         CBaseFoodInterfaceFactory().AllocAndLoadFromDB(foodKey, false, conn, &status, nullptr);
@@ -679,7 +659,9 @@ bool CImportTextRecipe::AddItems(const daxLayer::ConnectionPtr& conn, const Text
       return false;
     }
     entry->SetFood(std::move(food));
-    entry->SetName(line.ItemName);
+    // A name of a further yield ("<name> (<yield's name>)") is the food's at that yield, not a
+    // name of the line's own.
+    if (lineFood.NameYield == 0) entry->SetName(line.ItemName);
     CQuantityMeasure amount;
     if (!line.Measure.isEmpty()) {
       const int measureKey = FindMeasureInfo(line.Measure).GetMeasureKey();

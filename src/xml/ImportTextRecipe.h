@@ -123,9 +123,8 @@ class CImportTextRecipe : public CImportTextBaseFood {
   // 0 none, 2 found (match filled), -1 several without one of the name, 1 the look-up failed.
   int FindByUserCode(const daxLayer::ConnectionPtr& conn, const QString& code, const QString& name,
                      const QList<int>& types, CPersist::DuplicateItemInfo& match, QString& errorText);
-  int FindByTarqCode(const daxLayer::ConnectionPtr& conn, const QString& code, CPersist::DuplicateItemInfo& match,
-                     QString& errorText);
-  // The lines of the recipe, each naming a stored food by its maker's code, user code or name, in
+  // The lines of the recipe, each naming one stored food by its maker's code, user code or name
+  // (columns that name two foods, or an Is Recipe the food is not, refuse it; LineLoading.h), in
   // a measure of the program; false, errorText naming the line, for one that does not, which
   // refuses the recipe (stored, it would name no food, or lose an amount of it).
   bool AddItems(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe, CRecipe& item,

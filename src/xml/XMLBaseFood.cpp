@@ -7,6 +7,7 @@
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ItemFactory.h"
+#include "food/LineLoading.h"
 #include "food/NutrientFormatOption.h"
 #include "food/NutrientValueText.h"
 #include "reference/ReferenceLists.h"
@@ -170,6 +171,32 @@ CXMLBaseFood::LineFood CXMLBaseFood::JudgeLineFood(const CXMLDataNode& node, int
     return LineFood::Failed;
   }
   const QString typeName = objectType == ObjRecipe ? QStringLiteral("a recipe") : QStringLiteral("an ingredient");
+  // A stored food is the one food every column of the line names (LineLoading.h): a name or a
+  // maker's code of another food, or a type it is not, refuses the line with both.
+  if (found != CPersist::FoodAtYield::NoItem) {
+    LineFoodNaming naming;
+    naming.Columns.push_back({QStringLiteral("itemKey"), CPersist::ItemLookupKind::PrimaryKey, QString::number(key)});
+    for (const auto& [attribute, kind] : {std::pair{QStringLiteral("ItemName"), CPersist::ItemLookupKind::Name},
+                                          std::pair{QStringLiteral("itemTarqCode"), CPersist::ItemLookupKind::TarqCode}})
+      if (node.HasAttribute(attribute)) naming.Columns.push_back({attribute, kind, node.GetAttribute(attribute)});
+    naming.GivenType = objectType;
+    naming.TypeCaption = QStringLiteral("itemDataType");
+    naming.TypeText = QString::number(objectType);
+    naming.GivenYield = yieldKey;
+    naming.YieldCaption = QStringLiteral("itemYieldKey");
+    LineFoodFound named;
+    if (NameLineFood(conn, naming, named, lookupError) != 0) {
+      errorText += QStringLiteral("The food of %1 could not be read: %2").arg(ElementText(node), lookupError);
+      return LineFood::Failed;
+    }
+    if (!named.Refusal.isEmpty()) {
+      QString why = named.Refusal;
+      if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+      if (!why.isEmpty()) why[0] = why[0].toLower();
+      NoteElementNotRead(node, why);
+      return LineFood::NotRead;
+    }
+  }
   switch (found) {
     case CPersist::FoodAtYield::NoItem:
       // An item the file holds further on is stored by then; one that neither holds would leave

@@ -50,6 +50,7 @@ const ReadRoute kReadRoutes[] = {
     {"importexport/ImportLocks.cpp", "CPersist::ReleaseLocks", 1,
      "the run's locks given back before its commit, which judges the run's statements first"},
     {"importexport/ImportRecipeOperations.cpp", "LoadFromDB", 1, "NeedRead: the food of a recipe's row"},
+    {"importexport/ImportRecipeOperations.cpp", "NameLineFood", 1, "NeedRead: the food a recipe's row names"},
     {"importexport/ImportRecipeOperations.cpp", "LinesTheReplacementDrops", 1,
      "NeedRead: the items that use an item a Recipe or Ingredient Create replaces"},
     {"importexport/ImportRecipeOperations.cpp", "CreateNewItem", 1,
@@ -114,6 +115,7 @@ const ReadRoute kReadRoutes[] = {
      "a recipe line's food at its yield, an element's read; the element's statements are judged"},
     {"xml/XMLPerson.cpp", "LoadFromDB", 1,
      "a meal's food, an element's read; the element's statements are judged before its commit"},
+    {"xml/XMLBaseFood.cpp", "NameLineFood", 1, "Failed: the food a line's columns name (the import stops)"},
     {"xml/XMLBaseFood.cpp", "LoadProductList", 1, "NeedRead: the product list (an element's, the export's)"},
     {"xml/XMLBaseFood.cpp", "LoadSupplierList", 1, "NeedRead: the supplier list (an element's, the export's)"},
     {"xml/XMLBaseFood.cpp", "FindOrAddProduct", 1, "an element's read; the element's statements are judged"},
@@ -124,10 +126,12 @@ const ReadRoute kReadRoutes[] = {
     {"xml/UserItemsCommands.cpp", "GetUserAccessLevel", 1, "NeedRead: the XML export's access to item N"},
     // The text recipe import.
     {"xml/ImportTextRecipe.cpp", "CPersist::SelectItemsByUserCode", 1, "NeedRead: the items of the user code"},
-    {"xml/ImportTextRecipe.cpp", "CPersist::CheckDuplicateName", 2,
-     "NeedRead: the items named; a recipe's food, whose statements each recipe judges before it is kept"},
-    {"xml/ImportTextRecipe.cpp", "CPersist::SelectIngredientsByTarqCode", 1,
-     "a recipe's food; each recipe's statements are judged before it is kept"},
+    {"xml/ImportTextRecipe.cpp", "CPersist::CheckDuplicateName", 1, "NeedRead: the items named"},
+    {"xml/ImportTextRecipe.cpp", "CPersist::FindFoodAtYield", 1,
+     "a line's food at the yield its name gives: a failed read refuses the recipe with its reason"},
+    {"xml/ImportTextRecipe.cpp", "NameLineFood", 1,
+     "a line's food: a failed lookup refuses the recipe with its reason; each recipe's statements are judged before "
+     "it is kept"},
     {"xml/ImportTextRecipe.cpp", "SecureNewItemGroupsOfRun", 1, "NeedRead: the security settings of new items"},
     {"xml/ImportTextRecipe.cpp", "CPersist::LockItem", 1,
      "the release of a replaced recipe's lock inside its savepoint, whose statements are judged before it is kept; "
@@ -142,7 +146,7 @@ const QRegularExpression& ReadCall() {
       "\\b(CPersist::(?:Get|Find|Check|Count|Load|Select|Read|Is)\\w*|IsSecurityEnabled|"
       "GetUserAccessLevel|LoadStoredItem|CreateNewItem|FindOrAdd\\w+|Load\\w*List|LoadFromDB|"
       "AllocAndLoadFromDB|GetOwnerId|GetCurrentUserName|SecureNewItemGroups\\w*|CPersist::LockItem|CPersist:"
-      ":ReleaseLocks|LinesTheReplacementDrops)\\s*\\("));
+      ":ReleaseLocks|LinesTheReplacementDrops|NameLineFood)\\s*\\("));
   return call;
 }
 

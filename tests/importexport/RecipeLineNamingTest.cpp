@@ -292,9 +292,9 @@ TEST_P(recipe_line_naming, ColumnsThatNameTwoFoodsOrTwoYieldsAreRefused) {
     const char* said;  // empty where the row is whole
   } cases[] = {
       {"key and user code agree", {12001, 12006}, "1500,RY-SAUCE,150,g", ""},
-      {"key and user code disagree", {12001, 12006}, "1500,RY-OTHER,150,g", "names another food than its"},
-      {"maker's code and user code disagree", {12005, 12006}, "91500,RY-OTHER,150,g", "names another food than its"},
-      {"user code and name disagree", {12006, 12000}, "RY-SAUCE,RY Other,150,g", "names another food than its"},
+      {"key and user code disagree", {12001, 12006}, "1500,RY-OTHER,150,g", "a line is of one food"},
+      {"maker's code and user code disagree", {12005, 12006}, "91500,RY-OTHER,150,g", "a line is of one food"},
+      {"user code and name disagree", {12006, 12000}, "RY-SAUCE,RY Other,150,g", "a line is of one food"},
       {"key and name at a yield agree", {12001, 12000, 12012}, "1500,RY Sauce (Cooked),150,g,3", ""},
       {"name and yield column disagree", {12001, 12000, 12012}, "1500,RY Sauce (Cooked),150,g,1", "names the yield 3"},
       {"the export's 0 for no maker's code", {12006, 12005}, "RY-OTHER,0,150,g", ""},
@@ -399,6 +399,82 @@ TEST_P(recipe_line_naming, TheExportCarriesTheAmountALineHolds) {
     EXPECT_EQ(rs->Value(0).toDouble(), expected);
     EXPECT_EQ(StoredLine(), before);
   }
+}
+
+// The program's own Recipe Ingredients export of a recipe that uses a recipe (at its base yield
+// and at a cooked yield, by weight and by serving) beside an ingredient, with every choice of
+// fields that names its lines (any of key, maker's code, user code and name, with or without the
+// item's type, and its yield by the yield column or the name), imports again to the same lines
+// and the same figures.
+TEST_P(recipe_line_naming, ARecipeOfRecipesExportedWithAnyNamingFieldsImportsToTheSameFigures) {
+  QString error;
+  const auto sauce = [&](int yieldKey) {
+    std::unique_ptr<CIngredient> item = LoadStored<CIngredient>(conn, kSauceKey, ObjIngredient);
+    if (item) item->SetYieldKey(yieldKey);
+    return item;
+  };
+  const auto gravy = [&](int yieldKey) {
+    auto item = RecipeBuilder(2700600)
+                    .Name(QStringLiteral("RY Gravy"))
+                    .UserCode(QStringLiteral("RY-GRAVY"))
+                    .Servings(2)
+                    .Measure(2, kServing, -1, 3)
+                    .CookedYield(3, 80, 0)
+                    .Item(sauce(1), 100, kGram)
+                    .Recalculated()
+                    .Build();
+    item->SetYieldKey(yieldKey);
+    return item;
+  };
+  ASSERT_EQ(gravy(1)->SaveToDB(conn, error), 0) << error.toStdString();
+  auto bowl = RecipeBuilder(2700601)
+                  .Name(QStringLiteral("RY Bowl"))
+                  .UserCode(QStringLiteral("RY-BOWL"))
+                  .Servings(1)
+                  .Item(gravy(3), 1, kServing)
+                  .Item(gravy(1), 50, kGram)
+                  .Item(sauce(3), 150, kGram)
+                  .Build();
+  ASSERT_EQ(bowl->SaveToDB(conn, error), 0) << error.toStdString();
+  const auto lines = [&] {
+    QStringList sorted = StoredLine().split(QLatin1Char('|'));
+    sorted.sort();
+    return sorted;
+  };
+  const QStringList before = lines();
+  ASSERT_EQ(before.size(), 3);
+  const auto [calories, sodium] = OneServing();
+  ASSERT_GT(calories, 0);
+
+  const QList<int> namings{12001, 12005, 12006, 12000};
+  int choices = 0;
+  for (int mask = 1; mask < 16; ++mask)
+    for (const bool typed : {false, true})
+      for (const bool yielded : {false, true}) {
+        QList<int> fields{10000, 10003, 11000, 11001};
+        for (int i = 0; i < namings.size(); ++i)
+          if (mask & (1 << i)) fields << namings[i];
+        // A line of a recipe is named by its key, user code or name (a recipe of the user has no
+        // maker's code), and its yield by the yield column or the name.
+        if (!fields.contains(12001) && !fields.contains(12006) && !fields.contains(12000)) continue;
+        if (!yielded && !fields.contains(12000)) continue;
+        if (typed) fields << 12011;
+        fields << 12002 << 12003;
+        if (yielded) fields << 12012;
+        ++choices;
+        QStringList shown;
+        for (const int field : fields) shown << QString::number(field);
+        SCOPED_TRACE(shown.join(QLatin1Char(',')).toStdString());
+        ASSERT_NO_FATAL_FAILURE(ExportBowl(fields));
+        Import(RecipeCreate, fields, OutputPath());
+        EXPECT_FALSE(failed) << Log().toStdString();
+        EXPECT_EQ(Log(), QByteArray());
+        EXPECT_EQ(lines(), before);
+        const auto [againCalories, againSodium] = OneServing();
+        EXPECT_NEAR(againCalories, calories, 1e-9);
+        EXPECT_NEAR(againSodium, sodium, 1e-9);
+      }
+  EXPECT_EQ(choices, 44);
 }
 
 VARDOLIN_DB_TEST_SUITE(recipe_line_naming);

@@ -374,8 +374,8 @@ TEST_P(TextImport, AVolumeUnitOrAMakersCodeThatIsNoWholeNumberIsSaid) {
 
 // A line names a stored food in a measure it holds, or its recipe is refused with a line naming it:
 // a measure that is none, or one the food lacks, and an item found by neither code nor name would
-// leave a line of no figures. Is Recipe is T or F; the food found says what the line is, and a
-// flag that disagrees is said. A volume of the recipe that is no measure is said.
+// leave a line of no figures. Is Recipe is T or F; a flag that the food found is not refuses the
+// recipe with a line naming both. A volume of the recipe that is no measure is said.
 TEST_P(TextImport, ALineNamesAStoredFoodInAMeasureItHoldsOrItsRecipeIsRefused) {
   SaveFixtureItems();
   struct Case {
@@ -392,19 +392,19 @@ TEST_P(TextImport, ALineNamesAStoredFoodInAMeasureItHoldsOrItsRecipeIsRefused) {
        "recipe of the database.",
        0},
       {"Dough (Cooked),,,T,1,serving",
-       "Errors during import: line 2, item Dough (Cooked) (user code \"\", TARQ code \"\") names no ingredient or "
-       "recipe of the database.",
-       0},
+       "Errors during import: line 2, item Dough (Cooked): its food has no yield 3 (Cooked).", 0},
       {"Dough,,,TRUE,1,serving",
        "Line 2 : Warning Is Recipe 'TRUE' of item Dough is neither T nor F; the item found is taken as it is, an "
        "ingredient or a recipe.",
        2},
       {"Dough,,,F,1,serving",
-       "Warning line 2, item Dough is given as an ingredient, and the item found is a recipe; it is taken as it is.",
-       2},
+       "Errors during import: line 2, item Dough: Its Is Recipe \"F\" names an ingredient, and Dough, which its Item "
+       "name \"Dough\" names, is a recipe.",
+       0},
       {"Flour,FL-1,,T,2,cup",
-       "Warning line 2, item Flour is given as a recipe, and the item found is an ingredient; it is taken as it is.",
-       1},
+       "Errors during import: line 2, item Flour: Its Is Recipe \"T\" names a recipe, and Flour, which its Item user "
+       "code \"FL-1\" names, is an ingredient.",
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

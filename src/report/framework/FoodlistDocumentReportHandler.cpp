@@ -114,6 +114,12 @@ std::unique_ptr<CFoodlistItem> CFoodlistDocumentReportHandler::CreateItem(const 
   // user may read, are loaded at all.
   if (key.GetKey() <= 0 || (key.GetType() != ObjIngredient && key.GetType() != ObjRecipe)) return nullptr;
   if (!m_services.MayReadItem(key)) return nullptr;
+  // A key of one type with the type of another names two foods: refused with both.
+  QString refusal;
+  if (m_services.JudgeFood && !m_services.JudgeFood(key, refusal)) {
+    platform::ShowMessage(refusal, platform::PromptIcon::Warning);
+    return nullptr;
+  }
   return CreateNewItem(key, amount);
 }
 

@@ -19,6 +19,7 @@ FoodlistEditServices AppFoodlistEditServices() {
     const itemselection::ItemAccess access = itemselection::GetItemAccess(key.GetKey());
     return access.Connected && (!access.SecurityOn || access.Level >= 1);
   };
+  services.JudgeFood = [](const ObjectKey& key, QString& refusal) { return itemselection::JudgePastedFood(key, refusal); };
   services.LoadRecipe = [](const ObjectKey& key) { return itemselection::LoadRecipeToAppend(key); };
   services.FindSubstitute = [](int missingKey) { return itemselection::FindSubstituteKey(missingKey); };
   return services;

@@ -261,7 +261,8 @@ class recipe_costs_db : public servedtest::LabelledServedAmountsDbTest {
   }
 
   // The analysis export's field of the recipe (2 decimals), as a number.
-  static double Exported(CRecipe& recipe, int fieldKey) {
+  static double Exported(CRecipe& recipe, int fieldKey) { return servedtest::CellNumber(ExportedText(recipe, fieldKey)); }
+  static QString ExportedText(CRecipe& recipe, int fieldKey) {
     CLongVector keys;
     keys.Add(fieldKey);
     const auto options = CreateExportFormatOptions(QLatin1Char('\t'), QChar(), false, 2, QStringLiteral("--"), &keys);
@@ -269,7 +270,7 @@ class recipe_costs_db : public servedtest::LabelledServedAmountsDbTest {
     QString text;
     CVDFieldInfo info;
     exporter.FieldText(fieldKey, text, info);
-    return servedtest::CellNumber(text);
+    return text;
   }
 
   // Ann eats the amount of the recipe on her first day and the whole of it on her second.
@@ -689,6 +690,44 @@ TEST_P(recipe_costs_db, ARecipesOwnPriceHoldsAtEveryYieldAndInEveryUse) {
         }
       }
     }
+  }
+}
+
+// An ingredient priced 0.00 costs nothing, stored and loaded again as in memory: its price is kept
+// (not taken for none), a line of it costs 0, a recipe of it alone costs 0.00 in its export, and
+// one beside a priced ingredient costs what that one costs.
+TEST_P(recipe_costs_db, AnIngredientPricedNothingCostsNothingStoredAndInEveryUse) {
+  const auto water = [] {
+    return IngredientBuilder()
+        .Name(QStringLiteral("Tap water"))
+        .Basis(100)
+        .Measure(1, kGram, 1)
+        .Nutrient(kCalories, 0)
+        .Cost(100, kGram, 0.0)
+        .Build();
+  };
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored" : "in memory");
+    std::unique_ptr<CRecipe> jug =
+        AsHeld(RecipeBuilder().Name(QStringLiteral("Jug")).Servings(2).Item(water(), 500, kGram).Build(), stored);
+    ASSERT_NE(jug, nullptr);
+    ASSERT_EQ(jug->GetItemCount(), 1);
+    const CCost price = jug->GetItem(0)->GetCost();
+    EXPECT_TRUE(price.HasGramWeight());
+    EXPECT_EQ(price.GetGramWeight(), 0.0);
+    EXPECT_EQ(jug->GetItem(0)->GetCostValue(), 0.0);
+    EXPECT_EQ(jug->GetCostValue(), 0.0);
+    EXPECT_EQ(ExportedText(*jug, 10060).trimmed(), QStringLiteral("0"));
+    std::unique_ptr<CRecipe> soup = AsHeld(RecipeBuilder()
+                                               .Name(QStringLiteral("Thin soup"))
+                                               .Servings(2)
+                                               .Item(water(), 500, kGram)
+                                               .Item(PlateFlour(), 100, kGram)
+                                               .Build(),
+                                           stored);
+    ASSERT_NE(soup, nullptr);
+    EXPECT_NEAR(soup->GetCostValue(), 0.18, 1e-9);
+    EXPECT_NEAR(Exported(*soup, 10060), 0.18, 0.006);
   }
 }
 

@@ -285,6 +285,23 @@ TEST_F(FoodlistHandlerTest, OpenAndPreviewFollowTheirSlots) {
   EXPECT_EQ(handler->GetSelectedItemType(grid), 0);
 }
 
+// A pasted line whose key names a food of another type than its type names two foods: the
+// application's judge refuses it, the user is told its line, and nothing is loaded.
+TEST_F(FoodlistHandlerTest, PastedLineOfAnotherTypeIsRefusedWithItsLine) {
+  const QByteArray text = QStringLiteral(
+                              "<root><Item itemDataType=\"2\" itemKey=\"%1\" itemYieldKey=\"1\" "
+                              "itemQuantityText=\"5\" itemMeasureKey=\"16\"/></root>")
+                              .arg(kOnion)
+                              .toUtf8();
+  const QString before = Lines();
+  clipboard::CRecipeReportCutCopyPasteHandler paste;
+  CLongVector keys;
+  paste.PasteText(*handler, text, keys, -1);
+  EXPECT_EQ(Lines(), before);
+  EXPECT_TRUE(store.loads.isEmpty());
+  EXPECT_EQ(PromptTexts(), QStringList{QStringLiteral("Onion is not of type 2.")});
+}
+
 TEST_F(FoodlistHandlerTest, PastedTextLoadsOnlyFoodsTheUserMayRead) {
   // An ingredient, a stored food the user may not read, an unknown key, a person and a label
   // (no line of a recipe), and a negative key: only the first is loaded.

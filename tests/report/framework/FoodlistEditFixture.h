@@ -223,6 +223,15 @@ struct FoodStore {
       accessChecks << QString::number(key.GetKey());
       return foods.count(key.GetKey()) && !unreadable.count(key.GetKey());
     };
+    // The application's judge of a pasted key and type: a food of another type is refused.
+    services.JudgeFood = [this](const ObjectKey& key, QString& refusal) {
+      const auto found = foods.find(key.GetKey());
+      if (found == foods.end()) return true;
+      const std::unique_ptr<CBaseFoodInterface> food = found->second();
+      if (food->GetObjectType() == key.GetType()) return true;
+      refusal = QStringLiteral("%1 is not of type %2.").arg(food->GetName()).arg(key.GetType());
+      return false;
+    };
     services.LoadRecipe = [this](const ObjectKey& key) -> std::unique_ptr<CRecipe> {
       const auto found = foods.find(key.GetKey());
       if (found == foods.end()) return nullptr;
