@@ -52,13 +52,17 @@ QString SilentHolderNote(const CLockItemInfo& info) {
         .arg(held)
         .arg(info.Key);
   }
-  if (!info.HolderElsewhere) return QString();
+  // A lock renewed within two renewals, by both clocks, is a program that runs: nothing to say
+  // (the header's "how long" is said only of one silent longer, or whose time lies ahead).
+  if (!info.HolderElsewhere || (info.HolderSilentSeconds > -2 * kLockRenewSeconds &&
+                                info.HolderSilentSeconds < 2 * kLockRenewSeconds))
+    return QString();
   // The time was written by the holder's clock: one ahead of this host's makes it look recent.
-  QString when = QStringLiteral("its lock was renewed within the last minute by this host's clock");
-  if (info.HolderSilentSeconds < -60)
+  QString when;
+  if (info.HolderSilentSeconds < 0)
     when = QStringLiteral("its lock's time lies %1 minutes ahead of this host's clock")
                .arg(LockMinutesText(-info.HolderSilentSeconds));
-  else if (info.HolderSilentSeconds >= 60)
+  else
     when = QStringLiteral("its lock has not been renewed for %1 minutes by this host's clock")
                .arg(LockMinutesText(info.HolderSilentSeconds));
   return QStringLiteral(

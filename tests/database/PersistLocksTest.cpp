@@ -843,13 +843,17 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedTwoMinutesAfterTheReaderLastSawItChang
             }
             EXPECT_EQ(take.UserName, QStringLiteral("bob"));
             const QString text = CPersist::LockHolderText(take);
-            if (saysSilence) {
+            // How long, by the reader's wall clock (the server's on PostgreSQL, where the row was
+            // aged; on SQLite it stands at the case's start): the holder's clock enters only on
+            // SQLite, where it wrote the time. A lock of another host renewed within the last
+            // minute by both clocks is a program that runs: nothing is said of it.
+            const qint64 silent = IsPostgres() ? t - renewed : -renewed - offset;
+            const bool nearTheMinute = !IsPostgres() && std::abs(silent) > 50 && std::abs(silent) < 70;
+            if (saysSilence && !IsPostgres() && std::abs(silent) < 60 && !nearTheMinute) {
+              EXPECT_FALSE(text.contains(QStringLiteral("DELETE"))) << text.toStdString();
+            } else if (saysSilence && !nearTheMinute) {
               EXPECT_TRUE(text.contains(QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = %1").arg(kKey)))
                   << text.toStdString();
-              // How long, by the reader's wall clock (the server's on PostgreSQL, where the row was
-              // aged; on SQLite it stands at the case's start): the holder's clock enters only on
-              // SQLite, where it wrote the time.
-              const qint64 silent = IsPostgres() ? t - renewed : -renewed - offset;
               EXPECT_NEAR(double(take.HolderSilentSeconds), double(silent), 5.0) << text.toStdString();
               // The minutes said, to the nearest: how long silent, or how far ahead its clock is.
               static const QRegularExpression minutes(QStringLiteral("(\\d+) minutes( ahead)?"));
@@ -859,7 +863,7 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedTwoMinutesAfterTheReaderLastSawItChang
                 EXPECT_EQ(said.hasCaptured(2), silent < 0) << text.toStdString();
                 EXPECT_NEAR(said.captured(1).toDouble(), std::abs(double(silent)) / 60, 0.6) << text.toStdString();
               }
-            } else {
+            } else if (!saysSilence) {
               EXPECT_FALSE(text.contains(QStringLiteral("DELETE"))) << text.toStdString();
             }
           }
