@@ -28,13 +28,13 @@ QString TextOfHolder(const QString& login, qint64 session, const QString& host, 
 
 // What follows the holder's name: that it is another program of this program's own login (which
 // a person would otherwise take for another user), and for a lock that is never freed for it how
-// to free it (CPersist::NeverRenewedNote).
+// to free it (CPersist::SilentHolderNote).
 QString NoteOf(const CLockItemInfo& info, const daxLayer::ConnectionPtr& conn) {
   QString note;
   if (conn && !info.UserName.isEmpty() && info.UserName == CPersist::LockHolderOf(conn).login.trimmed() &&
       !CPersist::IsHeldBySession(info, conn))
     note = QStringLiteral(", another program of this same login");
-  return note + CPersist::NeverRenewedNote(info.Key, info.HolderNeverRenews, info.HolderSilentSeconds);
+  return note + CPersist::SilentHolderNote(info);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ struct LockAnswer {
   qint64 HolderSession = -1;
   QString HolderHost;
   // What follows the holder's name where its lock is never freed for it (a program of an earlier
-  // release: CPersist::NeverRenewedNote), else empty.
+  // release: CPersist::SilentHolderNote), else empty.
   QString HolderNote;
   bool HeldByThisSession = false;  // the holder is this process's lock session
   QString ErrorText;

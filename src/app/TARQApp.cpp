@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <map>
 #include <typeinfo>
 #include <vector>
 
@@ -725,6 +726,18 @@ void CTARQApp::ClearUnusedLocks(bool clear, const daxLayer::ConnectionPtr& given
     return;
   }
   if (!said.isEmpty()) SayStartupWarning(said);
+  // Locks of this login's own programs that ended went; the user may have thought them held.
+  if (!request.FreedLocks.isEmpty()) {
+    std::map<QString, QStringList> keysOfHolder;
+    for (const CLockItemInfo::FreedLock& f : request.FreedLocks)
+      keysOfHolder[CPersist::LockHolderText(CPersist::LockHolderOf(conn).login.trimmed(), f.Session, f.Host)]
+          << QString::number(f.Key);
+    QStringList lines;
+    for (const auto& [holder, keys] : keysOfHolder)
+      lines << QStringLiteral("The locks of the items with the keys %1 were freed: %2 held them, %3.")
+                   .arg(keys.join(QStringLiteral(", ")), holder, CPersist::FreedLockWhy());
+    SayStartupWarning(lines.join(QLatin1Char('\n')));
+  }
 }
 
 void CTARQApp::SayStartupWarning(const QString& line) {

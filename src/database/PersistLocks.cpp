@@ -35,22 +35,49 @@ QString LockHolderText(const QString& login, qint64 session, const QString& host
   return session < 0 ? login : QStringLiteral("%1 (session %2 on %3)").arg(login).arg(session).arg(host);
 }
 
-QString NeverRenewedNote(int key, bool neverRenews, qint64 silentSeconds) {
-  if (!neverRenews) return QString();
-  const QString held = silentSeconds < 0 ? QString()
-                                         : QStringLiteral(" it has not been renewed for %1 minutes;")
-                                               .arg(QString::number((silentSeconds + 30) / 60));
+namespace {
+QString LockMinutesText(qint64 seconds) { return QString::number((seconds + 30) / 60); }
+}  // namespace
+
+QString SilentHolderNote(const CLockItemInfo& info) {
+  if (info.HolderNeverRenews) {
+    const QString held =
+        info.HolderSilentSeconds < 0
+            ? QString()
+            : QStringLiteral(" it has not been renewed for %1 minutes;").arg(LockMinutesText(info.HolderSilentSeconds));
+    return QStringLiteral(
+               ", whose program is of an earlier release and never renews its locks, so the lock is not freed for "
+               "it:%1 once that program no longer runs, free the lock with DELETE FROM Locking WHERE PrimaryKey = %2 "
+               "AND SessionStart IS NULL")
+        .arg(held)
+        .arg(info.Key);
+  }
+  // A lock renewed within two renewals, by both clocks, is a program that runs: nothing to say
+  // (the header's "how long" is said only of one silent longer, or whose time lies ahead).
+  if (!info.HolderElsewhere || (info.HolderSilentSeconds > -2 * kLockRenewSeconds &&
+                                info.HolderSilentSeconds < 2 * kLockRenewSeconds))
+    return QString();
+  // The time was written by the holder's clock: one ahead of this host's makes it look recent.
+  QString when;
+  if (info.HolderSilentSeconds < 0)
+    when = QStringLiteral("its lock's time lies %1 minutes ahead of this host's clock")
+               .arg(LockMinutesText(-info.HolderSilentSeconds));
+  else
+    when = QStringLiteral("its lock has not been renewed for %1 minutes by this host's clock")
+               .arg(LockMinutesText(info.HolderSilentSeconds));
   return QStringLiteral(
-             ", whose program is of an earlier release and never renews its locks, so the lock is not freed for "
-             "it:%1 once that program no longer runs, free the lock with DELETE FROM Locking WHERE PrimaryKey = %2 AND "
-             "SessionStart IS NULL")
-      .arg(held)
-      .arg(key);
+             ", on another host: %1 (the clocks of the two hosts may differ; a program that runs renews its locks "
+             "every %2 seconds). Once that program no longer runs, the lock is freed two minutes after a window of "
+             "this program first asks for the item; free it at once with DELETE FROM Locking WHERE PrimaryKey = %3 "
+             "AND SessionId = %4")
+      .arg(when)
+      .arg(kLockRenewSeconds)
+      .arg(info.Key)
+      .arg(info.HolderSession);
 }
 
 QString LockHolderText(const CLockItemInfo& info) {
-  return LockHolderText(info.UserName, info.HolderSession, info.HolderHost) +
-         NeverRenewedNote(info.Key, info.HolderNeverRenews, info.HolderSilentSeconds);
+  return LockHolderText(info.UserName, info.HolderSession, info.HolderHost) + SilentHolderNote(info);
 }
 
 using daxLayer::Backend;
@@ -337,16 +364,30 @@ RowHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me, std
 
 // Removes this login's stale locks (see StaleOnServerSql, StaleOnThisHost), and this session's
 // own. A lock whose session ended but whose program may still run (and take it over) stays.
-// SQLite: only rows of this host can be checked, so rows of other hosts stay.
-void ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
+// SQLite: only rows of this host can be checked, so rows of other hosts stay. Answers the locks of
+// other sessions that went (key, session, host each), so that the caller says them.
+QVariantList ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
+  QVariantList freed;
+  const auto note = [&](const QVariant& key, qint64 session, const QString& host) {
+    freed.push_back(QVariantList{key, session, host});
+  };
   if (IsPostgres(conn)) {
     QVariantList params{me.login};
     BindHolder(params, me);
     const QString stale = StaleOnServerSql(params);
-    daxLayer::ExecuteSQLnoResults(
-        conn, QStringLiteral("DELETE FROM Locking WHERE UserName = ? AND ((%1) OR (%2))").arg(kRowOfHolder, stale),
+    BindHolder(params, me);
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral("DELETE FROM Locking WHERE UserName = ? AND ((%1) OR (%2)) RETURNING PrimaryKey, SessionId, "
+                       "HostName, NOT (%1) AS Other")
+            .arg(kRowOfHolder, stale),
         params);
-    return;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      if (!rs->Value(QStringLiteral("Other")).toBool()) continue;
+      note(rs->Value(QStringLiteral("PrimaryKey")), NumberOr(rs->Value(QStringLiteral("SessionId"))),
+           rs->Value(QStringLiteral("HostName")).toString());
+    }
+    return freed;
   }
   auto rs = daxLayer::ExecuteSQLwithResults(
       conn,
@@ -365,8 +406,9 @@ void ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
     BindHolder(params, holder);
     QString sql = QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND ") + kRowOfHolder;
     if (!own) sql += QStringLiteral(" AND ") + NotRenewedOnThisHostSql(params);
-    daxLayer::ExecuteSQLnoResults(conn, sql, params);
+    if (daxLayer::ExecuteSQLnoResults(conn, sql, params) > 0 && !own) note(key, holder.session, holder.host);
   }
+  return freed;
 }
 
 // spRET_LockedRecords (@pkid, @userName in/out, @bAdd; out @holderSession, @holderHost,
@@ -378,7 +420,8 @@ void ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
 //            login of the row that stood in its way (see TakeLock); @taken 1 when the insert
 //            made the row. A stale lock in the way is deleted first and its holder answered in
 //            the @freed outputs.
-//   @bAdd 0, @pkid -1: release this login's stale locks, and this session's.
+//   @bAdd 0, @pkid -1: release this login's stale locks, and this session's; @freedLocks names
+//            the locks of other sessions that went (key, session, host each).
 //   @bAdd 0, a key: delete the key's row when this session holds it; answer the holder left,
 //            or this login when none is.
 daxLayer::RecordsetPtr LockedRecords(daxLayer::CCommand& cmd) {
@@ -399,7 +442,7 @@ daxLayer::RecordsetPtr LockedRecords(daxLayer::CCommand& cmd) {
     return nullptr;
   }
   if (key == -1) {
-    ReleaseStaleLocks(conn, me);
+    cmd.SetParameterValue(QStringLiteral("@freedLocks"), ReleaseStaleLocks(conn, me));
     SetHolderParameters(cmd, AsRow(me));
     return nullptr;
   }
@@ -515,10 +558,22 @@ int LockItem(const ConnectionPtr& conn, CLockItemInfo& info, bool take) {
       info.HolderStart = NumberOr(cmd->ParameterValue(QStringLiteral("@holderStart")));
       info.HolderSpace = NumberOr(cmd->ParameterValue(QStringLiteral("@holderSpace")));
       info.HolderNeverRenews = IsPostgres(conn) && info.HolderStart < 0 && info.HolderSession >= 0;
-      info.HolderSilentSeconds =
-          info.HolderNeverRenews ? NumberOr(cmd->ParameterValue(QStringLiteral("@holderSilent"))) : qint64(-1);
+      info.HolderElsewhere =
+          !IsPostgres(conn) && info.HolderSession >= 0 && info.HolderHost != LockHolderOf(conn).host;
+      info.HolderSilentSeconds = info.HolderNeverRenews || info.HolderElsewhere
+                                     ? NumberOr(cmd->ParameterValue(QStringLiteral("@holderSilent")))
+                                     : qint64(-1);
     }
     info.Taken = take && cmd->ParameterValue(QStringLiteral("@taken")) == QVariant(1);
+    if (info.Key == -1) {
+      info.FreedLocks.clear();
+      for (const QVariant& entry : cmd->ParameterValue(QStringLiteral("@freedLocks")).toList()) {
+        const QVariantList lock = entry.toList();
+        if (lock.size() == 3)
+          info.FreedLocks.push_back(
+              {static_cast<int>(NumberOr(lock[0])), NumberOr(lock[1]), lock[2].toString()});
+      }
+    }
     const QVariant freed = cmd->ParameterValue(QStringLiteral("@freedUser"));
     if (take && freed.typeId() == QMetaType::QString) {
       info.FreedLogin = freed.toString().trimmed();
@@ -562,8 +617,10 @@ int GetRecordLock(const ConnectionPtr& conn, CLockItemInfo& info, bool& locked) 
       info.HolderStale = stale;
       info.HolderNeverRenews =
           IsPostgres(conn) && rs->HasField(QStringLiteral("SessionStart")) && holder.start < 0 && holder.session >= 0;
+      info.HolderElsewhere =
+          !IsPostgres(conn) && !stale && holder.session >= 0 && host != LockHolderOf(conn).host;
       info.HolderSilentSeconds = -1;
-      if (info.HolderNeverRenews)
+      if (info.HolderNeverRenews || info.HolderElsewhere)
         info.HolderSilentSeconds = NumberOr(
             daxLayer::ExecuteSQLwithResults(
                 conn, QStringLiteral("SELECT %1 FROM Locking WHERE PrimaryKey=?").arg(SilentSecondsSql(conn)), {info.Key})
@@ -572,6 +629,7 @@ int GetRecordLock(const ConnectionPtr& conn, CLockItemInfo& info, bool& locked) 
       locked = false;
       info.HolderStale = false;
       info.HolderNeverRenews = false;
+      info.HolderElsewhere = false;
       info.HolderSilentSeconds = -1;
     }
   });

@@ -53,6 +53,13 @@ struct CLockItemInfo {
   QString FreedLogin;
   qint64 FreedSession = -1;
   QString FreedHost;
+  // A release of key -1: the stale locks of this login's other sessions that it freed.
+  struct FreedLock {
+    int Key = -1;
+    qint64 Session = -1;
+    QString Host;
+  };
+  QList<FreedLock> FreedLocks;
   // A take that made the lock row (the item was free), rather than found this session's own.
   bool Taken = false;
   // The holder's row was written by a program that never renews its locks (a release of before:
@@ -60,6 +67,10 @@ struct CLockItemInfo {
   // written, by the reader's clock (the server's on PostgreSQL), -1 when unknown or renewed.
   bool HolderNeverRenews = false;
   qint64 HolderSilentSeconds = -1;
+  // SQLite: the holder runs on another host, whose processes cannot be seen from here, and its lock
+  // was not freed by this answer; HolderSilentSeconds says how long ago its time was written, by
+  // this host's clock (the holder's clock may differ).
+  bool HolderElsewhere = false;
   // GetRecordLock: the lock found is stale, so that the next take of the item frees it; its
   // holder no longer holds the item.
   bool HolderStale = false;
@@ -77,8 +88,10 @@ QString LockHolderText(const QString& login, qint64 session, const QString& host
 // never renews its locks, how long it has held the lock and how the user frees it once that
 // program no longer runs.
 QString LockHolderText(const CLockItemInfo& info);
-// That note alone (empty for a holder that renews its locks), to follow a holder's name.
-QString NeverRenewedNote(int key, bool neverRenews, qint64 silentSeconds);
+// That note alone, to follow a holder's name: for a holder that never renews its locks, and on
+// SQLite for a holder of another host (how long its lock has not been renewed by this host's
+// clock, when it is freed and how to free it at once); empty for any other holder.
+QString SilentHolderNote(const CLockItemInfo& info);
 // The sentence of a run's log that says a take freed the stale lock of holder (LockHolderText).
 QString FreedLockSentence(const QString& holder);
 
@@ -86,7 +99,8 @@ QString FreedLockSentence(const QString& holder);
 // holder comes back in info.UserName (its login, trimmed), HolderSession and HolderHost: after
 // a release, the holder left, or this session when none is. A take frees a stale lock of the
 // item first and names its holder in info.FreedLogin, FreedSession and FreedHost. Key -1 with
-// a release: this login's stale locks go, and this session's own. A failure replaces
+// a release: this login's stale locks go, and this session's own; those of other sessions are
+// named in info.FreedLocks. A failure replaces
 // info.ErrorText and leaves the holder as it was.
 // Results: 0 done, 1 failure.
 int LockItem(const daxLayer::ConnectionPtr& conn, CLockItemInfo& info, bool take);

@@ -248,6 +248,11 @@ int CLabel::RemoveLabelItems(const daxLayer::ConnectionPtr& conn, QString& error
   const PersistBoundary boundary{.tag = " CLabel::RemoveLabelItems ", .adoBeforeTag = false};
   return RunPersist(conn, errorText, boundary, [&] {
     daxLayer::DeleteFromTable(conn, GetKey(), QStringLiteral("LabelItemLanguage"), QStringLiteral("LabelKey"));
+    // Rows of this label's items stamped with another label's key (data of before) go too.
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  QStringLiteral("DELETE FROM LabelItemLanguage WHERE PrimaryKey IN (SELECT "
+                                                 "LabelItemKey FROM LabelItem WHERE LabelKey = ?)"),
+                                  {GetKey()});
     daxLayer::DeleteFromTable(conn, GetKey(), QStringLiteral("LabelItem"), QStringLiteral("LabelKey"));
   });
 }

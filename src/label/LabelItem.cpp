@@ -197,7 +197,8 @@ int CLabelItem::LoadLanguage(const daxLayer::ConnectionPtr& conn, int labelKey, 
   const daxLayer::PersistBoundary boundary{.tag = " CLabelItemInterface::LoadLanguage ",
                                            .catchAll = "Unknown error in LoadLanguage"};
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {
-    // The item's rows, whatever label key they carry; they are stamped with this label's key.
+    // The item's rows, whatever label key they carry. A load writes nothing: it holds no lock of
+    // the label, and the label's own save stamps the rows with its key (SaveLanguage).
     auto rs = daxLayer::ExecuteSQLwithResults(
         conn, QStringLiteral("SELECT * FROM LabelItemLanguage WHERE PrimaryKey = ? ORDER BY LanguageEnum"), {itemKey});
     for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -211,9 +212,7 @@ int CLabelItem::LoadLanguage(const daxLayer::ConnectionPtr& conn, int labelKey, 
       m_languages.SetServingsPerContainer(servings, language);
       m_languages.SetAlternateHeading(heading, language);
     }
-    daxLayer::ExecuteSQLnoResults(
-        conn, QStringLiteral("UPDATE LabelItemLanguage SET LabelKey = ? WHERE PrimaryKey = ? AND LabelKey <> ?"),
-        {labelKey, itemKey, labelKey});
+    Q_UNUSED(labelKey);
   });
 }
 

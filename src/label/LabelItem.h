@@ -80,7 +80,8 @@ class CLabelItem : public CLabelItemInterface {
   // Replaces the item's rows of (label key, item key); a language whose texts are all empty
   // gets no row. 0, or 1 with the reason appended.
   int SaveLanguage(const daxLayer::ConnectionPtr& conn, int labelKey, int itemKey, QString& errorText) override;
-  // Reads the rows of (label key, item key) only, so another label's rows are never touched.
+  // Reads the item's rows, whatever label key they carry (data of before may carry another
+  // label's); writes nothing: a load holds no lock of the label.
   int LoadLanguage(const daxLayer::ConnectionPtr& conn, int labelKey, int itemKey, QString& errorText) override;
 
   void SetOverrideRecipeSettings(bool on) override { m_overrideRecipeSettings = on; }

@@ -10,10 +10,13 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "app/AppTestSupport.h"
@@ -42,6 +45,7 @@
 #include "support/DbTest.h"
 #include "support/EventWait.h"
 #include "support/ItemBuilders.h"
+#include "support/TestPaths.h"
 #include "support/TestRoles.h"
 
 namespace {
@@ -1076,6 +1080,115 @@ TEST_P(ItemDocumentTest, AFailedSaveAsOfAReadOnlyDocumentTakesNoLock) {
     doc->OnCloseDocument();
   }
   SetDocumentChoices(&choices);
+}
+
+// A document its user may not save over takes no lock of the item, whichever way it became
+// read-only (item security lets its user only read; another program held the item and the user
+// opened it all the same, whether that one still holds it or let it go since), and whatever the
+// user does with it: a refused Save, a Save As that fails, closing it. At each step the item's
+// only lock row is the other program's, and an editor takes the lock once that one let go.
+TEST_P(ItemDocumentTest, ADocumentOpenedReadOnlyNeverTakesTheItemsLock) {
+  enum class Way { Security, HolderHolds, HolderLetGo };
+  WatchingChoices watching;
+  watching.SetQuiet(true);
+  SetDocumentChoices(&watching);
+  prefs->ShowAuditTrail = 1;
+  const auto restore = qScopeGuard([&] {
+    SetDocumentChoices(&choices);
+    itemlocks::CloseLockConnection();
+    app.ConnectWithConnectionString(Settings().ToText(), false);
+  });
+  const CPersist::LockHolder bob = Bob(conn, bobs, IsPostgres(), Settings());
+  std::vector<Way> ways{Way::HolderHolds, Way::HolderLetGo};
+  if (IsPostgres()) ways.push_back(Way::Security);  // an SQLite file has no item security
+  for (const Way way : ways) {
+    SCOPED_TRACE(way == Way::Security      ? "read-only by item security"
+                 : way == Way::HolderHolds ? "refused lock, the holder holds it still"
+                                           : "refused lock, the holder let go meanwhile");
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {kPieKey});
+    if (way == Way::Security) {
+      daxLayer::ExecuteSQLnoResults(conn, "UPDATE USecurity SET IsEnabled = 1, DefaultAccessLevel = 1", {});
+      const QString login = roles.Name(QStringLiteral("ReadOnlyReader"));
+      QString error;
+      ASSERT_EQ(CPersist::CreateSQLUserLogin(conn, login, QStringLiteral("pw"), error), 0) << error.toStdString();
+      itemlocks::CloseLockConnection();
+      ASSERT_TRUE(app.ConnectWithConnectionString(AsLogin(Settings(), login).ToText(), false));
+    } else {
+      HoldsThePie(conn, bob);
+    }
+    const bool bobHolds = way == Way::HolderHolds;
+    const auto noLockOfThisProgram = [&](const char* step) {
+      SCOPED_TRACE(step);
+      EXPECT_FALSE(itemlocks::HeldHere(kPieKey));
+      EXPECT_EQ(LockRows(kPieKey), bobHolds ? 1 : 0);
+      if (bobHolds) return;
+      // An editor is not kept out.
+      auto editor = Connect();
+      CLockItemInfo take;
+      take.Key = kPieKey;
+      ASSERT_EQ(CPersist::LockItem(editor, take, true), 0) << take.ErrorText.toStdString();
+      EXPECT_TRUE(take.Taken);
+      ASSERT_EQ(CPersist::LockItem(editor, take, false), 0);
+    };
+
+    prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
+    auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+    ASSERT_TRUE(doc) << prompts.All().toStdString();
+    ASSERT_TRUE(doc->IsReadOnly());
+    if (way == Way::HolderLetGo)
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ?"), {kPieKey});
+    noLockOfThisProgram("opened");
+
+    doc->SetModifiedFlag(true);
+    EXPECT_FALSE(doc->Save());
+    noLockOfThisProgram("a refused save");
+
+    watching.QueueSaveAsName(QStringLiteral("Apple Pie copy"));
+    EXPECT_FALSE(doc->SaveAs());  // the audit comment is cancelled
+    EXPECT_TRUE(doc->IsReadOnly());
+    noLockOfThisProgram("a Save As that failed");
+
+    doc->OnCloseDocument();
+    noLockOfThisProgram("closed");
+    if (way == Way::Security) {
+      daxLayer::ExecuteSQLnoResults(conn, "UPDATE USecurity SET IsEnabled = 0", {});
+      itemlocks::CloseLockConnection();
+      app.ConnectWithConnectionString(Settings().ToText(), false);
+    }
+  }
+}
+
+// Every place where a document takes its item's lock, found in the source, has its row saying why
+// a document its user may not save over does not take it there; the table above runs them.
+TEST(ItemDocumentLockRoutes, EveryLockADocumentTakesIsOneItMaySaveOver) {
+  const std::map<QString, const char*> rows{
+      {"OnOpenDocument SetItemLock(true", "taken only when item security left the document writable"},
+      {"SetItemLock itemlocks::Lock(", "the take itself: a refusal turns the document read-only and writes no row"},
+      {"SaveAs SetItemLock(true", "after the copy was stored: a new item, which the document now saves over"},
+      {"SaveAs Relock(", "after a failed Save As, only for a document that was not read-only and held nothing"},
+      {"Relock itemlocks::Lock(", "the take of Relock: a refusal turns the document read-only"},
+  };
+  QFile source(testsupport::SourcePath(QStringLiteral("src/app/BaseFoodDocument.cpp")));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  static const QRegularExpression head(QStringLiteral("^[A-Za-z][\\w:<>,&* ]*?\\b(?:\\w+::)?(\\w+)\\("));
+  static const QRegularExpression take(QStringLiteral("(SetItemLock\\(true|itemlocks::Lock\\(|Relock\\()"));
+  std::set<QString> found;
+  QString function;
+  for (const QString& line : QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'))) {
+    if (line.startsWith(QLatin1Char('}'))) {
+      function.clear();
+      continue;
+    }
+    if (function.isEmpty()) {
+      const QRegularExpressionMatch m = head.match(line);
+      if (m.hasMatch() && line.trimmed().endsWith(QLatin1Char('{'))) function = m.captured(1);
+      continue;
+    }
+    for (auto m = take.globalMatch(line.section(QLatin1String("//"), 0, 0)); m.hasNext();)
+      found.insert(function + QLatin1Char(' ') + m.next().captured(1));
+  }
+  for (const QString& f : found) EXPECT_TRUE(rows.contains(f)) << "a lock taken in " << f.toStdString();
+  for (const auto& [f, why] : rows) EXPECT_TRUE(found.contains(f)) << "no lock taken in " << f.toStdString();
 }
 
 }  // namespace

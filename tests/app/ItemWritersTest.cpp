@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <map>
+#include <set>
 
 #include "database/PersistBaseFood.h"
 #include "support/TestPaths.h"
@@ -240,6 +241,70 @@ TEST(ItemWriters, TheStampOfAnItemCoversEveryTableOfItsRows) {
   }
   EXPECT_GT(seen, 20);
   for (const QString& name : stamped) EXPECT_TRUE(tables.contains(name)) << name.toStdString();
+}
+
+// A function that reads (its name begins Load, Read, Get, Find or Open) writes nothing, since
+// whoever calls it to show or copy an item holds no lock of it; one that writes all the same has
+// its row here saying why that is no change over another's (rows only added, never replaced, or
+// a database no other program opens). Found in the whole source: a reader that starts to write
+// fails the test until it has its row, or stops writing.
+TEST(ItemWriters, AReaderOfItemsWritesNothingUnlessItsRowSaysWhy) {
+  const std::map<std::pair<QString, QString>, const char*> rows{
+      {{"src/database/ReferenceData.cpp", "LoadTable"},
+       "fills the reference tables of a database it is building, which no other program opens yet"},
+      {{"src/xml/XMLItemParts.cpp", "ReadIngredientStatement"},
+       "a step of the XML import's write of the item it imports, not a load for a window"},
+      {{"src/labeloptions/SupplementDescription.cpp", "FindDescriptionCreateIfNotFound"},
+       "adds a description that no row has yet, a step of the label option's save; never replaces one"},
+      {{"src/reference/Keywords.cpp", "GetKeywordKey"},
+       "adds a word the dictionary lacks (insert where none exists), never changes one"},
+      {{"src/reference/ReferenceLookups.cpp", "FindOrAddProduct"},
+       "adds a product that no row names, a step of an import; never changes one"},
+      {{"src/reference/ReferenceLookups.cpp", "FindOrAddSupplier"},
+       "adds a supplier that no row names, a step of an import; never changes one"},
+      {{"src/xml/XMLBaseFood.cpp", "ReadAuditList"},
+       "a step of the XML import's write of the item it imports: the item's audit rows"},
+      {{"src/settings/PersistOwners.cpp", "FindOrAdd"}, "adds a name that no row has yet; never changes one"},
+  };
+  static const QRegularExpression head(QStringLiteral("^[A-Za-z][\\w:<>,&* ]*?\\b(\\w+)\\("));
+  static const QRegularExpression reader(QStringLiteral("^(Load|Read|Get|Find|Open)"));
+  static const QRegularExpression write(QStringLiteral(
+      "ExecuteSQLnoResults|INSERT INTO|UPDATE \\w+ SET|DELETE FROM|DeleteFromTable|\\bSave\\w*(ToDB|Audits|New)\\(|"
+      "RemoveFromDB"));
+  const QString root = testsupport::SourcePath(QString());
+  std::set<std::pair<QString, QString>> found;
+  QDirIterator it(root + QStringLiteral("src"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString relative = path.mid(root.size());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
+    QString function;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+      if (line.startsWith(QLatin1Char('}'))) {
+        function.clear();
+        continue;
+      }
+      if (function.isEmpty()) {
+        const QRegularExpressionMatch m = head.match(line);
+        // A function written on one line, or a declaration, has no body to follow.
+        const QString trimmed = line.trimmed();
+        if (m.hasMatch() && !line.startsWith(QLatin1String("namespace")) && !trimmed.endsWith(QLatin1Char('}')) &&
+            !trimmed.endsWith(QLatin1Char(';')))
+          function = m.captured(1);
+        continue;
+      }
+      if (!reader.match(function).hasMatch()) continue;
+      if (write.match(line.section(QLatin1String("//"), 0, 0)).hasMatch()) found.insert({relative, function});
+    }
+  }
+  ASSERT_FALSE(found.empty()) << "the scan found no reader that writes: is the source there?";
+  for (const auto& where : found)
+    EXPECT_TRUE(rows.contains(where)) << where.first.toStdString() << " " << where.second.toStdString()
+                                      << " reads items and writes: a load holds no lock of what it reads";
+  for (const auto& [where, why] : rows)
+    EXPECT_TRUE(found.contains(where)) << "the row of " << where.first.toStdString() << " "
+                                       << where.second.toStdString() << " names a reader that no longer writes";
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ class StartupTest : public DbTest {
     DbTest::TearDown();
   }
 
-  // A lock of this login held by a session that has ended.
-  void PlantStaleLock(int key) {
+  // A lock of this login held by a session that has ended; answers that session.
+  qint64 PlantStaleLock(int key) {
     auto conn = Connect();
     const CPersist::LockHolder me = CPersist::LockHolderOf(conn);
     qint64 gone = -1;
@@ -101,6 +101,7 @@ class StartupTest : public DbTest {
         conn, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, SessionStart) VALUES (?, ?, ?, ?, ?)",
         {key, me.login, gone, QSysInfo::machineHostName(),
          IsPostgres() ? QVariant(qint64(1)) : QVariant(QMetaType(QMetaType::LongLong))});
+    return gone;
   }
 
   int OwnerPreferenceRows() {
@@ -143,14 +144,20 @@ TEST_P(StartupTest, LoadsTheListsInOrderAndShutsDownCleanly) {
   // session that is gone for its program to take over.
   CPersist::SetLockGraceForTesting(0);
   const auto graceBack = qScopeGuard([] { CPersist::SetLockGraceForTesting(-1); });
-  PlantStaleLock(4242);
+  const qint64 gone = PlantStaleLock(4242);
   QDir().mkpath(folders.UserFolder() + QStringLiteral("NutrientFiles"));
   const QString tempList = folders.UserFolder() + QStringLiteral("NutrientFiles/TempNutrientList.nut");
   QFile(tempList).open(QIODevice::WriteOnly);
   const QByteArray programIni = ReadFile(folders.ProgramIni());
 
   ASSERT_TRUE(app.InitInstance()) << prompts.All().toStdString();
-  EXPECT_EQ(prompts.All(), QString());
+  // The lock of this login's program that no longer runs is freed, and said.
+  EXPECT_EQ(prompts.All(), QStringLiteral("The locks of the items with the keys 4242 were freed: %1 (session %2 on %3) "
+                                          "held them, that session has ended, and its program has not renewed the "
+                                          "lock since (it no longer runs, or was stopped).")
+                               .arg(CPersist::LockHolderOf(Connect()).login)
+                               .arg(gone)
+                               .arg(QSysInfo::machineHostName()));
   EXPECT_TRUE(app.IsDatabaseConnected());
   EXPECT_TRUE(app.CanRunDocuments());
   EXPECT_EQ(app.GetDatabaseStructureVersion(), dbschema::RequiredStructureVersion());

@@ -9,7 +9,9 @@
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <latch>
 #include <map>
 #include <optional>
@@ -295,6 +297,18 @@ TEST_P(PersistLocksTest, StartUpCleanupRemovesOnlyThisLoginsStaleLocks) {
   QList<int> keys;
   for (; !left->IsEOF(); left->MoveNext()) keys << left->Value(0).toInt();
   EXPECT_EQ(keys, IsPostgres() ? (QList<int>{2, 3, 4}) : (QList<int>{2, 3, 4, 6}));
+  // The locks of other programs of this login that went are named, not this session's own. On
+  // SQLite row 5 names no start: a row of before bearing this process's number is another's.
+  QList<int> named;
+  for (const CLockItemInfo::FreedLock& f : cleanup.FreedLocks) {
+    named << f.Key;
+    EXPECT_EQ(f.Host, host);
+    EXPECT_EQ(f.Session, f.Key == 1 ? gone : me.session);
+  }
+  EXPECT_EQ(named, IsPostgres() ? (QList<int>{1}) : (QList<int>{1, 5}));
+  // A cleanup that frees nothing names nothing.
+  EXPECT_EQ(CPersist::LockItem(a, cleanup, false), 0);
+  EXPECT_TRUE(cleanup.FreedLocks.isEmpty());
 }
 
 TEST_P(PersistLocksTest, LockReadTrimsTheHolderAndAnyRowMeansLocked) {
@@ -704,17 +718,21 @@ TEST_P(PersistLocksTest, EveryRouteTakesASessionAsItsNumberWithItsStartAndNamesp
   }
 }
 
-// SQLite: the lock of a holder that no longer renews it is freed about two minutes after this
-// process last saw its row change, by this process's own clock, on whatever host the holder ran
-// and whatever its clock said; a holder that renews (every 30 seconds) changes its row and is
-// never freed, even where its time, by a clock behind, looks hours old; a process of this host
-// seen running (one stopped among them) is never freed. Every case of host x clock x state x
-// release is asked at the same moments of the reader's clock, and each outcome is held to what a
-// user may rely on rather than to the program's own steps.
+// The lock of a holder that no longer renews it is freed about two minutes after it was last heard
+// of by the reader's clock, or the answer says how long it has been silent and how to free it; it
+// is never freed while its program runs. SQLite: the reader counts from when it last saw the row
+// change, by its own clock, on whatever host the holder ran and whatever its clock said; a holder
+// that renews (every 30 seconds) changes its row and is never freed, even where its time, by a clock
+// behind, looks hours old; a process of this host seen running (one stopped among them) is never
+// freed, nor anything of another host before two minutes. PostgreSQL: the row's time is the
+// server's, whatever the holder's clock, and a session the server still has (its program stopped
+// or running) holds its lock; a row of before is never freed but named with its silence. Every
+// case of host x clock x state x release is asked at the same moments of the reader's clock (on
+// PostgreSQL the row is aged instead), and each outcome is held to what a user may rely on, from
+// a model written apart from the program's steps.
 TEST_P(PersistLocksTest, AStaleLockIsFreedTwoMinutesAfterTheReaderLastSawItChangeWhateverTheHoldersClock) {
-  if (IsPostgres()) GTEST_SKIP() << "PostgreSQL judges every lock by the server's clock";
   CPersist::SetLockGraceForTesting(-1);
-  const int grace = CPersist::LockGraceSeconds();
+  int grace = CPersist::LockGraceSeconds();
   qint64 readerMs = 0;
   const auto restore = qScopeGuard([] {
     CPersist::SetLockClockForTesting(nullptr);
@@ -723,11 +741,34 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedTwoMinutesAfterTheReaderLastSawItChang
   auto reader = Connect();
   const CPersist::LockHolder me = CPersist::LockHolderOf(reader);
   const qint64 gone = GoneSession();
+  // PostgreSQL: sessions the server has, whose programs run or were stopped (neither renews here).
+  ConnectionPtr running = IsPostgres() ? Connect() : nullptr;
+  ConnectionPtr stopped = IsPostgres() ? Connect() : nullptr;
   const CPersist::LockHolder live = OtherProcess(QStringLiteral("bob"));
   ASSERT_GT(live.start, 0);
-  const QDateTime wall = platform::ToDateTime(platform::NowUtc());
+  // A server that started within the grace period may have ended the session of a program that
+  // still runs and will take its locks over: nothing is freed until the grace has passed. A test
+  // server that started less than two minutes ago gets a grace within its age (every time below
+  // is taken in proportion), so that the freeing is seen too.
+  bool youngServer = false;
+  if (IsPostgres()) {
+    const int uptime =
+        daxLayer::ExecuteSQLwithResults(
+            reader, "SELECT CAST(EXTRACT(EPOCH FROM now() - pg_postmaster_start_time()) AS INTEGER)")
+            ->Value(0)
+            .toInt();
+    if (uptime < grace + 5) {
+      grace = std::max(8, uptime - 2);
+      CPersist::SetLockGraceForTesting(grace);
+    }
+    youngServer = uptime < grace;
+  }
   enum class State { Gone, Stopped, Running };
-  const int asks[] = {0, 60, grace - 1, grace + 1, 300};
+  const int asks[] = {0, grace / 2, grace - 1, grace + 1, grace * 5 / 2};
+  // A holder that no longer renews was last heard of this long before the first ask; one that runs
+  // renews every quarter of the grace.
+  const int renewEvery = grace / 4;
+  const int kLastHeard = -renewEvery;
   constexpr int kKey = 2000011;
   for (const bool thisHost : {true, false})
     for (const int offset : {-900, 0, 900})
@@ -742,22 +783,56 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedTwoMinutesAfterTheReaderLastSawItChang
           CPersist::SetLockClockForTesting([&readerMs] { return readerMs; });
           CPersist::LockHolder holder{QStringLiteral("bob"), state == State::Gone ? gone : live.session,
                                       thisHost ? me.host : QStringLiteral("otherbox"), live.start, me.space};
-          if (!thisHost) holder.session = 4242;
+          if (IsPostgres()) {
+            if (state != State::Gone) {
+              const ConnectionPtr& c = state == State::Running ? running : stopped;
+              holder.session = c->SessionId();
+              holder.start = c->SessionStart();
+            }
+          } else if (!thisHost) {
+            holder.session = 4242;
+          }
           if (before) holder.start = holder.space = -1;
+
+          // The model: whether the reader can tell that the program runs, and what it may do.
+          const bool seen = IsPostgres() || thisHost;
+          const bool programHolds = state == State::Running || (state == State::Stopped && seen);
+          const bool keptForever = programHolds || (IsPostgres() && before) || youngServer;
+          // Judged by time alone (the holder's process cannot be seen): not before two minutes
+          // after it was last heard of.
+          const bool byTimeAlone = !(thisHost && !IsPostgres());
+          // An answer that keeps a lock the reader cannot see run says how long it has been silent.
+          const bool saysSilence = (IsPostgres() && before) || (!IsPostgres() && !thisHost);
+
+          const QDateTime wall = platform::ToDateTime(platform::NowUtc());
           int freedAt = -1;
           for (const int t : asks) {
             readerMs = qint64(t) * 1000;
-            // The holder's time as its own clock wrote it when it last renewed: every 30 seconds
-            // while it runs, five minutes before the first ask otherwise.
-            const int renewed = state == State::Running ? t / 30 * 30 : -300;
+            // The holder's time as written when it last renewed.
+            const int renewed = state == State::Running ? t / renewEvery * renewEvery : kLastHeard;
             Exec(reader, "DELETE FROM Locking");
-            Exec(reader,
-                 "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, SessionStart, PidNamespace, LockTime) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                 {kKey, holder.login, holder.session, holder.host,
-                  holder.start < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(holder.start),
-                  holder.space < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(holder.space),
-                  daxLayer::DateValue(platform::FromDateTime(wall.addSecs(renewed + offset)))});
+            const QVariantList row{kKey,
+                                   holder.login,
+                                   holder.session,
+                                   holder.host,
+                                   holder.start < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(holder.start),
+                                   holder.space < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(holder.space)};
+            if (IsPostgres()) {
+              // Written by the server's clock (whatever the holder's), that long before now.
+              Exec(reader,
+                   "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, SessionStart, PidNamespace, "
+                   "LockTime) VALUES (?, ?, ?, ?, ?, ?, CAST(now() AT TIME ZONE 'UTC' AS timestamp(3)) - "
+                   "make_interval(secs => ?))",
+                   QVariantList(row) << (t - renewed));
+            } else {
+              // Written by the holder's clock. Only the reader's steady clock is made to stand at t:
+              // the wall clock stays at the case's start, so the row of a holder that renews
+              // nothing stays as it was.
+              Exec(reader,
+                   "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, SessionStart, PidNamespace, "
+                   "LockTime) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   QVariantList(row) << daxLayer::DateValue(platform::FromDateTime(wall.addSecs(renewed + offset))));
+            }
             CLockItemInfo take;
             take.Key = kKey;
             ASSERT_EQ(CPersist::LockItem(reader, take, true), 0) << take.ErrorText.toStdString();
@@ -767,16 +842,38 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedTwoMinutesAfterTheReaderLastSawItChang
               break;
             }
             EXPECT_EQ(take.UserName, QStringLiteral("bob"));
+            const QString text = CPersist::LockHolderText(take);
+            // How long, by the reader's wall clock (the server's on PostgreSQL, where the row was
+            // aged; on SQLite it stands at the case's start): the holder's clock enters only on
+            // SQLite, where it wrote the time. A lock of another host renewed within the last
+            // minute by both clocks is a program that runs: nothing is said of it.
+            const qint64 silent = IsPostgres() ? t - renewed : -renewed - offset;
+            const bool nearTheMinute = !IsPostgres() && std::abs(silent) > 50 && std::abs(silent) < 70;
+            if (saysSilence && !IsPostgres() && std::abs(silent) < 60 && !nearTheMinute) {
+              EXPECT_FALSE(text.contains(QStringLiteral("DELETE"))) << text.toStdString();
+            } else if (saysSilence && !nearTheMinute) {
+              EXPECT_TRUE(text.contains(QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = %1").arg(kKey)))
+                  << text.toStdString();
+              EXPECT_NEAR(double(take.HolderSilentSeconds), double(silent), 5.0) << text.toStdString();
+              // The minutes said, to the nearest: how long silent, or how far ahead its clock is.
+              static const QRegularExpression minutes(QStringLiteral("(\\d+) minutes( ahead)?"));
+              const QRegularExpressionMatch said = minutes.match(text);
+              if (silent >= 90 || silent <= -90) {
+                ASSERT_TRUE(said.hasMatch()) << text.toStdString();
+                EXPECT_EQ(said.hasCaptured(2), silent < 0) << text.toStdString();
+                EXPECT_NEAR(said.captured(1).toDouble(), std::abs(double(silent)) / 60, 0.6) << text.toStdString();
+              }
+            } else if (!saysSilence) {
+              EXPECT_FALSE(text.contains(QStringLiteral("DELETE"))) << text.toStdString();
+            }
           }
-          const bool seenRunning = thisHost && state != State::Gone;
-          if (state == State::Running || seenRunning) {
-            EXPECT_EQ(freedAt, -1) << "freed while its program runs";
+          if (keptForever) {
+            EXPECT_EQ(freedAt, -1) << "freed while its program may run";
           } else {
             EXPECT_NE(freedAt, -1) << "never freed";
             EXPECT_LE(freedAt, grace + 1) << "freed later than two minutes after the reader first saw it";
-            // Another host's time says nothing by this host's clock: only what the reader saw.
-            if (!thisHost) {
-              EXPECT_GE(freedAt, grace) << "freed by the holder's clock";
+            if (byTimeAlone) {
+              EXPECT_GE(freedAt - kLastHeard, grace) << "freed within two minutes of when it was last heard of";
             }
           }
         }
@@ -797,7 +894,7 @@ TEST(PersistLocksRoutes, EveryStatementOnTheLockTableIsARouteOfTheHoldersJudgeme
       {"GetRecordLock", "the read of the lock"},
       {"HeldLockIsStale", "the read of the lock, within and past the grace period"},
       {"GetLockingUserNames", "names the logins alone, no session"},
-      {"NeverRenewedNote", "words only: the statement that frees a lock never renewed"},
+      {"SilentHolderNote", "words only: the statement that frees a lock never renewed or of another host"},
   };
   QFile source(testsupport::SourcePath(QStringLiteral("src/database/PersistLocks.cpp")));
   ASSERT_TRUE(source.open(QIODevice::ReadOnly));

@@ -365,13 +365,19 @@ TEST_P(LabelDb, LanguageRowsStampedWithAnotherLabelKeyLoadAndSave) {
   ASSERT_EQ(back->GetLabelItemCount(), 1);
   EXPECT_EQ(back->GetLabelItem(0)->GetOwnServingSizeText(1), "2 slices");
   EXPECT_EQ(back->GetLabelItem(0)->GetOwnAlternateHeading(3), "Pan");
-  // The load stamps them with the label's key; a save then replaces them.
-  auto stamped = daxLayer::ExecuteSQLwithResults(
-      conn, QStringLiteral("SELECT COUNT(*) FROM LabelItemLanguage WHERE LabelKey = ? AND PrimaryKey = ?"),
-      {label->GetKey(), itemKey});
-  EXPECT_EQ(stamped->Value(0).toInt(), 2);
+  // The load writes nothing (it holds no lock of the label: another program may be saving it);
+  // the label's save stamps the rows with its key.
+  const auto stampedWith = [&](int labelKey) {
+    return daxLayer::ExecuteSQLwithResults(
+               conn, QStringLiteral("SELECT COUNT(*) FROM LabelItemLanguage WHERE LabelKey = ? AND PrimaryKey = ?"),
+               {labelKey, itemKey})
+        ->Value(0)
+        .toInt();
+  };
+  EXPECT_EQ(stampedWith(label->GetKey() + 1), 2);
   back->GetLabelItem(0)->SetOwnServingSizeText(QStringLiteral("3 slices"), 1);
   ASSERT_EQ(back->SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_EQ(stampedWith(label->GetKey()), 2);
 
   // A stray row left under another label key does not make the next save fail either.
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE LabelItemLanguage SET LabelKey = ? WHERE PrimaryKey = ?"),
@@ -383,6 +389,20 @@ TEST_P(LabelDb, LanguageRowsStampedWithAnotherLabelKeyLoadAndSave) {
   auto count = daxLayer::ExecuteSQLwithResults(
       conn, QStringLiteral("SELECT COUNT(*) FROM LabelItemLanguage WHERE PrimaryKey = ?"), {itemKey});
   EXPECT_EQ(count->Value(0).toInt(), 2);
+
+  // Rows under another label key of an item the label no longer has go with the item.
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE LabelItemLanguage SET LabelKey = ? WHERE PrimaryKey = ?"),
+                                {label->GetKey() + 1, itemKey});
+  auto toast = SavedRecipe(QStringLiteral("Toast"));
+  auto toastItem = std::make_unique<CLabelItem>(toast->GetKey(), 1, ObjRecipe, toast->Clone());
+  toastItem->Initialize();
+  again->AddLabelItem(std::move(toastItem));
+  ASSERT_EQ(again->GetLabelItemCount(), 2);
+  again->RemoveLabelItem(0);
+  ASSERT_EQ(again->SaveToDB(conn, error), 0) << error.toStdString();
+  count = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT COUNT(*) FROM LabelItemLanguage WHERE PrimaryKey = ?"), {itemKey});
+  EXPECT_EQ(count->Value(0).toInt(), 0);
 }
 
 TEST_P(LabelDb, ALabelWhoseProductCannotBeLoadedRefusesToSave) {
