@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -750,18 +751,27 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedTwoMinutesAfterTheReaderLastSawItChang
   // still runs and will take its locks over: nothing is freed until the grace has passed. A test
   // server that started less than two minutes ago gets a grace within its age (every time below
   // is taken in proportion), so that the freeing is seen too.
-  bool youngServer = false;
   if (IsPostgres()) {
-    const int uptime =
-        daxLayer::ExecuteSQLwithResults(
-            reader, "SELECT CAST(EXTRACT(EPOCH FROM now() - pg_postmaster_start_time()) AS INTEGER)")
-            ->Value(0)
-            .toInt();
+    const auto serverAge = [&reader] {
+      return daxLayer::ExecuteSQLwithResults(
+                 reader, "SELECT CAST(EXTRACT(EPOCH FROM now() - pg_postmaster_start_time()) AS INTEGER)")
+          ->Value(0)
+          .toInt();
+    };
+    // A server younger than the shortest grace below would turn from young to old during the
+    // table, and its answers with it: the table starts once the server is past it.
+    constexpr int kShortestGrace = 8;
+    QDeadlineTimer bound(testsupport::kEventWaitMs);
+    int uptime = serverAge();
+    while (uptime < kShortestGrace + 2 && !bound.hasExpired()) {
+      QThread::msleep(200);
+      uptime = serverAge();
+    }
+    ASSERT_GE(uptime, kShortestGrace + 2) << "the server did not age";
     if (uptime < grace + 5) {
-      grace = std::max(8, uptime - 2);
+      grace = std::max(kShortestGrace, uptime - 2);
       CPersist::SetLockGraceForTesting(grace);
     }
-    youngServer = uptime < grace;
   }
   enum class State { Gone, Stopped, Running };
   const int asks[] = {0, grace / 2, grace - 1, grace + 1, grace * 5 / 2};
@@ -797,7 +807,7 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedTwoMinutesAfterTheReaderLastSawItChang
           // The model: whether the reader can tell that the program runs, and what it may do.
           const bool seen = IsPostgres() || thisHost;
           const bool programHolds = state == State::Running || (state == State::Stopped && seen);
-          const bool keptForever = programHolds || (IsPostgres() && before) || youngServer;
+          const bool keptForever = programHolds || (IsPostgres() && before);
           // Judged by time alone (the holder's process cannot be seen): not before two minutes
           // after it was last heard of.
           const bool byTimeAlone = !(thisHost && !IsPostgres());
