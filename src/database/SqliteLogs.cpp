@@ -69,13 +69,21 @@ class RecentPages {
     }
     const Value value = hash();
     const QMutexLocker hold(&m_mutex);
-    if (m_pages.size() >= kKept && !m_pages.contains(page)) m_pages.clear();
+    if (const auto held = m_pages.constFind(page); held != m_pages.cend()) m_bytes -= held->bytes.size();
+    if (m_bytes + bytes.size() > kKeptBytes) {
+      m_pages.clear();
+      m_bytes = 0;
+    }
+    if (bytes.size() > kKeptBytes) return value;
     m_pages.insert(page, Entry{QByteArray(bytes.data(), bytes.size()), value});
+    m_bytes += bytes.size();
     return value;
   }
 
  private:
-  static constexpr qsizetype kKept = 256;
+  // A one-row run's checkpoint hashes a few dozen pages of 4 KiB.
+  static constexpr qsizetype kKeptBytes = qsizetype(512) << 10;
+  qsizetype m_bytes = 0;
   struct Entry {
     QByteArray bytes;
     std::variant<ContentSum, QByteArray> value;

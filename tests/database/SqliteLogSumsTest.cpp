@@ -57,6 +57,9 @@ TEST(SqliteLogSums, APageIsHashedAsItsBytesStandWhateverWasHashedBefore) {
       {"the same bytes as another page", 6, a},
       {"cut short by a byte", 5, shorter},
       {"the same page again", 5, a},
+      {"a page of 64 KiB", 7, SumsTestPage(3, 65536)},
+      {"the same page of 64 KiB again", 7, SumsTestPage(3, 65536)},
+      {"the first page again after it", 5, a},
   };
   // Many other pages, then the first ones again, changed and not.
   for (int p = 0; p < 600; ++p) cases.push_back({"another page", quint32(100 + p), SumsTestPage(p)});
