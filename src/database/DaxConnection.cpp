@@ -127,7 +127,33 @@ bool IsNaN(const QVariant& v) {
   return (type == QMetaType::Double || type == QMetaType::Float) && !v.isNull() && std::isnan(v.toDouble());
 }
 
-QString StoredDateText(const QDateTime& dt) { return dt.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")); }
+QString StoredDateText(const QDateTime& dt) {
+  const QDateTime utc = dt.toUTC();
+  const QDate date = utc.date();
+  const QTime time = utc.time();
+  // Written digit by digit where the year has four: the format's own writer goes through the
+  // locale for each field, which an import's every saved row paid twice. Its text is the same.
+  if (!date.isValid() || !time.isValid() || date.year() < 1 || date.year() > 9999)
+    return utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+  char16_t text[23];
+  const auto put = [&](int at, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + i] = char16_t(u'0' + value % 10);
+  };
+  put(0, date.year(), 4);
+  text[4] = u'-';
+  put(5, date.month(), 2);
+  text[7] = u'-';
+  put(8, date.day(), 2);
+  text[10] = u'T';
+  put(11, time.hour(), 2);
+  text[13] = u':';
+  put(14, time.minute(), 2);
+  text[16] = u':';
+  put(17, time.second(), 2);
+  text[19] = u'.';
+  put(20, time.msec(), 3);
+  return QString(reinterpret_cast<const QChar*>(text), 23);
+}
 
 QString ProcessTag() {
   static const QString tag = QStringLiteral("vardolin/%1/%2").arg(QSysInfo::machineHostName().left(40)).arg(getpid());

@@ -151,10 +151,12 @@ void IndexNames(const QStringList& names, QHash<CaselessName, int>& index, bool&
   index.clear();
   index.reserve(names.size());
   caseTwins = false;
+  // One look-up a name (a recordset of many columns is indexed at every statement): a name met
+  // again, in any case, takes the later column, as an insert over it would.
   for (int i = 0; i < names.size(); ++i) {
-    const CaselessName key{names[i]};
-    if (index.contains(key)) caseTwins = true;
-    index.insert(key, i);
+    const qsizetype before = index.size();
+    index[CaselessName{names[i]}] = i;
+    if (index.size() == before) caseTwins = true;
   }
 }
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QThread>
@@ -16,6 +18,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <variant>
 
 #include "platform/HeldFile.h"
 #include "platform/OpenFile.h"
@@ -48,6 +51,55 @@ constexpr int kFrameHeaderBytes = 24;
 constexpr int kOlderLogs = 32;
 
 quint32 Big32(const uchar* p) { return qFromBigEndian<quint32>(p); }
+
+// The pages hashed last, with their hashes: a checkpoint's pages are hashed as the log holds them
+// and again as the file holds them once written, and a run's page 1 is digested as its log begins
+// and again as its checkpoint begins, where nothing changed it. A hash is taken from here only for
+// the very bytes it was made of (compared whole), so it is the hash's own; the pages kept are
+// bounded, and a longer read (a whole file) only passes through.
+class RecentPages {
+ public:
+  template <typename Hash>
+  auto Of(quint32 page, QByteArrayView bytes, Hash&& hash) -> decltype(hash()) {
+    using Value = decltype(hash());
+    {
+      const QMutexLocker hold(&m_mutex);
+      const auto found = m_pages.constFind(page);
+      if (found != m_pages.cend() && QByteArrayView(found->bytes) == bytes) return std::get<Value>(found->value);
+    }
+    const Value value = hash();
+    const QMutexLocker hold(&m_mutex);
+    if (const auto held = m_pages.constFind(page); held != m_pages.cend()) m_bytes -= held->bytes.size();
+    if (m_bytes + bytes.size() > kKeptBytes) {
+      m_pages.clear();
+      m_bytes = 0;
+    }
+    if (bytes.size() > kKeptBytes) return value;
+    m_pages.insert(page, Entry{QByteArray(bytes.data(), bytes.size()), value});
+    m_bytes += bytes.size();
+    return value;
+  }
+
+ private:
+  // A one-row run's checkpoint hashes a few dozen pages of 4 KiB.
+  static constexpr qsizetype kKeptBytes = qsizetype(512) << 10;
+  qsizetype m_bytes = 0;
+  struct Entry {
+    QByteArray bytes;
+    std::variant<ContentSum, QByteArray> value;
+  };
+  QMutex m_mutex;
+  QHash<quint32, Entry> m_pages;
+};
+// Left to the process's end as they are: freeing them would only cost the exit its time.
+RecentPages& RecentSums() {
+  static RecentPages* const pages = new RecentPages;
+  return *pages;
+}
+RecentPages& RecentDigests() {
+  static RecentPages* const pages = new RecentPages;
+  return *pages;
+}
 
 // SQLite's running checksum over 8-byte steps, its words read in the order the log's magic says.
 void Checksum(bool bigEndianWords, const uchar* data, qsizetype bytes, quint32& s0, quint32& s1) {
@@ -194,14 +246,8 @@ bool OfAnotherUser(uint owner, uint databaseOwner) {
   return owner != ::geteuid() && owner != databaseOwner && owner != 0;
 }
 
-std::optional<Note> ReadNote(const QString& file) {
-  // The note is the program's own: a link in its place, anything but a file, or another user's, is
-  // no note.
-  const platform::EntryKind kind = platform::EntryAt(NoteFile(file));
-  if (!kind.regular || OfAnotherUser(kind.owner, platform::StampOf(file).owner)) return std::nullopt;
-  const platform::Descriptor f = platform::Descriptor::OpenRegular(NoteFile(file));
-  if (!f.IsOpen()) return std::nullopt;
-  const QByteArray text = platform::ReadAt(f.Fd(), 0, 16384);
+// A note's text, parsed.
+std::optional<Note> ParseNote(const QByteArray& text) {
   Note note;
   bool fileSeen = false, stampSeen = false;
   for (const QByteArray& line : text.split('\n')) {
@@ -271,6 +317,29 @@ std::optional<Note> ReadNote(const QString& file) {
     }
   }
   if (!fileSeen || !stampSeen || note.state.isEmpty()) return std::nullopt;
+  return note;
+}
+
+std::optional<Note> ReadNote(const QString& file) {
+  // The note is the program's own: a link in its place, anything but a file, or another user's, is
+  // no note.
+  const platform::EntryKind kind = platform::EntryAt(NoteFile(file));
+  if (!kind.regular || OfAnotherUser(kind.owner, platform::StampOf(file).owner)) return std::nullopt;
+  const platform::Descriptor f = platform::Descriptor::OpenRegular(NoteFile(file));
+  if (!f.IsOpen()) return std::nullopt;
+  const QByteArray text = platform::ReadAt(f.Fd(), 0, 16384);
+  // A run reads its note at each of its steps: the same text, read again, is parsed once.
+  static QMutex parsed;
+  static QByteArray lastText;
+  static std::optional<Note> lastNote;
+  {
+    const QMutexLocker hold(&parsed);
+    if (!lastText.isNull() && lastText == text) return lastNote;
+  }
+  std::optional<Note> note = ParseNote(text);
+  const QMutexLocker hold(&parsed);
+  lastText = text;
+  lastNote = note;
   return note;
 }
 
@@ -472,13 +541,15 @@ std::optional<ContentSum> SumOfPages(const ReadBytes& read, qint64 size, quint32
 }
 
 ContentSum PageSum(quint32 page, QByteArrayView bytes) {
-  QCryptographicHash digest(QCryptographicHash::Blake2b_160);
-  uchar number[4];
-  qToBigEndian<quint32>(page, number);
-  digest.addData(QByteArrayView(reinterpret_cast<const char*>(number), 4));
-  digest.addData(bytes);
-  const QByteArray d = digest.result();
-  return ContentSum{qFromLittleEndian<quint64>(d.constData()), qFromLittleEndian<quint64>(d.constData() + 8)};
+  return RecentSums().Of(page, bytes, [&] {
+    QCryptographicHash digest(QCryptographicHash::Blake2b_160);
+    uchar number[4];
+    qToBigEndian<quint32>(page, number);
+    digest.addData(QByteArrayView(reinterpret_cast<const char*>(number), 4));
+    digest.addData(bytes);
+    const QByteArray d = digest.result();
+    return ContentSum{qFromLittleEndian<quint64>(d.constData()), qFromLittleEndian<quint64>(d.constData() + 8)};
+  });
 }
 
 std::optional<ContentSum> SumOfLogPages(const Log& log, const LogEnd& end, const ReadBytes& readLog,
@@ -707,7 +778,8 @@ std::optional<ContentSum> NotedSumOfFile(const QString& file, bool unchangedOnly
 }
 
 QByteArray PageDigest(const QByteArray& page) {
-  return QCryptographicHash::hash(page, QCryptographicHash::Sha256).toHex();
+  // Kept by the page's bytes alone: whichever page of the file they are, the digest is the same.
+  return RecentDigests().Of(0, page, [&] { return QCryptographicHash::hash(page, QCryptographicHash::Sha256).toHex(); });
 }
 
 bool WriteNote(const QString& file, const platform::FileIdentity& identity, const NoteFacts& facts, QString& why) {
@@ -817,8 +889,14 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
   // database's permissions, then put in place of the note at once.
   static QMutex writing;  // the name is the process's: one thread at a time
   const QMutexLocker hold(&writing);
-  RemoveLeftoverNotes(note);
   const QString written = note + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+  // The leftovers of killed processes are looked for by the first write of a note in this process
+  // (a look through the whole folder), and again only where this process's own name is taken.
+  static QSet<QString> cleared;
+  if (!cleared.contains(note) || platform::EntryAt(written).present) {
+    RemoveLeftoverNotes(note);
+    cleared.insert(note);
+  }
   platform::Descriptor fd = platform::Descriptor::Create(written, stamp.permissions & 0666);
   if (!fd.IsOpen()) {
     why = QStringLiteral("the note \"%1\" cannot be made: %2")
