@@ -226,7 +226,7 @@ bool CVardolinDoc::Serialize(platform::ArchiveReader& ar, const QString& setting
   if (!versionOne && version > kWrittenVersion) {
     errorText += QStringLiteral(
                      "the document is of settings version %1 (its version word at byte %2), a later one than "
-                     "this program reads (%3): its settings after the first %3 versions' would not be read")
+                     "this program reads (%3): the settings its version adds would not be read")
                      .arg(QString::number(version), QString::number(versionAt), QString::number(kWrittenVersion));
     return false;
   }
