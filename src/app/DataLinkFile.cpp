@@ -1,19 +1,8 @@
 #include "app/DataLinkFile.h"
 
 #include <QFile>
-#include <QStringConverter>
 
 #include "platform/TextCodec.h"
-
-namespace {
-QString DecodeFile(const QByteArray& bytes) {
-  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-    auto decode = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-    return decode(bytes.mid(2));
-  }
-  return platform::DecodeText(bytes);
-}
-}  // namespace
 
 bool ReadDataLinkFile(const QString& path, CDataLink& out, QString& why) {
   QFile file(path);
@@ -21,8 +10,20 @@ bool ReadDataLinkFile(const QString& path, CDataLink& out, QString& why) {
     why = QStringLiteral("The data-link file %1 cannot be read.").arg(path);
     return false;
   }
+  // Read in the encoding the file is in (UTF-16 with its mark, as such files are saved, or
+  // without it; UTF-8; a line that is not UTF-8 as Windows-1252), never with bytes replaced.
+  QStringList lines;
+  int badLine = 0;
+  qsizetype badByte = 0;
+  if (!platform::DecodeTextFileLines(file.read(64 * 1024), lines, &badLine, &badByte)) {
+    why = QStringLiteral(
+              "The data-link file %1 cannot be read: its line %2 (byte %3) is no UTF-16 text, which its "
+              "byte-order mark says it is.")
+              .arg(path, QString::number(badLine), QString::number(badByte));
+    return false;
+  }
   QString initString;
-  for (QString line : DecodeFile(file.read(64 * 1024)).split(QLatin1Char('\n'))) {
+  for (QString line : lines) {
     line = line.trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('['))) continue;
     initString = line;

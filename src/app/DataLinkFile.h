@@ -1,7 +1,8 @@
 #pragma once
 // Data-link files (.udl): a connection kept in a file. The file is text (UTF-16 with a byte-order
-// mark, as such files are usually written, or UTF-8): a "[oledb]" line, comment lines that start
-// with ';', and one line of "Key=Value" pairs separated by ';'.
+// mark, as such files are usually written, or without one; UTF-8; a line that is not UTF-8 read
+// as Windows-1252: platform::DecodeTextFileLines): a "[oledb]" line, comment lines that start with
+// ';', and one line of "Key=Value" pairs separated by ';'.
 //
 // The provider picks the backend as the INI setting Provider does, "Data Source" is the server
 // (the PostgreSQL host), "Initial Catalog" the database (or the SQLite file), "User ID" the

@@ -13,9 +13,18 @@ bool Read(CNutrientSelection& selection, const QString& path, QStringList* unrea
   QByteArray bytes;
   QString why;
   if (!platform::ReadRegularFile(path, kMaxFileBytes, bytes, why)) return false;
-  const QStringList lines = platform::DecodeTextLines(bytes);
-  selection.Clear();
+  // Read in the encoding the file is in: a list saved as UTF-16 is read as UTF-16, not as bytes.
+  QStringList lines;
+  int badLine = 0;
+  qsizetype badByte = 0;
   if (unread) unread->clear();
+  if (!platform::DecodeTextFileLines(bytes, lines, &badLine, &badByte)) {
+    if (unread)
+      *unread << QStringLiteral("line %1 (its byte %2 is no UTF-16 text, which the file's byte-order mark says it is)")
+                     .arg(QString::number(badLine), QString::number(badByte));
+    return false;
+  }
+  selection.Clear();
   // A line that does not read is said, not passed over: the list would show other nutrients than
   // the file's without a word.
   const auto notRead = [&](qsizetype line, const QString& why) {
@@ -46,7 +55,8 @@ bool Read(CNutrientSelection& selection, const QString& path, QStringList* unrea
 
 QString UnreadLinesText(const QString& path, const QStringList& unread) {
   if (unread.isEmpty()) return QString();
-  return QStringLiteral("The nutrient file %1 was read without these lines: %2.").arg(path, unread.join(QStringLiteral("; ")));
+  return QStringLiteral("The nutrient file %1 was read without these lines: %2.")
+      .arg(path, unread.join(QStringLiteral("; ")));
 }
 
 bool Write(const CNutrientSelection& selection, const QString& path) {

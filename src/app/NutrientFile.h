@@ -8,7 +8,9 @@
 //     nutrient of the program is no key, and is said: read as 0 it would add energy (key 0),
 //     read by its leading digits another nutrient.
 // The key lines keep the selection's order. Lines end with LF or CR LF; files are written with
-// CR LF, the limit line "[n]" first when the limit count is above 0.
+// CR LF, the limit line "[n]" first when the limit count is above 0. A file is read in its
+// encoding (platform::DecodeTextFileLines): UTF-8, UTF-16 with its mark or without, a line that
+// is not UTF-8 as Windows-1252.
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +24,8 @@ constexpr const char* kDefaultFileName = "DefaultNutrients.nut";
 constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
 // Reads the file into the selection: false when it cannot be read (missing, a folder, FIFO or
-// device, or larger than kMaxFileBytes; the selection is left as it was); otherwise the
+// device, larger than kMaxFileBytes, or marked as UTF-16 but no UTF-16 text, which unread then
+// names by its line and byte; the selection is left as it was); otherwise the
 // selection is cleared and filled and the result is true. unread (when given) gets a text for
 // each line that did not read, "line 3 \"12abc\" is not a whole number", which the caller says.
 bool Read(CNutrientSelection& selection, const QString& path, QStringList* unread = nullptr);

@@ -184,9 +184,10 @@ bool CVardolinDoc::Serialize(platform::ArchiveReader& ar, const QString& setting
       choice(MatchActionValue, "match action");
   if (!base) {
     const qsizetype at = ar.Position();
-    errorText += ar.Failed()          ? ar.FailureText()
-                 : !refused.isEmpty() ? refused
-                                      : QStringLiteral("a list of keys at byte %1 claims more keys than the file holds").arg(at);
+    errorText += ar.Failed() ? ar.FailureText()
+                 : !refused.isEmpty()
+                     ? refused
+                     : QStringLiteral("a list of keys at byte %1 claims more keys than the file holds").arg(at);
     return false;
   }
 
@@ -198,6 +199,7 @@ bool CVardolinDoc::Serialize(platform::ArchiveReader& ar, const QString& setting
   const bool versionOne = ar.BytesLeft() == 0;
   const char* cut = nullptr;
   uint16_t version = 0;
+  const qsizetype versionAt = ar.Position();
   if (!versionOne) {
     if (!ar.ReadUInt16(version)) cut = "version word";
     SettingsVersion = version;
@@ -214,8 +216,25 @@ bool CVardolinDoc::Serialize(platform::ArchiveReader& ar, const QString& setting
     return false;
   }
   if (cut) {
-    errorText += QStringLiteral("the document ends at byte %1, inside its %2 (settings version %3): it was cut short")
-                     .arg(QString::number(ar.Position() + ar.BytesLeft()), QLatin1String(cut), QString::number(version));
+    errorText +=
+        QStringLiteral("the document ends at byte %1, inside its %2 (settings version %3): it was cut short")
+            .arg(QString::number(ar.Position() + ar.BytesLeft()), QLatin1String(cut), QString::number(version));
+    return false;
+  }
+  // A later version's settings follow this program's last one, and would be passed over without a
+  // word; bytes after the last setting of a version this program reads are no setting it knows.
+  if (!versionOne && version > kWrittenVersion) {
+    errorText += QStringLiteral(
+                     "the document is of settings version %1 (its version word at byte %2), a later one than "
+                     "this program reads (%3): the settings its version adds would not be read")
+                     .arg(QString::number(version), QString::number(versionAt), QString::number(kWrittenVersion));
+    return false;
+  }
+  if (!versionOne && ar.BytesLeft() > 0) {
+    errorText += QStringLiteral(
+                     "the document holds %1 bytes after its last setting (settings version %2), from byte "
+                     "%3, which no document of its version holds")
+                     .arg(QString::number(ar.BytesLeft()), QString::number(version), QString::number(ar.Position()));
     return false;
   }
   if (versionOne) {

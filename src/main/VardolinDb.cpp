@@ -278,6 +278,13 @@ int Run(const QStringList& args) {
       Err(QStringLiteral("check reads SQLite files only, not the %1.").arg(Describe(s)));
       return args.size() == 2 ? 3 : Usage();
     }
+    // A folder has names of its own (its entries' ".."): judged as a database file, it was said
+    // to have hard links. Only a regular file is a database file to check.
+    QString kind;
+    if (!platform::IsRegularFileOrMissing(s.database, kind)) {
+      Err(QStringLiteral("The SQLite file %1 cannot be read: %2").arg(s.database, kind));
+      return 3;
+    }
     return CheckFile(s.database);
   }
 

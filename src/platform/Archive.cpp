@@ -130,6 +130,18 @@ bool ArchiveReader::ReadString(QString& text) {
   if (unicode) {
     QString out(static_cast<qsizetype>(length), Qt::Uninitialized);
     for (uint32_t i = 0; i < length; ++i) out[i] = QChar(qFromLittleEndian<uint16_t>(d + 2 * i));
+    // A surrogate without its pair is no character: kept, it would be written out as another one.
+    for (qsizetype i = 0; i < out.size(); ++i) {
+      if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate()) {
+        ++i;
+      } else if (out[i].isSurrogate()) {
+        return Fail(QStringLiteral("a string at byte %1 holds at byte %2 half of a UTF-16 character (0x%3) without "
+                                   "its other half")
+                        .arg(start)
+                        .arg(d - m_bytes.constData() + 2 * i)
+                        .arg(QString::number(out[i].unicode(), 16).toUpper()));
+      }
+    }
     text = out;
   } else {
     text = FromWindows1252(QByteArray(d, static_cast<qsizetype>(bytes)));

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
@@ -286,6 +287,24 @@ class Values {
     return *value;
   }
 
+  // When the file has no section of the name: the first line (from 0) that sets one of the keys
+  // in another section, with that section's name; -1 when none does or the section is there.
+  qsizetype KeyElsewhere(const QString& section, const QStringList& keys, QString& where) const {
+    if (m_firstHeader.contains(FoldedName(section))) return -1;
+    QSet<QString> folded;
+    for (const QString& key : keys) folded.insert(FoldedName(key));
+    for (qsizetype h = 0; h < m_headers.size(); ++h) {
+      const qsizetype end = h + 1 < m_headers.size() ? m_headers[h + 1] : m_lines.size();
+      for (qsizetype i = m_headers[h] + 1; i < end; ++i) {
+        QString key, value;
+        if (!KeyValueOf(m_lines[i], key, value) || !folded.contains(FoldedName(key))) continue;
+        where = SectionOf(m_lines[m_headers[h]]);
+        return i;
+      }
+    }
+    return -1;
+  }
+
  private:
   // Whether the line could be a "[section]" line: its first character after blanks is '['.
   static bool IsHeader(const QString& line) {
@@ -420,6 +439,11 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
   if (path.isEmpty()) return defaultValue.left(keep);
   const std::optional<QString> value = Files().Read(path)->Find(TrimBlanks(section), TrimBlanks(key));
   return value.value_or(defaultValue).left(keep);
+}
+
+int ProfileKeyElsewhere(const QString& path, const QString& section, const QStringList& keys, QString& where) {
+  if (path.isEmpty()) return 0;
+  return static_cast<int>(Files().Read(path)->KeyElsewhere(TrimBlanks(section), keys, where) + 1);
 }
 
 bool WriteProfileString(const QString& path, const QString& section, const QString& key, const QString& value) {

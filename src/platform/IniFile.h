@@ -27,6 +27,7 @@
 //   runtime folder, else a private folder in the temporary one), never beside the INI file
 //   unless no such folder can be had.
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -41,6 +42,11 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
 // written (a read-only folder, an empty path, a name or value with a line break, the lock not
 // had within ten seconds, or a file there that is not read).
 bool WriteProfileString(const QString& path, const QString& section, const QString& key, const QString& value);
+
+// When the file holds no [section] of the name but sets one of the keys in another section (a
+// misspelt section name): the number (from 1) of the first line that does, with that section's
+// name in where; 0 otherwise.
+int ProfileKeyElsewhere(const QString& path, const QString& section, const QStringList& keys, QString& where);
 
 // Whether the file at path is read as a profile file: true when it is there and read, or when
 // nothing is there; false with the reason when something is there that reads as empty instead

@@ -133,6 +133,48 @@ QStringList DecodeTextLines(const QByteArray& bytes, int* strayCRLine) {
   return lines;
 }
 
+bool DecodeTextFileLines(const QByteArray& bytes, QStringList& lines, int* badLine, qsizetype* badByte) {
+  lines.clear();
+  const Utf16Order order = Utf16OrderOf(bytes);
+  if (order == Utf16Order::None) {
+    lines = DecodeTextLines(bytes);
+    return true;
+  }
+  const bool big = order == Utf16Order::BigEndian;
+  const qsizetype from = HasUtf16Bom(bytes) ? 2 : 0;
+  QString text;
+  text.reserve((bytes.size() - from) / 2);
+  int line = 1;
+  for (qsizetype at = from; at < bytes.size(); at += 2) {
+    const auto unitAt = [&](qsizetype i) {
+      const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+      return static_cast<char16_t>(big ? (first << 8 | second) : (second << 8 | first));
+    };
+    bool whole = at + 1 < bytes.size();
+    char16_t unit = whole ? unitAt(at) : 0;
+    if (whole && QChar::isHighSurrogate(unit)) {
+      whole = at + 3 < bytes.size() && QChar::isLowSurrogate(unitAt(at + 2));
+      if (whole) {
+        text += QChar(unit);
+        at += 2;
+        unit = unitAt(at);
+      }
+    } else if (whole && QChar::isLowSurrogate(unit)) {
+      whole = false;
+    }
+    if (!whole) {
+      if (badLine) *badLine = line;
+      if (badByte) *badByte = at + 1;
+      return false;
+    }
+    if (unit == u'\n') ++line;
+    text += QChar(unit);
+  }
+  // The lines as a UTF-8 file of the same text gives them: its line ends and marks are the same.
+  lines = DecodeTextLines(text.toUtf8());
+  return true;
+}
+
 Utf16Order Utf16OrderOf(const QByteArray& bytes) {
   if (bytes.startsWith("\xFF\xFE")) return Utf16Order::LittleEndian;
   if (bytes.startsWith("\xFE\xFF")) return Utf16Order::BigEndian;

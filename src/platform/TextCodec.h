@@ -30,6 +30,14 @@ QString DecodeText(const QByteArray& bytes);
 // line that holds one, 0 when none does.
 QStringList DecodeTextLines(const QByteArray& bytes, int* strayCRLine = nullptr);
 
+// The lines of a text file in the encoding it is in: UTF-16 (by its byte-order mark, or told by
+// Utf16OrderOf without one) as UTF-16, with the line ends and the marks at line starts that
+// DecodeTextLines takes; any other bytes as DecodeTextLines reads them. False, with no lines, when
+// text marked as UTF-16 does not decode as UTF-16 (an odd last byte, a surrogate without its
+// pair): *badLine and *badByte (each from 1, the byte counted in the file) then name where.
+bool DecodeTextFileLines(const QByteArray& bytes, QStringList& lines, int* badLine = nullptr,
+                         qsizetype* badByte = nullptr);
+
 // The line decoded as UTF-8 when it is valid UTF-8, else as Windows-1252 (the fallback is said
 // through *windows1252 when given). No byte-order mark is taken off.
 QString DecodeTextLine(QByteArrayView bytes, bool* windows1252 = nullptr);

@@ -14,6 +14,10 @@ namespace {
 const char* const kSectionDatabase = "DatabaseConnection";
 const char* const kSectionApplication = "Application";
 const char* const kSectionRecentFiles = "Recent File List";
+// The keys of the database section, which name the database every run works on.
+const QStringList kDatabaseSectionKeys = {
+    QStringLiteral("UsesUDLFileConnection"), QStringLiteral("UDLFilePathString"), QStringLiteral("Provider"),
+    QStringLiteral("CommandTimeout"),        QStringLiteral("DatabaseName"),      QStringLiteral("ServerName")};
 
 }  // namespace
 
@@ -67,6 +71,17 @@ int CPreferences::LoadAppSettings(int) {
       say(QStringLiteral("The settings file %1 is there but cannot be read (%2), so the database it names is "
                          "not known; make it a readable settings file, or remove it.")
               .arg(path, lowered(why)));
+      continue;
+    }
+    // Database settings under a section of another name (a misspelt "[DatabaseConection]") would
+    // give every one of them its default, and with it another database than the one named.
+    QString where;
+    if (const int line =
+            platform::ProfileKeyElsewhere(path, QLatin1String(kSectionDatabase), kDatabaseSectionKeys, where)) {
+      say(QStringLiteral("The settings file %1 is there but cannot be read (its line %2 sets a database setting in "
+                         "the section [%3], which the program does not read, and it has no [%4] section), so the "
+                         "database it names is not known; put the setting under [%4], or remove the file.")
+              .arg(path, QString::number(line), where, QLatin1String(kSectionDatabase)));
       continue;
     }
     // The user's own settings file names the database every run of the user's writes to: one that

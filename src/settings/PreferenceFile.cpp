@@ -124,7 +124,9 @@ void CPreferenceFile::NoteUnreadValue(const QString& section, const QString& key
 bool CPreferenceFile::ReadInt(const QString& section, const QString& key, int& value, int defaultValue, int low,
                               int high) {
   value = defaultValue;
-  const QString text = ReadRaw(section, key, QString(), 30);
+  // The whole value, as a text's: cut to a few characters first, "5" and blanks before other text
+  // read as 5.
+  const QString text = ReadRaw(section, key, QString(), 4096);
   if (TrimNumberText(text).isEmpty()) return true;
   int read = 0;
   if (ReadWholeNumberText(text, read) && read >= low && read <= high) {
@@ -140,7 +142,7 @@ bool CPreferenceFile::ReadInt(const QString& section, const QString& key, int& v
 
 bool CPreferenceFile::ReadDouble(const QString& section, const QString& key, double& value, double defaultValue) {
   value = defaultValue;
-  const QString text = ReadRaw(section, key, QString(), 30);
+  const QString text = ReadRaw(section, key, QString(), 4096);
   if (TrimNumberText(text).isEmpty()) return true;
   double read = 0.0;
   if (TextToDouble(text, read))

@@ -146,8 +146,7 @@ bool CXMLBaseFood::GetRangedAttribute(const CXMLDataNode& node, const char* name
   return ReadRanged(node, name, value, low, high, false, ReadWarnings);
 }
 
-bool CXMLBaseFood::GetRangedOrNoneAttribute(const CXMLDataNode& node, const char* name, int& value, int low,
-                                            int high) {
+bool CXMLBaseFood::GetRangedOrNoneAttribute(const CXMLDataNode& node, const char* name, int& value, int low, int high) {
   return ReadRanged(node, name, value, low, high, true, ReadWarnings);
 }
 
@@ -167,7 +166,8 @@ CXMLBaseFood::LineFood CXMLBaseFood::JudgeLineFood(const CXMLDataNode& node, int
   CPersist::FoodAtYield found = CPersist::FoodAtYield::NoItem;
   QString lookupError;
   if (CPersist::FindFoodAtYield(conn, key, objectType, yieldKey, found, lookupError) != 0) {
-    errorText += QStringLiteral("The yields of the food of %1 could not be read: %2").arg(ElementText(node), lookupError);
+    errorText +=
+        QStringLiteral("The yields of the food of %1 could not be read: %2").arg(ElementText(node), lookupError);
     return LineFood::Failed;
   }
   const QString typeName = objectType == ObjRecipe ? QStringLiteral("a recipe") : QStringLiteral("an ingredient");
@@ -245,8 +245,9 @@ bool CXMLBaseFood::AmountTextReads(const CXMLDataNode& node, double quantity, co
     return false;
   }
   if (typed != quantity)
-    ReadWarnings << QStringLiteral("%1 itemQuantity \"%2\" is not the quantity of its itemQuantityText \"%3\"; the "
-                                   "text was read.")
+    ReadWarnings << QStringLiteral(
+                        "%1 itemQuantity \"%2\" is not the quantity of its itemQuantityText \"%3\"; the "
+                        "text was read.")
                         .arg(node.GetName(), given, text);
   return true;
 }
@@ -430,7 +431,9 @@ bool CXMLBaseFood::ReadNutrientText(const QString& text, const QString& named, d
   double read = -1.0;
   const bool number = ParseSignedQuantity(text, read);
   if (number && read == -1.0) return false;
-  if (!number || read < 0.0) {
+  // "-0" is no value either, as the delimited and text imports read it: a sign there says the
+  // text is not what the writers write.
+  if (!number || read < 0.0 || (read == 0.0 && text.trimmed().startsWith(QLatin1Char('-')))) {
     ReadWarnings << named + QLatin1Char(' ') + NutrientTextNoNumber(text);
     return false;
   }
@@ -449,7 +452,8 @@ bool CXMLBaseFood::IsReadableNutrient(const CXMLDataNode& child, int& key, bool 
   if (!HasNutrientInfo(key))
     why = QStringLiteral("names no nutrient of the program");
   else if (!calculatedRead && GetNutrientInfo(key).IsCalculated())
-    why = QStringLiteral("names %1, which the program calculates from other values").arg(GetNutrientInfo(key).GetName());
+    why =
+        QStringLiteral("names %1, which the program calculates from other values").arg(GetNutrientInfo(key).GetName());
   if (why.isEmpty()) return true;
   NoteElementNotRead(child, why);
   return false;

@@ -260,7 +260,11 @@ std::unique_ptr<CXMLDataNode> Parse(QIODevice& file, qint64 maxFileBytes, qint64
         auto node = std::make_unique<CXMLDataNode>(reader.qualifiedName().toString());
         treeBytes += kNodeBytes + TextBytes(reader.qualifiedName().size());
         for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-          node->SetAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+          // A byte-order mark at a value's start (a text pasted from a file that began with one) is
+          // no part of it, as no stored text holds one: the item read is the item stored.
+          QStringView value = attribute.value();
+          while (value.startsWith(QChar(0xFEFF))) value = value.sliced(1);
+          node->SetAttribute(attribute.qualifiedName().toString(), value.toString());
           treeBytes += kAttributeBytes + TextBytes(attribute.qualifiedName().size() + attribute.value().size());
         }
         if (overBudget()) return fail(OverBudgetText(maxBytes));
@@ -453,8 +457,9 @@ bool CXMLDataDocument::LoadFrom(QIODevice& source, CXMLDataNode* target, const Q
       qint64 copiedByQuery = 0;
       const qint64 whole = CollectByName(*document, query.mid(2), found, copiedByQuery);
       if (copiedByQuery > kMaxSelectionCopies * whole) {
-        errorText += QStringLiteral("%1:\nThe %2 elements lie so deep inside one another that selecting them would "
-                                    "copy the document more than %3 times over.\n")
+        errorText += QStringLiteral(
+                         "%1:\nThe %2 elements lie so deep inside one another that selecting them would "
+                         "copy the document more than %3 times over.\n")
                          .arg(QString::fromLatin1(kLoadErrorTitle), query.mid(2))
                          .arg(kMaxSelectionCopies);
         return false;

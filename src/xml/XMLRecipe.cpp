@@ -341,7 +341,7 @@ bool CXMLRecipe::ReadRecipeItems(CXMLDataNode& element, CRecipe& recipe, QString
   }
   if (unread == 0) return true;
   errorText += QStringLiteral(
-                   "The recipe is not imported: %1 of its lines, named in this log, name no food it can hold, "
+                   "The recipe is not imported: %1 of its lines, named in this log, are no line it can hold, "
                    "and without them it would hold other figures than the file's.")
                    .arg(unread);
   return false;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -280,7 +281,9 @@ TEST_P(ImportRunTest, AFailedUpdateChangesNothing) {
   RunImport(IngredientUpdate, QStringLiteral("10003,60"), "EX-BUTTER,1\nEX-NONE,2\n");
   EXPECT_TRUE(hadErrors);
   // The log says that the run went back whole, not only which key failed.
-  EXPECT_EQ(Log(), QStringLiteral("Error: No items found for key - EX-NONE\r\n" "The import stopped at the error above and was rolled back: nothing of it was imported.\r\n"));
+  EXPECT_EQ(Log(), QStringLiteral(
+                       "Error: No items found for key - EX-NONE\r\n"
+                       "The import stopped at the error above and was rolled back: nothing of it was imported.\r\n"));
   EXPECT_DOUBLE_EQ(Nutrient(butter, 60), 643.0);
 }
 
@@ -536,8 +539,9 @@ TEST_P(ImportRunTest, CodesLookedUpAheadStillFindTheItemsMadeBeforeThem) {
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("\u00e4")), 0), 8.0);
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("\u039cG")), 0), 11.0);
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("\u03bf\u03b4\u03bf\u03c2")), 0), 13.0);
-  const QString duplicate = QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has "
-                                           "replaced the older duplicate item.\r\n");
+  const QString duplicate = QStringLiteral(
+      "Warning: Item found with duplicate user code: %1.  The newer item has "
+      "replaced the older duplicate item.\r\n");
   // "S " is stored without its blank: "s" is its code, and replaces it with the line. The micro
   // sign and mu, the final sigma and sigma are one code, as the line says.
   EXPECT_EQ(Log(), duplicate.arg(QStringLiteral("R")) + duplicate.arg(QStringLiteral("s")) +
@@ -620,8 +624,9 @@ TEST_P(ImportRunTest, NewItemsOfATakenUserCodeAreAllMadeTheHolderKeepingTheCode)
   RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,0,1001"),
             "2999002,Pear,B,2,100\n2999003,Plum,A,3,100\n2999004,Fig,a,4,100\n2999005,Kiwi,b,5,100\n");
   EXPECT_TRUE(hadErrors);
-  const QString cleared = QStringLiteral("Warning: The user code '%1' is already in use. Clearing user code to "
-                                         "continue: the item with key: %2 was created without it.\r\n");
+  const QString cleared = QStringLiteral(
+      "Warning: The user code '%1' is already in use. Clearing user code to "
+      "continue: the item with key: %2 was created without it.\r\n");
   EXPECT_EQ(Log(), cleared.arg(QStringLiteral("A"), QStringLiteral("2999003")) +
                        cleared.arg(QStringLiteral("a"), QStringLiteral("2999004")) +
                        cleared.arg(QStringLiteral("b"), QStringLiteral("2999005")));
@@ -656,8 +661,9 @@ TEST_P(ImportRunTest, AnItemFailingInTheMiddleOfItsUnitKeepsTheOthersAndTheirLin
   RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,0,1001,11000,11001"),
             "2999002,Pear,B,2,100,0,g\n2999003,Plum,A,3,100,40,g\n2999004,Fig,F,4,100,0,oz\n"
             "2999005,Kiwi,K,5,100,40,g\n");
-  const QString refused = QStringLiteral("%1 error:  Serving Size \"0 %2\" refused: a serving must weigh more than 0 "
-                                         "g. The item is imported without it.\r\n");
+  const QString refused = QStringLiteral(
+      "%1 error:  Serving Size \"0 %2\" refused: a serving must weigh more than 0 "
+      "g. The item is imported without it.\r\n");
   EXPECT_EQ(Log(), refused.arg(QStringLiteral("Pear"), QStringLiteral("g")) +
                        QStringLiteral("Warning: The user code 'A' is already in use. Clearing user code to continue: "
                                       "the item with key: 2999003 was created without it.\r\n") +
@@ -692,8 +698,7 @@ TEST_P(ImportRunTest, AKeyThatLeftOverRowsHoldFailsItsUnitAndTheItemReplacesThem
             "2999201,Apple,100,1\n2999202,Pear,100,2\n2999203,Plum,100,3\n");
   EXPECT_EQ(Log(), QString());
   EXPECT_EQ(Items(), 3);
-  for (const int key : {2999201, 2999202, 2999203})
-    EXPECT_DOUBLE_EQ(Nutrient(key, 0), key - 2999200) << key;
+  for (const int key : {2999201, 2999202, 2999203}) EXPECT_DOUBLE_EQ(Nutrient(key, 0), key - 2999200) << key;
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMeasure WHERE MeasureKey = 999")), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMeasure WHERE PrimaryKey = ?"), {2999202}),
             Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMeasure WHERE PrimaryKey = ?"), {2999201}));
@@ -847,8 +852,8 @@ TEST_P(ImportRunTest, CancellingRollsBackEveryItem) {
   RunImport(IngredientCreate, QStringLiteral("10000,1001"), "One,100\nTwo,100\n", MatchAlwaysReplace, &cancel);
   EXPECT_EQ(cancel.steps, 1);
   EXPECT_EQ(Items(), 0);
-  EXPECT_TRUE(Log().endsWith(
-      QStringLiteral("The import was cancelled and rolled back: nothing of it was imported.\r\n")))
+  EXPECT_TRUE(
+      Log().endsWith(QStringLiteral("The import was cancelled and rolled back: nothing of it was imported.\r\n")))
       << Log().toStdString();
 }
 
@@ -870,9 +875,9 @@ TEST_P(ImportRunTest, RecipeRowsBuildRecipesAndKeepTheirNutrientsPer100g) {
   RunImport(RecipeCreate, QStringLiteral("10000,10003,12006,12002,12003"),
             "Good,EX-GOOD,EX-OATS,1,cup\nBad,EX-BAD,EX-NOTHING,1,cup\n");
   EXPECT_TRUE(hadErrors);
-  EXPECT_TRUE(Log().endsWith(QStringLiteral(
-      "Bad: Recipe not imported due to error adding items.\r\n"
-      "The import stopped at the error above and was rolled back: nothing of it was imported.\r\n")))
+  EXPECT_TRUE(Log().endsWith(
+      QStringLiteral("Bad: Recipe not imported due to error adding items.\r\n"
+                     "The import stopped at the error above and was rolled back: nothing of it was imported.\r\n")))
       << Log().toStdString();
   EXPECT_EQ(Items(), items);
 
@@ -1153,8 +1158,7 @@ TEST_P(ImportRunTest, KeySpellingsBeyondTheRangeNeverReachTheLargestKey) {
   RunImport(IngredientUpdate, QStringLiteral("10001,60"), "\"2147483647.0\",3\n");
   EXPECT_FALSE(hadErrors) << Log().toStdString();
   EXPECT_DOUBLE_EQ(Nutrient(2147483647, 60), 3.0);
-  RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,60"), "Again,2147483647.0,100,4\n",
-            MatchLeaveUnchanged);
+  RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,60"), "Again,2147483647.0,100,4\n", MatchLeaveUnchanged);
   EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - 2147483647.0.\r\n"));
   EXPECT_DOUBLE_EQ(Nutrient(2147483647, 60), 3.0);
   EXPECT_EQ(Items(), items);
@@ -1182,7 +1186,9 @@ TEST_P(ImportRunTest, EverySpellingOfAHeldUserCodeIsThatCode) {
     for (const testsupport::UserCodeSpelling& code : table.spellings) {
       SCOPED_TRACE(code.delimited);
       const QByteArray spelled(code.delimited);
-      const QString named = QString::fromUtf8(code.named);
+      // As written: a mark at the start of a named text is part of what the line says.
+      const QString named = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom)
+                                .decode(QByteArrayView(code.named));
       const int items = Items();
       key += 2;
       RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,1001,0"),
@@ -1641,7 +1647,8 @@ TEST_P(ImportRunTest, AFailedSaveIsOneLineOfTheLog) {
   EXPECT_TRUE(log.startsWith(QStringLiteral("Pear (with key: 2999002) failed to save for reason: ")))
       << log.toStdString();
   // One line of the failure, then the line of the run's rollback.
-  const QString rolledBack = QStringLiteral("The import stopped at the error above and was rolled back: nothing of it was imported.\r\n");
+  const QString rolledBack =
+      QStringLiteral("The import stopped at the error above and was rolled back: nothing of it was imported.\r\n");
   ASSERT_TRUE(log.endsWith(rolledBack)) << log.toStdString();
   const QString failure = log.chopped(rolledBack.size());
   EXPECT_TRUE(failure.endsWith(QStringLiteral("\r\n")));

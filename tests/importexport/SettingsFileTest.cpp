@@ -260,11 +260,41 @@ TEST_F(SettingsFileTest, ATruncatedFileIsRefusedWhereverItEnds) {
                                          : "panel name suffix";
       EXPECT_TRUE(error.contains(QStringLiteral("the document ends at byte %1, inside its ").arg(cut)))
           << error.toStdString();
-      EXPECT_TRUE(error.endsWith(QStringLiteral("(settings version %1): it was cut short")
-                                     .arg(cut < versionAt + 2 ? 0 : 5)))
+      EXPECT_TRUE(
+          error.endsWith(QStringLiteral("(settings version %1): it was cut short").arg(cut < versionAt + 2 ? 0 : 5)))
           << error.toStdString();
       EXPECT_TRUE(error.contains(QStringLiteral("inside its %1 (").arg(QLatin1String(setting)))) << error.toStdString();
     }
+  }
+}
+
+// A document of a later settings version than the program writes, or with bytes after its last
+// setting, is refused naming them: read as version 5, the rest was passed over without a word.
+TEST_F(SettingsFileTest, ALaterVersionOrBytesAfterTheLastSettingAreRefused) {
+  const QByteArray bytes = ReadFixture("v5.vdp");
+  const qsizetype versionAt = bytes.size() - 32;
+  ASSERT_EQ(bytes.mid(versionAt, 2), QByteArray::fromHex("0500"));
+  const struct {
+    QByteArray bytes;
+    const char* said;
+  } cases[] = {
+      {bytes.left(versionAt) + QByteArray::fromHex("0900") + bytes.mid(versionAt + 2),
+       "the document is of settings version 9 (its version word at byte %1), a later one than this program reads (5)"},
+      {bytes.left(versionAt) + QByteArray::fromHex("0900") + bytes.mid(versionAt + 2) + "more",
+       "the document is of settings version 9 (its version word at byte %1)"},
+      {bytes + "x", "the document holds 1 bytes after its last setting (settings version 5), from byte %2"},
+      {bytes + QByteArray(8, '\0'),
+       "the document holds 8 bytes after its last setting (settings version 5), from byte %2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    CVardolinDoc doc;
+    QString error;
+    EXPECT_FALSE(doc.FromSettingsFileBytes(c.bytes, QStringLiteral("/srv/x/a.vdp"), error));
+    const QString said = QString::fromLatin1(c.said)
+                             .replace(QStringLiteral("%1"), QString::number(versionAt))
+                             .replace(QStringLiteral("%2"), QString::number(bytes.size()));
+    EXPECT_TRUE(error.startsWith(said)) << error.toStdString();
   }
 }
 

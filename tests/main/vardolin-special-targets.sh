@@ -115,6 +115,11 @@ for command in version lists; do
   refused "$vardolin_db" "$command of a FIFO" "The SQLite file $work/fifo cannot be read: It is not a regular file" \
     "$command" --sqlite "$work/fifo"
 done
+# check, too, of a FIFO and of a folder (whose names are no hard links of a file).
+refused "$vardolin_db" "check of a FIFO" "The SQLite file $work/fifo cannot be read: It is not a regular file" \
+  check --sqlite "$work/fifo"
+refused "$vardolin_db" "check of a folder" "The SQLite file $work/folder cannot be read: It is a folder" \
+  check --sqlite "$work/folder"
 
 # A run killed while it copied an export over its file in a folder that takes no new file left the
 # file cut, and in the per-user data folder the file's previous bytes, the new export and the

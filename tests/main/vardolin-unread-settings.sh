@@ -45,13 +45,16 @@ stopped() {
 }
 
 file="$user/VardolinSQL.ini"
-for kind in folder fifo large dangling loop nul sectionless; do
+for kind in folder fifo large dangling loop nul sectionless misspelt; do
   rm -rf "$file"
   case $kind in
     nul) printf '[DatabaseConnection]\r\nDatabaseName=%s\0x\r\n' "$work/shared.db" >"$file"
       why="its line 2 holds a NUL character, which no settings file holds" ;;
     sectionless) printf 'DatabaseName=%s\r\n' "$work/shared.db" >"$file"
       why="it holds text but no [section] line, so none of its settings would be read" ;;
+    misspelt) printf '; mine\r\n[DatabaseConection]\r\nDatabaseName=%s\r\n[Application]\r\nCheckForUpdates=0\r\n' \
+      "$work/shared.db" >"$file"
+      why="its line 3 sets a database setting in the section [DatabaseConection], which the program does not read, and it has no [DatabaseConnection] section" ;;
     folder) mkdir "$file"; why="it is a folder, not a file" ;;
     fifo) mkfifo "$file"; why="it is not a regular file" ;;
     large) { printf '[DatabaseConnection]\r\n'; head -c 4194305 /dev/zero | tr '\0' ';'; } >"$file"

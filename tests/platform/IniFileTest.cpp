@@ -186,6 +186,31 @@ TEST_F(IniFileTest, FilesWhoseKeysWouldAllReadAsDefaultsAreNotRead) {
   }
 }
 
+// Keys of a section set under another section's name (a misspelt header) are found with their
+// line, where the section itself is not there; a file that holds the section is read as it is.
+TEST_F(IniFileTest, KeysUnderAnotherSectionAreFoundWithTheirLine) {
+  const QStringList keys = {QStringLiteral("DatabaseName"), QStringLiteral("Provider")};
+  const struct {
+    QByteArray bytes;
+    int line;
+    const char* where;
+  } cases[] = {
+      {"[DatabaseConection]\r\nDatabaseName=/srv/u.db\r\n", 2, "DatabaseConection"},
+      {"; x\r\n[Application]\r\nA=1\r\n[Db]\r\n provider = QPSQL\r\n", 5, "Db"},
+      {"[Other]\r\nDatabaseNames=1\r\n", 0, ""},
+      {"[Db]\r\nDatabaseName=/srv/u.db\r\n[databaseconnection]\r\n", 0, ""},
+      {"[Application]\r\nA=1\r\n", 0, ""},
+      {"", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
+    Put(c.bytes);
+    QString where;
+    EXPECT_EQ(ProfileKeyElsewhere(path, QStringLiteral("DatabaseConnection"), keys, where), c.line);
+    EXPECT_EQ(where, QLatin1String(c.where));
+  }
+}
+
 // What stands at a settings path but cannot be followed to a file to read is no missing file: a
 // link to nothing (a share not mounted), a loop of links, a file in a folder this user may not
 // search. Each was taken for no file, and the defaults named another database; now each is said

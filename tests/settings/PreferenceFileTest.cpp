@@ -62,7 +62,8 @@ TEST_F(PreferenceFileTest, PlacementAndRectangleWritersMakeTheWindowsStyleFile) 
 
 TEST_F(PreferenceFileTest, TypedReadsKeepDefaultsAndNameWhatDoesNotRead) {
   Put("[S]\nEmpty=\nLetters=abc\nNum=  -42xyz\nReal=2.5e1 cm\nTen=1 2 3 4 5 6 7 8 9 10\nWords=1  2\n"
-      "Short=7, 8\nKey=17|1|1|/tmp/a.vdp\nWhole= -42 \nDecimal=2.5e1\nHigh=31\n");
+      "Short=7, 8\nKey=17|1|1|/tmp/a.vdp\nWhole= -42 \nDecimal=2.5e1\nHigh=31\nLong=5" +
+      QByteArray(40, ' ') + "x\nLongReal=2.5" + QByteArray(40, ' ') + "x\n");
   // A number is read whole, within the range of its setting: one that does not read (its leading
   // digits were read once: "-42xyz" as -42) or lies outside the range keeps the default, named.
   int i = 0;
@@ -78,25 +79,37 @@ TEST_F(PreferenceFileTest, TypedReadsKeepDefaultsAndNameWhatDoesNotRead) {
   EXPECT_EQ(i, -42);
   file.ReadInt("S", "High", i, 9, 0, 30);
   EXPECT_EQ(i, 9);
+  // Read whole, not cut to its first characters first.
+  file.ReadInt("S", "Long", i, 9);
+  EXPECT_EQ(i, 9);
   double d = 0;
   file.ReadDouble("S", "Real", d, 1.0);
+  EXPECT_EQ(d, 1.0);
+  file.ReadDouble("S", "LongReal", d, 1.0);
   EXPECT_EQ(d, 1.0);
   file.ReadDouble("S", "Decimal", d, 1.0);
   EXPECT_EQ(d, 25.0);
   const QString path = file.GetIniFile();
-  EXPECT_EQ(file.GetUnreadValues(),
-            (QStringList{QStringLiteral("The setting Letters=abc of the section [S] of %1 is not a whole number; write it "
-                                        "so, or remove it.")
-                             .arg(path),
-                         QStringLiteral("The setting Num=-42xyz of the section [S] of %1 is not a whole number; write "
-                                        "it so, or remove it.")
-                             .arg(path),
-                         QStringLiteral("The setting High=31 of the section [S] of %1 is not a whole number of 0 to 30; "
-                                        "write it so, or remove it.")
-                             .arg(path),
-                         QStringLiteral("The setting Real=2.5e1 cm of the section [S] of %1 is not a number; write it "
-                                        "so, or remove it.")
-                             .arg(path)}));
+  EXPECT_EQ(
+      file.GetUnreadValues(),
+      (QStringList{QStringLiteral("The setting Letters=abc of the section [S] of %1 is not a whole number; write it "
+                                  "so, or remove it.")
+                       .arg(path),
+                   QStringLiteral("The setting Num=-42xyz of the section [S] of %1 is not a whole number; write "
+                                  "it so, or remove it.")
+                       .arg(path),
+                   QStringLiteral("The setting High=31 of the section [S] of %1 is not a whole number of 0 to 30; "
+                                  "write it so, or remove it.")
+                       .arg(path),
+                   QStringLiteral("The setting Long=5%2x of the section [S] of %1 is not a whole number; write "
+                                  "it so, or remove it.")
+                       .arg(path, QString(40, QLatin1Char(' '))),
+                   QStringLiteral("The setting Real=2.5e1 cm of the section [S] of %1 is not a number; write it "
+                                  "so, or remove it.")
+                       .arg(path),
+                   QStringLiteral("The setting LongReal=2.5%2x of the section [S] of %1 is not a number; write it "
+                                  "so, or remove it.")
+                       .arg(path, QString(40, QLatin1Char(' ')))}));
 
   QString s = "old";
   EXPECT_FALSE(file.ReadString("S", "Missing", s));

@@ -25,12 +25,9 @@ struct KeySpelling {
 };
 
 inline constexpr KeySpelling kKeysBeyondTheRange[] = {
-    {"3000000000.0", "3000000000.0", "3000000000.0"},
-    {"3000000002abc", "3000000002abc", "3000000002abc"},
-    {"99999999999e0", "99999999999e0", "99999999999e0"},
-    {"2147483648", "2147483648", "2147483648"},
-    {"\"2147483648\"", nullptr, "2147483648"},
-    {"\" 2147483648.00\"", nullptr, "2147483648.00"},
+    {"3000000000.0", "3000000000.0", "3000000000.0"},    {"3000000002abc", "3000000002abc", "3000000002abc"},
+    {"99999999999e0", "99999999999e0", "99999999999e0"}, {"2147483648", "2147483648", "2147483648"},
+    {"\"2147483648\"", nullptr, "2147483648"},           {"\" 2147483648.00\"", nullptr, "2147483648.00"},
 };
 
 // A user code that a stored item holds ("AA"), in the spellings files give it: in another case,
@@ -58,6 +55,22 @@ inline constexpr UserCodeSpelling kHeldUserCodeSpellings[] = {
     {"  aA  ", "  aA  ", "  aA  "},
     {"\" Aa\"", nullptr, " Aa"},
     {"\"aa \"", nullptr, "aa "},
+    // After a byte-order mark, as a line of a file joined after another's start holds it: the
+    // mark is no part of a code on either backend. Inside the delimited file's qualifiers the
+    // line names the text as given, as it names " Aa".
+    {"\xEF\xBB\xBF"
+     "AA",
+     "\xEF\xBB\xBF"
+     "AA",
+     "AA"},
+    {"\xEF\xBB\xBF"
+     "aa",
+     "&#xFEFF;aa", "aa"},
+    {"\"\xEF\xBB\xBF"
+     "aA\"",
+     nullptr,
+     "\xEF\xBB\xBF"
+     "aA"},
 };
 
 // A user code and a name of Greek capitals ending in a sigma, as stored items hold them, in the
@@ -100,6 +113,7 @@ inline constexpr HeldUserCode kHeldUserCodes[] = {
 // gives one: the item has no value for the nutrient, as for an empty text, and the run writes a
 // warning naming the item, the field and the text, once per field and item, leaving the run's
 // status as it was.
-inline constexpr const char* kNutrientTextsNoNumber[] = {"abc", "N/A", "--", "1.2.3", "12abc", "-5", "+5"};
+inline constexpr const char* kNutrientTextsNoNumber[] = {"abc", "N/A", "--", "1.2.3", "12abc",
+                                                         "-5",  "+5",  "-0", "-0.0"};
 
 }  // namespace testsupport

@@ -11,11 +11,15 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "app/DataLinkFile.h"
+#include "app/NutrientFile.h"
 #include "importexport/DocTestSupport.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
+#include "platform/Archive.h"
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
+#include "reference/NutrientSelection.h"
 #include "support/PrintQString.h"
 #include "support/TestPaths.h"
 #include "xml/XMLDataDocument.h"
@@ -24,26 +28,29 @@
 // A namespace of its own: the files of this executable are compiled several to a unit.
 namespace everytextreader {
 
-// How a file's bytes become text: the decoding home each reader goes through.
+// How a file's bytes become text: the decoding home each reader goes through, each run below
+// against every encoding.
 enum class Reads {
-  Lines,      // platform::DecodeTextLines (UTF-16 refused by the caller, named by Utf16Description)
+  Lines,      // platform::DecodeTextLines, UTF-16 refused by the reader, named by Utf16Description
+  TextFile,   // platform::DecodeTextFileLines: UTF-16 read as UTF-16, with its mark or without
   Delimited,  // CVardolinFile: each line decoded on its own
   Settings,   // platform/IniFile: the settings files
+  Document,   // platform/Archive: a settings document's strings, Windows-1252 or UTF-16 by their marker
   Xml,        // CXMLDataDocument: the XML parser, which honours the file's declaration and mark
   Argument,   // platform::DecodeUtf8Strictly: a command-line argument, UTF-8 or refused
-  Own,        // bytes the program wrote itself, or its own data files, in the one encoding it writes
+  Own,        // text the system itself wrote, in the one encoding its standard gives
   Judged,     // a file's first bytes decoded only to tell what kind of file it is; none of the text is kept
 };
 
 // Every file of src/ that turns outside bytes into text, and how. The spellings below find them.
 const std::map<QString, Reads> kReaders = {
-    {"src/app/DataLinkFile.cpp", Reads::Own},  // a data-link file: UTF-16 with its mark, else as Lines' lines
-    {"src/app/NutrientFile.cpp", Reads::Lines},
+    {"src/app/DataLinkFile.cpp", Reads::TextFile},
+    {"src/app/NutrientFile.cpp", Reads::TextFile},
     {"src/importexport/ExportSelection.cpp", Reads::Lines},  // key files
     {"src/importexport/VardolinFile.cpp", Reads::Delimited},
     {"src/main/Vardolin.cpp", Reads::Argument},
     {"src/main/VardolinDb.cpp", Reads::Argument},
-    {"src/platform/Archive.cpp", Reads::Own},  // settings documents: Windows-1252 or UTF-16 strings, by their marker
+    {"src/platform/Archive.cpp", Reads::Document},
     {"src/platform/IniFile.cpp", Reads::Settings},
     {"src/platform/SystemInfo.cpp", Reads::Own},                // the system's os-release, ASCII by its standard
     {"src/platform/TextCodec.cpp", Reads::Own},                 // the decoding homes themselves
@@ -53,9 +60,21 @@ const std::map<QString, Reads> kReaders = {
     {"src/xml/XMLDataDocument.cpp", Reads::Xml},
 };
 
+// The call by which a reader of each kind goes through its home: a row whose file does not make
+// it names a home the reader does not use, and its kind's test below would run another reader.
+const std::map<Reads, QStringList> kHomeCalls = {
+    {Reads::Lines, {QStringLiteral("DecodeTextLines("), QStringLiteral("Utf16Description(")}},
+    {Reads::TextFile, {QStringLiteral("DecodeTextFileLines(")}},
+    {Reads::Delimited, {QStringLiteral("DecodeTextLine("), QStringLiteral("Utf16OrderOf(")}},
+    {Reads::Settings, {QStringLiteral("Utf16OrderOf("), QStringLiteral("DecodeText(")}},
+    {Reads::Document, {QStringLiteral("FromWindows1252(")}},
+    {Reads::Xml, {QStringLiteral("QXmlStreamReader")}},
+    {Reads::Argument, {QStringLiteral("DecodeUtf8Strictly(")}},
+};
+
 // The calls that decode bytes a file or an argument gave.
 const QRegularExpression kDecodes(QStringLiteral(
-    R"(\bDecodeText(Lines|Line)?\(|\bDecodeUtf8Strictly\(|\bQXmlStreamReader\b|\bQStringDecoder\b|\bQTextStream \w+\(&|)"
+    R"(\bDecodeText(FileLines|Lines|Line)?\(|\bDecodeUtf8Strictly\(|\bQXmlStreamReader\b|\bQStringDecoder\b|\bQTextStream \w+\(&|)"
     R"(\bFromWindows1252\(|fromLocal8Bit\(argv|\barguments\(\))"));
 
 TEST(EveryTextReader, EveryDecodingOfOutsideBytesHasItsRow) {
@@ -74,6 +93,10 @@ TEST(EveryTextReader, EveryDecodingOfOutsideBytesHasItsRow) {
     if (relative == QLatin1String("src/platform/TextCodec.h") || relative == QLatin1String("src/main/Screenshots.cpp"))
       continue;
     found[relative] = true;
+    const auto row = kReaders.find(relative);
+    if (row == kReaders.end() || !kHomeCalls.count(row->second)) continue;
+    for (const QString& call : kHomeCalls.at(row->second))
+      EXPECT_TRUE(text.contains(call)) << relative.toStdString() << " does not read through " << call.toStdString();
   }
   for (const auto& entry : found)
     EXPECT_TRUE(kReaders.count(entry.first)) << entry.first.toStdString() << " decodes outside bytes without a row";
@@ -90,6 +113,11 @@ struct Encoded {
   const char* utf16;  // the description that a reader refusing UTF-16 names; null when none
   bool utf8 = true;   // every line is UTF-8
 };
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
 
 const QString kFirst = QStringLiteral("Cr\u00E8me br\u00FBl\u00E9e");
 const QString kSecond = QStringLiteral("Caf\u00E9 noir");
@@ -144,6 +172,98 @@ TEST(EveryTextReader, LineReadersReadEachLineInItsEncoding) {
     }
     EXPECT_EQ(platform::Utf16Description(e.bytes), QString());
     EXPECT_EQ(platform::DecodeTextLines(e.bytes), e.lines);
+  }
+}
+
+// The nutrient lists: every encoding read as written, UTF-16 too. The texts are no nutrients, so
+// the reader names each line as it read it.
+TEST(EveryTextReader, TheNutrientListReadsEveryEncoding) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("list.nut"));
+  for (const Encoded& e : Encodings(kFirst, kSecond, "\r\n")) {
+    SCOPED_TRACE(e.name);
+    ASSERT_TRUE(WriteBytes(path, e.bytes));
+    CNutrientSelection selection(true);
+    QStringList unread;
+    ASSERT_TRUE(nutrientfile::Read(selection, path, &unread));
+    QStringList expected;
+    for (qsizetype i = 0; i < e.lines.size(); ++i)
+      expected << QStringLiteral("line %1 \"%2\" is not a whole number").arg(i + 1).arg(e.lines[i]);
+    EXPECT_EQ(unread, expected);
+  }
+  // Marked as UTF-16 but holding half a character: refused, its line and byte named.
+  for (const QByteArray& bytes : {QByteArray("\xFF\xFE"
+                                             "1\0\r\0\n\0"
+                                             "2\0\x00\xD8"
+                                             "3\0",
+                                             14),
+                                  QByteArray("\xFF\xFE"
+                                             "1\0\r\0\n\0"
+                                             "2",
+                                             9)}) {
+    ASSERT_TRUE(WriteBytes(path, bytes));
+    CNutrientSelection selection(true);
+    QStringList unread;
+    EXPECT_FALSE(nutrientfile::Read(selection, path, &unread));
+    ASSERT_EQ(unread.size(), 1);
+    EXPECT_TRUE(unread[0].startsWith(QStringLiteral("line 2 (its byte %1 ").arg(bytes.size() == 14 ? 11 : 9)))
+        << unread[0].toStdString();
+  }
+}
+
+// The data-link files: the connection line as written in every encoding, UTF-16 too (as such
+// files are saved); the line before it tells a whole-file decoding from a line's.
+TEST(EveryTextReader, TheDataLinkFileReadsEveryEncoding) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("link.udl"));
+  for (const Encoded& e :
+       Encodings(QStringLiteral("Provider=SQLite;Initial Catalog=") + kFirst, QStringLiteral("; ") + kSecond, "\r\n")) {
+    SCOPED_TRACE(e.name);
+    ASSERT_TRUE(WriteBytes(path, e.bytes));
+    CDataLink link;
+    QString why;
+    ASSERT_TRUE(ReadDataLinkFile(path, link, why)) << why.toStdString();
+    EXPECT_EQ(link.catalog, kFirst);
+  }
+  ASSERT_TRUE(WriteBytes(path, QByteArray("\xFE\xFF\0P\0=\xDC\x00", 8)));
+  CDataLink link;
+  QString why;
+  EXPECT_FALSE(ReadDataLinkFile(path, link, why));
+  EXPECT_TRUE(why.contains(QStringLiteral("its line 1 (byte 7)"))) << why.toStdString();
+}
+
+// A settings document's strings: Windows-1252 ones (every byte a character, the five unassigned
+// ones as the characters of their numbers) and UTF-16 ones as written; half a UTF-16 character
+// refuses the document, naming its byte.
+TEST(EveryTextReader, TheSettingsDocumentReadsItsStringsAsWritten) {
+  for (const QString& text :
+       {kFirst, kSecond, QStringLiteral("\u0081\u008D \u20AC"), QStringLiteral("\u4E2D \U0001F34E")}) {
+    platform::ArchiveWriter writer;
+    writer.WriteString(text);
+    platform::ArchiveReader reader(writer.Bytes());
+    QString read;
+    ASSERT_TRUE(reader.ReadString(read)) << reader.FailureText().toStdString();
+    EXPECT_EQ(read, text);
+  }
+  {
+    platform::ArchiveReader reader(QByteArray("\x03\x81\x80\xE9", 4));
+    QString read;
+    ASSERT_TRUE(reader.ReadString(read));
+    EXPECT_EQ(read, QStringLiteral("\u0081\u20AC\u00E9"));
+  }
+  const QByteArray halves[] = {QByteArray("\xFF\xFE\xFF\x02"
+                                          "a\0\x00\xD8",
+                                          8),  // a high half at the end
+                               QByteArray("\xFF\xFE\xFF\x02\x00\xDC"
+                                          "a\0",
+                                          8)};  // a low half first
+  for (const QByteArray& bytes : halves) {
+    platform::ArchiveReader reader(bytes);
+    QString read = QStringLiteral("kept");
+    EXPECT_FALSE(reader.ReadString(read));
+    EXPECT_EQ(read, QStringLiteral("kept"));
+    EXPECT_TRUE(reader.FailureText().contains(QStringLiteral("at byte %1 half").arg(bytes[4] == 'a' ? 6 : 4)))
+        << reader.FailureText().toStdString();
   }
 }
 

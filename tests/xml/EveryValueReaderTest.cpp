@@ -7,7 +7,9 @@
 // none, numbers out of range, years of five digits, 3000 and 9999, a time of day), on both
 // backends, against a model of the rule written apart from the program (ExpectedReading). The
 // tables are checked against the code's own lists, so that a field added without a row fails.
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -34,6 +36,7 @@
 #include "support/DateRule.h"
 #include "support/PersonBuilders.h"
 #include "support/ProfileBuilder.h"
+#include "support/TestPaths.h"
 #include "util/CNumbers.h"
 #include "util/DateText.h"
 #include "util/KeyText.h"
@@ -747,6 +750,110 @@ const AttrRow kXmlAttributes[] = {
     {"personTracking", "weight_kg", Attr::Decimal},
 };
 
+// The attributes of the parts that the three items above do not carry (a label's lines, page
+// layouts, supplements, content claims, the audit trail, user nutrient definitions, HACCP points,
+// barcodes, allergen groups' texts, options of earlier releases), each with its kind, by name: with the rows above they
+// are every attribute a reader of the code reads (EveryAttributeAReaderReadsHasItsRow).
+struct ReadAttrRow {
+  const char* attribute;
+  Attr kind;
+};
+const ReadAttrRow kXmlAttributesOfOtherParts[] = {
+    {"HACCPString", Attr::Text},
+    {"UPCABarcodeData", Attr::Text},
+    {"abbrName", Attr::Text},
+    {"auditDateTime", Attr::Date},
+    {"auditKey", Attr::Key},
+    {"auditOwnerName", Attr::Text},
+    {"baseFoodKey", Attr::Key},
+    {"baseFoodType", Attr::Whole},
+    {"claimId", Attr::Whole},
+    {"fullName", Attr::Text},
+    {"hideServingGramWeight", Attr::Flag},
+    {"labelDVStandard", Attr::Whole},
+    {"labelItemLanguageAlternateName", Attr::Text},
+    {"labelItemLanguageEnum", Attr::Whole},
+    {"labelItemLanguageHouseholdMeasure", Attr::Text},
+    {"labelItemLanguageServingsPerContainer", Attr::Text},
+    {"labelPageLayoutAutoSize", Attr::Flag},
+    {"labelPageLayoutFontDesc", Attr::Text},
+    {"labelPageLayoutHideFrame", Attr::Flag},
+    {"labelPageLayoutHideObject", Attr::Flag},
+    {"labelPageObjectHeight", Attr::Decimal},
+    {"labelPageObjectLeft", Attr::Decimal},
+    {"labelPageObjectTop", Attr::Decimal},
+    {"labelPageObjectType", Attr::Whole},
+    {"labelPageObjectWidth", Attr::Decimal},
+    {"nutrientCategory", Attr::Whole},
+    {"nutrientKey", Attr::Key},
+    {"override", Attr::Decimal},
+    {"overrideRecipeSettings", Attr::Flag},
+    {"recordType", Attr::Text},
+    {"selected", Attr::Flag},
+    {"supplementBlendKey", Attr::Key},
+    {"supplementBlendNameIsBold", Attr::Flag},
+    {"supplementBlendNameOverrideString", Attr::Text},
+    {"supplementDescriptionString", Attr::Text},
+    {"supplementDisplayAsLinearBlend", Attr::Flag},
+    {"supplementHideBlendAmount", Attr::Flag},
+    {"supplementHideBlendPercentDV", Attr::Flag},
+    {"supplementIdentifierKey", Attr::Key},
+    {"supplementIdentifierType", Attr::Whole},
+    {"supplementIndentLevel", Attr::Whole},
+    {"supplementItemFoodlistItemParentFoodlistKey", Attr::Key},
+    {"supplementItemKey", Attr::Key},
+    {"supplementLinearOverrideString", Attr::Text},
+    {"supplementLinearTextSpansAllCols", Attr::Flag},
+    {"supplementOrder", Attr::Whole},
+    {"supplementUnitOfMeasureOverride", Attr::Text},
+    {"unitOfMeasure", Attr::Text},
+    {"userAdded", Attr::Flag},
+    // An allergen group's texts beside its name.
+    {"groupFrenchText", Attr::Text},
+    {"groupSpanishText", Attr::Text},
+    // Label options that files of earlier releases carry and no writer writes now.
+    {"doUSSupplement1stDualRecommendation", Attr::Whole},
+    {"doUSSupplement2ndDualRecommendation", Attr::Whole},
+    {"doUSSupplementLessThanOneDV", Attr::Whole},
+    {"rrCanadaCalories", Attr::Whole},
+    {"rrCanadaCaloriesFromFat", Attr::Whole},
+    {"rrCanadaCaloriesFromSatPlusTrans", Attr::Whole},
+    {"rrCanadaCholesterol", Attr::Whole},
+    {"rrCanadaFat", Attr::Whole},
+    {"rrCanadaFatSaturated", Attr::Whole},
+    {"rrCanadaFatTrans", Attr::Whole},
+    {"rrCanadaPotassium", Attr::Whole},
+    {"rrCanadaSodium", Attr::Whole},
+    {"rrCanadaVitaminMineral", Attr::Whole},
+    {"wrapTextPercent", Attr::Decimal},
+};
+
+// The readers whose attribute name is no text or constant at the call: each with where the
+// names it reads are written (a pattern over every file of src/xml whose first capture holds
+// them, as quoted words or one bare word), or none for one that reads whatever an element holds
+// by a rule of its own (every key attribute by its name's ending, a whole element shown in a
+// line). A reader of another spelling fails until it has its row here.
+struct IndirectReader {
+  const char* file;
+  const char* argument;
+  const char* names;
+};
+const IndirectReader kIndirectReaders[] = {
+    {"XMLBaseFood.cpp", "QLatin1String(name)", R"(\b(?:GetRanged(?:OrNone)?Attribute\([^,()]+,|\bcode\()\s*("\w+"))"},
+    {"XMLBaseFood.cpp", "name", nullptr},   // the date reader's own body, and an element shown whole
+    {"XMLBaseFood.cpp", "const", nullptr},  // the date reader's definition
+    {"XMLPerson.cpp", "Attr(name)", R"(\bpercent\(("\w+")\))"},
+    {"XMLPerson.cpp", "QLatin1String(name)", R"(for \(const char\* name : \{([^}]*)\})"},
+    {"XMLGroupPaths.cpp", "QLatin1String(text.attribute)", R"(\{\d+, ("\w+"), "\w+"\})"},
+    {"XMLLabelOption.cpp", "name", R"(OptionAttribute\{("\w+"), Kind::\w+, \d+, true\})"},
+    {"XMLImport.cpp", "name", nullptr},  // every key attribute an element holds, told by its name
+    {"XMLImport.cpp", "attribute", R"(GetFirstItemValue\(QStringLiteral\(("\w+")\)\))"},
+    {"FoodlistDocumentReportCutCopyPasteHandler.cpp", "name",
+     R"(IntAttribute\([^,()]+,\s*QStringLiteral\(("\w+")\)\))"},
+    {"FileKinds.cpp", "name", nullptr},        // the keys of a file, to tell its kind; nothing is kept
+    {"XMLDataDocument.cpp", "name", nullptr},  // an element's attributes counted and written whole
+};
+
 CXMLDataNode* NodeAt(CXMLDataNode& root, const QString& path) {
   CXMLDataNode* at = &root;
   if (path.isEmpty()) return at;
@@ -903,6 +1010,85 @@ TEST_P(EveryXmlValueReader, EveryXmlAttributeHasItsRow) {
   extra.sort();
   EXPECT_TRUE(missing.isEmpty()) << "written without a row: " << missing.join(' ').toStdString();
   EXPECT_TRUE(extra.isEmpty()) << "a row no writer writes: " << extra.join(' ').toStdString();
+}
+
+// Every attribute a reader of src/xml reads, found in the sources (a text or a constant named
+// at a GetAttribute, HasAttribute or ReadDateAttribute call, and the names of the readers that
+// take theirs from a table or a caller), has its row with its kind: a reader added without one
+// fails, as does a call whose name the test cannot tell.
+TEST(EveryXmlAttributeReader, EveryAttributeAReaderReadsHasItsRow) {
+  QMap<QString, QString> sources;  // file name -> text
+  QDirIterator it(testsupport::SourcePath(QStringLiteral("src/xml")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                  QDir::Files);
+  while (it.hasNext()) {
+    QFile file(it.next());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    sources.insert(it.fileName(), QString::fromUtf8(file.readAll()));
+  }
+  ASSERT_TRUE(sources.contains(QStringLiteral("XMLBaseFood.cpp")));
+  // The constants that name attributes: file-level names of the text they hold.
+  static const QRegularExpression kConstant(
+      QStringLiteral(R"re(\b(k\w+)(?:\[\])?\s*(?:=|\()\s*(?:QStringLiteral\(|QLatin1String\()?"(\w+)")re"));
+  static const QRegularExpression kCall(QStringLiteral(
+      R"re(\b(?:(?:GetAttribute|HasAttribute)\(|ReadDateAttribute\(\s*[^,()]+,)\s*((?:QStringLiteral|QLatin1String)\("[^"]*"\)|"[^"]*"|[\w.:]+(?:\([\w.]+\))?))re"));
+  static const QRegularExpression kQuoted(QStringLiteral(R"re("(\w+)")re"));
+  QSet<QString> read, untold;
+  QSet<QString> indirectUsed;
+  for (auto file = sources.cbegin(); file != sources.cend(); ++file) {
+    if (!file.key().endsWith(QLatin1String(".cpp")) || file.key() == QLatin1String("XMLDataNode.cpp")) continue;
+    QMap<QString, QString> constants;
+    for (const QRegularExpressionMatch& m : kConstant.globalMatch(file.value()))
+      constants.insert(m.captured(1), m.captured(2));
+    for (const QRegularExpressionMatch& m : kCall.globalMatch(file.value())) {
+      const QString argument = m.captured(1);
+      if (const QRegularExpressionMatch quoted = kQuoted.match(argument); quoted.hasMatch()) {
+        read.insert(quoted.captured(1));
+      } else if (constants.contains(argument)) {
+        read.insert(constants.value(argument));
+      } else {
+        bool known = false;
+        for (const IndirectReader& indirect : kIndirectReaders)
+          if (file.key() == QLatin1String(indirect.file) && argument == QLatin1String(indirect.argument)) {
+            known = true;
+            indirectUsed.insert(file.key() + QLatin1Char(':') + argument);
+          }
+        if (!known) untold.insert(file.key() + QStringLiteral(": ") + argument);
+      }
+    }
+  }
+  for (const IndirectReader& indirect : kIndirectReaders) {
+    const QString site = QLatin1String(indirect.file) + QLatin1Char(':') + QLatin1String(indirect.argument);
+    EXPECT_TRUE(indirectUsed.contains(site)) << site.toStdString() << " has a row but reads nothing";
+    if (!indirect.names) continue;
+    const QRegularExpression names(QString::fromLatin1(indirect.names));
+    EXPECT_TRUE(names.isValid()) << indirect.names;
+    int found = 0;
+    for (const QString& text : sources)
+      for (const QRegularExpressionMatch& m : names.globalMatch(text))
+        for (const QRegularExpressionMatch& q : kQuoted.globalMatch(m.captured(1))) {
+          read.insert(q.captured(1));
+          ++found;
+        }
+    EXPECT_GT(found, 0) << site.toStdString() << ": its names are no longer written as its row says";
+  }
+  QStringList untoldList = untold.values();
+  untoldList.sort();
+  EXPECT_TRUE(untold.isEmpty()) << "attributes read by a name the test cannot tell: "
+                                << untoldList.join(QStringLiteral("; ")).toStdString();
+  QSet<QString> rows;
+  for (const AttrRow& row : kXmlAttributes) rows.insert(QLatin1String(row.attribute));
+  QSet<QString> otherRows;
+  for (const ReadAttrRow& row : kXmlAttributesOfOtherParts) otherRows.insert(QLatin1String(row.attribute));
+  QStringList missing, extra;
+  for (const QString& name : read)
+    if (!rows.contains(name) && !otherRows.contains(name)) missing << name;
+  for (const QString& name : otherRows)
+    if (!read.contains(name) || rows.contains(name)) extra << name;
+  missing.sort();
+  extra.sort();
+  EXPECT_TRUE(missing.isEmpty()) << "read without a row: " << missing.join(' ').toStdString();
+  EXPECT_TRUE(extra.isEmpty()) << "a row of the other parts no reader reads, or one above has: "
+                               << extra.join(' ').toStdString();
 }
 
 // Each number, key, date and flag attribute of each item, each hostile text in it: the reader

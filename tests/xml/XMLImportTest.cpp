@@ -1125,7 +1125,11 @@ TEST_P(XmlImport, ARecipeLineNamesAStoredOrImportedFoodAtItsYieldInAMeasureItHol
     const QStringList log = engine->GetLogLines();
     EXPECT_TRUE(log.contains(QStringLiteral("Bad : %1 %2; it was not read.").arg(line(c), QLatin1String(c.why))))
         << log.join('\n').toStdString();
-    EXPECT_EQ(log.filter(QStringLiteral("The recipe is not imported: 1 of its lines")).size(), 2)
+    // A line whose quantity does not read is no line the recipe holds, whatever its food.
+    EXPECT_EQ(log.filter(QStringLiteral("The recipe is not imported: 1 of its lines, named in this log, are no line "
+                                        "it can hold,"))
+                  .size(),
+              2)
         << log.join('\n').toStdString();
     EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?"), {key}), 0);
   }

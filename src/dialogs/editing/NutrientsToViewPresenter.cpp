@@ -89,7 +89,11 @@ bool CNutrientsToViewPresenter::Select() {
   if (reply.Cancelled()) return false;
   QStringList unread;
   if (!nutrientfile::Read(m_selection, reply.path, &unread)) {
-    platform::ShowMessage(QStringLiteral("Failed to load nutrient file"), platform::PromptIcon::Error);
+    platform::ShowMessage(
+        unread.isEmpty()
+            ? QStringLiteral("Failed to load nutrient file")
+            : QStringLiteral("Failed to load nutrient file %1: %2.").arg(reply.path, unread.join(QStringLiteral("; "))),
+        platform::PromptIcon::Error);
     return false;
   }
   if (!unread.isEmpty())
