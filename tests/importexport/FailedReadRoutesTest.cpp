@@ -281,3 +281,86 @@ TEST(FailedReadRoutes, EveryStoredValueOfAnItemReadsThroughTheTypedReads) {
   for (auto it = listed.begin(); it != listed.end(); ++it)
     EXPECT_TRUE(found.contains(it.key())) << it.key().toStdString() << ": a row for a conversion that is gone";
 }
+
+namespace {
+
+// The typed reads of the item libraries, as the table of tests/main/data/unread-values.table keys
+// them: "file column" with their count.
+QMap<QString, int> TypedReadsOfTheItems() {
+  // A call whose first argument is a recordset and whose second a column: a literal column by any
+  // reader (GetField, FieldOr, a file's own wrapper), a column named otherwise by the layer's own.
+  static const QRegularExpression read(
+      QStringLiteral("\\b(\\w+)(?:<(\\w+)>)?\\(\\s*rs\\s*,\\s*(?:QStringLiteral\\(\"(\\w+)\"\\)|QLatin1String\\(\"(\\w+"
+                     ")\"\\)|\"(\\w+)\"|"
+                     "([\\w:.]+(?:\\([^()]*\\))?))\\s*(?:,\\s*((?:[^;()]|\\([^()]*\\))*))?\\)"));
+  // A read of text: no conversion.
+  static const QRegularExpression text(QStringLiteral("QString\\(\\)|wstring|L\"\"|QStringLiteral\\(\"\"\\)"));
+  QStringList files;
+  for (const QString& folder :
+       {QStringLiteral("food"), QStringLiteral("person"), QStringLiteral("label"), QStringLiteral("labeloptions")}) {
+    const QDir dir(testsupport::SourcePath(QStringLiteral("src/") + folder));
+    for (const QString& source :
+         dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDir::Name))
+      files << folder + QLatin1Char('/') + source;
+  }
+  files << QStringLiteral("database/PersistReference.h");  // the stored nutrient values of an item
+  QMap<QString, int> found;
+  for (const QString& file : files) {
+    // The file's text with its comments gone but its literals kept, which name the columns.
+    QFile source(testsupport::SourcePath(QStringLiteral("src/") + file));
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << file.toStdString();
+    static const QRegularExpression comment(QStringLiteral("(^|\\s)//[^\\n]*|/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QString code = QString::fromUtf8(source.readAll()).replace(comment, QStringLiteral("\\1"));
+    for (auto it = read.globalMatch(code); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QString reader = m.captured(1);
+      if (reader == QLatin1String("SetField") || reader == QLatin1String("SelectFromTable")) continue;
+      QString column = m.captured(3) + m.captured(4) + m.captured(5);
+      if (column.isEmpty()) {
+        if (reader != QLatin1String("GetField") && reader != QLatin1String("FieldOr")) continue;
+        column = m.captured(6).trimmed();
+      }
+      if (m.captured(2) == QLatin1String("QString") || (m.hasCaptured(7) && text.match(m.captured(7)).hasMatch()))
+        continue;
+      ++found[file + QLatin1Char(' ') + column];
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+// Every conversion of a stored value to a number, key or date that an item's load may make has its
+// row in the table that vardolin-unread-values.sh runs: a text stored there stops each export that
+// reads it with status 3 and one line naming the item, the column and the text, its files as they
+// were. A row either gives the statement that leaves the text and the exports that read it, or says
+// which load reads it and why no export of examples/ reaches it.
+TEST(FailedReadRoutes, EveryTypedReadOfAnItemHasItsRow) {
+  const QMap<QString, int> found = TypedReadsOfTheItems();
+  ASSERT_GT(found.size(), 50) << "the scan finds the typed reads of the item libraries";
+  QFile file(testsupport::SourcePath(QStringLiteral("tests/main/data/unread-values.table")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  QMap<QString, int> listed;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+    if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    const QStringList fields = line.split(QLatin1Char('|'));
+    ASSERT_GE(fields.size(), 5) << line.toStdString();
+    const QString statement = fields[3].trimmed();
+    if (statement == QLatin1String("-"))
+      EXPECT_FALSE(fields[4].trimmed().isEmpty()) << line.toStdString() << ": a row without a case says why";
+    else
+      EXPECT_TRUE(fields.size() == 6 && fields[4].contains(QLatin1String("in its column")) &&
+                  !fields[5].trimmed().isEmpty())
+          << line.toStdString() << ": a case names what its line says and the exports that read it";
+    listed[fields[0].trimmed() + QLatin1Char(' ') + fields[1].trimmed()] += fields[2].trimmed().toInt();
+  }
+  for (auto it = found.begin(); it != found.end(); ++it)
+    EXPECT_EQ(listed.value(it.key()), it.value())
+        << it.key().toStdString()
+        << ": a typed read of an item's stored value without its row in tests/main/data/unread-values.table (or "
+           "with another count): give it a case, or say why no export reaches it";
+  for (auto it = listed.begin(); it != listed.end(); ++it)
+    EXPECT_TRUE(found.contains(it.key())) << it.key().toStdString() << ": a row for a read that is gone";
+}
+
