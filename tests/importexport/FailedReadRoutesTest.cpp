@@ -364,3 +364,92 @@ TEST(FailedReadRoutes, EveryTypedReadOfAnItemHasItsRow) {
     EXPECT_TRUE(found.contains(it.key())) << it.key().toStdString() << ": a row for a read that is gone";
 }
 
+namespace {
+
+struct RaisedError {
+  const char* file;  // under src/
+  int count;
+  const char* how;  // what the error is, and how a run's judges learn of it when it is the database's
+};
+
+// Every place that raises the layer's error (CAPIException). A failure of the database itself (the
+// driver's, the library's, a stored value that does not read) is noted on the connection or
+// counted before it is raised, so that the judges of a run's reads (CStartupReads, NeedRead,
+// CRunStatements) take it for one wherever the caller catches it; the others are the program's
+// own refusals, which say what they refuse.
+const RaisedError kRaisedErrors[] = {
+    {"database/DaxConnection.cpp", 14,
+     "the driver's failures after NoteFailure; a statement refused after a failure of the database (counted as "
+     "one); a transaction lost (noted as it was lost); an opening refused (its settings, libpq, the driver, the "
+     "file or a log beside it), which leaves no connection and stops the start-up that asked for it"},
+    {"database/DaxRecordset.cpp", 22,
+     "a read that failed after its first rows (RaiseFailure); the program's misuse of a recordset (closed, no "
+     "current row, no such column, a write to a read-only one)"},
+    {"database/DaxFields.cpp", 6,
+     "a stored value that does not read (Mismatch, counted by UnreadStoredValues); the program's misuse (no "
+     "recordset, no such column, no current row, a date it cannot store)"},
+    {"database/TypedRows.cpp", 4,
+     "a stored value that does not read (counted as GetField counts it); no such column "
+     "or row: the program's misuse"},
+    {"database/DaxPipeline.cpp", 4,
+     "a statement sent ahead that failed (NoteFailure first); the session gone or the transaction lost, which the "
+     "connection noted as it lost them"},
+    {"database/DaxBulkInsert.cpp", 5,
+     "the program's misuse of a batch (no connection, no columns, a row of another width, a batch already ended); "
+     "the batch's own failures go through RaiseFailure"},
+    {"database/DeferredRows.cpp", 1, "a row of another width: the program's misuse"},
+    {"database/DaxConnectionText.cpp", 4, "a connection text the settings give that does not read: no database yet"},
+    {"database/DaxTransactions.cpp", 3,
+     "a commit or rollback without a transaction (misuse), a commit after the transaction was lost (noted as lost)"},
+    {"database/LibPq.cpp", 1, "the libpq module cannot be loaded: no database yet"},
+    {"database/DBVersion.cpp", 1, "no version record: the start-up's read of it says so and stops"},
+    {"database/Schema.cpp", 1, "the reference data files cannot be read while a database is made"},
+    {"database/SchemaUpgrade.cpp", 1, "the version record's read failed (its own failure noted by the connection)"},
+    {"database/PersistLogins.cpp", 3, "a login name the program refuses, a role that is not the system's"},
+    {"database/PersistBaseFood.cpp", 1, "no connection: the program's misuse"},
+    {"database/PersistLocks.cpp", 1, "a lock that changed hands at every try: said, never taken for taken"},
+    {"database/PersistItemLookup.cpp", 1, "a COUNT that gave no row: the database gave no answer"},
+    {"database/PersistDatabases.cpp", 3, "no connection, or a database whose files are not the program's to attach"},
+    {"database/PersistSecurity.cpp", 1, "a permission parameter that is no whole number: the program's misuse"},
+    {"database/PersistReference.cpp", 1, "a list of nutrient keys the program gave that does not read"},
+    {"database/PersistKeys.cpp", 3, "no connection, or no free key found after the tries"},
+    {"database/ItemSearchProcedures.cpp", 1, "a procedure's parameter the program gave that does not read"},
+    {"database/DatabaseRoles.cpp", 5, "a password with a NUL, no PostgreSQL session, no connection"},
+    {"person/ExerciseStorage.cpp", 1, "no free key found after the tries"},
+    {"labeloptions/SupplementElementArray.cpp", 1,
+     "a label with more than one supplement row: the stored rows contradict each other, said with their count"},
+    {"app/ItemSaveServices.cpp", 1, "the lock of the item to save was refused, said with its reason"},
+    {"settings/SecurityGroups.cpp", 1, "the security groups' read failed (its failure noted by the connection)"},
+    {"reference/Keywords.cpp", 1, "a drawn key another word holds: the unit is saved again the careful way"},
+    {"reference/ReferenceLoaders.cpp", 1, "a HACCP tree's read failed (its failure noted by the connection)"},
+    {"importexport/ImportOperations.cpp", 3,
+     "the connection lost, the run's log lost lines, a read the run needs refused: each stops the import whole"},
+    {"importexport/ExportRun.cpp", 1, "the connection's failure again (DatabaseFailed): the export stops"},
+    {"importexport/ExportOperations.cpp", 2, "the connection's failure again, the transaction lost: the export stops"},
+    {"importexport/ExportSelection.cpp", 1, "the connection's failure again during a run: the selection stops"},
+};
+
+}  // namespace
+
+TEST(FailedReadRoutes, EveryRaisedErrorOfTheDatabaseHasARow) {
+  static const QRegularExpression raised(QStringLiteral("\\bthrow\\s+(?:daxLayer::)?CAPIException\\b"));
+  QMap<QString, int> found;
+  const QDir src(testsupport::SourcePath(QStringLiteral("src")));
+  for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QDir dir(src.filePath(folder));
+    for (const QString& source : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
+      const QString code = testsupport::CodeOfFile(dir.filePath(source));
+      for (auto it = raised.globalMatch(code); it.hasNext(); it.next()) ++found[folder + QLatin1Char('/') + source];
+    }
+  }
+  ASSERT_FALSE(found.isEmpty());
+  QMap<QString, int> listed;
+  for (const RaisedError& row : kRaisedErrors) listed[QLatin1String(row.file)] = row.count;
+  for (auto it = found.begin(); it != found.end(); ++it)
+    EXPECT_EQ(listed.value(it.key()), it.value())
+        << it.key().toStdString()
+        << ": the layer's error raised without its row (or with another count): a failure of the database is noted "
+           "on the connection (RaiseFailure) or counted before it is raised; give it a row saying which it is";
+  for (auto it = listed.begin(); it != listed.end(); ++it)
+    EXPECT_TRUE(found.contains(it.key())) << it.key().toStdString() << ": a row for an error that is gone";
+}
