@@ -224,20 +224,6 @@ void NeedRead(const ConnectionPtr& conn, const QString& what, const QStringList&
   held.Say();
 }
 
-void NeedWholePages(const ConnectionPtr& conn) {
-  if (!conn || conn->GetBackend() != Backend::SQLite) return;
-  NeedRead(conn, QStringLiteral("the pages of the database file"), {}, [&](QString& error) {
-    const RecordsetPtr rs = ExecuteSQLwithResults(conn, QStringLiteral("PRAGMA quick_check(1)"));
-    const QString found = rs && !rs->IsEOF() ? FieldOr<QString>(rs, "quick_check", QString()) : QString();
-    if (found == QLatin1String("ok")) return true;
-    // SQLite's first finding, without the heading it gives the database's name in.
-    QString finding = found;
-    finding.remove(QStringLiteral("*** in database main ***"));
-    error = QStringLiteral("A page is damaged: %1").arg(finding.simplified());
-    return false;
-  });
-}
-
 bool ReadUnlessValuesUnread(const std::function<void()>& read) {
   HeldMessages held;
   const qint64 unread = UnreadStoredValues();

@@ -103,13 +103,6 @@ class CStartupReads {
 void NeedRead(const ConnectionPtr& conn, const QString& what, const QStringList& tables,
               const std::function<bool(QString& error)>& read);
 
-// Checks the pages of an SQLite file whole, as SQLite's quick_check reads them, before a run reads or
-// writes an item (nothing on PostgreSQL): a damaged page that the library reads without complaint
-// (a free block past the page's end, met only by a write that needs the page's room) would be read
-// as it stands and written into. A page that is not whole raises CDatabaseFailure with the one line
-// "the pages of the database file could not be read. A page is damaged: <what SQLite found>".
-void NeedWholePages(const ConnectionPtr& conn);
-
 // Runs a read that a run makes ahead of its judged reads (a batch of items loaded ahead), with the
 // messages it shows held: false, the messages left out, when a stored value did not read as its
 // type meanwhile (UnreadStoredValues), so that the caller drops what it read and reads it again

@@ -153,8 +153,6 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     // database as it was when the run began, and the run waits for no writer beside it (on
     // SQLite it takes no write lock).
     daxLayer::CTransaction reading(conn, daxLayer::CTransaction::ReadOnly);
-    // A damaged page the reads would take as it stands stops the run before its first read.
-    daxLayer::NeedWholePages(conn);
     // The products, suppliers and allergen groups that the fields name, as the database holds
     // them now: another program, or Modify Database, may have changed them since they were read.
     QString listsError;

@@ -92,8 +92,6 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   // was never told of.
   int users = 0;
   try {
-    // A damaged page stops the import before it reads or writes an item.
-    daxLayer::NeedWholePages(conn);
     daxLayer::NeedRead(conn, QStringLiteral("the other sessions on the database"), {QStringLiteral("ActiveUsers")},
                        [&](QString& error) { return CPersist::CountActiveUsers(conn, users, error) == 0; });
   } catch (const daxLayer::CDatabaseFailure& e) {

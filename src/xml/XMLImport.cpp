@@ -345,8 +345,6 @@ bool CXMLImportExport::Import(int matchMode, const daxLayer::ConnectionPtr& conn
   // The user's identity and rights are read once for the run, not once per item.
   CUserRunScope userRun;
   try {
-    // A damaged page stops the import before it reads or writes an item.
-    daxLayer::NeedWholePages(conn);
     // Items are matched by their product and supplier names: as the database holds them now.
     daxLayer::NeedRead(conn, QStringLiteral("the database's products, suppliers and allergen groups"), {},
                        [&](QString& error) { return ReloadListsOthersChange(conn, error); });
