@@ -158,10 +158,18 @@ struct ItemQuery {
 // whole again).
 void AddSharedConditions(const CCommand& cmd, ItemQuery& q, bool withExcluded, bool typesBesideOrder = false) {
   const QVector<int> types = KeyListParam(cmd, QStringLiteral("strType"));
+  // An SQLite file may hold a text where a type is stored (a hand edit, another program): such a
+  // row is taken too (texts sort after every number, so "b.Type >= ''" finds them through the
+  // index), and its read then stops the search naming it, where leaving it out would take it for
+  // an item of another type.
+  const bool sqlite = cmd.ActiveConnection()->GetBackend() == daxLayer::Backend::SQLite;
   if (!types.isEmpty())
-    q.where.Add(QStringLiteral(" AND %1b.Type IN (%2)")
-                    .arg(typesBesideOrder ? QStringLiteral("+") : QString(), Placeholders(types.size())),
-                QVariantList(types.begin(), types.end()));
+    q.where.Add(
+        QStringLiteral(" AND (%1b.Type IN (%2)%3)")
+            .arg(typesBesideOrder ? QStringLiteral("+") : QString(), Placeholders(types.size()),
+                 sqlite ? QStringLiteral(" OR %1b.Type >= ''").arg(typesBesideOrder ? QStringLiteral("+") : QString())
+                        : QString()),
+        QVariantList(types.begin(), types.end()));
   const QVector<int> included = KeyListParam(cmd, QStringLiteral("strGroupInc"));
   if (!included.isEmpty()) {
     const QString member = QStringLiteral(

@@ -448,20 +448,29 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
     CDBVersion::ForgetLoaded(conn);
     return true;
   } catch (const daxLayer::CAPIException& e) {
+    const bool refused =
+        conn->GetBackend() == Backend::PostgreSQL && conn->LastFailure().sqlState == QLatin1String("42501");
+    const QString reason = daxLayer::OneLineText(conn->LastFailure().description).simplified();
+    try {
+      while (conn->TransactionLevel() > level) conn->RollbackTrans();
+    } catch (...) {}
     // A login that may not change the tables (another login owns them) cannot upgrade: said in one
-    // line with what to do, not in the server's words alone.
-    if (conn->GetBackend() == Backend::PostgreSQL && conn->LastFailure().sqlState == QLatin1String("42501"))
+    // line with what to do, not in the server's words alone. The login is read once the failed
+    // transaction is rolled back, in which the server answers nothing.
+    QString login;
+    if (refused) try {
+        login = conn->LoginName();
+      } catch (const daxLayer::CAPIException&) {
+        login = conn->Settings().user;
+      }
+    if (refused)
       errorText += QStringLiteral(
                        "The database is of an earlier structure, which this program changes to %1 at its first "
                        "start, but the login %2 may not change it (%3). Start the program once with the login that "
                        "owns the database, then again with this one.")
-                       .arg(RequiredStructureVersion(), conn->LoginName(),
-                            daxLayer::OneLineText(conn->LastFailure().description).simplified());
+                       .arg(RequiredStructureVersion(), login, reason);
     else
       errorText += e.GetMessageString();
-    try {
-      while (conn->TransactionLevel() > level) conn->RollbackTrans();
-    } catch (...) {}
     return false;
   }
 }

@@ -64,6 +64,11 @@ int CBaseFood::LoadMainRow(const daxLayer::ConnectionPtr& conn, QString& errorTe
   int refNum = -1, product = -1, supplier = -1, tarqCode = -1, usdaCode = -1, owner = -1, statementKey = -1;
   short type = -1;
   SYSTEMTIME created = CreateDate, modified = ModifyDate;
+  // A value of the row that does not read is said with the item's name, read before it.
+  const daxLayer::CUnreadValuesOfItem unread([&] {
+    return name.isEmpty() ? QStringLiteral("the item %1").arg(GetKey())
+                          : QStringLiteral("the item %1 (%2)").arg(GetKey()).arg(name);
+  });
   GetField(rs, QStringLiteral("Name"), name, QString());
   GetField(rs, QStringLiteral("NutrientRefNum"), refNum, -1);
   GetField(rs, QStringLiteral("ProductKey"), product, -1);

@@ -225,6 +225,13 @@ bool CDatabase::FillResults(const RecordsetPtr& rs, const ConnectionPtr& conn, C
       QString name, commonName, yieldName, userCode, productName, supplierName;
       int key = -1, yieldKey = -1, tarqCode = -1, usdaCode = -1, refNum = -1, productKey = -1, supplierKey = -1;
       short type = -1;
+      // A stored value of the row that does not read is said with the item it belongs to, as far
+      // as the row was read before it.
+      const daxLayer::CUnreadValuesOfItem unread([&] {
+        if (key < 0) return name.isEmpty() ? QString() : QStringLiteral("the item %1").arg(name);
+        return name.isEmpty() ? QStringLiteral("the item %1").arg(key)
+                              : QStringLiteral("the item %1 (%2)").arg(key).arg(name);
+      });
       using daxLayer::GetField;
       GetField(rs, QStringLiteral("Name"), name, QString());
       GetField(rs, QStringLiteral("CommonName"), commonName, QString());

@@ -42,7 +42,7 @@ QString UnknownSwitchReason(const CVDCommandLine& commandLine) {
 }  // namespace
 
 CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors,
-                                 const QStringList& startupNotice, bool* databaseFailed) {
+                                 const QStringList& startupNotice, bool* databaseFailed, QString* errorLogFile) {
   if (runHadErrors) *runHadErrors = false;
   if (databaseFailed) *databaseFailed = false;
   importexport::IDocumentHost& host = importexport::GetDocumentHost();
@@ -98,6 +98,8 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
     platform::ShowMessage(
         QStringLiteral("DontClose has no effect in an unattended run: the program ends after the run."));
   }
+  if (errorLogFile && document->GetErrorLog().IsOpen())
+    *errorLogFile = document->ResolvePath(document->GetErrorLogFile());
   document->OnCloseDocument();
   if (runHadErrors) *runHadErrors = document->GetErrorLog().HasErrors() != 0;
   if (databaseFailed) *databaseFailed = document->GetErrorLog().HasDatabaseFailure();
@@ -136,6 +138,13 @@ platform::PromptReply StartupMessages::Show(const platform::PromptRequest& reque
   const platform::PromptReply reply = Next.Show(request);
   Shown << platform::HeadlessPromptService::Describe(request, reply);
   return reply;
+}
+
+bool LogRunEnd(const QString& errorLogFile, const QStringList& lines, QString& why) {
+  if (errorLogFile.isEmpty()) return true;
+  for (const QString& line : lines)
+    if (!CErrorLog::Append(errorLogFile, line, why)) return false;
+  return true;
 }
 
 void LogStartupFailure(const CVDCommandLine& commandLine, const QStringList& lines, const QStringList& warnings) {

@@ -17,8 +17,16 @@ class CErrorLog;
 // database failed under the run and stopped it (CErrorLog::HasDatabaseFailure). The start-up's
 // notice, when given, is the first lines of the run's log, warnings that were shown on standard
 // error already.
+// The file of the run's error log, when the run wrote one, is given in errorLogFile.
 CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors = nullptr,
-                                 const QStringList& startupNotice = {}, bool* databaseFailed = nullptr);
+                                 const QStringList& startupNotice = {}, bool* databaseFailed = nullptr,
+                                 QString* errorLogFile = nullptr);
+
+// Appends the lines, as error lines, to the error log a run wrote (RunCommandLine's errorLogFile):
+// what the program said as it ended after the run (its last changes that could not go into the
+// database file), so that whoever reads the log of a scheduled run learns it too. False, with why,
+// when the log could not be written.
+bool LogRunEnd(const QString& errorLogFile, const QStringList& lines, QString& why);
 
 // What the run of a command line needs of the program before it starts, read from its settings
 // document ahead of the run: whether it draws panels (CVardolinDoc::WritesPanelImages), which

@@ -74,7 +74,7 @@ int CErrorLog::Open() {
   return 1;
 }
 
-bool CErrorLog::Append(const QString& path, const QString& text, QString& why) const {
+bool CErrorLog::Append(const QString& path, const QString& text, QString& why) {
   platform::WritePlace place;
   if (!place.Reach(path, why)) return false;
   if (!importexport::IsWritableFileOrMissing(place.Path(), why)) return false;

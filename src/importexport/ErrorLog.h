@@ -68,9 +68,11 @@ class CErrorLog {
   }
 
   static QString DefaultFileName() { return QStringLiteral("Error Log.txt"); }
+  // Appends the text and CR LF to the log at path (made again when it vanished), reached as a file
+  // the program writes is; false, with why, when it could not be.
+  static bool Append(const QString& path, const QString& text, QString& why);
 
  private:
-  bool Append(const QString& path, const QString& text, QString& why) const;
   // The default file's path; empty when the document has no folder for it.
   QString DefaultPath() const;
   // After the log refused a line (why): the default file made and named in the log's place,

@@ -190,9 +190,22 @@ int main(int argc, char** argv) {
   }
   bool runHadErrors = false;
   bool databaseFailed = false;
+  QString errorLogFile;
   const CommandLineResult result =
-      RunCommandLine(commandLine, &runHadErrors, settled + app.TakeRunLogNotice(), &databaseFailed);
-  app.ExitInstance();
+      RunCommandLine(commandLine, &runHadErrors, settled + app.TakeRunLogNotice(), &databaseFailed, &errorLogFile);
+  {
+    // What the program says as it ends after the run (its last changes that could not go into
+    // the database file) goes into the run's log too, after the lines of the run.
+    StartupMessages endMessages(platform::Prompts());
+    {
+      const platform::ScopedPromptService scoped(&endMessages);
+      app.ExitInstance();
+    }
+    QString why;
+    if (app.LeftLogsUnwritten() && !LogRunEnd(errorLogFile, endMessages.Lines(), why))
+      platform::ShowMessage(QStringLiteral("The run's error log %1 could not be written: %2").arg(errorLogFile, why),
+                            platform::PromptIcon::Error);
+  }
   importexport::SetDocumentHost(nullptr);
   label::SetPanelImages(nullptr);
   // The run's last changes that could not go into the database file (it changed, moved or was

@@ -731,6 +731,34 @@ TEST_P(SchemaUpgradeTest, A925DatabaseKeepsItsLocksAndGetsTheSessionsStart) {
   EXPECT_GT(c->SessionStart(), 0);
 }
 
+// On PostgreSQL a login that does not own the tables may not change them: its first start on a
+// database of an earlier structure is refused in one line that names the login, the server's
+// reason and what to do, and changes nothing; the owner's start then upgrades it.
+TEST_P(SchemaUpgradeTest, ALoginThatMayNotChangeTheStructureIsToldToStartOnceAsTheOwner) {
+  if (!IsPostgres()) return;  // an SQLite file is its user's own
+  auto c = Connect();
+  Exec(c, QStringLiteral("DROP TABLE Locking"));
+  Exec(c, QStringLiteral("CREATE TABLE Locking (PrimaryKey INTEGER NOT NULL PRIMARY KEY, UserName TEXT NOT NULL, "
+                         "SessionId INTEGER, HostName TEXT, ObjectType INTEGER, LockTime TIMESTAMP(3))"));
+  Exec(c, QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.5'"));
+  const QString carol = roles.Name(QStringLiteral("carol"));
+  Exec(c, QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(carol));
+  Exec(c, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(carol));
+  {
+    auto other = daxLayer::OpenConnection(AsLogin(Settings(), carol));
+    QString error;
+    EXPECT_FALSE(dbschema::Upgrade(other, error));
+    EXPECT_EQ(error.count(QLatin1Char('\n')), 0) << error.toStdString();
+    for (const QString& said : {QStringLiteral("The database is of an earlier structure"), carol,
+                                QStringLiteral("Start the program once with the login that owns the database")})
+      EXPECT_TRUE(error.contains(said)) << error.toStdString();
+    EXPECT_EQ(other->TransactionLevel(), 0);
+  }
+  EXPECT_EQ(StructureVersion(c), QStringLiteral("9.2.5"));
+  Upgrade(c);
+  EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
+}
+
 // A program of before that runs beside the upgrade would write by its own rules over what others
 // save under the new ones. On PostgreSQL the upgrade waits for a database no other program uses:
 // it is refused, naming each other session (the program's own connections aside), and changes

@@ -285,3 +285,175 @@ TEST(FailedReadRoutes, EveryStoredValueOfAnItemReadsThroughTheTypedReads) {
   for (auto it = listed.begin(); it != listed.end(); ++it)
     EXPECT_TRUE(found.contains(it.key())) << it.key().toStdString() << ": a row for a conversion that is gone";
 }
+
+namespace {
+
+// The typed reads of the item libraries, as the table of tests/main/data/unread-values.table keys
+// them: "file column" with their count.
+QMap<QString, int> TypedReadsOfTheItems() {
+  // A call whose first argument is a recordset and whose second a column: a literal column by any
+  // reader (GetField, FieldOr, a file's own wrapper), a column named otherwise by the layer's own.
+  static const QRegularExpression read(
+      QStringLiteral("\\b(\\w+)(?:<(\\w+)>)?\\(\\s*rs\\s*,\\s*(?:QStringLiteral\\(\"(\\w+)\"\\)|QLatin1String\\(\"(\\w+"
+                     ")\"\\)|\"(\\w+)\"|"
+                     "([\\w:.]+(?:\\([^()]*\\))?))\\s*(?:,\\s*((?:[^;()]|\\([^()]*\\))*))?\\)"));
+  // A read of text: no conversion.
+  static const QRegularExpression text(QStringLiteral("QString\\(\\)|wstring|L\"\"|QStringLiteral\\(\"\"\\)"));
+  QStringList files;
+  for (const QString& folder :
+       {QStringLiteral("food"), QStringLiteral("person"), QStringLiteral("label"), QStringLiteral("labeloptions")}) {
+    const QDir dir(testsupport::SourcePath(QStringLiteral("src/") + folder));
+    for (const QString& source :
+         dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDir::Name))
+      files << folder + QLatin1Char('/') + source;
+  }
+  files << QStringLiteral("database/PersistReference.h");  // the stored nutrient values of an item
+  QMap<QString, int> found;
+  for (const QString& file : files) {
+    // The file's text with its comments gone but its literals kept, which name the columns.
+    QFile source(testsupport::SourcePath(QStringLiteral("src/") + file));
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << file.toStdString();
+    static const QRegularExpression comment(QStringLiteral("(^|\\s)//[^\\n]*|/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QString code = QString::fromUtf8(source.readAll()).replace(comment, QStringLiteral("\\1"));
+    for (auto it = read.globalMatch(code); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QString reader = m.captured(1);
+      if (reader == QLatin1String("SetField") || reader == QLatin1String("SelectFromTable")) continue;
+      QString column = m.captured(3) + m.captured(4) + m.captured(5);
+      if (column.isEmpty()) {
+        if (reader != QLatin1String("GetField") && reader != QLatin1String("FieldOr")) continue;
+        column = m.captured(6).trimmed();
+      }
+      if (m.captured(2) == QLatin1String("QString") || (m.hasCaptured(7) && text.match(m.captured(7)).hasMatch()))
+        continue;
+      ++found[file + QLatin1Char(' ') + column];
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+// Every conversion of a stored value to a number, key or date that an item's load may make has its
+// row in the table that vardolin-unread-values.sh runs: a text stored there stops each export that
+// reads it with status 3 and one line naming the item, the column and the text, its files as they
+// were. A row either gives the statement that leaves the text and the exports that read it, or says
+// which load reads it and why no export of examples/ reaches it.
+TEST(FailedReadRoutes, EveryTypedReadOfAnItemHasItsRow) {
+  const QMap<QString, int> found = TypedReadsOfTheItems();
+  ASSERT_GT(found.size(), 50) << "the scan finds the typed reads of the item libraries";
+  QFile file(testsupport::SourcePath(QStringLiteral("tests/main/data/unread-values.table")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  QMap<QString, int> listed;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+    if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    const QStringList fields = line.split(QLatin1Char('|'));
+    ASSERT_GE(fields.size(), 5) << line.toStdString();
+    const QString statement = fields[3].trimmed();
+    if (statement == QLatin1String("-"))
+      EXPECT_FALSE(fields[4].trimmed().isEmpty()) << line.toStdString() << ": a row without a case says why";
+    else
+      EXPECT_TRUE(fields.size() == 6 && fields[4].contains(QLatin1String("in its column")) &&
+                  !fields[5].trimmed().isEmpty())
+          << line.toStdString() << ": a case names what its line says and the exports that read it";
+    listed[fields[0].trimmed() + QLatin1Char(' ') + fields[1].trimmed()] += fields[2].trimmed().toInt();
+  }
+  for (auto it = found.begin(); it != found.end(); ++it)
+    EXPECT_EQ(listed.value(it.key()), it.value())
+        << it.key().toStdString()
+        << ": a typed read of an item's stored value without its row in tests/main/data/unread-values.table (or "
+           "with another count): give it a case, or say why no export reaches it";
+  for (auto it = listed.begin(); it != listed.end(); ++it)
+    EXPECT_TRUE(found.contains(it.key())) << it.key().toStdString() << ": a row for a read that is gone";
+}
+
+namespace {
+
+struct RaisedError {
+  const char* file;  // under src/
+  int count;
+  const char* how;  // what the error is, and how a run's judges learn of it when it is the database's
+};
+
+// Every place that raises the layer's error (CAPIException). A failure of the database itself (the
+// driver's, the library's, a stored value that does not read) is noted on the connection or
+// counted before it is raised, so that the judges of a run's reads (CStartupReads, NeedRead,
+// CRunStatements) take it for one wherever the caller catches it; the others are the program's
+// own refusals, which say what they refuse.
+const RaisedError kRaisedErrors[] = {
+    {"database/DaxConnection.cpp", 14,
+     "the driver's failures after NoteFailure; a statement refused after a failure of the database (counted as "
+     "one); a transaction lost (noted as it was lost); an opening refused (its settings, libpq, the driver, the "
+     "file or a log beside it), which leaves no connection and stops the start-up that asked for it"},
+    {"database/DaxRecordset.cpp", 22,
+     "a read that failed after its first rows (RaiseFailure); the program's misuse of a recordset (closed, no "
+     "current row, no such column, a write to a read-only one)"},
+    {"database/DaxFields.cpp", 6,
+     "a stored value that does not read (Mismatch, counted by UnreadStoredValues); the program's misuse (no "
+     "recordset, no such column, no current row, a date it cannot store)"},
+    {"database/TypedRows.cpp", 4,
+     "a stored value that does not read (counted as GetField counts it); no such column "
+     "or row: the program's misuse"},
+    {"database/DaxPipeline.cpp", 4,
+     "a statement sent ahead that failed (NoteFailure first); the session gone or the transaction lost, which the "
+     "connection noted as it lost them"},
+    {"database/DaxBulkInsert.cpp", 5,
+     "the program's misuse of a batch (no connection, no columns, a row of another width, a batch already ended); "
+     "the batch's own failures go through RaiseFailure"},
+    {"database/DeferredRows.cpp", 1, "a row of another width: the program's misuse"},
+    {"database/DaxConnectionText.cpp", 4, "a connection text the settings give that does not read: no database yet"},
+    {"database/DaxTransactions.cpp", 3,
+     "a commit or rollback without a transaction (misuse), a commit after the transaction was lost (noted as lost)"},
+    {"database/LibPq.cpp", 1, "the libpq module cannot be loaded: no database yet"},
+    {"database/DBVersion.cpp", 1, "no version record: the start-up's read of it says so and stops"},
+    {"database/Schema.cpp", 1, "the reference data files cannot be read while a database is made"},
+    {"database/SchemaUpgrade.cpp", 1, "the version record's read failed (its own failure noted by the connection)"},
+    {"database/PersistLogins.cpp", 3, "a login name the program refuses, a role that is not the system's"},
+    {"database/PersistBaseFood.cpp", 1, "no connection: the program's misuse"},
+    {"database/PersistLocks.cpp", 1, "a lock that changed hands at every try: said, never taken for taken"},
+    {"database/PersistItemLookup.cpp", 1, "a COUNT that gave no row: the database gave no answer"},
+    {"database/PersistDatabases.cpp", 3, "no connection, or a database whose files are not the program's to attach"},
+    {"database/PersistSecurity.cpp", 1, "a permission parameter that is no whole number: the program's misuse"},
+    {"database/PersistReference.cpp", 1, "a list of nutrient keys the program gave that does not read"},
+    {"database/PersistKeys.cpp", 3, "no connection, or no free key found after the tries"},
+    {"database/ItemSearchProcedures.cpp", 1, "a procedure's parameter the program gave that does not read"},
+    {"database/DatabaseRoles.cpp", 5, "a password with a NUL, no PostgreSQL session, no connection"},
+    {"person/ExerciseStorage.cpp", 1, "no free key found after the tries"},
+    {"labeloptions/SupplementElementArray.cpp", 1,
+     "a label with more than one supplement row: the stored rows contradict each other, said with their count"},
+    {"app/ItemSaveServices.cpp", 1, "the lock of the item to save was refused, said with its reason"},
+    {"settings/SecurityGroups.cpp", 1, "the security groups' read failed (its failure noted by the connection)"},
+    {"reference/Keywords.cpp", 1, "a drawn key another word holds: the unit is saved again the careful way"},
+    {"reference/ReferenceLoaders.cpp", 1, "a HACCP tree's read failed (its failure noted by the connection)"},
+    {"importexport/ImportOperations.cpp", 3,
+     "the connection lost, the run's log lost lines, a read the run needs refused: each stops the import whole"},
+    {"importexport/ExportRun.cpp", 1, "the connection's failure again (DatabaseFailed): the export stops"},
+    {"importexport/ExportOperations.cpp", 2, "the connection's failure again, the transaction lost: the export stops"},
+    {"importexport/ExportSelection.cpp", 1, "the connection's failure again during a run: the selection stops"},
+};
+
+}  // namespace
+
+TEST(FailedReadRoutes, EveryRaisedErrorOfTheDatabaseHasARow) {
+  static const QRegularExpression raised(QStringLiteral("\\bthrow\\s+(?:daxLayer::)?CAPIException\\b"));
+  QMap<QString, int> found;
+  const QDir src(testsupport::SourcePath(QStringLiteral("src")));
+  for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QDir dir(src.filePath(folder));
+    for (const QString& source : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
+      const QString code = testsupport::CodeOfFile(dir.filePath(source));
+      for (auto it = raised.globalMatch(code); it.hasNext(); it.next()) ++found[folder + QLatin1Char('/') + source];
+    }
+  }
+  ASSERT_FALSE(found.isEmpty());
+  QMap<QString, int> listed;
+  for (const RaisedError& row : kRaisedErrors) listed[QLatin1String(row.file)] = row.count;
+  for (auto it = found.begin(); it != found.end(); ++it)
+    EXPECT_EQ(listed.value(it.key()), it.value())
+        << it.key().toStdString()
+        << ": the layer's error raised without its row (or with another count): a failure of the database is noted "
+           "on the connection (RaiseFailure) or counted before it is raised; give it a row saying which it is";
+  for (auto it = listed.begin(); it != listed.end(); ++it)
+    EXPECT_TRUE(found.contains(it.key())) << it.key().toStdString() << ": a row for an error that is gone";
+}

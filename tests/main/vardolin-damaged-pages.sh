@@ -3,7 +3,8 @@
 # writes the item it lies under: each ends with status 3 and one line, writes nothing into the
 # database file and leaves the export's file as it was. The kinds of damage: the root page of the
 # items' table with its cell pointers overwritten (its cells point past the page) or its first free
-# block past the page's end. A free block is a page's room for new cells: a read never looks at it,
+# block past the page's end; or the chains of overflow pages that hold the ingredients' long notes
+# pointing past the file's end. A free block is a page's room for new cells: a read never looks at it,
 # nor does a row written again at its own size, and the cells read back whole.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
@@ -21,12 +22,20 @@ head -1 "$ex/ingredients.txt" >"$work/one.txt"
 sed -n 3p "$ex/ingredients.txt" >>"$work/one.txt"
 sqlite3 "$work/test.db" "PRAGMA wal_checkpoint(TRUNCATE)" >/dev/null
 cp "$work/test.db" "$work/sound.db"
+# The same with notes longer than a page on every ingredient, each held in a chain of overflow pages.
+sqlite3 "$work/test.db" "INSERT INTO BaseFoodMemo (PrimaryKey, Memo) SELECT PrimaryKey,
+  (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 300)
+   SELECT group_concat('Kept cool and dry, away from light. ', '') FROM c) FROM BaseFoodName
+   WHERE PrimaryKey IN (SELECT PrimaryKey FROM BaseFoodUserCode); PRAGMA wal_checkpoint(TRUNCATE);" >/dev/null
+cp "$work/test.db" "$work/notes.db"
 
 damage() {  # kind: rewrites the bytes of one page of the database file
   python3 - "$work/test.db" "$1" "$(sqlite3 "$work/test.db" "PRAGMA page_size")" \
-    "$(sqlite3 "$work/test.db" "SELECT rootpage FROM sqlite_master WHERE name = 'BaseFoodName'")" <<'PY'
+    "$(sqlite3 "$work/test.db" "SELECT rootpage FROM sqlite_master WHERE name = 'BaseFoodName'")" \
+    "$(sqlite3 "$work/test.db" "SELECT pageno FROM dbstat WHERE name = 'BaseFoodMemo' AND pagetype = 'overflow'")" <<'PY'
 import sys
 path, kind, size, root = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+overflow = [int(page) for page in sys.argv[5].split()]
 data = bytearray(open(path, "rb").read())
 page = (root - 1) * size
 header = page + (100 if root == 1 else 0)
@@ -38,13 +47,19 @@ if kind == "cell pointers":
         data[pointers + 2 * i:pointers + 2 * i + 2] = (size - 1).to_bytes(2, "big")
 elif kind == "free block":
     data[header + 1:header + 3] = (size - 2).to_bytes(2, "big")
+elif kind == "overflow chain":
+    # Each page of a chain but its last points past the end of the file.
+    if not overflow: sys.exit(1)
+    for page in overflow:
+        at = (page - 1) * size
+        if int.from_bytes(data[at:at + 4], "big"): data[at:at + 4] = (len(data) // size + 50).to_bytes(4, "big")
 open(path, "wb").write(data)
 PY
 }
 
-for kind in "cell pointers" "free block"; do
+for kind in "cell pointers" "free block" "overflow chain"; do
   for route in import export xml; do
-    cp "$work/sound.db" "$work/test.db"
+    if [ "$kind" = "overflow chain" ]; then cp "$work/notes.db" "$work/test.db"; else cp "$work/sound.db" "$work/test.db"; fi
     rm -f "$work/test.db-wal" "$work/test.db-shm"
     damage "$kind" || { echo "FAILED: cannot damage the $kind"; failed=1; continue; }
     sum=$(sha256sum <"$work/test.db")

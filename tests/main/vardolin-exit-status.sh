@@ -4,6 +4,7 @@
 # of every program and command.
 set -u
 vardolin="$1" vardolin_db="$2" fixture="$3" examples="$4" screenshots="$5"
+at_step="$(cd "$(dirname "$vardolin")/../.." && pwd)/tests/libvardolin_kill_at_step.so"
 source "$(dirname "$0")/run-support.sh"
 
 "$vardolin_db" create --sqlite "$work/test.db" >/dev/null || { echo "cannot create the database"; exit 1; }
@@ -149,6 +150,36 @@ unread 0 "a date an export of every record does not read" "Warning: The command-
   /File "$examples/export-ingredients.vdp" "IEF=$work/export.csv" MF=1/1/2024
 unread 1 "an unread option beside an error line" "Warning: The command-line switch /IgnoreUsers is not used" \
   /File "$examples/export-ingredients.vdp" "IEF=$work/nowhere/export.csv" /IgnoreUsers
+
+# A run that committed, and then could not write its changes into the database file because another
+# program moved the file under it (after the run's last commit, as its end begins to write the log
+# into the file): the changes stay in the log, the run ends with status 3, and the line that says so
+# stands in the run's error log as well as on standard error.
+"$vardolin_db" create --sqlite "$work/moved.db" >/dev/null || { echo "cannot create the database"; exit 1; }
+printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/moved.db" >"$ini"
+cp "$work/moved.db" "$work/moved.sound"
+rm -f "$work/steps"
+VARDOLIN_STEP_TRACE="$work/moved.db|$work/steps" LD_PRELOAD="$at_step" \
+  "$vardolin" /File "$examples/ingredients-create.vdp" "IEF=$examples/ingredients.txt" "ELF=$work/moved.log" \
+  >/dev/null 2>&1
+committed=$(grep -n '^sync wal' "$work/steps" | tail -1 | cut -d: -f1)
+if [ -z "$committed" ]; then
+  echo "FAILED: the run wrote no log"; failed=1
+else
+  rm -f "$work/moved.db"* && cp "$work/moved.sound" "$work/moved.db"
+  VARDOLIN_MOVE_STEP="$work/moved.db|$((committed + 1))" LD_PRELOAD="$at_step" \
+    "$vardolin" /File "$examples/ingredients-create.vdp" "IEF=$examples/ingredients.txt" "ELF=$work/moved.log" \
+    >"$work/out" 2>&1
+  status=$?
+  last="$(tail -1 "$work/out")"
+  if [ "$status" -ne 3 ] || [ "${last#*stay in its write-ahead log}" = "$last" ] || ! grep -qF "$last" "$work/moved.log"
+  then
+    echo "FAILED: a run whose file was moved under it: exit $status, and its last line is not in its log:"
+    sed 's/^/  | /' "$work/out"; echo "  the log:"; sed 's/^/  | /' "$work/moved.log"; failed=1
+  else
+    echo "ok: a run whose file was moved under it (exit 3): $last"
+  fi
+fi
 
 printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/none.db" >"$ini"
 expect 3 "a database that does not exist" /File "$work/doc.vdp"

@@ -7,11 +7,17 @@
 # with status 0.
 #
 # The cases are a table: the statement that leaves the text, the item and column the line names
-# (a value of the rows an export selects from, read before any item is loaded, is named by its
-# column), and the exports that read it. Every typed read of an item's load is one of the columns of its
+# (a value of the rows an export selects from, read before any item is loaded, is named with the
+# row's item too), and the exports that read it. Every typed read of an item's load is one of the columns of its
 # tables, read by the data layer's typed reads, which count every value that does not read; the
-# table covers one of each kind of figure (a nutrient value, a line's quantity, a measure's
-# weight, a person's weight, a yield).
+# cases cover one of each kind of figure (a nutrient value, a line's quantity, a measure's
+# weight, a person's weight, an item's key of the selection) on every export.
+#
+# Then every typed read of the item libraries (data/unread-values.table, which
+# FailedReadRoutes.EveryTypedReadOfAnItemHasItsRow holds to the sources): each that an export of
+# examples/ reaches is run on the exports its row names. The judge of a run counts every value the
+# typed reads could not read, whichever column it was, so the columns are run on one route each and
+# the routes on one column of each kind above.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -56,7 +62,7 @@ cases=(
    |(Maren Holt) holds \"62 kg\" in its column CurrentWeightInKgs, which is no number.
    |export-person"
   "UPDATE BaseFoodName SET NutrientRefNum = 'none' WHERE PrimaryKey = $bread
-   |NutrientRefNum holds \"none\", which is no whole number within the column's range.
+   |(Banana bread) holds \"none\" in its column NutrientRefNum, which is no whole number within the column's range.
    |export-recipe-analysis export-recipe-ingredients label-export"
 )
 for entry in "${cases[@]}"; do
@@ -85,4 +91,37 @@ for entry in "${cases[@]}"; do
     echo "FAILED: a file or panel changed:"; diff "$work/before" "$work/after" | sed 's/^/  | /'; failed=1
   fi
 done
+
+# The table of every typed read of the item libraries (data/unread-values.table): each read an
+# export of examples/ reaches is run on the exports its row names, which the cases above cover route
+# by route; the line names the item, the text and "in its column".
+table="$(dirname "$0")/data/unread-values.table"
+ran=0
+while IFS='|' read -r file column count statement named readers; do
+  case "$file" in '#'* | '') continue ;; esac
+  statement="$(printf '%s' "$statement" | sed 's/^ *//; s/ *$//')"
+  [ "$statement" = - ] && continue
+  named="$(printf '%s' "$named" | sed 's/^ *//; s/ *$//')"
+  statement="${statement//\{butter\}/$butter}"
+  statement="${statement//\{bread\}/$bread}"
+  cp "$work/sound.db" "$work/test.db"
+  changed=$(sqlite3 "$work/test.db" "$statement; SELECT changes();")
+  [ "${changed:-0}" -ge 1 ] || { echo "FAILED: no row changed by: $statement"; failed=1; continue; }
+  for name in $readers; do
+    log="$ex/${logs[$name]}"
+    rm -f "$log"
+    expect 3 "$name over the column $column of ${file// /}" /File "$ex/$name.vdp"
+    lines=$(wc -l <"$log" 2>/dev/null || echo 0)
+    if [ "$lines" -ne 1 ] || ! grep -qF "$named" "$log"; then
+      echo "FAILED: $name: the log is not the one line that names '$named':"; sed 's/^/  | /' "$log"
+      failed=1
+    fi
+  done
+  ran=$((ran + 1))
+  fingerprint >"$work/after"
+  if ! cmp -s "$work/before" "$work/after"; then
+    echo "FAILED: a file or panel changed:"; diff "$work/before" "$work/after" | sed 's/^/  | /'; failed=1
+  fi
+done <"$table"
+[ "$ran" -gt 0 ] || { echo "FAILED: no row of the table was read"; failed=1; }
 exit $failed

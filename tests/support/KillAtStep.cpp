@@ -5,6 +5,8 @@
 // ("-lognote", and the note as it is written under a name of its own, "-lognote.PID").
 //
 // VARDOLIN_KILL_STEP="FILE|N": killed at the N-th step (counted from 1), before it is taken.
+// VARDOLIN_MOVE_STEP="FILE|N": at the N-th step, before it is taken, the file is renamed to FILE.moved
+// (another program moving it under the run), and the run goes on.
 // VARDOLIN_STEP_TRACE="FILE|TRACE": each step is appended to TRACE as a line "CALL WHICH OFFSET
 // SIZE" (WHICH: db, wal, journal, note), so that a test knows the steps of a whole run first.
 #include <dlfcn.h>
@@ -23,6 +25,7 @@ namespace {
 struct Watch {
   std::string file;
   long killAt = 0;
+  long moveAt = 0;
   std::string trace;
   long steps = 0;
 };
@@ -30,7 +33,7 @@ struct Watch {
 Watch& Watched() {
   static Watch watch = [] {
     Watch w;
-    for (const char* variable : {"VARDOLIN_KILL_STEP", "VARDOLIN_STEP_TRACE"}) {
+    for (const char* variable : {"VARDOLIN_KILL_STEP", "VARDOLIN_MOVE_STEP", "VARDOLIN_STEP_TRACE"}) {
       const char* value = std::getenv(variable);
       if (!value) continue;
       const std::string text(value);
@@ -39,6 +42,8 @@ Watch& Watched() {
       w.file = text.substr(0, bar);
       if (std::strcmp(variable, "VARDOLIN_KILL_STEP") == 0)
         w.killAt = std::strtol(text.c_str() + bar + 1, nullptr, 10);
+      else if (std::strcmp(variable, "VARDOLIN_MOVE_STEP") == 0)
+        w.moveAt = std::strtol(text.c_str() + bar + 1, nullptr, 10);
       else
         w.trace = text.substr(bar + 1);
     }
@@ -88,6 +93,11 @@ void Step(const char* call, const char* which, long long offset, long long size)
     }
   }
   if (w.killAt > 0 && step == w.killAt) raise(SIGKILL);
+  if (w.moveAt > 0 && step == w.moveAt) {
+    using Rename = int (*)(const char*, const char*);
+    static const Rename realRename = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    if (realRename(w.file.c_str(), (w.file + ".moved").c_str()) != 0) {}
+  }
 }
 
 template <class F>
