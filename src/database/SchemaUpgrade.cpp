@@ -88,12 +88,29 @@ void RemakeTable(const ConnectionPtr& conn, const QStringList& statements, const
   for (const QString& column : DeclaredColumns(ddl))
     if (existing.contains(column.toLower())) kept << column;
   const QString columns = kept.join(QStringLiteral(", "));
+  // On PostgreSQL the rights other logins were given on the table go with it: they are given
+  // again on the table made anew, or those logins could no longer use it after the upgrade.
+  QStringList grants;
+  if (conn->GetBackend() == Backend::PostgreSQL) {
+    auto given = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral("SELECT grantee, privilege_type FROM information_schema.role_table_grants WHERE "
+                       "table_schema = current_schema() AND table_name = ? AND grantee <> current_user"),
+        {table.toLower()});
+    for (; !given->IsEOF(); given->MoveNext()) {
+      const QString grantee = given->Value(0).toString();
+      grants << QStringLiteral("GRANT %1 ON %2 TO %3")
+                    .arg(given->Value(1).toString(), table,
+                         grantee == QLatin1String("PUBLIC") ? grantee : dbroles::QuoteRoleName(grantee));
+    }
+  }
   if (!kept.isEmpty())
     daxLayer::ExecuteSQLnoResults(
         conn, QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT %2 FROM %3").arg(kCopyTable, columns, table));
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP TABLE %1").arg(table));
   daxLayer::ExecuteSQLnoResults(conn, ddl);
   for (const QString& sql : IndexStatements(statements, table)) daxLayer::ExecuteSQLnoResults(conn, sql);
+  for (const QString& sql : grants) daxLayer::ExecuteSQLnoResults(conn, sql);
   if (kept.isEmpty()) return;
   daxLayer::ExecuteSQLnoResults(
       conn, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, columns, kCopyTable));

@@ -757,6 +757,13 @@ TEST_P(SchemaUpgradeTest, ALoginThatMayNotChangeTheStructureIsToldToStartOnceAsT
   EXPECT_EQ(StructureVersion(c), QStringLiteral("9.2.5"));
   Upgrade(c);
   EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
+  // The lock table was made anew: the login keeps the rights it was given on it, and locks items.
+  auto other = daxLayer::OpenConnection(AsLogin(Settings(), carol));
+  CPersist::RegisterPersistProcedures();
+  CLockItemInfo info;
+  info.Key = 2000003;
+  ASSERT_EQ(CPersist::LockItem(other, info, true), 0) << info.ErrorText.toStdString();
+  EXPECT_TRUE(CPersist::IsHeldBySession(info, other));
 }
 
 // A program of before that runs beside the upgrade would write by its own rules over what others
