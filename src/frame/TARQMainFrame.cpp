@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPalette>
 #include <QStatusBar>
 #include <QStyle>
@@ -548,7 +549,29 @@ void CTARQMainFrame::RegisterCommands() {
       windowbase::kCommandEditRecipe, [editItem] { editItem(windowbase::kCommandEditRecipe); }, editItemState);
 }
 
+void CTARQMainFrame::GiveBackActivation(QWidget& closing) {
+  const Qt::WindowType type = closing.windowType();
+  if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop) return;
+  QWidget* over = closing.parentWidget() ? closing.parentWidget()->window() : this;
+  if (over == &closing) return;
+  if (!closing.isModal() && QApplication::activeWindow() != &closing) return;
+  // Once the close is done: a window the close opened (the next dialog of a chain), or one the
+  // desktop or the user activated meanwhile, keeps the keys.
+  QTimer::singleShot(0, over, [over, gone = QPointer<QWidget>(&closing)] {
+    if (QApplication::activeModalWidget() || !over->isVisible() || !over->isEnabled()) return;
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != gone.data() && active->isVisible()) return;
+    over->activateWindow();
+  });
+}
+
 bool CTARQMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // Without a window manager, or with one that leaves it to the program, the keys would go
+  // nowhere once a window over another closed.
+  if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+    auto* closing = static_cast<QWidget*>(watched);
+    if (closing->isWindow() && closing != this) GiveBackActivation(*closing);
+  }
   // Only the user's input concerns the frame, and only in its own window.
   if (!IsUserInput(event->type())) return QMainWindow::eventFilter(watched, event);
   auto* widget = qobject_cast<QWidget*>(watched);

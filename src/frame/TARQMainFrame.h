@@ -189,6 +189,10 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A window that stood over another (a dialog, a wizard, the help) and closes while it had the
+  // keys gives them back to the window it stood over (this one when it names none), as a
+  // desktop does.
+  void GiveBackActivation(QWidget& closing);
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;

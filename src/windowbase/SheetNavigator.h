@@ -34,7 +34,13 @@ class SheetNavigator {
   }
 
   int GetActive() const { return m_active; }
-  void SetActive(int index) { m_active = index; }
+  void SetActive(int index) {
+    m_active = index;
+    if (index < 0 || index >= GetPageCount()) return;
+    m_shown.resize(GetPageCount(), false);
+    m_shown[index] = true;
+  }
+  bool WasShown(int index) const { return index >= 0 && index < static_cast<int>(m_shown.size()) && m_shown[index]; }
 
   // The nearest enabled page from index in the direction (+1 or -1), index itself included;
   // -1 when there is none.
@@ -47,14 +53,21 @@ class SheetNavigator {
 
   void SetFinishEnabled(bool enabled) { m_finishEnabled = enabled; }
   bool IsFinishEnabled() const { return m_finishEnabled; }
-  // Back when a page comes before the active one, Next when one comes after it, Finish as set.
+  // Finish waits until the page of the index has been shown: a page whose defaults the item
+  // takes unseen otherwise (a new ingredient's allergens); -1 waits for none.
+  void SetFinishAfterPage(int index) { m_finishAfter = index; }
+  // Back when a page comes before the active one, Next when one comes after it, Finish as set
+  // once the page it waits for was shown.
   WizardButtons GetWizardButtons() const {
-    return {m_active > 0, m_active >= 0 && m_active < GetPageCount() - 1, m_finishEnabled};
+    return {m_active > 0, m_active >= 0 && m_active < GetPageCount() - 1,
+            m_finishEnabled && (m_finishAfter < 0 || WasShown(m_finishAfter))};
   }
 
  private:
   SheetMode m_mode;
   std::vector<bool> m_enabled;
+  std::vector<bool> m_shown;
   int m_active = 0;
+  int m_finishAfter = -1;
   bool m_finishEnabled = false;
 };

@@ -52,6 +52,8 @@ class CTARQPropertySheet : public QDialog, public CTARQDialogHandler {
   int GetCurrentPage() const { return m_currentPage; }
   void SetCurrentPage(int index) { m_currentPage = index; }
   void SetFinishEnabled(bool enabled) { m_nav.SetFinishEnabled(enabled); }
+  // A wizard's Finish waits until the page of the index has been shown (SheetNavigator).
+  void SetFinishAfterPage(int index) { m_nav.SetFinishAfterPage(index); }
 
   bool ValidateActivePage();
   // What the user typed into the sheet's focused field reaches the item as leaving the field

@@ -31,14 +31,41 @@ int KeyOf(const QString& text) {
   return ReadWholeNumberText(text, value) ? value : -1;
 }
 
-// The keys of the items an element names as what it is made of or uses: its lines' foods (a
-// recipe's, a meal's, a label's) and a recipe's reference amount.
-void CollectNamedKeys(const CXMLDataNode& node, std::set<int>& keys) {
-  static const QStringList named{QStringLiteral("itemKey"), QStringLiteral("baseFoodKey"),
-                                 QStringLiteral("ReferenceAmtRecipeKey")};
-  for (const QString& name : node.GetAttributeNames())
-    if (named.contains(name, Qt::CaseInsensitive)) keys.insert(KeyOf(node.GetAttribute(name)));
-  for (int i = 0; i < node.GetChildCount(); ++i) CollectNamedKeys(*node.GetChildAt(i), keys);
+// An item as the file names it: its kind (1 ingredient, 2 recipe, 3 person, 18 label; 0 when a
+// reference does not say) and its key. Ingredients and recipes count their keys apart, so a
+// recipe and an ingredient of one key are two items.
+struct ItemRef {
+  int type = 0;
+  int key = -1;
+  bool operator<(const ItemRef& other) const {
+    return type != other.type ? type < other.type : key < other.key;
+  }
+};
+
+// The items an element names as what it is made of or uses, at any depth: its lines' foods (a
+// recipe's and a meal's by itemKey and itemDataType, a label's by baseFoodKey and baseFoodType)
+// and a recipe's reference amount (a recipe). A key whose kind is not beside it names an item of
+// any kind.
+void CollectNamedItems(const CXMLDataNode& node, std::set<ItemRef>& named) {
+  const auto attribute = [&node](const char* name) {
+    for (const QString& each : node.GetAttributeNames())
+      if (each.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return node.GetAttribute(each);
+    return QString();
+  };
+  const auto add = [&](const char* keyName, const char* typeName, int type) {
+    const QString key = attribute(keyName);
+    if (key.isNull()) return;
+    if (typeName) {
+      const QString typeText = attribute(typeName);
+      type = typeText.isNull() ? 0 : KeyOf(typeText);
+    }
+    // A key that does not read names nothing.
+    if (KeyOf(key) >= 0) named.insert({type, KeyOf(key)});
+  };
+  add("itemKey", "itemDataType", 0);
+  add("baseFoodKey", "baseFoodType", 0);
+  add("ReferenceAmtRecipeKey", nullptr, 2);
+  for (int i = 0; i < node.GetChildCount(); ++i) CollectNamedItems(*node.GetChildAt(i), named);
 }
 
 QString ItemsText(int count) {
@@ -68,24 +95,33 @@ FileKindInfo JudgeXmlItems(const CXMLDataNode& root) {
     info.Kind = FileKind::Interchange;
     return info;
   }
-  // A person's file carries the foods of her days after her, whatever her days name.
-  if (CXMLImportExport::GetNodeItemType(*items.front()) == 3) {
-    info.Kind = FileKind::ItemDataFile;
-    return info;
-  }
-  std::map<int, const CXMLDataNode*> byKey;
-  for (const CXMLDataNode* item : items) byKey.emplace(KeyOf(item->GetAttribute(QStringLiteral("primaryKey"))), item);
-  std::set<const CXMLDataNode*> reached{items.front()};
-  std::vector<const CXMLDataNode*> pending{items.front()};
+  // The file is read whole: the first item, then what it names, in turn (a recipe's sub-recipes
+  // and their foods, a person's days' foods). An item the writer met twice (a food eaten on two
+  // days, a flour in the bread and beside it) stands twice, and each copy is reached with it.
+  std::multimap<ItemRef, const CXMLDataNode*> byRef;
+  const auto refOf = [](const CXMLDataNode& item) {
+    return ItemRef{CXMLImportExport::GetNodeItemType(item), KeyOf(item.GetAttribute(QStringLiteral("primaryKey")))};
+  };
+  for (const CXMLDataNode* item : items) byRef.emplace(refOf(*item), item);
+  std::set<const CXMLDataNode*> reached;
+  std::vector<const CXMLDataNode*> pending;
+  const auto reach = [&](const ItemRef& ref) {
+    const bool anyType = ref.type == 0;
+    for (auto it = anyType ? byRef.begin() : byRef.lower_bound(ref); it != byRef.end(); ++it) {
+      if (!anyType && ref < it->first) break;
+      if (anyType && it->first.key != ref.key) continue;
+      if (reached.insert(it->second).second) pending.push_back(it->second);
+    }
+  };
+  reached.insert(items.front());
+  pending.push_back(items.front());
+  if (refOf(*items.front()).key >= 0) reach(refOf(*items.front()));
   while (!pending.empty()) {
     const CXMLDataNode* item = pending.back();
     pending.pop_back();
-    std::set<int> named;
-    CollectNamedKeys(*item, named);
-    for (const int key : named) {
-      const auto found = byKey.find(key);
-      if (found != byKey.end() && reached.insert(found->second).second) pending.push_back(found->second);
-    }
+    std::set<ItemRef> named;
+    CollectNamedItems(*item, named);
+    for (const ItemRef& ref : named) reach(ref);
   }
   info.Kind = reached.size() == items.size() ? FileKind::ItemDataFile : FileKind::Interchange;
   return info;

@@ -35,6 +35,7 @@
 #include "ItemProgramSupport.h"
 #include "KeyboardSupport.h"
 #include "app/BaseFoodDocument.h"
+#include "dialogs/editing/AllergensGroupsPage.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/IngredientInfoPage.h"
 #include "dialogs/editing/ItemSheetEditor.h"
@@ -341,7 +342,8 @@ const NewItemCase kNewPerson{{"person", Qt::Key_P},
 // Ctrl+N and the kind's letter open the kind's wizard with the keyboard in its page's first
 // field; what is typed at once goes there (a blank presses no button), Tab leads on through the
 // fields in the order they are seen in, and the wizard finished from the keyboard (Enter, or
-// Finish's letter) makes the item of what was typed, every field of it.
+// Finish's letter) makes the item of what was typed, every field of it. A new ingredient's
+// wizard offers Finish only on its Allergens page, once shown.
 TEST_P(keyboard_user, ANewItemsWizardTakesWhatIsTypedAndMakesTheItemOfIt) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
@@ -355,6 +357,17 @@ TEST_P(keyboard_user, ANewItemsWizardTakesWhatIsTypedAndMakesTheItemOfIt) {
         QWidget* first = ExpectKeyboardInPage(sheet);
         if (first) c->type(sheet, *first, by);
         EXPECT_TRUE(sheet.isVisible()) << "a key pressed a button";
+        // A new ingredient holds every ticked allergen: its wizard finishes only once its
+        // Allergens page, the last, was shown; Next's letter walks there.
+        if (c == &kNewIngredient) {
+          EXPECT_FALSE(sheet.FinishButton()->isEnabled()) << "Finish before the allergens were seen";
+          while (sheet.NextButton()->isEnabled()) {
+            const int page = sheet.GetActiveIndex();
+            if (!PressButtonLetter(*sheet.NextButton(), [&sheet, page] { return sheet.GetActiveIndex() != page; }))
+              break;
+          }
+          EXPECT_NE(qobject_cast<CAllergensGroupsPage*>(sheet.GetActivePage()), nullptr);
+        }
         EXPECT_TRUE(sheet.FinishButton()->isEnabled()) << prompts.All().toStdString();
         if (by == FinishBy::Enter)
           PressHere(Qt::Key_Return);

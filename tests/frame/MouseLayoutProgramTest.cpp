@@ -8,6 +8,7 @@
 // - Window > Tile and Cascade leave the main window its size and every window inside the area.
 // - A file dropped on the main window opens as File > Open opens it.
 // - A window opened among maximised ones opens maximised and whole; the windows below stay on the area.
+// - The texts of the recipe's, the label's and the person's windows show whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScreen>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -515,6 +517,35 @@ TEST_P(mouse_layout, TheRecipeWindowsAndLabelWindowsTextsShowWholeAtEverySize) {
     EXPECT_TRUE(label->isMaximized());
     ExpectLabelsWhole(*label, *Frame().MdiArea()->viewport(), "the label window");
     SaveShot(Frame(), ("label-window-" + Named(screen) + ".png").c_str());
+  }
+  CloseAll();
+  program.Finish();
+}
+
+// A person's window maximised at each screen size, on each of its tabs: her age, weight, BMI and
+// every other text of its form show whole and in sight.
+TEST_P(mouse_layout, ThePersonWindowsTextsShowWholeAtEverySize) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  for (const QRect& screen : kScreens) {
+    SCOPED_TRACE(Named(screen));
+    ASSERT_NO_FATAL_FAILURE(OnScreen(screen));
+    CloseAll();
+    CChildFrame* person = Open(framecmd::OpenPerson, QStringLiteral("Maren"));
+    ASSERT_NE(person, nullptr);
+    person->showMaximized();
+    QApplication::processEvents();
+    auto* tabs = person->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+      tabs->setCurrentIndex(tab);
+      QApplication::processEvents();
+      ExpectLabelsWhole(*person, *Frame().MdiArea()->viewport(),
+                        "the person's window, " + tabs->tabText(tab).toStdString());
+    }
+    tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    SaveShot(Frame(), ("person-window-" + Named(screen) + ".png").c_str());
   }
   CloseAll();
   program.Finish();

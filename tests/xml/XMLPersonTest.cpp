@@ -27,6 +27,7 @@
 #include "support/RecordingProgress.h"
 #include "util/DateText.h"
 #include "xml/FieldSelectionList.h"
+#include "xml/FileKinds.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDates.h"
 #include "xml/XMLImportExport.h"
@@ -242,6 +243,8 @@ TEST_P(XmlPerson, APersonWithItsPartsTravelsThroughADocumentExportAndComesBackEq
   EXPECT_EQ(element.GetAttribute("country"), "Canada");
   EXPECT_EQ(element.GetAttribute("age_months"), "360.000000");
   EXPECT_TRUE(element.FindChild("dietaryRestrictions"));
+  // Flour met twice, the file is still her item data file: it holds her and her foods only.
+  EXPECT_EQ(xml::JudgeXmlFile(file).Kind, xml::FileKind::ItemDataFile);
 
   // Gone from the database, the person comes back from the file; her foods are there already.
   ASSERT_EQ(CPersist::DeletePerson(conn, kAnnKey, error), 0) << error.toStdString();

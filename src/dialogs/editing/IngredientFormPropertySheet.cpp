@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "dialogs/editing/AllergensGroupsPage.h"
 #include "dialogs/editing/ItemSheetEditor.h"
 #include "dialogs/editing/ItemSheets.h"
 
@@ -42,6 +43,13 @@ void CIngredientFormPropertySheet::RememberActivePage() {
 
 void CIngredientFormPropertySheet::AddPages() {
   editing::AddItemPages(*this, IngredientOptions(GetSheetMode(), m_readOnly), nullptr, 1);
+  // A new ingredient counts as holding every allergen ticked on its Allergens page: the wizard
+  // finishes only once the user has seen that page, never from the first page with the ticks
+  // unseen.
+  if (IsWizard()) {
+    for (int i = 0; i < GetPageCount(); ++i)
+      if (qobject_cast<CAllergensGroupsPage*>(GetPage(i))) SetFinishAfterPage(i);
+  }
   if (m_startPage >= 0 && m_startPage < GetPageCount()) {
     if (isVisible())
       SetActivePage(m_startPage);

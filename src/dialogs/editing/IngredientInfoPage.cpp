@@ -202,7 +202,8 @@ QWidget* CIngredientInfoPage::ControlOf(int id) const {
 
 bool CIngredientInfoPage::ValidateData(PageValidationInfo& info) {
   const PageProblem problem = m_controller.Store(ReadFields());
-  // A new ingredient's wizard can be finished once its information holds, as a new person's.
+  // A new ingredient's wizard can be finished once its information holds, as a new person's,
+  // and its Allergens page was shown (the sheet holds Finish back until then).
   if (CTARQPropertySheet* sheet = IsWizardMode() ? GetSheet() : nullptr) {
     sheet->SetFinishEnabled(problem.valid);
     sheet->UpdateWizardButtons();

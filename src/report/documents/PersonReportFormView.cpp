@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/PersonDoc.h"
 #include "person/ExerciseList.h"
@@ -55,22 +57,21 @@ CPersonReportFormView::CPersonReportFormView(QWidget* parent)
   m_activity = MakeFormText(1115, m_info);
   m_bmi = MakeFormText(1116, m_info);
   for (QLabel* value : {m_gender, m_age, m_height, m_weight, m_activity, m_bmi}) value->setMinimumWidth(110);
-  auto* info = new QGridLayout(m_info);
-  info->setHorizontalSpacing(8);
-  info->setVerticalSpacing(2);
+  m_infoGrid = new QGridLayout(m_info);
+  m_infoGrid->setHorizontalSpacing(8);
+  m_infoGrid->setVerticalSpacing(2);
   const struct {
     const char* caption;
     QLabel* value;
   } lines[] = {{"Gender:", m_gender},           {"Age:", m_age}, {"Height:", m_height}, {"Weight:", m_weight},
                {"Activity Level:", m_activity}, {"BMI:", m_bmi}};
-  int index = 0;
-  for (const auto& line : lines) {
-    const int row = index / 2;
-    const int column = (index % 2) * 2;
-    info->addWidget(new QLabel(QLatin1String(line.caption), m_info), row, column);
-    info->addWidget(line.value, row, column + 1);
-    ++index;
-  }
+  for (const auto& line : lines) m_infoLines.emplace_back(new QLabel(QLatin1String(line.caption), m_info), line.value);
+  PlaceInfoLines(2);
+  m_twoPerRowWidth = m_info->sizeHint().width();
+  PlaceInfoLines(1);
+  // The least width is that of one line to a row; the form puts two to a row where it has the
+  // room for them (resizeEvent).
+  m_info->setMinimumWidth(m_info->sizeHint().width());
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(m_searchButton);
@@ -78,6 +79,7 @@ CPersonReportFormView::CPersonReportFormView(QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(m_edit);
   auto* left = new QVBoxLayout;
+  m_left = left;
   left->addWidget(m_searchLabel);
   left->addWidget(m_search);
   left->addLayout(buttons);
@@ -102,6 +104,34 @@ CPersonReportFormView::CPersonReportFormView(QWidget* parent)
 }
 
 CPersonReportFormView::~CPersonReportFormView() = default;
+
+void CPersonReportFormView::PlaceInfoLines(int perRow) {
+  if (perRow == m_infoPerRow) return;
+  m_infoPerRow = perRow;
+  for (const auto& [caption, value] : m_infoLines) {
+    m_infoGrid->removeWidget(caption);
+    m_infoGrid->removeWidget(value);
+  }
+  int index = 0;
+  for (const auto& [caption, value] : m_infoLines) {
+    const int row = index / perRow;
+    const int column = (index % perRow) * 2;
+    m_infoGrid->addWidget(caption, row, column);
+    m_infoGrid->addWidget(value, row, column + 1);
+    ++index;
+  }
+  m_infoGrid->invalidate();
+}
+
+void CPersonReportFormView::resizeEvent(QResizeEvent* event) {
+  // Two lines to a row need the left column's width, the box's at two to a row, and the room
+  // between and around them.
+  const QMargins margins = layout()->contentsMargins();
+  const int need = margins.left() + m_left->sizeHint().width() + std::max(0, layout()->spacing()) + m_twoPerRowWidth +
+                   margins.right();
+  PlaceInfoLines(width() >= need ? 2 : 1);
+  CDocumentFormView::resizeEvent(event);
+}
 
 void CPersonReportFormView::OnInitialUpdate() {
   RefreshHeader();

@@ -6,11 +6,16 @@
 // base (CDocumentFormView); the search keys search on the Diet tab only. The commands go to the
 // report view beside it.
 #include <QPointer>
+#include <utility>
+#include <vector>
 
 #include "report/documents/DocumentFormView.h"
 #include "report/documents/PersonWindowController.h"
 
+class QGridLayout;
 class QGroupBox;
+class QLabel;
+class QLayout;
 class QTabBar;
 
 namespace reportdocuments {
@@ -58,7 +63,13 @@ class CPersonReportFormView : public CDocumentFormView {
   QLabel* ActivityLabel() const { return m_activity; }
   QLabel* BmiLabel() const { return m_bmi; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The person's lines in the box: two to a row where the form has the room, else one to a row,
+  // so that a small screen shows each whole.
+  void PlaceInfoLines(int perRow);
   void OnEdit() override { OnEditPerson(); }
   // The controller's texts, tab layout and default button onto the widgets.
   void ShowState() override;
@@ -68,6 +79,11 @@ class CPersonReportFormView : public CDocumentFormView {
   PersonWindowController m_controller;
   QTabBar* m_tabs;
   QGroupBox* m_info;
+  QGridLayout* m_infoGrid = nullptr;
+  QLayout* m_left = nullptr;
+  std::vector<std::pair<QLabel*, QLabel*>> m_infoLines;  // caption, value
+  int m_infoPerRow = 0;
+  int m_twoPerRowWidth = 0;  // the box's width with two lines to a row
   QLabel* m_gender;
   QLabel* m_age;
   QLabel* m_height;

@@ -18,6 +18,7 @@
 #include "dialogs/editing/PersonPages.h"
 #include "dialogs/editing/PreviewDialogs.h"
 #include "dialogs/editing/RecipeFormPropertySheet.h"
+#include "dialogs/editing/RecipePages.h"
 #include "dialogs/editing/SelectActivityDialog.h"
 #include "food/ProxyActivity.h"
 #include "food/TestMeasures.h"
@@ -127,15 +128,19 @@ TEST_F(Screenshots, RecipeTreeSheet) {
   ClearMeasureInfoList();
 }
 
+// The wizard as the program makes it, with its Allergens page: Finish waits for that page, Next
+// is the default.
 TEST_F(Screenshots, NewIngredientWizard) {
   StoreSheetMeasures();
   editing::InstallItemSheets();
+  editing::InstallRecipePages();
   auto flour = IngredientBuilder().Name(QStringLiteral("Flour, whole wheat")).Basis(100).Nutrient(0, 340).Build();
   CIngredientFormPropertySheet sheet(flour.get(), SheetMode::Wizard);
   sheet.AddPages();
   sheet.resize(720, 480);
   sheet.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  EXPECT_FALSE(sheet.FinishButton()->isEnabled());
   Save(sheet, QStringLiteral("ingredient-wizard.png"));
   ClearMeasureInfoList();
 }
