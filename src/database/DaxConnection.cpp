@@ -205,6 +205,7 @@ void CConnection::NoteFailure(const QString& sql) {
   if (m_settings.backend == Backend::SQLite && m_databaseFailure.isEmpty() && !m_errors.isEmpty()) {
     if (!noteFailure.isEmpty() && primary == SQLITE_IOERR) {
       m_databaseFailure = noteFailure;
+      m_databaseFailureWrites = true;
       m_errors.last().description = m_databaseFailure;
       m_lastFailure.description = m_databaseFailure;
     } else if (readError != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT)) {

@@ -344,6 +344,8 @@ class CConnection {
   // SQLite: the first failure of the database itself (DatabaseFailed), kept while the
   // connection lives.
   QString m_databaseFailure;
+  // The failure was met writing beside the file (the note), not reading it.
+  bool m_databaseFailureWrites = false;
   // PostgreSQL: LostText as the first failure after the session was lost found it.
   QString m_lostText;
   bool m_lastFailureLocked = false;

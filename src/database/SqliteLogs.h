@@ -263,6 +263,10 @@ struct NoteFacts {
 // note's); false with why when the note cannot be written or the path no longer names that file.
 // Not synced: a run killed after the step finds it, as the system keeps what a process wrote.
 bool WriteNote(const QString& file, const platform::FileIdentity& identity, const NoteFacts& facts, QString& why);
+// Why this user cannot put a note in place beside the (resolved) database file: something at the
+// note's name is another user's in a folder whose sticky bit lets only its owner (or the folder's)
+// replace it. Empty where the note can be put in place.
+QString NoteKeptByAnotherUser(const QString& file);
 // The digest of a page as a note names it.
 QByteArray PageDigest(const QByteArray& page);
 
