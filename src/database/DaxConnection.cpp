@@ -160,6 +160,19 @@ QString ProcessTag() {
   return tag;
 }
 
+namespace {
+QMutex g_ownSessionsMutex;
+QSet<qint64>& OwnSessionSet() {
+  static QSet<qint64> sessions;
+  return sessions;
+}
+}  // namespace
+
+QSet<qint64> OwnSessions() {
+  const QMutexLocker hold(&g_ownSessionsMutex);
+  return OwnSessionSet();
+}
+
 ProviderError ToProviderError(const QSqlError& e) {
   ProviderError p;
   p.description = e.databaseText().trimmed();
@@ -184,6 +197,10 @@ CConnection::CConnection(const ConnectionSettings& settings, const QString& qtNa
     : m_settings(settings), m_name(qtName), m_prepared(std::make_unique<QMap<QString, QSqlQuery*>>()) {}
 
 CConnection::~CConnection() {
+  if (m_settings.backend == Backend::PostgreSQL && m_session >= 0) {
+    const QMutexLocker hold(&g_ownSessionsMutex);
+    OwnSessionSet().remove(m_session);
+  }
   if (Pending()) Collect(nullptr, nullptr, true);
   if (m_deadline) EndStatementTimeout();
   m_plain.reset();
@@ -232,6 +249,7 @@ void CConnection::NoteFailure(const QString& sql) {
   if (m_settings.backend == Backend::SQLite && m_databaseFailure.isEmpty() && !m_errors.isEmpty()) {
     if (!noteFailure.isEmpty() && primary == SQLITE_IOERR) {
       m_databaseFailure = noteFailure;
+      m_databaseFailureWrites = true;
       m_errors.last().description = m_databaseFailure;
       m_lastFailure.description = m_databaseFailure;
     } else if (readError != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT)) {
@@ -555,6 +573,10 @@ qint64 CConnection::SessionId() {
       QSqlQuery& q = Run(QStringLiteral("SessionId"), QStringLiteral("SELECT pg_backend_pid()"));
       if (q.next()) m_session = q.value(0).toLongLong();
       q.finish();
+      if (m_session >= 0) {
+        const QMutexLocker hold(&g_ownSessionsMutex);
+        OwnSessionSet().insert(m_session);
+      }
     } else {
       m_session = getpid();
     }
@@ -920,9 +942,15 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     q.exec(QStringLiteral("SET client_min_messages=warning"));
     // Name this process on the server, so that counting the other users leaves out the
     // program's own connections.
-    q.prepare(QStringLiteral("SELECT set_config('application_name', ?, false)"));
+    // The session's number, known as its own from here on (OwnSessions), in the same statement.
+    q.prepare(QStringLiteral("SELECT set_config('application_name', ?, false), pg_backend_pid()"));
     q.addBindValue(ProcessTag());
-    q.exec();
+    if (q.exec() && q.next()) {
+      conn->m_session = q.value(1).toLongLong();
+      const QMutexLocker hold(&g_ownSessionsMutex);
+      OwnSessionSet().insert(conn->m_session);
+    }
+    q.finish();
     if (s.readOnly) q.exec(QStringLiteral("SET default_transaction_read_only = on"));
   }
   return conn;

@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -344,6 +345,8 @@ class CConnection {
   // SQLite: the first failure of the database itself (DatabaseFailed), kept while the
   // connection lives.
   QString m_databaseFailure;
+  // The failure was met writing beside the file (the note), not reading it.
+  bool m_databaseFailureWrites = false;
   // PostgreSQL: LostText as the first failure after the session was lost found it.
   QString m_lostText;
   bool m_lastFailureLocked = false;
@@ -421,6 +424,11 @@ bool IsNaN(const QVariant& v);
 
 // "vardolin/<host>/<pid>": how the server knows this process's connections apart.
 QString ProcessTag();
+
+// The server's session numbers (pg_backend_pid) of this process's open PostgreSQL connections.
+// Where the program counts the other sessions on a database it leaves out these alone: a tag
+// (application_name) is shown to every login, which may copy it.
+QSet<qint64> OwnSessions();
 
 // Opens a new connection from a slot of the table.
 ConnectionPtr GetConnection(int index);

@@ -190,7 +190,9 @@ void RouteServerNotices(const QSqlDatabase& db) {
 
 QString CConnection::DatabaseFailureText() const {
   if (!m_databaseFailure.isEmpty())
-    return QStringLiteral("The database could not be read: %1").arg(OneLineText(m_databaseFailure));
+    return (m_databaseFailureWrites ? QStringLiteral("The database could not be written: %1")
+                                    : QStringLiteral("The database could not be read: %1"))
+        .arg(OneLineText(m_databaseFailure));
   return LostText();
 }
 

@@ -342,6 +342,12 @@ bool PrepareSqliteOpening(const ConnectionSettings& s, SqliteOpening& out, QStri
                 .arg(companion, out.file, QString::fromLocal8Bit(std::strerror(denied)));
       return false;
     }
+    // The note is put in place before the first write: a name there that this user may not replace
+    // would stop the run at that write, after the log was begun.
+    if (const QString kept = sqlitelog::NoteKeptByAnotherUser(out.file); !kept.isEmpty()) {
+      why = QStringLiteral("The database \"%1\" was not opened, and nothing was changed: %2.").arg(out.file, kept);
+      return false;
+    }
     // The file's own log by an earlier record of the note's, while the note says the file holds
     // other pages: noted anew first, or the run's checkpoint would take the file for one changed
     // under it.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -356,9 +357,12 @@ void RemoveLeftoverNotes(const QString& note, bool ownToo = true) {
   for (const QString& name : names) {
     bool ok = false;
     const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+    // Only this user's own: a name of another user's is none of the program's leftovers.
+    const QString path = info.absoluteDir().filePath(name);
     if (ok && ((ownToo && pid == QCoreApplication::applicationPid()) ||
-               (pid != QCoreApplication::applicationPid() && !platform::ProcessAlive(pid))))
-      platform::RemoveName(info.absoluteDir().filePath(name));
+               (pid != QCoreApplication::applicationPid() && !platform::ProcessAlive(pid))) &&
+        platform::EntryAt(path).owner == ::geteuid())
+      platform::RemoveName(path);
   }
 }
 
@@ -899,8 +903,13 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
   }
   platform::Descriptor fd = platform::Descriptor::Create(written, stamp.permissions & 0666);
   if (!fd.IsOpen()) {
-    why = QStringLiteral("the note \"%1\" cannot be made: %2")
-              .arg(note, QString::fromLocal8Bit(std::strerror(fd.Error())));
+    const platform::EntryKind there = platform::EntryAt(written);
+    why = there.present && there.owner != ::geteuid()
+              ? QStringLiteral("the note \"%1\" cannot be made: \"%2\", where it is written first, belongs to "
+                               "another user (%3)")
+                    .arg(note, written, platform::UserName(there.owner))
+              : QStringLiteral("the note \"%1\" cannot be made: %2")
+                    .arg(note, QString::fromLocal8Bit(std::strerror(fd.Error())));
     return false;
   }
   bool ok = platform::SetPermissions(fd.Fd(), stamp.permissions & 0666);
@@ -912,10 +921,32 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
     WatchStep({StepKind::NoteRename, StepFile::Note});
     QString reason;
     ok = platform::RenameOver(written, note, reason);
-    if (!ok) why = QStringLiteral("the note \"%1\" cannot be put in place: %2").arg(note, reason);
+    if (!ok) {
+      const QString kept = NoteKeptByAnotherUser(file);
+      why = kept.isEmpty() ? QStringLiteral("the note \"%1\" cannot be put in place: %2").arg(note, reason) : kept;
+    }
   }
   if (!ok) platform::RemoveName(written);
   return ok;
+}
+
+QString NoteKeptByAnotherUser(const QString& file) {
+  const QString note = NoteFile(file);
+  struct stat entry {}, folder {};
+  if (::lstat(QFile::encodeName(note).constData(), &entry) != 0 ||
+      ::stat(QFile::encodeName(QFileInfo(note).absolutePath()).constData(), &folder) != 0)
+    return QString();
+  const uid_t runner = ::geteuid();
+  // The system lets a user replace a name in a sticky folder only where the user owns the entry
+  // or the folder (the administrator always).
+  if ((folder.st_mode & S_ISVTX) == 0 || runner == 0 || entry.st_uid == runner || folder.st_uid == runner)
+    return QString();
+  return QStringLiteral(
+             "the note \"%1\", which the program puts in place before each write of the database \"%2\", belongs "
+             "to another user (%3), and the folder's sticky bit lets only that user or the folder's owner replace "
+             "it. The note holds nothing the database needs: have that user or the administrator remove it (rm "
+             "\"%1\") while no program has the database open, or use a copy of the database in a folder of your own")
+      .arg(note, file, platform::UserName(entry.st_uid));
 }
 
 bool NoteLogTakenIn(const Beside& beside, int heldFd, QString& why) {

@@ -267,6 +267,10 @@ bool WriteNote(const QString& file, const platform::FileIdentity& identity, cons
 // written under, with the dead process's number), removed: the program's opening does so under
 // its hold of the file, whether or not the run then writes.
 void RemoveDeadNotes(const QString& file);
+// Why this user cannot put a note in place beside the (resolved) database file: something at the
+// note's name is another user's in a folder whose sticky bit lets only its owner (or the folder's)
+// replace it. Empty where the note can be put in place.
+QString NoteKeptByAnotherUser(const QString& file);
 // The digest of a page as a note names it.
 QByteArray PageDigest(const QByteArray& page);
 

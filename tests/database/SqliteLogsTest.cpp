@@ -716,6 +716,124 @@ TEST_P(SqliteLogsTest, ACompanionTheUserMayNotWriteIsNamedAndKept) {
   QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
 }
 
+// The note beside the database is put in place by a rename before each log the program begins. In
+// a sticky folder (the system's temporary folder) a name of another user's there cannot be replaced
+// by this user: the opening refuses, naming the note and its owner, and changes nothing, and a note
+// put there after the opening stops the write as a write, with the same words. Where the rename
+// can replace it (no sticky bit, or the note this user's own), the run writes; a leftover of
+// another user's beside it is none of the program's to remove.
+TEST_P(SqliteLogsTest, ANoteAnotherUserLeftBesideTheDatabaseIsNamedWithItsOwner) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's note";
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two other users";
+  const uid_t runner = 65534, other = 65533;
+  const QString file = folder.filePath(QStringLiteral("shared.vdb"));
+  const QString note = log::NoteFile(file);
+  const QString leftover = note + QStringLiteral(".1");  // pid 1 never runs the program
+  enum class At { Nothing, OthersNote, RunnersNote, OthersLeftover, OthersNoteAfterOpening };
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    At at;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"sticky folder, another user's note", 01777, At::OthersNote, true},
+      {"sticky folder, the note put there after the opening", 01777, At::OthersNoteAfterOpening, true},
+      {"sticky folder, the runner's own note", 01777, At::RunnersNote, false},
+      {"sticky folder, nothing beside the file", 01777, At::Nothing, false},
+      {"folder without the sticky bit, another user's note", 0777, At::OthersNote, false},
+      {"folder without the sticky bit, another user's leftover note", 0777, At::OthersLeftover, false},
+  };
+  const auto plant = [&](const QString& path, uid_t owner) {
+    Write(path, QByteArray("not the program's note\n"));
+    return ::chown(QFile::encodeName(path).constData(), owner, owner) == 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    daxLayer::CloseIdleConnections();
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
+    for (const QString& name : Entries(folder.path())) QFile::remove(folder.filePath(name));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), runner, runner), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0);
+    const uid_t owner = c.at == At::RunnersNote ? runner : other;
+    const QString at = c.at == At::OthersLeftover ? leftover : note;
+    if (c.at == At::OthersNote || c.at == At::RunnersNote || c.at == At::OthersLeftover) {
+      ASSERT_TRUE(plant(at, owner));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), c.folderMode), 0);
+    const QByteArray before = Digest(file);
+
+    // The runner's write, in a process of its own; for the note planted after the opening, the
+    // child waits for it between the opening and the write.
+    std::fflush(nullptr);
+    int answerPipe[2], opened[2], planted[2];
+    ASSERT_EQ(::pipe(answerPipe), 0);
+    ASSERT_EQ(::pipe(opened), 0);
+    ASSERT_EQ(::pipe(planted), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      for (int fd : {answerPipe[0], opened[0], planted[1]}) ::close(fd);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(runner) != 0 || ::setuid(runner) != 0) ::_exit(3);
+      QByteArray answer;
+      try {
+        const daxLayer::ConnectionPtr conn = daxLayer::OpenConnection(On(file));
+        char go = 0;
+        if (::write(opened[1], "o", 1) != 1 || ::read(planted[0], &go, 1) != 1) ::_exit(5);
+        ::close(opened[1]);
+        Exec(conn, SetFactor(555));
+        answer = "wrote:" + Factor(conn).toUtf8();
+      } catch (const daxLayer::CAPIException& e) {
+        answer = "refused:" + e.GetMessageString().toUtf8();
+      }
+      daxLayer::CloseIdleConnections();
+      ::_exit(::write(answerPipe[1], answer.constData(), size_t(answer.size())) == answer.size() ? 0 : 4);
+    }
+    for (int fd : {answerPipe[1], opened[1], planted[0]}) ::close(fd);
+    // Whether the child opened (or failed to, closing its end).
+    char step = 0;
+    const bool childOpened = ::read(opened[0], &step, 1) == 1;
+    ::close(opened[0]);
+    if (childOpened && c.at == At::OthersNoteAfterOpening) {
+      EXPECT_TRUE(plant(note, other));
+    }
+    if (childOpened) {
+      EXPECT_EQ(::write(planted[1], "p", 1), 1);
+    }
+    ::close(planted[1]);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(answerPipe[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
+    ::close(answerPipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    if (c.refused) {
+      EXPECT_TRUE(answer.startsWith("refused:")) << answer.data();
+      EXPECT_TRUE(answer.contains(QFile::encodeName(note)) && answer.contains("belongs to another user (user 65533)") &&
+                  answer.contains("sticky bit"))
+          << answer.data();
+      // Never called a read: the run stopped at a write.
+      EXPECT_FALSE(answer.contains("could not be read")) << answer.data();
+      if (c.at == At::OthersNote) {
+        EXPECT_TRUE(answer.contains("nothing was changed")) << answer.data();
+        EXPECT_EQ(Digest(file), before);
+        EXPECT_EQ(Entries(folder.path()), QStringList({QStringLiteral("shared.vdb"),
+                                                       QStringLiteral("shared.vdb-lognote")}));
+      }
+      EXPECT_EQ(platform::EntryAt(note).owner, other);
+    } else {
+      EXPECT_EQ(answer, QByteArray("wrote:555"));
+      EXPECT_EQ(platform::EntryAt(note).owner, runner) << "the note is the runner's after its write";
+      if (c.at == At::OthersLeftover) {
+        EXPECT_EQ(platform::EntryAt(leftover).owner, other) << "another user's leftover removed";
+      }
+    }
+  }
+  ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
+}
+
 // Another program that holds the file for a moment (its own opening's hold, a read in exclusive
 // mode) has not got it open: the opening waits for it, as SQLite would, and then judges the log
 // beside the file, which SQLite would otherwise take in once the moment passed.
