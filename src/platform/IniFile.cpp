@@ -496,9 +496,11 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
 
   const QByteArray bytes = Encode(file);
   // Replaced where the path leads without another user's link on the way (WritePath.h), in the
-  // folder that walk holds.
+  // folder that walk holds. A settings file is the user's alone, and read only while it is (a
+  // file others may write is refused): one made here is so whatever the umask, or a loose umask
+  // (002) would make the program refuse at its next start the file it wrote itself.
   QString why;
-  return WriteWholeFile(path, bytes, why);
+  return WriteWholeFile(path, bytes, why, 0600);
 }
 
 bool IsProfileFileRead(const QString& path, QString& why) {

@@ -150,7 +150,7 @@ void ParkedFile::Drop() {
   Place.Close();
 }
 
-ReplacementFile::ReplacementFile(const QString& path) : GivenPath(path) {}
+ReplacementFile::ReplacementFile(const QString& path, mode_t newMode) : GivenPath(path), NewMode(newMode) {}
 
 ReplacementFile::~ReplacementFile() { Discard(); }
 
@@ -184,7 +184,7 @@ bool ReplacementFile::Begin(QString& why) {
   // may read it before it has them. Over a file of another user's it takes the runner's umask,
   // never that user's mode.
   const bool ownOld = exists && existing.st_uid == ::geteuid();
-  const mode_t mode = ownOld ? 0600 : 0666;
+  const mode_t mode = ownOld ? 0600 : exists ? 0666 : NewMode;
   Fd = ::openat(Place.Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (Fd < 0 && errno != EACCES && errno != EPERM && errno != EROFS && errno != ENOSPC && errno != EDQUOT) {
     // A file system that makes no file without a name: one of its own, never through a link.
@@ -324,8 +324,8 @@ void ReplacementFile::Discard() {
   Place.Close();
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& why) {
-  ReplacementFile file(path);
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& why, mode_t newMode) {
+  ReplacementFile file(path, newMode);
   if (!file.Begin(why)) return false;
   if (file.write(bytes) != bytes.size()) {
     why = file.FailureReason();

@@ -60,7 +60,8 @@ class ParkedFile {
 
 class ReplacementFile : public QIODevice {
  public:
-  explicit ReplacementFile(const QString& path);
+  // newMode: the permissions a file made where none stood gets, less the umask's.
+  explicit ReplacementFile(const QString& path, mode_t newMode = 0666);
   // Drops the new file unless it was committed.
   ~ReplacementFile() override;
   ReplacementFile(const ReplacementFile&) = delete;
@@ -99,6 +100,7 @@ class ReplacementFile : public QIODevice {
   bool Finish(QString& why);
 
   QString GivenPath;
+  mode_t NewMode = 0666;
   WritePlace Place;
   int Fd = -1;
   QByteArray NewName;  // the new file's name, once it has one
@@ -107,7 +109,7 @@ class ReplacementFile : public QIODevice {
 };
 
 // Replaces the file that path leads to with bytes, through a ReplacementFile; false with the
-// reason (the file kept as it was).
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& why);
+// reason (the file kept as it was). A file made where none stood gets newMode, less the umask's.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& why, mode_t newMode = 0666);
 
 }  // namespace platform

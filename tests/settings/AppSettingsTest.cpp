@@ -351,3 +351,21 @@ TEST_F(AppSettingsTest, ASettingsFileNotTheUsersAloneStopsTheStartNamingIt) {
     ASSERT_TRUE(QFile::remove(UserIni()));
   }
 }
+
+// The settings file the program makes is the user's alone whatever the umask: under a loose one
+// (002) it would otherwise be refused, at the next start, as a file others may write.
+TEST_F(AppSettingsTest, ASettingsFileTheProgramMakesIsReadAgainUnderALooseUmask) {
+  ASSERT_FALSE(QFile::exists(UserIni()));
+  const mode_t old = ::umask(002);
+  const bool saved = prefs.SaveRecentFileList({"/new/c.vdp"});
+  ::umask(old);
+  ASSERT_TRUE(saved);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(UserIni()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  CPreferences loaded;
+  loaded.SetProgramIniPath(programIni);
+  loaded.LoadAppSettings(0);
+  EXPECT_EQ(loaded.GetUnreadSettingsText(), QString());
+  EXPECT_EQ(loaded.LoadRecentFileList(5), (QStringList{"/new/c.vdp"}));
+}
