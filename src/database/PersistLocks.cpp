@@ -203,7 +203,10 @@ bool StaleOnThisHost(const LockHolder& holder, const LockHolder& me) {
 QString NotRenewedOnThisHostSql(QVariantList& params) {
   const QDateTime cutoff = platform::ToDateTime(platform::NowUtc()).addSecs(-LockGraceSeconds());
   params << daxLayer::DateValue(platform::FromDateTime(cutoff));
-  return QStringLiteral("(LockTime IS NULL OR LockTime <= ?)");
+  // Compared as times, not as texts: a time written in another of the forms SQLite reads (the
+  // sqlite3 shell's "YYYY-MM-DD HH:MM:SS") sorts before every time of the program's own form as a
+  // text, and would free a lock written a second ago. A text that is no time is never freed by it.
+  return QStringLiteral("(LockTime IS NULL OR julianday(LockTime) <= julianday(?))");
 }
 
 // SQLite: when this process first saw each lock row as it stands now (its holder and time), by

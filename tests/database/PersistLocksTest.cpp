@@ -634,11 +634,21 @@ TEST_P(PersistLocksTest, StartUpCleanupKeepsAGoneSessionsLockThatWasRenewedWithi
        "?)",
        {me.login, gone, me.host, daxLayer::DateValue(platform::NowUtc()),
         IsPostgres() ? QVariant(qint64(1)) : QVariant(QMetaType(QMetaType::LongLong))});
+  int rows = 1;
+  if (!IsPostgres()) {
+    // Renewed now too, its time written in the form the sqlite3 shell writes: a time, whatever its
+    // form, and not a text that sorts before every time of the program's own form.
+    Exec(a,
+         "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) VALUES (2, ?, ?, ?, "
+         "strftime('%Y-%m-%d %H:%M:%S', 'now'))",
+         {me.login, gone, me.host});
+    rows = 2;
+  }
   CPersist::SetLockGraceForTesting(3600);
   CLockItemInfo cleanup;
   cleanup.Key = -1;
   ASSERT_EQ(CPersist::LockItem(a, cleanup, false), 0);
-  EXPECT_EQ(Count(a, "Locking"), 1);
+  EXPECT_EQ(Count(a, "Locking"), rows);
   CPersist::SetLockGraceForTesting(0);
   ASSERT_EQ(CPersist::LockItem(a, cleanup, false), 0);
   EXPECT_EQ(Count(a, "Locking"), 0);
