@@ -1,6 +1,7 @@
 #include "food/LineLoading.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "database/PersistBaseFood.h"
@@ -81,16 +82,17 @@ QString FoodTypeText(int type) { return type == ObjRecipe ? QStringLiteral("a re
 
 // The foods a column names: the ingredients and recipes its text finds (several where it names
 // more than one); a maker's code of 0 or below, as the exports write a food without one, names none.
+// At most limit of them: a column that names that many may name more.
+constexpr int kEnoughFoods = 20;
 int ColumnFoods(const daxLayer::ConnectionPtr& conn, const LineFoodColumn& column, const QString& text,
-                std::vector<CPersist::FoundItem>& foods, QString& errorText) {
+                std::vector<CPersist::FoundItem>& foods, QString& errorText, int limit = kEnoughFoods) {
   foods.clear();
   if (text.trimmed().isEmpty()) return 0;
   if (column.Kind == CPersist::ItemLookupKind::TarqCode || column.Kind == CPersist::ItemLookupKind::PrimaryKey) {
     int number = 0;
     if (!ReadWholeNumberText(text, number) || number <= 0) return 0;
   }
-  constexpr int kEnough = 20;
-  return CPersist::FindItemsByKey(conn, column.Kind, text, {ObjIngredient, ObjRecipe}, kEnough, foods, errorText);
+  return CPersist::FindItemsByKey(conn, column.Kind, text, {ObjIngredient, ObjRecipe}, limit, foods, errorText);
 }
 
 }  // namespace
@@ -142,9 +144,21 @@ int NameLineFood(const daxLayer::ConnectionPtr& conn, const LineFoodNaming& nami
     }
   if (!first) return 0;  // no column names one food
   const CPersist::FoundItem food = first->foods.front();
-  for (const Named& n : named) {
-    const bool holds = std::any_of(n.foods.begin(), n.foods.end(),
-                                   [&](const CPersist::FoundItem& f) { return f.Key == food.Key; });
+  for (Named& n : named) {
+    const auto holdsFood = [&] {
+      return std::any_of(n.foods.begin(), n.foods.end(), [&](const CPersist::FoundItem& f) { return f.Key == food.Key; });
+    };
+    bool holds = holdsFood();
+    // A column that names as many foods as were looked for may name this one further on.
+    if (!holds && n.foods.size() >= static_cast<size_t>(kEnoughFoods)) {
+      const LineFoodColumn& column = naming.Columns[static_cast<size_t>(n.column)];
+      QString stem = column.Text;
+      if (column.Kind == CPersist::ItemLookupKind::Name && found.NameYield > 0) NamedYield(column.Text.trimmed(), stem);
+      if (ColumnFoods(conn, column, stem, n.foods, errorText, std::numeric_limits<int>::max()) != 0) return 1;
+      if (n.foods.size() > 1 && naming.GivenType > 0)
+        std::erase_if(n.foods, [&](const CPersist::FoundItem& f) { return f.ObjectType != naming.GivenType; });
+      holds = holdsFood();
+    }
     if (holds) continue;
     QString firstName, otherName;
     if (!nameOf(food, firstName) || !nameOf(n.foods.front(), otherName)) return 1;

@@ -436,6 +436,27 @@ TEST_P(line_food_naming_db, ANameOfAFurtherYieldIsThatFoodAtThatYieldInEveryRead
   }
 }
 
+// A name that many foods share names each of them, however many: a line that names the last of
+// them by its user code too is that food's, not refused for two.
+TEST_P(line_food_naming_db, ANameManyFoodsShareNamesEachOfThem) {
+  QByteArray rows;
+  for (int i = 1; i <= 25; ++i) rows += QStringLiteral("\"NS Shared\",\"NS-%1\",100,40\n").arg(i).toUtf8();
+  const auto [failedIngredients, ingredientLog] =
+      analysistest::RunDelimitedImport(dir.path(), 1, "10000,10003,1001,0", rows);
+  ASSERT_FALSE(failedIngredients) << ingredientLog.toStdString();
+  const int last =
+      daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT PrimaryKey FROM BaseFoodUserCode WHERE UserCode = ?"),
+                                      {QStringLiteral("NS-25")})
+          ->Value(0)
+          .toInt();
+  ASSERT_GT(last, 0);
+  const auto before = Lines("RecipeItem");
+  const auto [failed, log] = analysistest::RunDelimitedImport(
+      dir.path(), kRecipeCreate, "10000,12000,12006,12002,12003", "\"NS Bowl\",\"NS Shared\",\"NS-25\",100,\"g\"\n");
+  EXPECT_FALSE(failed) << log.toStdString();
+  EXPECT_EQ(Added(before, Lines("RecipeItem")), (std::vector<std::pair<int, int>>{{last, 1}})) << log.toStdString();
+}
+
 VARDOLIN_DB_TEST_SUITE(line_food_naming_db);
 
 }  // namespace linefoodnaming
