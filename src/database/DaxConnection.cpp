@@ -160,19 +160,6 @@ QString ProcessTag() {
   return tag;
 }
 
-namespace {
-QMutex g_ownSessionsMutex;
-QSet<qint64>& OwnSessionSet() {
-  static QSet<qint64> sessions;
-  return sessions;
-}
-}  // namespace
-
-QSet<qint64> OwnSessions() {
-  const QMutexLocker hold(&g_ownSessionsMutex);
-  return OwnSessionSet();
-}
-
 ProviderError ToProviderError(const QSqlError& e) {
   ProviderError p;
   p.description = e.databaseText().trimmed();
@@ -197,10 +184,6 @@ CConnection::CConnection(const ConnectionSettings& settings, const QString& qtNa
     : m_settings(settings), m_name(qtName), m_prepared(std::make_unique<QMap<QString, QSqlQuery*>>()) {}
 
 CConnection::~CConnection() {
-  if (m_settings.backend == Backend::PostgreSQL && m_session >= 0) {
-    const QMutexLocker hold(&g_ownSessionsMutex);
-    OwnSessionSet().remove(m_session);
-  }
   if (Pending()) Collect(nullptr, nullptr, true);
   if (m_deadline) EndStatementTimeout();
   m_plain.reset();
@@ -573,10 +556,6 @@ qint64 CConnection::SessionId() {
       QSqlQuery& q = Run(QStringLiteral("SessionId"), QStringLiteral("SELECT pg_backend_pid()"));
       if (q.next()) m_session = q.value(0).toLongLong();
       q.finish();
-      if (m_session >= 0) {
-        const QMutexLocker hold(&g_ownSessionsMutex);
-        OwnSessionSet().insert(m_session);
-      }
     } else {
       m_session = getpid();
     }
@@ -942,15 +921,9 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     q.exec(QStringLiteral("SET client_min_messages=warning"));
     // Name this process on the server, so that counting the other users leaves out the
     // program's own connections.
-    // The session's number, known as its own from here on (OwnSessions), in the same statement.
-    q.prepare(QStringLiteral("SELECT set_config('application_name', ?, false), pg_backend_pid()"));
+    q.prepare(QStringLiteral("SELECT set_config('application_name', ?, false)"));
     q.addBindValue(ProcessTag());
-    if (q.exec() && q.next()) {
-      conn->m_session = q.value(1).toLongLong();
-      const QMutexLocker hold(&g_ownSessionsMutex);
-      OwnSessionSet().insert(conn->m_session);
-    }
-    q.finish();
+    q.exec();
     if (s.readOnly) q.exec(QStringLiteral("SET default_transaction_read_only = on"));
   }
   return conn;

@@ -17,7 +17,6 @@
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -424,11 +423,6 @@ bool IsNaN(const QVariant& v);
 
 // "vardolin/<host>/<pid>": how the server knows this process's connections apart.
 QString ProcessTag();
-
-// The server's session numbers (pg_backend_pid) of this process's open PostgreSQL connections.
-// Where the program counts the other sessions on a database it leaves out these alone: a tag
-// (application_name) is shown to every login, which may copy it.
-QSet<qint64> OwnSessions();
 
 // Opens a new connection from a slot of the table.
 ConnectionPtr GetConnection(int index);

@@ -18,7 +18,6 @@
 #include "database/BoundList.h"
 #include "database/DaxLayer.h"
 #include "database/PersistDetail.h"
-#include "database/Schema.h"
 #include "platform/ProcessIdentity.h"
 
 namespace CPersist {
@@ -652,47 +651,26 @@ int GetLockingUserNames(const ConnectionPtr& conn, QStringList& names, QString& 
   });
 }
 
-namespace {
-// The logins of the other sessions on the database, one per session. On PostgreSQL read from the
-// server's list of sessions, leaving out only the program's own connections: a session of this
-// process (OwnSessions) that still bears the program's name. A name alone is no proof, since every
-// login sees it and may copy it (a database's view ActiveUsers of before leaves out every session
-// that bears it). An SQLite file's view lists none.
-QStringList ActiveUserIds(const ConnectionPtr& conn) {
-  QStringList out;
-  if (conn->GetBackend() != daxLayer::Backend::PostgreSQL) {
-    auto rs = daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT UserId FROM ActiveUsers"),
-                                        daxLayer::adLockOptimistic);
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-      QString id;
-      daxLayer::GetField(rs, QStringLiteral("UserId"), id, QString());
-      out << id.trimmed();
-    }
-    return out;
-  }
-  auto rs = daxLayer::GetRecordsetPtr(conn, dbschema::SessionsOnDatabaseSql(), daxLayer::adLockOptimistic);
-  const QSet<qint64> own = daxLayer::OwnSessions();
-  const QString tag = daxLayer::ProcessTag();
-  for (; !rs->IsEOF(); rs->MoveNext()) {
-    QString id, name;
-    int session = -1;
-    daxLayer::GetField(rs, QStringLiteral("UserId"), id, QString());
-    daxLayer::GetField(rs, QStringLiteral("SessionId"), session, -1);
-    daxLayer::GetField(rs, QStringLiteral("SessionName"), name, QString());
-    if (!(own.contains(session) && name == tag)) out << id.trimmed();
-  }
-  return out;
-}
-}  // namespace
-
 int CountActiveUsers(const ConnectionPtr& conn, int& count, QString& errorText) {
   count = -1;
-  return RunPersist(conn, errorText, {}, [&] { count = int(ActiveUserIds(conn).size()); });
+  return RunPersist(conn, errorText, {}, [&] {
+    auto rs =
+        daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT UserId FROM ActiveUsers"), daxLayer::adLockOptimistic);
+    count = rs->RecordCount();
+  });
 }
 
 int GetActiveUserIds(const ConnectionPtr& conn, QStringList& userIds, QString& errorText) {
   userIds.clear();
-  return RunPersist(conn, errorText, {}, [&] { userIds = ActiveUserIds(conn); });
+  return RunPersist(conn, errorText, {}, [&] {
+    auto rs =
+        daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT UserId FROM ActiveUsers"), daxLayer::adLockOptimistic);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      QString id;
+      daxLayer::GetField(rs, QStringLiteral("UserId"), id, QString());
+      userIds << id.trimmed();
+    }
+  });
 }
 
 namespace detail {

@@ -939,31 +939,22 @@ LEFT JOIN BaseFoodCommonName cn ON cn.CommonNameKey = cb.CommonNameKey
 LEFT JOIN ProductCode p ON p.ProductKey = b.ProductKey
 LEFT JOIN Supplier s ON s.SupplierKey = b.SupplierKey)";
 
-// The client sessions on the same database but the asking one, one row per session (UserId: the
-// login, SessionId: the server's process). PostgreSQL shows every login the database, login and
-// application name of every session, but a session's kind (backend_type) only to its own login (and
-// to superusers and members of pg_read_all_stats): for another login's sessions it is NULL. Those
-// count as the clients they are; the server's own processes have no login or no database.
-#define VARDOLIN_SESSIONS_ON_DATABASE                                           \
-  "\nFROM pg_stat_activity\nWHERE datname = current_database() AND usename IS NOT NULL\n" \
-  "  AND (backend_type = 'client backend' OR backend_type IS NULL)\n"           \
-  "  AND pid <> pg_backend_pid()"
-const char* const kSessionsOnDatabase =
-    "SELECT CAST(usename AS TEXT) AS UserId, pid AS SessionId, application_name AS SessionName" VARDOLIN_SESSIONS_ON_DATABASE;
-
-// ActiveUsers: the sessions of other programs on the same database, one row per session. Every
-// connection of this program names its process in application_name, and the view leaves out the
-// sessions of the asking login that bear the asking session's name (another connection of the same
-// program): a login cannot hide its sessions from another login by copying its name. The program
-// itself counts from kSessionsOnDatabase and leaves out only the sessions it knows as its own
-// (OwnSessions) that still bear its name, whatever form of the view a database holds. An SQLite
-// file has no sessions to list, so its view is always empty.
-const char* const kActiveUsersPostgres =
-    "CREATE OR REPLACE VIEW ActiveUsers AS\nSELECT CAST(usename AS TEXT) AS UserId, pid AS SessionId"
-    VARDOLIN_SESSIONS_ON_DATABASE
-    "\n  AND (application_name IS DISTINCT FROM current_setting('application_name')"
-    " OR usename IS DISTINCT FROM session_user)";
-#undef VARDOLIN_SESSIONS_ON_DATABASE
+// ActiveUsers: the sessions of other programs on the same database, one row per session.
+// Every connection of this program names its process in application_name, so the program's
+// own connections (however many it holds) are left out, while another instance of it, or any
+// other client, counts whatever its login. An SQLite file has no sessions to list, so its
+// view is always empty.
+// PostgreSQL shows every login the database, login and application name of every session, but
+// a session's kind (backend_type) only to its own login (and to superusers and members of
+// pg_read_all_stats): for another login's sessions it is NULL. Those count as the clients they
+// are; the server's own processes have no login or no database.
+const char* const kActiveUsersPostgres = R"(CREATE OR REPLACE VIEW ActiveUsers AS
+SELECT CAST(usename AS TEXT) AS UserId, pid AS SessionId
+FROM pg_stat_activity
+WHERE datname = current_database() AND usename IS NOT NULL
+  AND (backend_type = 'client backend' OR backend_type IS NULL)
+  AND pid <> pg_backend_pid()
+  AND application_name IS DISTINCT FROM current_setting('application_name'))";
 const char* const kActiveUsersSqlite = "CREATE VIEW ActiveUsers AS SELECT CAST(NULL AS TEXT) AS UserId WHERE 0";
 
 const char* const kViews[] = {"vw_BaseFoodSearch", "ActiveUsers"};
@@ -1226,8 +1217,6 @@ QStringList CreateStatements(Backend backend) {
   }
   return out;
 }
-
-QString SessionsOnDatabaseSql() { return QString::fromUtf8(kSessionsOnDatabase); }
 
 QString ActiveUsersView(Backend backend) {
   return QString::fromUtf8(backend == Backend::SQLite ? kActiveUsersSqlite : kActiveUsersPostgres);

@@ -39,9 +39,6 @@ QString OtherCaseKeyOnServer(const daxLayer::ConnectionPtr& conn);
 // The statement that makes the view ActiveUsers of the backend, or replaces an earlier form of it
 // (PostgreSQL).
 QString ActiveUsersView(daxLayer::Backend backend);
-// PostgreSQL: the query of the client sessions on the database but the asking one (columns UserId
-// and SessionId), whatever the view of the database leaves out.
-QString SessionsOnDatabaseSql();
 
 // The nutrient version a new database starts with (the reference data may raise it).
 QString InitialNutrientVersion();

@@ -314,8 +314,7 @@ QString RemakeCaseKeyIndexes(const ConnectionPtr& conn) {
 }
 
 // PostgreSQL: the other sessions on the database, as "login (session N)", the program's own
-// connections left out (a session of this process, OwnSessions, that bears its name: a name any
-// login may copy is no proof by itself).
+// connections left out (they name its process in application_name, as ActiveUsers reads them).
 // A program of before that runs beside the upgrade goes on writing by the rules of its structure:
 // it does not renew its locks, so they would be taken for those of a program that ended, and it
 // saves without the checks of now. The upgrade waits for a database that no other program uses.
@@ -326,20 +325,19 @@ QStringList OtherSessions(const ConnectionPtr& conn) {
   daxLayer::CTypedRows rows(
       conn,
       QStringLiteral(
-          "SELECT UserId AS login, SessionId AS session, SessionName AS name FROM (%1) s WHERE SessionId NOT IN (SELECT l.pid FROM "
-          "pg_locks l WHERE l.locktype = 'advisory' AND l.database = (SELECT oid FROM pg_database WHERE datname = "
-          "current_database()) AND l.classid = 0 AND l.objid = %2 AND l.objsubid = 1 AND l.pid IS NOT NULL) ORDER BY "
-          "UserId, SessionId")
-          .arg(SessionsOnDatabaseSql())
+          "SELECT CAST(usename AS TEXT) AS login, pid AS session FROM pg_stat_activity WHERE datname = "
+          "current_database() AND usename IS NOT NULL AND (backend_type = 'client backend' OR backend_type IS NULL) "
+          "AND pid <> pg_backend_pid() AND application_name IS DISTINCT FROM current_setting('application_name') AND "
+          "pid NOT IN (SELECT l.pid FROM pg_locks l WHERE l.locktype = 'advisory' AND l.database = (SELECT oid FROM "
+          "pg_database WHERE datname = current_database()) AND l.classid = 0 AND l.objid = %1 AND l.objsubid = 1 "
+          "AND l.pid IS NOT NULL) ORDER BY usename, pid")
           .arg(kUpgradeLockKey));
-  const QSet<qint64> own = daxLayer::OwnSessions();
   for (; !rows.IsEOF(); rows.MoveNext()) {
-    QString login, name;
+    QString login;
     int session = -1;
     rows.Get("login", login, QString());
     rows.Get("session", session, -1);
-    rows.Get("name", name, QString());
-    if (!(own.contains(session) && name == daxLayer::ProcessTag())) out << QStringLiteral("%1 (session %2)").arg(login.trimmed()).arg(session);
+    out << QStringLiteral("%1 (session %2)").arg(login.trimmed()).arg(session);
   }
   return out;
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -21,7 +20,6 @@
 #include <thread>
 
 #include "PersistTestSupport.h"
-#include "database/Schema.h"
 #include "platform/ProcessIdentity.h"
 #include "support/EventWait.h"
 #include "support/TestPaths.h"
@@ -363,81 +361,10 @@ TEST_P(PersistLocksTest, ActiveUsersCountsAnotherUsersSession) {
     EXPECT_TRUE(ids.isEmpty());
   }
   EXPECT_TRUE(error.isEmpty());
-  // A count that cannot be read is a failure, not a count of none (on PostgreSQL the count reads
-  // the server's sessions, not the view).
-  if (IsPostgres()) return;
   Exec(c, "DROP VIEW ActiveUsers");
   EXPECT_EQ(CPersist::CountActiveUsers(c, count, error), 1);
   EXPECT_EQ(count, -1);
   EXPECT_TRUE(error.contains(QStringLiteral("ADO Errors: 1\r\n")));
-}
-
-// A session that bears the program's name on the server but is none of its connections (another
-// process, of another login or of the same, that copied the name every login can see) counts as
-// the other user it is, whether the database holds the view of now or the one of before, which
-// left out every session of that name. The program's own connections still count for none.
-TEST_P(PersistLocksTest, ActiveUsersCountsASessionThatCopiesTheProgramsName) {
-  if (!IsPostgres()) GTEST_SKIP() << "an SQLite file has no sessions";
-  auto c = Connect();
-  auto ownSecond = Connect();
-  const QString tag = daxLayer::ProcessTag();
-  const QString viewOfBefore = QStringLiteral(
-      "CREATE OR REPLACE VIEW ActiveUsers AS SELECT CAST(usename AS TEXT) AS UserId, pid AS SessionId FROM "
-      "pg_stat_activity WHERE datname = current_database() AND usename IS NOT NULL AND (backend_type = 'client "
-      "backend' OR backend_type IS NULL) AND pid <> pg_backend_pid() AND application_name IS DISTINCT FROM "
-      "current_setting('application_name')");
-  ConnectAsOtherUser();  // makes the other login
-  for (const bool otherLogin : {true, false}) {
-    for (const bool before : {false, true}) {
-      SCOPED_TRACE(std::string(otherLogin ? "another login" : "the same login") +
-                   (before ? ", the view of before" : ", the view of now"));
-      Exec(c, before ? viewOfBefore : dbschema::ActiveUsersView(daxLayer::Backend::PostgreSQL));
-      daxLayer::ConnectionSettings s = Settings();
-      if (otherLogin) s.user = m_role;
-      int count = -5;
-      QString error;
-      ASSERT_EQ(CPersist::CountActiveUsers(c, count, error), 0) << error.toStdString();
-      ASSERT_EQ(count, 0);
-      // The copier: another program (psql) whose session bears the program's name, idle on its
-      // input until that is closed.
-      QProcess copier;
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert(QStringLiteral("PGAPPNAME"), tag);
-      copier.setProcessEnvironment(env);
-      copier.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"), s.host,
-                                           QStringLiteral("-p"), QString::number(s.port), QStringLiteral("-U"), s.user,
-                                           QStringLiteral("-d"), s.database});
-      ASSERT_TRUE(copier.waitForStarted());
-      const auto end = qScopeGuard([&] {
-        copier.closeWriteChannel();
-        if (!copier.waitForFinished()) copier.kill();
-      });
-      // Counted once its session is there (waited for on the server's list).
-      for (int waited = 0; waited < 200 && count != 1; ++waited) {
-        ASSERT_EQ(CPersist::CountActiveUsers(c, count, error), 0) << error.toStdString();
-        if (count != 1) QThread::msleep(50);
-      }
-      EXPECT_EQ(count, 1);
-      QStringList ids;
-      ASSERT_EQ(CPersist::GetActiveUserIds(c, ids, error), 0) << error.toStdString();
-      EXPECT_EQ(ids, QStringList{otherLogin ? m_role : c->LoginName()});
-      // The view of now, as other programs read it, lists another login's copier too (the same
-      // login's sessions of the name it takes for the asking program's own).
-      if (!before) {
-        EXPECT_EQ(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT UserId FROM ActiveUsers"))->RecordCount(),
-                  otherLogin ? 1 : 0);
-      }
-      copier.closeWriteChannel();
-      EXPECT_TRUE(copier.waitForFinished());
-      // Gone again once it ends (the server forgets a session as it ends it).
-      for (int waited = 0; waited < 100; ++waited) {
-        ASSERT_EQ(CPersist::CountActiveUsers(c, count, error), 0) << error.toStdString();
-        if (count == 0) break;
-        QThread::msleep(50);
-      }
-      EXPECT_EQ(count, 0);
-    }
-  }
 }
 
 // PostgreSQL shows a session's kind only to its own login (and to superusers and members of
