@@ -850,7 +850,9 @@ const IndirectReader kIndirectReaders[] = {
     {"XMLImport.cpp", "attribute", R"(GetFirstItemValue\(QStringLiteral\(("\w+")\)\))"},
     {"FoodlistDocumentReportCutCopyPasteHandler.cpp", "name",
      R"(IntAttribute\([^,()]+,\s*QStringLiteral\(("\w+")\)\))"},
-    {"FileKinds.cpp", "name", nullptr},        // the keys of a file, to tell its kind; nothing is kept
+    {"FileKinds.cpp", "each", nullptr},        // the keys of a file, to tell its kind; nothing is kept
+    // The naming columns of a line's food, judged by the one rule (LineLoading.h).
+    {"XMLBaseFood.cpp", "attribute", R"(std::pair\{QStringLiteral\(("\w+")\), CPersist::ItemLookupKind::\w+\})"},
     {"XMLDataDocument.cpp", "name", nullptr},  // an element's attributes counted and written whole
 };
 
