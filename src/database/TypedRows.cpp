@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "database/DaxConnection.h"
 #include "database/DaxException.h"
 #include "database/DaxFieldValues.h"
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
+#include "database/DaxValues.h"
 #include "database/ReadAhead.h"
 #include "database/SqliteValues.h"
 
@@ -106,10 +109,81 @@ QVariant CTypedRows::CellValue(const Cell& cell) const {
   }
 }
 
+// The cells whose value GetField's rules give without a look at anything else: NULL the default,
+// a whole number within the field's range, a real for a double, a text for a text. Each gives
+// what FieldFromValue gives for the cell's QVariant; any other cell (a blob, a number out of
+// range, a text for a number) goes through FieldFromValue, which says the mismatch. The
+// reference lists and the import's look-ups read thousands of fields a run, and the QVariant
+// made and read for each cost as much as the rest of the read.
+template <class T>
+bool CTypedRows::TakeWhole(const Cell& cell, T& value, T defaultValue) {
+  if (cell.type == SQLITE_NULL) {
+    value = defaultValue;
+    return true;
+  }
+  if (cell.type != SQLITE_INTEGER || cell.whole < std::numeric_limits<T>::min() ||
+      cell.whole > std::numeric_limits<T>::max())
+    return false;
+  value = static_cast<T>(cell.whole);
+  return true;
+}
+
+bool CTypedRows::Take(const Cell& cell, int& value, int defaultValue) const {
+  return TakeWhole(cell, value, defaultValue);
+}
+
+bool CTypedRows::Take(const Cell& cell, short& value, short defaultValue) const {
+  return TakeWhole(cell, value, defaultValue);
+}
+
+bool CTypedRows::Take(const Cell& cell, double& value, double defaultValue) const {
+  switch (cell.type) {
+    case SQLITE_NULL:
+      value = defaultValue;
+      return true;
+    case SQLITE_FLOAT:
+      value = cell.real;
+      return true;
+    case SQLITE_INTEGER:
+      value = static_cast<double>(cell.whole);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CTypedRows::Take(const Cell& cell, bool& value, bool defaultValue) const {
+  switch (cell.type) {
+    case SQLITE_NULL:
+      value = defaultValue;
+      return true;
+    case SQLITE_INTEGER:
+      value = cell.whole != 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CTypedRows::Take(const Cell& cell, QString& value, const QString& defaultValue) const {
+  switch (cell.type) {
+    case SQLITE_NULL:
+      value = defaultValue;
+      return true;
+    case SQLITE_TEXT:
+      value = StoredText(m_texts[static_cast<size_t>(cell.text)]);
+      return true;
+    default:
+      return false;
+  }
+}
+
 template <class T, class D>
 void CTypedRows::Read(ColumnName column, T& value, const D& defaultValue, const char* tag) {
   if (m_recordset) return GetField(m_recordset, ColumnText(column), value, defaultValue);
-  FieldFromValue(CellValue(At(Index(column, tag), column, tag)), column.Text(), value, defaultValue);
+  const Cell& cell = At(Index(column, tag), column, tag);
+  if (Take(cell, value, defaultValue)) return;
+  FieldFromValue(CellValue(cell), column.Text(), value, defaultValue);
 }
 
 void CTypedRows::Get(ColumnName column, int& value, int defaultValue) { Read(column, value, defaultValue, "long"); }

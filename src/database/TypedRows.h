@@ -52,6 +52,15 @@ class CTypedRows {
   const Cell& At(int index, ColumnName column, const char* tag) const;
   // The cell as Value gives it, read by GetField's rules (DaxFieldValues.h).
   QVariant CellValue(const Cell& cell) const;
+  // The field read straight from the cell, where the cell's type decides it (TypedRows.cpp);
+  // false where FieldFromValue must read it.
+  template <class T>
+  static bool TakeWhole(const Cell& cell, T& value, T defaultValue);
+  bool Take(const Cell& cell, int& value, int defaultValue) const;
+  bool Take(const Cell& cell, short& value, short defaultValue) const;
+  bool Take(const Cell& cell, double& value, double defaultValue) const;
+  bool Take(const Cell& cell, bool& value, bool defaultValue) const;
+  bool Take(const Cell& cell, QString& value, const QString& defaultValue) const;
   template <class T, class D>
   void Read(ColumnName column, T& value, const D& defaultValue, const char* tag);
 

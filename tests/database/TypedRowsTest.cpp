@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <functional>
+#include <limits>
+#include <map>
 
 #include "database/DaxLayer.h"
 #include "database/TypedRows.h"
 #include "support/DbTest.h"
+#include "support/TestPaths.h"
 
 using namespace daxLayer;
 
@@ -20,7 +25,19 @@ QString Outcome(F&& read) {
   }
 }
 
+// The types the typed rows read a field into, as their header declares them.
+QStringList TypedGetTypes() {
+  QFile header(testsupport::SourcePath(QStringLiteral("src/database/TypedRows.h")));
+  if (!header.open(QIODevice::ReadOnly)) return {};
+  QStringList types;
+  const QRegularExpression get(QStringLiteral(R"(void\s+Get\s*\(\s*ColumnName\s+\w+\s*,\s*(\w+)\s*&)"));
+  for (auto m = get.globalMatch(QString::fromUtf8(header.readAll())); m.hasNext();) types << m.next().captured(1);
+  return types;
+}
+
 }  // namespace
+
+TEST(TypedRowsTypes, TheHeaderDeclaresTheTypedReads) { EXPECT_GE(TypedGetTypes().size(), 5); }
 
 class TypedRowsTest : public DbTest {};
 
@@ -41,13 +58,32 @@ TEST_P(TypedRowsTest, FieldsReadAsGetFieldReadsThem) {
       {5, -1, 0.0, QStringLiteral("12"), nothing},
       {6, 0, 1.0, QStringLiteral("a plain text of more than eight bytes"), nothing},
       {7, 0, 1.0, QString::fromUtf8("sixteen bytes, then \xC3\xA9"), nothing},
+      // The edges of each whole type, a real with no fraction, an empty text, a text behind marks.
+      {10, qint64(2147483647), 3.0, QString(QLatin1String("")), nothing},
+      {11, qint64(2147483648), -2.5,
+       QString::fromUtf8("\xEF\xBB\xBF"
+                         "marked"),
+       nothing},
+      {12, qint64(-2147483648), 1e-300, QString::fromUtf8("\xEF\xBB\xBF"), nothing},
+      {13, qint64(-2147483649), 0.5, QStringLiteral("1.5"), nothing},
+      {14, 32767, 7.0, QStringLiteral(" "), nothing},
+      {15, 32768, 7.0, QStringLiteral("x"), nothing},
+      {16, -32768, 7.0, QStringLiteral("x"), nothing},
+      {17, -32769, 7.0, QStringLiteral("x"), nothing},
+      {18, std::numeric_limits<qint64>::max(), 7.0, QStringLiteral("x"), nothing},
+      {19, std::numeric_limits<qint64>::min(), 7.0, QStringLiteral("x"), nothing},
   };
   for (const QVariantList& row : rows)
-    ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO Typed (Num, Whole, Real, Said, Bytes) VALUES (?, ?, ?, ?, ?)"),
-                        row);
-  if (!pg) {  // texts holding a NUL, which only SQLite stores
+    ExecuteSQLnoResults(
+        conn, QStringLiteral("INSERT INTO Typed (Num, Whole, Real, Said, Bytes) VALUES (?, ?, ?, ?, ?)"), row);
+  if (!pg) {  // texts holding a NUL, and values in a column of another type, which only SQLite stores
     ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO Typed (Num, Said) VALUES (8, char(65, 0, 66))"));
-    ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO Typed (Num, Said) VALUES (9, 'nine byte' || char(0) || 'after')"));
+    ExecuteSQLnoResults(conn,
+                        QStringLiteral("INSERT INTO Typed (Num, Said) VALUES (9, 'nine byte' || char(0) || 'after')"));
+    ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO Typed (Num, Whole, Real, Said, Bytes) VALUES "
+                                             "(20, 'text', x'00ff', 12, 2.5)"));
+    ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO Typed (Num, Whole, Real, Said, Bytes) VALUES "
+                                             "(21, 4.5, 'text', x'41', 0)"));
   }
   const QString sql = QStringLiteral("SELECT * FROM Typed ORDER BY Num");
   const auto rs = ReadManyRows(conn, sql);
@@ -72,15 +108,27 @@ TEST_P(TypedRowsTest, FieldsReadAsGetFieldReadsThem) {
         });
         EXPECT_EQ(got, expected);
       };
-      both(int(7), int(-1), [](int v) { return QString::number(v); });
-      both(short(7), short(-1), [](short v) { return QString::number(v); });
-      both(double(7), -1.0, [](double v) { return QString::number(v, 'g', 17); });
-      both(false, true, [](bool v) { return QString::number(v); });
-      both(QStringLiteral("keep"), QStringLiteral("default"),
-           [](const QString& v) { return QStringLiteral("%1 (%2)").arg(v).arg(v.size()); });
+      // A row for each type the typed rows read (TypedGetTypes: found in the header).
+      std::map<QString, std::function<void()>> reads = {
+          {QStringLiteral("int"), [&] { both(int(7), int(-1), [](int v) { return QString::number(v); }); }},
+          {QStringLiteral("short"), [&] { both(short(7), short(-1), [](short v) { return QString::number(v); }); }},
+          {QStringLiteral("double"),
+           [&] { both(double(7), -1.0, [](double v) { return QString::number(v, 'g', 17); }); }},
+          {QStringLiteral("bool"), [&] { both(false, true, [](bool v) { return QString::number(v); }); }},
+          {QStringLiteral("QString"),
+           [&] {
+             both(QStringLiteral("keep"), QStringLiteral("default"), [](const QString& v) {
+               return QStringLiteral("%1 (%2, %3)").arg(v).arg(v.size()).arg(v.isNull() ? "null" : "not null");
+             });
+           }},
+      };
+      for (const QString& type : TypedGetTypes()) {
+        ASSERT_TRUE(reads.count(type)) << "no row for the typed read into " << type.toStdString();
+        reads[type]();
+      }
     }
   }
-  EXPECT_EQ(count, pg ? 7 : 9);
+  EXPECT_EQ(count, pg ? 17 : 21);
   EXPECT_TRUE(rs->IsEOF());
   EXPECT_TRUE(typed.IsEOF());
 
