@@ -74,9 +74,6 @@ struct CommandRow {
   Opens opens;
 };
 
-// Not run yet: the second list of reports (its windows leave no window active once closed: the
-// keys go nowhere, a fault still open) and the toolbar's buttons that drop a list of kinds (the
-// list holds the keyboard until a choice); Open Item, whose window leaves none active either.
 const CommandRow kCommands[] = {
     {"File > New > Person", Opens::Dialog},
     {"File > New > Recipe/Formula", Opens::Dialog},
@@ -126,20 +123,20 @@ const CommandRow kCommands[] = {
     {"Reports > Spreadsheet (Label Rounded)", Opens::Window},
     {"Reports > Multi-Column", Opens::Window},
     {"Reports > Single Nutrient", Opens::Window},
-    {"Reports > Bar Graph", Opens::Nothing},
+    {"Reports > Bar Graph", Opens::Nothing},  // a recipe without a profile: asked, and answered No
     {"Reports > Calories and Fats Pie Chart", Opens::Window},
     {"Reports > Calories and Fats Bar Graph", Opens::Window},
     {"Reports > MyPlate", Opens::Nothing},
     {"Reports > Configure...", Opens::Dialog},
-    {"Reports > Analysis", Opens::NotRun},
-    {"Reports > Bar Graph (2)", Opens::NotRun},
-    {"Reports > Dairy Density", Opens::NotRun},
-    {"Reports > MyPlate (2)", Opens::NotRun},
-    {"Reports > Protein Quality", Opens::NotRun},
-    {"Reports > Recipe Card", Opens::NotRun},
-    {"Reports > Single Nutrient (2)", Opens::NotRun},
-    {"Reports > Spreadsheet (2)", Opens::NotRun},
-    {"Reports > Configure... (2)", Opens::NotRun},
+    {"Reports > Analysis", Opens::Window},
+    {"Reports > Bar Graph (2)", Opens::Nothing},
+    {"Reports > Dairy Density", Opens::Window},
+    {"Reports > MyPlate (2)", Opens::Nothing},
+    {"Reports > Protein Quality", Opens::Window},
+    {"Reports > Recipe Card", Opens::Window},
+    {"Reports > Single Nutrient (2)", Opens::Window},
+    {"Reports > Spreadsheet (2)", Opens::Window},
+    {"Reports > Configure... (2)", Opens::Dialog},
     {"Reports > Export Report...", Opens::Dialog},
     {"Window > Cascade", Opens::Nothing},
     {"Window > Tile", Opens::Nothing},
@@ -161,7 +158,7 @@ const CommandRow kCommands[] = {
     {"toolbar: Export", Opens::NotRun},
     {"toolbar: Modify Item", Opens::Dialog},
     {"toolbar: Preview Item", Opens::Dialog},
-    {"toolbar: Open Item", Opens::NotRun},
+    {"toolbar: Open Item", Opens::Window},
     {"toolbar: Add Day", Opens::Off},
 };
 
