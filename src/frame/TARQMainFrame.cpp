@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QDropEvent>
@@ -549,12 +550,38 @@ void CTARQMainFrame::RegisterCommands() {
       windowbase::kCommandEditRecipe, [editItem] { editItem(windowbase::kCommandEditRecipe); }, editItemState);
 }
 
+namespace {
+
+// Set on a window shown while the program held the keys, until it takes them: the desktop
+// activates a new window once its showing reaches it, which may be after the window closed.
+const char* const kKeysOnTheirWay = "vardolinKeysOnTheirWay";
+
+bool TakesKeys(const QWidget& window) {
+  const Qt::WindowType type = window.windowType();
+  return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
+}
+
+}  // namespace
+
 void CTARQMainFrame::GiveBackActivation(QWidget& closing) {
-  const Qt::WindowType type = closing.windowType();
-  if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop) return;
+  if (!TakesKeys(closing)) return;
   QWidget* over = closing.parentWidget() ? closing.parentWidget()->window() : this;
   if (over == &closing) return;
-  if (!closing.isModal() && QApplication::activeWindow() != &closing) return;
+  QWidget* active = QApplication::activeWindow();
+  if (closing.property(kKeysOnTheirWay).toBool()) {
+    closing.setProperty(kKeysOnTheirWay, QVariant());
+    // Shown and closed before the desktop activated it (a box shown while work runs): the window
+    // that has the keys asks for them again, after the activation still on its way to the
+    // closed one.
+    if (active && active != &closing && active->isVisible()) {
+      active->activateWindow();
+      return;
+    }
+  }
+  // A window deleted while it had the keys has lost them by the time it hides.
+  const bool hadKeys = active == &closing || (!active && m_keysIn == &closing &&
+                                              QGuiApplication::applicationState() == Qt::ApplicationActive);
+  if (!closing.isModal() && !hadKeys) return;
   // Once the close is done: a window the close opened (the next dialog of a chain), or one the
   // desktop or the user activated meanwhile, keeps the keys.
   QTimer::singleShot(0, over, [over, gone = QPointer<QWidget>(&closing)] {
@@ -568,9 +595,27 @@ void CTARQMainFrame::GiveBackActivation(QWidget& closing) {
 bool CTARQMainFrame::eventFilter(QObject* watched, QEvent* event) {
   // Without a window manager, or with one that leaves it to the program, the keys would go
   // nowhere once a window over another closed.
-  if (event->type() == QEvent::Hide && watched->isWidgetType()) {
-    auto* closing = static_cast<QWidget*>(watched);
-    if (closing->isWindow() && closing != this) GiveBackActivation(*closing);
+  if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() && watched != this) {
+    auto* window = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+      case QEvent::Show:
+        if (TakesKeys(*window) && QApplication::activeWindow()) window->setProperty(kKeysOnTheirWay, true);
+        break;
+      case QEvent::WindowActivate:
+        if (window->property(kKeysOnTheirWay).isValid()) window->setProperty(kKeysOnTheirWay, QVariant());
+        m_keysIn = window;
+        break;
+      case QEvent::Hide:
+        GiveBackActivation(*window);
+        break;
+      default:
+        break;
+    }
+  } else if (event->type() == QEvent::WindowActivate && watched == this) {
+    m_keysIn = this;
+  } else if (event->type() == QEvent::ApplicationStateChange &&
+             QGuiApplication::applicationState() != Qt::ApplicationActive) {
+    m_keysIn = nullptr;
   }
   // Only the user's input concerns the frame, and only in its own window.
   if (!IsUserInput(event->type())) return QMainWindow::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 // placement and status bar are kept for the owner through CMainFramePlacement; without a
 // database nothing is restored or stored.
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -191,7 +192,8 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // A window that stood over another (a dialog, a wizard, the help) and closes while it had the
   // keys gives them back to the window it stood over (this one when it names none), as a
-  // desktop does.
+  // desktop does; one that closes before the desktop's activation of it arrived leaves the keys
+  // where they are.
   void GiveBackActivation(QWidget& closing);
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -236,6 +238,8 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   std::map<int, QToolButton*> m_splitButtons;
   platform::CommandTarget m_commands;
   bool m_busy = false;
+  // The window of the program's that last took the keys, while the program holds them.
+  QPointer<QWidget> m_keysIn;
   bool m_updatePending = false;
   bool m_exportAll = false;
   frame::CFrameSkin m_skin;

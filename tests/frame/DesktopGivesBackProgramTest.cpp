@@ -1,16 +1,19 @@
 // The window program with the item families on, on both backends, as the desktop gives the keys
-// back: every command the main window offers (every item of its menus and every button of its
-// toolbars, as the program built them: a command without a row here fails), a drop and a recent
-// file, each chosen from a recipe's window in front. What it opens (a wizard, an Open dialog, a
+// back: every command the main window offers (every item of its menus, every button of its
+// toolbars and every entry of the lists its buttons drop, as the program built them: a command
+// without a row here fails), a recent file, and a file dropped on every place of the main window
+// (a place without a row fails), each chosen from a recipe's window in front. What it opens (a wizard, an Open dialog, a
 // Delete list, a sheet, a dialog, a window) is left as a user leaves it (Escape, File > Close);
 // then, the test activating no window itself, the main window is the active one again, the
 // recipe's window in front, the keyboard in it and its commands offered: what the program and
 // the platform give back is what is checked.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiArea>
@@ -20,6 +23,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -74,9 +78,6 @@ struct CommandRow {
   Opens opens;
 };
 
-// Not run yet: the second list of reports (its windows leave no window active once closed: the
-// keys go nowhere, a fault still open) and the toolbar's buttons that drop a list of kinds (the
-// list holds the keyboard until a choice); Open Item, whose window leaves none active either.
 const CommandRow kCommands[] = {
     {"File > New > Person", Opens::Dialog},
     {"File > New > Recipe/Formula", Opens::Dialog},
@@ -126,20 +127,20 @@ const CommandRow kCommands[] = {
     {"Reports > Spreadsheet (Label Rounded)", Opens::Window},
     {"Reports > Multi-Column", Opens::Window},
     {"Reports > Single Nutrient", Opens::Window},
-    {"Reports > Bar Graph", Opens::Nothing},
+    {"Reports > Bar Graph", Opens::Nothing},  // a recipe without a profile: asked, and answered No
     {"Reports > Calories and Fats Pie Chart", Opens::Window},
     {"Reports > Calories and Fats Bar Graph", Opens::Window},
     {"Reports > MyPlate", Opens::Nothing},
     {"Reports > Configure...", Opens::Dialog},
-    {"Reports > Analysis", Opens::NotRun},
-    {"Reports > Bar Graph (2)", Opens::NotRun},
-    {"Reports > Dairy Density", Opens::NotRun},
-    {"Reports > MyPlate (2)", Opens::NotRun},
-    {"Reports > Protein Quality", Opens::NotRun},
-    {"Reports > Recipe Card", Opens::NotRun},
-    {"Reports > Single Nutrient (2)", Opens::NotRun},
-    {"Reports > Spreadsheet (2)", Opens::NotRun},
-    {"Reports > Configure... (2)", Opens::NotRun},
+    {"Reports > Analysis", Opens::Window},
+    {"Reports > Bar Graph (2)", Opens::Nothing},
+    {"Reports > Dairy Density", Opens::Window},
+    {"Reports > MyPlate (2)", Opens::Nothing},
+    {"Reports > Protein Quality", Opens::Window},
+    {"Reports > Recipe Card", Opens::Window},
+    {"Reports > Single Nutrient (2)", Opens::Window},
+    {"Reports > Spreadsheet (2)", Opens::Window},
+    {"Reports > Configure... (2)", Opens::Dialog},
     {"Reports > Export Report...", Opens::Dialog},
     {"Window > Cascade", Opens::Nothing},
     {"Window > Tile", Opens::Nothing},
@@ -156,13 +157,51 @@ const CommandRow kCommands[] = {
     {"toolbar: Cut (Ctrl+X)", Opens::NotRun},
     {"toolbar: Copy (Ctrl+C)", Opens::NotRun},
     {"toolbar: Paste (Ctrl+V)", Opens::NotRun},
-    {"toolbar: New", Opens::NotRun},
-    {"toolbar: Open", Opens::NotRun},
-    {"toolbar: Export", Opens::NotRun},
+    {"toolbar: New", Opens::Nothing},  // its list dropped, left by Escape
+    {"toolbar: New > Person", Opens::Dialog},
+    {"toolbar: New > Recipe/Formula", Opens::Dialog},
+    {"toolbar: New > Ingredient", Opens::Dialog},
+    {"toolbar: New > Advanced Labels", Opens::Nothing},
+    {"toolbar: New > Export Settings", Opens::Dialog},
+    {"toolbar: New > Import Settings", Opens::Dialog},
+    {"toolbar: Open", Opens::Nothing},  // its list dropped, left by Escape
+    {"toolbar: Open > Person", Opens::Dialog},
+    {"toolbar: Open > Recipe/Formula", Opens::Dialog},
+    {"toolbar: Open > Ingredient", Opens::Dialog},
+    {"toolbar: Open > Advanced Labels", Opens::Dialog},
+    {"toolbar: Open > Item Data File...", Opens::Dialog},
+    {"toolbar: Open > Settings Document...", Opens::Dialog},
+    {"toolbar: Export", Opens::Dialog},  // the active window's export; its list by the arrow
+    {"toolbar: Export > Export Report...", Opens::Dialog},
     {"toolbar: Modify Item", Opens::Dialog},
     {"toolbar: Preview Item", Opens::Dialog},
-    {"toolbar: Open Item", Opens::NotRun},
+    {"toolbar: Open Item", Opens::Window},
     {"toolbar: Add Day", Opens::Off},
+};
+
+// Where a file can be dropped with a recipe's window in front: the part of the main window it
+// falls on and the widget that takes it (the first one under the pointer, from the one there up,
+// that takes drops), as the program built them; a place without a row here fails. An item data
+// file dropped there opens its item's window; a place that keeps drops to itself opens nothing.
+struct DropRow {
+  const char* place;
+  Opens opens;
+};
+
+const DropRow kDrops[] = {
+    {"window area: CTARQMainFrame", Opens::Window},
+    {"recipe window: CTARQMainFrame", Opens::Window},
+    {"task panel: CTARQMainFrame", Opens::Window},
+    {"toolbar: CTARQMainFrame", Opens::Window},
+    {"status bar: CTARQMainFrame", Opens::Window},
+    {"menu bar: CTARQMainFrame", Opens::Window},
+    {"recipe window: reportdocuments::CRecipeReportControl", Opens::Window},
+    {"recipe window: QTreeView viewport", Opens::Window},
+    {"recipe window: reportdocuments::CRecipeReportControl viewport", Opens::Window},
+    // The recipe's notes take a dropped file's name as text, as a text field does.
+    {"recipe window: QPlainTextEdit viewport", Opens::Nothing},
+    {"recipe window: QLineEdit", Opens::Window},
+    {"recipe window: QPlainTextEdit", Opens::Window},
 };
 
 // The menu item or toolbar button as the user names it: its menu path, the "&" of its letter and
@@ -180,7 +219,24 @@ QString Caption(const QString& text) {
 struct Offered {
   QString name;
   QAction* action;
+  // An entry of the list a toolbar button drops: its captions down from the list (none: the list
+  // dropped and left by Escape).
+  QStringList drop = {};
+  QToolButton* dropsFrom = nullptr;
 };
+
+// The entries of a menu at any depth, as caption paths below it.
+void CollectDropEntries(QMenu& menu, const QStringList& above, std::vector<QStringList>& entries) {
+  Q_EMIT menu.aboutToShow();
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    const QStringList path = above + QStringList{Caption(action->text())};
+    if (QMenu* sub = action->menu())
+      CollectDropEntries(*sub, path, entries);
+    else
+      entries.push_back(path);
+  }
+}
 
 void CollectMenuItems(const QList<QAction*>& actions, const QString& path, std::vector<Offered>& items) {
   for (QAction* action : actions) {
@@ -216,7 +272,17 @@ class desktop_gives_back : public ItemProgramDbTest {
           command = button->defaultAction();
         }
         const QString tip = command->toolTip().isEmpty() ? command->text() : command->toolTip();
-        offered.push_back({QStringLiteral("toolbar: ") + Caption(tip), command});
+        const QString name = QStringLiteral("toolbar: ") + Caption(tip);
+        offered.push_back({name, command});
+        // A button that drops a list: each entry of the list, chosen from the list it drops.
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        if (button && button->menu()) {
+          std::vector<QStringList> entries;
+          CollectDropEntries(*button->menu(), {}, entries);
+          for (const QStringList& entry : entries)
+            offered.push_back(
+                {name + QStringLiteral(" > ") + entry.join(QStringLiteral(" > ")), command, entry, button});
+        }
       }
     }
     std::map<QString, int> seen;
@@ -225,12 +291,42 @@ class desktop_gives_back : public ItemProgramDbTest {
     return offered;
   }
 
-  // The command chosen, what it opens left as a user leaves it (a modal window by Escape, a
-  // window by its close button): what it opened.
-  Opens Choose(QAction& action) {
+  // The command chosen (an entry of a dropped list by its keys, as a user picks it), what it
+  // opens left as a user leaves it (a modal window by Escape, a window by its close button):
+  // what it opened.
+  Opens Choose(QAction& action, const QStringList& drop = {}, QToolButton* dropsFrom = nullptr) {
     const QList<QMdiSubWindow*> before = Frame().MdiArea()->subWindowList();
     const QWidgetList topBefore = QApplication::topLevelWidgets();
     bool modal = false;
+    // The list a button drops: each level's entry made current, a list below opened by Right,
+    // the entry by Enter; a list with nothing to pick is left by Escape. The keys are pressed
+    // once the poll has returned, as what the entry opens runs inside the list's own loop.
+    int level = 0;
+    QPointer<QMenu> lastList;
+    QTimer lists;
+    lists.setInterval(5);
+    QObject::connect(&lists, &QTimer::timeout, [&] {
+      auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!list || list == lastList || !list->isVisible()) return;
+      lastList = list;
+      if (level >= drop.size()) {
+        QTimer::singleShot(0, list, [list] { QTest::keyClick(list, Qt::Key_Escape); });
+        return;
+      }
+      QAction* entry = nullptr;
+      for (QAction* each : list->actions())
+        if (!each->isSeparator() && Caption(each->text()) == drop[level]) entry = each;
+      if (!entry) {
+        ADD_FAILURE() << "the list has no " << drop[level].toStdString();
+        QTimer::singleShot(0, list, [list] { QTest::keyClick(list, Qt::Key_Escape); });
+        return;
+      }
+      ++level;
+      list->setActiveAction(entry);
+      const Qt::Key key = entry->menu() ? Qt::Key_Right : Qt::Key_Return;
+      QTimer::singleShot(0, list, [list, key] { QTest::keyClick(list, key); });
+    });
+    lists.start();
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&modal] {
@@ -249,13 +345,19 @@ class desktop_gives_back : public ItemProgramDbTest {
       }
     });
     poll.start();
-    action.trigger();
+    // A list's entry: the list dropped by the button's arrow.
+    if (dropsFrom)
+      dropsFrom->showMenu();
+    else
+      action.trigger();
     // A window that opens a moment after the command (posted) is met too.
     for (int i = 0; i < 5; ++i) {
       QApplication::processEvents();
       QTest::qWait(5);
     }
     poll.stop();
+    lists.stop();
+    if (level < drop.size()) ADD_FAILURE() << "the list was not dropped";
     Opens opened = modal ? Opens::Dialog : Opens::Nothing;
     for (QMdiSubWindow* window : Frame().MdiArea()->subWindowList()) {
       if (before.contains(window)) continue;
@@ -271,6 +373,56 @@ class desktop_gives_back : public ItemProgramDbTest {
     }
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     return opened;
+  }
+
+  // The part of the main window a widget is in, as a user names it.
+  QString PlaceOf(QWidget& widget, CChildFrame& recipe) {
+    if (recipe.isAncestorOf(&widget)) return QStringLiteral("recipe window");
+    for (QWidget* at = &widget; at && at != &Frame(); at = at->parentWidget()) {
+      if (qobject_cast<QDockWidget*>(at)) return QStringLiteral("task panel");
+      if (qobject_cast<QToolBar*>(at)) return QStringLiteral("toolbar");
+      if (qobject_cast<QStatusBar*>(at)) return QStringLiteral("status bar");
+      if (qobject_cast<QMenuBar*>(at)) return QStringLiteral("menu bar");
+      if (at == Frame().MdiArea()) return QStringLiteral("window area");
+    }
+    return QStringLiteral("main window");
+  }
+
+  // The first widget from this one up that takes drops, as the drop is offered to them.
+  static QWidget* TakerOf(QWidget& widget) {
+    for (QWidget* at = &widget; at; at = at->parentWidget()) {
+      if (at->isEnabled() && at->acceptDrops()) return at;
+      if (at->isWindow()) break;
+    }
+    return nullptr;
+  }
+
+  // The widget that takes a drop by its class; a scrolled area's viewport by its area's.
+  static QString TakerName(QWidget& taker) {
+    auto* area = taker.parentWidget() ? qobject_cast<QAbstractScrollArea*>(taker.parentWidget()) : nullptr;
+    if (area && area->viewport() == &taker)
+      return QString::fromLatin1(area->metaObject()->className()) + QStringLiteral(" viewport");
+    return QString::fromLatin1(taker.metaObject()->className());
+  }
+
+  // The file dragged over the widget's middle and dropped there, as the desktop delivers a
+  // drop: whether the drag was taken.
+  static bool DropOn(QWidget& widget, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at(widget.width() / 2, widget.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+    if (!move.isAccepted()) {
+      QDragLeaveEvent leave;
+      QApplication::sendEvent(&widget, &leave);
+      return false;
+    }
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &dropped);
+    return true;
   }
 
   frame::CTARQAppWindows* items = nullptr;
@@ -295,7 +447,7 @@ TEST_P(desktop_gives_back, EveryCommandGivesTheKeysBackToTheWindowItCameFrom) {
     SCOPED_TRACE(name.toStdString());
     Offered each{name, nullptr};
     for (const Offered& now : OfferedCommands())
-      if (now.name == name) each.action = now.action;
+      if (now.name == name) each = now;
     if (!each.action) {
       ADD_FAILURE() << "no longer offered";
       continue;
@@ -311,11 +463,11 @@ TEST_P(desktop_gives_back, EveryCommandGivesTheKeysBackToTheWindowItCameFrom) {
       continue;
     }
     const bool toggles = each.action->isCheckable();
-    const Opens opened = Choose(*each.action);
+    const Opens opened = Choose(*each.action, each.drop, each.dropsFrom);
     // A bar or mode turned on or off is turned back.
     if (toggles) {
       for (const Offered& now : OfferedCommands())
-        if (now.name == name) Choose(*now.action);
+        if (now.name == name) Choose(*now.action, now.drop, now.dropsFrom);
     }
     EXPECT_EQ(NameOf(opened), std::string(NameOf(row->second)));
     // What the desktop and the program give back: the main window active, the recipe's window
@@ -332,6 +484,80 @@ TEST_P(desktop_gives_back, EveryCommandGivesTheKeysBackToTheWindowItCameFrom) {
         << "the keyboard is in " << (focus ? focus->metaObject()->className() : "nothing");
     if (!active || area.activeSubWindow() != recipe) {
       // Put back for the next command, so that one failure is said once.
+      recipe->Activate();
+      Activate(Frame());
+    }
+  }
+  prompts.service.QueueAnswer(platform::PromptAnswer::No);
+  Frame().Execute(framecmd::FileCloseAll);
+  program.Finish();
+}
+
+// Every place of the main window a file can be dropped on (found in the windows as built, each
+// by the widget that takes the drop), with a recipe's window in front: an ingredient's item data
+// file dropped there opens the ingredient's window; once that is closed, the test activating no
+// window itself, the main window is active again and the recipe's window in front with the keys.
+TEST_P(desktop_gives_back, EveryPlaceAFileIsDroppedOnOpensItAndGivesTheKeysBack) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(StartWindows(program, items));
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString flour = folder.filePath(QStringLiteral("flour.tqx"));
+  {
+    CBaseFoodDocument* document = nullptr;
+    ASSERT_NO_FATAL_FAILURE(
+        OpenItem(*items, framecmd::OpenIngredient, QStringLiteral("Wheat flour, white, all-purpose, enriched"), document));
+    ASSERT_TRUE(document->SaveToDiskFile(flour)) << prompts.All().toStdString();
+    Frame().Execute(framecmd::FileCloseAll);
+  }
+  CChildFrame* recipe = OpenWindow(*items, framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+  ASSERT_NE(recipe, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Activate(Frame()));
+  std::map<QString, Opens> table;
+  for (const DropRow& row : kDrops) table[QString::fromUtf8(row.place)] = row.opens;
+  // One widget of each place and taker: the first met.
+  std::map<QString, QPointer<QWidget>> places;
+  for (QWidget* widget : Frame().findChildren<QWidget*>()) {
+    if (!widget->isVisible() || widget->isWindow() || widget->width() <= 0 || widget->height() <= 0) continue;
+    QWidget* taker = TakerOf(*widget);
+    if (!taker) continue;
+    const QString name = PlaceOf(*widget, *recipe) + QStringLiteral(": ") + TakerName(*taker);
+    places.emplace(name, widget);
+  }
+  EXPECT_GE(places.size(), 3u);
+  QMdiArea& area = *Frame().MdiArea();
+  for (const auto& [name, widget] : places) {
+    SCOPED_TRACE(name.toStdString());
+    const auto row = table.find(name);
+    if (row == table.end()) {
+      ADD_FAILURE() << "no row: what does a drop there open?";
+      continue;
+    }
+    ASSERT_FALSE(widget.isNull());
+    const QList<QMdiSubWindow*> before = area.subWindowList();
+    const bool taken = DropOn(*widget, flour);
+    QApplication::processEvents();
+    Opens opened = Opens::Nothing;
+    for (QMdiSubWindow* window : area.subWindowList()) {
+      if (before.contains(window)) continue;
+      opened = Opens::Window;
+      EXPECT_EQ(area.activeSubWindow(), window) << "the dropped file's window is not in front";
+      EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Wheat flour"))) << window->windowTitle().toStdString();
+      window->close();
+    }
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(NameOf(opened), std::string(NameOf(row->second))) << (taken ? "taken" : "refused") << "; "
+                                                                 << prompts.All().toStdString();
+    const bool active = QTest::qWaitFor([this] { return QApplication::activeWindow() == &Frame(); }, 2000);
+    EXPECT_TRUE(active) << "the active window is "
+                        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                                         : "none");
+    EXPECT_EQ(area.activeSubWindow(), recipe)
+        << (area.activeSubWindow() ? area.activeSubWindow()->windowTitle().toStdString() : "none in front");
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && recipe->isAncestorOf(focus))
+        << "the keyboard is in " << (focus ? focus->metaObject()->className() : "nothing");
+    if (!active || area.activeSubWindow() != recipe) {
       recipe->Activate();
       Activate(Frame());
     }
