@@ -54,6 +54,8 @@ struct Ended {
   QList<std::pair<int, QString>> lost;
   // An item lost that its caller says itself (Verify), left out of the list.
   bool callerSays = false;
+  // Something else to say of the lock session (a server's idle timeout it keeps longer).
+  QString note;
 };
 
 struct LockSession {
@@ -75,6 +77,8 @@ struct LockSession {
   // lock left unrenewed is freed for others), and what that step finds is said once it is
   // answered, never in a second message above the first.
   bool saying = false;
+  // The server's idle timeout that the lock session keeps longer was said (once a run).
+  bool idleSaid = false;
 };
 
 LockSession& Session() {
@@ -147,21 +151,46 @@ const QString kLockWait = QStringLiteral("SET lock_timeout = '2s'");
 const QString kLockNotAvailable = QStringLiteral("55P03");
 const QString kRunHolds = QStringLiteral("a run that changes it and has not ended");
 
-// A lock session: on PostgreSQL a take waits no longer than kLockWait. Null when that cannot be
-// set (the connection is of no use then).
-daxLayer::ConnectionPtr Prepared(daxLayer::ConnectionPtr conn) {
+// The idle time the lock session needs of the server: it is idle between two renewals.
+constexpr int kLockIdleFloorSeconds = 2 * CPersist::kLockRenewSeconds;
+
+// A lock session: on PostgreSQL a take waits no longer than kLockWait, and a server that ends
+// sessions idle for less than kLockIdleFloorSeconds (idle_session_timeout) would end this one
+// between every two renewals, each time with a message, and a lock could be judged one of a
+// program that ended while its item is open: the session keeps to the floor instead, and says so
+// once. Null when that cannot be set (the connection is of no use then).
+daxLayer::ConnectionPtr Prepared(LockSession& s, daxLayer::ConnectionPtr conn) {
   if (!conn || conn->GetBackend() != daxLayer::Backend::PostgreSQL) return conn;
   try {
     daxLayer::ExecuteSQLnoResults(conn, kLockWait);
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral("SELECT set_config('idle_session_timeout', '%1s', false), p.setting AS Idle FROM pg_settings p "
+                       "WHERE p.name = 'idle_session_timeout' AND CASE WHEN p.name = 'idle_session_timeout' THEN "
+                       "CAST(p.setting AS bigint) BETWEEN 1 AND %2 - 1 ELSE false END")
+            .arg(kLockIdleFloorSeconds)
+            .arg(qint64(kLockIdleFloorSeconds) * 1000));
+    if (!rs->IsEOF() && !s.idleSaid) {
+      s.idleSaid = true;
+      if (!s.unsaid) s.unsaid = Ended{};
+      s.unsaid->note =
+          QStringLiteral(
+              "The database server ends a session that is idle for %1 ms (its setting idle_session_timeout), "
+              "less than this program's session of item locks waits between two renewals (%2 seconds). That "
+              "session keeps to %3 seconds instead, so that the items you have open stay locked.")
+              .arg(rs->Value(QStringLiteral("Idle")).toString())
+              .arg(CPersist::kLockRenewSeconds)
+              .arg(kLockIdleFloorSeconds);
+    }
   } catch (const daxLayer::CAPIException&) {
     return nullptr;
   }
   return conn;
 }
 
-daxLayer::ConnectionPtr OpenQuietly() {
+daxLayer::ConnectionPtr OpenQuietly(LockSession& s) {
   try {
-    return Prepared(daxLayer::GetConnection(0));
+    return Prepared(s, daxLayer::GetConnection(0));
   } catch (const daxLayer::CAPIException&) {
     return nullptr;
   }
@@ -175,7 +204,7 @@ daxLayer::ConnectionPtr Reconnect(LockSession& s, QString& errorText) {
     s.endedWhy = old->DatabaseFailed() ? old->DatabaseFailureText() : old->LostText();
   Ended ended;
   ended.why = s.endedWhy;
-  daxLayer::ConnectionPtr conn = OpenQuietly();
+  daxLayer::ConnectionPtr conn = OpenQuietly(s);
   if (!conn) {
     errorText = kNoConnection;
     return nullptr;
@@ -213,7 +242,7 @@ daxLayer::ConnectionPtr Ensure(LockSession& s, QString& errorText) {
   }
   if (s.conn && !s.conn->DatabaseFailed()) return s.conn;
   if (!s.conn && !s.holder) {
-    s.conn = Prepared(CTARQApp::GetApp()->OpenDatabaseConnection());
+    s.conn = Prepared(s, CTARQApp::GetApp()->OpenDatabaseConnection());
     if (!s.conn) {
       errorText = kNoConnection;
       return nullptr;
@@ -303,6 +332,10 @@ void SayOne(const std::optional<Ended>& ended) {
     items << (holder.isEmpty() ? QStringLiteral("%1 (its lock was freed meanwhile)").arg(ItemName(document, key))
                                : QStringLiteral("%1 (%2 holds it now)").arg(ItemName(document, key), holder));
   }
+  if (ended->why.isEmpty() && ended->lost.isEmpty() && !ended->note.isEmpty()) {
+    platform::ShowMessage(ended->note, platform::PromptIcon::Warning);
+    return;
+  }
   QString text;
   if (!ended->why.isEmpty() || ended->lost.isEmpty())
     text = QStringLiteral("The database server ended this program's session (%1). The program connected again")
@@ -317,6 +350,7 @@ void SayOne(const std::optional<Ended>& ended) {
                 "changes to them can be saved only under another name (Save As).")
                 .arg(items.join(QStringLiteral("; ")));
   }
+  if (!ended->note.isEmpty()) text += QStringLiteral("\n\n") + ended->note;
   platform::ShowMessage(text, platform::PromptIcon::Warning);
 }
 
@@ -338,6 +372,7 @@ void CloseLockConnection() {
   s.held.clear();
   s.lost.clear();
   s.unsaid.reset();
+  s.idleSaid = false;
   s.endedWhy.clear();
 }
 

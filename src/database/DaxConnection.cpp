@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -158,6 +159,29 @@ QString StoredDateText(const QDateTime& dt) {
 QString ProcessTag() {
   static const QString tag = QStringLiteral("vardolin/%1/%2").arg(QSysInfo::machineHostName().left(40)).arg(getpid());
   return tag;
+}
+
+namespace {
+QMutex g_ownSessionsMutex;
+// Backend pid -> backend start of each session this process opened.
+QHash<qint64, qint64>& OwnSessionStarts() {
+  static QHash<qint64, qint64> sessions;
+  return sessions;
+}
+void RecordOwnSession(qint64 pid, qint64 start) {
+  const QMutexLocker hold(&g_ownSessionsMutex);
+  OwnSessionStarts().insert(pid, start);
+}
+}  // namespace
+
+// The server shows a session's start only to its own login (start -1 here): a session of another
+// login that has the number of one this process opened is taken by its number alone, since no two
+// sessions hold one number at once.
+bool IsOwnSession(qint64 pid, qint64 start) {
+  if (pid < 0) return false;
+  const QMutexLocker hold(&g_ownSessionsMutex);
+  const auto it = OwnSessionStarts().constFind(pid);
+  return it != OwnSessionStarts().constEnd() && (start < 0 || *it == start);
 }
 
 ProviderError ToProviderError(const QSqlError& e) {
@@ -921,9 +945,20 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     q.exec(QStringLiteral("SET client_min_messages=warning"));
     // Name this process on the server, so that counting the other users leaves out the
     // program's own connections.
-    q.prepare(QStringLiteral("SELECT set_config('application_name', ?, false)"));
+    // The session's number and start, read in the same statement, make it known as this
+    // process's own (IsOwnSession).
+    q.prepare(QStringLiteral("SELECT set_config('application_name', ?, false), pg_backend_pid(), (SELECT %1 FROM "
+                             "pg_stat_activity a WHERE a.pid = pg_backend_pid())")
+                  .arg(BackendStartSql(QStringLiteral("a"))));
     q.addBindValue(ProcessTag());
-    q.exec();
+    if (q.exec() && q.next()) {
+      conn->m_session = q.value(1).toLongLong();
+      if (!q.value(2).isNull()) {
+        conn->m_sessionStart = q.value(2).toLongLong();
+        RecordOwnSession(conn->m_session, *conn->m_sessionStart);
+      }
+    }
+    q.finish();
     if (s.readOnly) q.exec(QStringLiteral("SET default_transaction_read_only = on"));
   }
   return conn;

@@ -424,6 +424,14 @@ bool IsNaN(const QVariant& v);
 // "vardolin/<host>/<pid>": how the server knows this process's connections apart.
 QString ProcessTag();
 
+// True for a PostgreSQL session this process opened: its backend pid and start (BackendStartSql)
+// are those recorded as the connection opened. Where the program counts the other sessions on a
+// database it leaves out these alone, not every session that bears ProcessTag: every login sees
+// a session's name and may give its own the same. A session stays known after its connection
+// closed, since the server lists it until its backend has ended; a pid the server gives again
+// comes with another start.
+bool IsOwnSession(qint64 pid, qint64 start);
+
 // Opens a new connection from a slot of the table.
 ConnectionPtr GetConnection(int index);
 // Opens a new connection from explicit settings (tools and tests).

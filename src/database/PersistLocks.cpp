@@ -52,6 +52,27 @@ QString SilentHolderNote(const CLockItemInfo& info) {
         .arg(held)
         .arg(info.Key);
   }
+  // The reader sees the holder's session ended, but the lock was renewed too lately to be freed
+  // (or its time, written by the holder's clock, lies ahead of the reader's).
+  if (info.HolderGone) {
+    QString when;
+    QString freed = QStringLiteral("it is freed once it has not been renewed for two minutes");
+    if (info.HolderSilentSeconds < 0) {
+      // Only the sighting of a program that stays tells how long such a lock was not renewed.
+      when = QStringLiteral("its lock's time lies %1 minutes ahead of this host's clock")
+                 .arg(LockMinutesText(-info.HolderSilentSeconds));
+      freed = QStringLiteral("it is freed two minutes after a window of this program first asks for the item");
+    } else if (info.HolderSilentSeconds < 90) {
+      when = QStringLiteral("its lock was last renewed %1 seconds ago").arg(info.HolderSilentSeconds);
+    } else {
+      when = QStringLiteral("its lock has not been renewed for %1 minutes").arg(LockMinutesText(info.HolderSilentSeconds));
+    }
+    return QStringLiteral(", whose session has ended: %1, and %2; free it at once with DELETE FROM Locking WHERE "
+                          "PrimaryKey = %3 AND SessionId = %4")
+        .arg(when, freed)
+        .arg(info.Key)
+        .arg(info.HolderSession);
+  }
   // A lock renewed within two renewals, by both clocks, is a program that runs: nothing to say
   // (the header's "how long" is said only of one silent longer, or whose time lies ahead).
   if (!info.HolderElsewhere || (info.HolderSilentSeconds > -2 * kLockRenewSeconds &&
@@ -195,6 +216,22 @@ bool HolderSeenRunning(const LockHolder& holder, const LockHolder& me) {
 // inode on every machine), but a program that runs renews its locks.
 bool StaleOnThisHost(const LockHolder& holder, const LockHolder& me) {
   return holder.host == me.host && !SameHolder(holder, me) && !HolderSeenRunning(holder, me);
+}
+
+// The row names a holder whose session the reader sees ended: on PostgreSQL a session of this
+// release (it has a start) that the server no longer lists, by its number and start; on SQLite a
+// process of this host, not this session, that is not seen running. Whether its lock is stale
+// yet is another matter (its time, the server's start).
+bool HolderEnded(const ConnectionPtr& conn, const LockHolder& holder, const LockHolder& me) {
+  if (holder.session < 0 || SameHolder(holder, me)) return false;
+  if (!IsPostgres(conn)) return StaleOnThisHost(holder, me);
+  if (holder.start < 0) return false;
+  return daxLayer::ExecuteSQLwithResults(
+             conn,
+             QStringLiteral("SELECT 1 FROM pg_stat_activity a WHERE a.pid = ? AND (%1 = ? OR a.backend_start IS NULL)")
+                 .arg(daxLayer::BackendStartSql(QStringLiteral("a"))),
+             {holder.session, holder.start})
+      ->IsEOF();
 }
 
 // SQLite: the lock's time was not renewed for the grace period (a row without a time, of a
@@ -435,8 +472,10 @@ daxLayer::RecordsetPtr LockedRecords(daxLayer::CCommand& cmd) {
   if (add) {
     std::optional<LockHolder> freed;
     bool taken = false;
-    SetHolderParameters(cmd, TakeLock(conn, key, me, freed, taken));
+    const RowHolder holder = TakeLock(conn, key, me, freed, taken);
+    SetHolderParameters(cmd, holder);
     cmd.SetParameterValue(QStringLiteral("@taken"), taken ? 1 : 0);
+    cmd.SetParameterValue(QStringLiteral("@holderGone"), !taken && HolderEnded(conn, holder, me));
     if (freed) {
       cmd.SetParameterValue(QStringLiteral("@freedUser"), freed->login);
       cmd.SetParameterValue(QStringLiteral("@freedSession"), freed->session);
@@ -563,7 +602,8 @@ int LockItem(const ConnectionPtr& conn, CLockItemInfo& info, bool take) {
       info.HolderNeverRenews = IsPostgres(conn) && info.HolderStart < 0 && info.HolderSession >= 0;
       info.HolderElsewhere =
           !IsPostgres(conn) && info.HolderSession >= 0 && info.HolderHost != LockHolderOf(conn).host;
-      info.HolderSilentSeconds = info.HolderNeverRenews || info.HolderElsewhere
+      info.HolderGone = cmd->ParameterValue(QStringLiteral("@holderGone")) == QVariant(true);
+      info.HolderSilentSeconds = info.HolderNeverRenews || info.HolderElsewhere || info.HolderGone
                                      ? NumberOr(cmd->ParameterValue(QStringLiteral("@holderSilent")))
                                      : qint64(-1);
     }
@@ -622,8 +662,10 @@ int GetRecordLock(const ConnectionPtr& conn, CLockItemInfo& info, bool& locked) 
           IsPostgres(conn) && rs->HasField(QStringLiteral("SessionStart")) && holder.start < 0 && holder.session >= 0;
       info.HolderElsewhere =
           !IsPostgres(conn) && !stale && holder.session >= 0 && host != LockHolderOf(conn).host;
+      info.HolderGone = !stale && rs->HasField(QStringLiteral("SessionStart")) &&
+                        rs->HasField(QStringLiteral("PidNamespace")) && HolderEnded(conn, holder, LockHolderOf(conn));
       info.HolderSilentSeconds = -1;
-      if (info.HolderNeverRenews || info.HolderElsewhere)
+      if (info.HolderNeverRenews || info.HolderElsewhere || info.HolderGone)
         info.HolderSilentSeconds = NumberOr(
             daxLayer::ExecuteSQLwithResults(
                 conn, QStringLiteral("SELECT %1 FROM Locking WHERE PrimaryKey=?").arg(SilentSecondsSql(conn)), {info.Key})
@@ -633,6 +675,7 @@ int GetRecordLock(const ConnectionPtr& conn, CLockItemInfo& info, bool& locked) 
       info.HolderStale = false;
       info.HolderNeverRenews = false;
       info.HolderElsewhere = false;
+      info.HolderGone = false;
       info.HolderSilentSeconds = -1;
     }
   });
@@ -651,26 +694,48 @@ int GetLockingUserNames(const ConnectionPtr& conn, QStringList& names, QString& 
   });
 }
 
+namespace {
+// The logins of the other sessions on the database, one per session, read through the view
+// ActiveUsers (which a login may be refused like any table). PostgreSQL's view leaves out every
+// session that bears the asking session's name (ProcessTag), the program's own connections among
+// them; since any login may give its session that name, those sessions are read again from the
+// server's list, and only the ones this process opened (IsOwnSession, by number and start, the
+// start where the server shows it) are left out. An SQLite file's view lists none.
+QStringList ActiveUserIds(const ConnectionPtr& conn) {
+  const bool postgres = conn->GetBackend() == daxLayer::Backend::PostgreSQL;
+  const QString sql =
+      !postgres ? QStringLiteral("SELECT UserId FROM ActiveUsers")
+                : QStringLiteral(
+                      "SELECT UserId, CAST(NULL AS bigint) AS SessionId, CAST(NULL AS bigint) AS SessionStart FROM "
+                      "ActiveUsers UNION ALL SELECT CAST(a.usename AS TEXT), CAST(a.pid AS bigint), %1 FROM "
+                      "pg_stat_activity a WHERE a.datname = current_database() AND a.usename IS NOT NULL AND "
+                      "(a.backend_type = 'client backend' OR a.backend_type IS NULL) AND a.pid <> pg_backend_pid() "
+                      "AND a.application_name = current_setting('application_name')")
+                      .arg(daxLayer::BackendStartSql(QStringLiteral("a")));
+  QStringList out;
+  auto rs = daxLayer::GetRecordsetPtr(conn, sql, daxLayer::adLockOptimistic);
+  for (; !rs->IsEOF(); rs->MoveNext()) {
+    QString id;
+    daxLayer::GetField(rs, QStringLiteral("UserId"), id, QString());
+    if (postgres) {
+      if (daxLayer::IsOwnSession(NumberOr(rs->Value(QStringLiteral("SessionId"))),
+                                 NumberOr(rs->Value(QStringLiteral("SessionStart")))))
+        continue;
+    }
+    out << id.trimmed();
+  }
+  return out;
+}
+}  // namespace
+
 int CountActiveUsers(const ConnectionPtr& conn, int& count, QString& errorText) {
   count = -1;
-  return RunPersist(conn, errorText, {}, [&] {
-    auto rs =
-        daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT UserId FROM ActiveUsers"), daxLayer::adLockOptimistic);
-    count = rs->RecordCount();
-  });
+  return RunPersist(conn, errorText, {}, [&] { count = int(ActiveUserIds(conn).size()); });
 }
 
 int GetActiveUserIds(const ConnectionPtr& conn, QStringList& userIds, QString& errorText) {
   userIds.clear();
-  return RunPersist(conn, errorText, {}, [&] {
-    auto rs =
-        daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT UserId FROM ActiveUsers"), daxLayer::adLockOptimistic);
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-      QString id;
-      daxLayer::GetField(rs, QStringLiteral("UserId"), id, QString());
-      userIds << id.trimmed();
-    }
-  });
+  return RunPersist(conn, errorText, {}, [&] { userIds = ActiveUserIds(conn); });
 }
 
 namespace detail {

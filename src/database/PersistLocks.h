@@ -71,6 +71,11 @@ struct CLockItemInfo {
   // was not freed by this answer; HolderSilentSeconds says how long ago its time was written, by
   // this host's clock (the holder's clock may differ).
   bool HolderElsewhere = false;
+  // The holder's session has ended as this reader sees it (SQLite: a process of this host that
+  // does not run; PostgreSQL: a session of this release the server no longer lists), yet its lock
+  // was kept, as it was renewed too lately to be freed; HolderSilentSeconds says how long ago, by
+  // the reader's clock (the server's on PostgreSQL).
+  bool HolderGone = false;
   // GetRecordLock: the lock found is stale, so that the next take of the item frees it; its
   // holder no longer holds the item.
   bool HolderStale = false;
@@ -88,9 +93,11 @@ QString LockHolderText(const QString& login, qint64 session, const QString& host
 // never renews its locks, how long it has held the lock and how the user frees it once that
 // program no longer runs.
 QString LockHolderText(const CLockItemInfo& info);
-// That note alone, to follow a holder's name: for a holder that never renews its locks, and on
+// That note alone, to follow a holder's name: for a holder that never renews its locks, on
 // SQLite for a holder of another host (how long its lock has not been renewed by this host's
-// clock, when it is freed and how to free it at once); empty for any other holder.
+// clock, when it is freed and how to free it at once), and for a holder whose session the reader
+// sees ended (how long its lock has not been renewed, and that it is freed two minutes after
+// that); empty for any other holder.
 QString SilentHolderNote(const CLockItemInfo& info);
 // The sentence of a run's log that says a take freed the stale lock of holder (LockHolderText).
 QString FreedLockSentence(const QString& holder);

@@ -314,7 +314,8 @@ QString RemakeCaseKeyIndexes(const ConnectionPtr& conn) {
 }
 
 // PostgreSQL: the other sessions on the database, as "login (session N)", the program's own
-// connections left out (they name its process in application_name, as ActiveUsers reads them).
+// connections left out: the sessions this process opened (IsOwnSession) that still bear its name,
+// not every session of that name, which any login may give its own.
 // A program of before that runs beside the upgrade goes on writing by the rules of its structure:
 // it does not renew its locks, so they would be taken for those of a program that ended, and it
 // saves without the checks of now. The upgrade waits for a database that no other program uses.
@@ -325,18 +326,23 @@ QStringList OtherSessions(const ConnectionPtr& conn) {
   daxLayer::CTypedRows rows(
       conn,
       QStringLiteral(
-          "SELECT CAST(usename AS TEXT) AS login, pid AS session FROM pg_stat_activity WHERE datname = "
-          "current_database() AND usename IS NOT NULL AND (backend_type = 'client backend' OR backend_type IS NULL) "
-          "AND pid <> pg_backend_pid() AND application_name IS DISTINCT FROM current_setting('application_name') AND "
-          "pid NOT IN (SELECT l.pid FROM pg_locks l WHERE l.locktype = 'advisory' AND l.database = (SELECT oid FROM "
-          "pg_database WHERE datname = current_database()) AND l.classid = 0 AND l.objid = %1 AND l.objsubid = 1 "
-          "AND l.pid IS NOT NULL) ORDER BY usename, pid")
-          .arg(kUpgradeLockKey));
+          "SELECT CAST(usename AS TEXT) AS login, pid AS session, %2 AS start, application_name AS name FROM "
+          "pg_stat_activity a WHERE datname = current_database() AND usename IS NOT NULL AND (backend_type = 'client "
+          "backend' OR backend_type IS NULL) AND pid <> pg_backend_pid() AND pid NOT IN (SELECT l.pid FROM pg_locks "
+          "l WHERE l.locktype = 'advisory' AND l.database = (SELECT oid FROM pg_database WHERE datname = "
+          "current_database()) AND l.classid = 0 AND l.objid = %1 AND l.objsubid = 1 AND l.pid IS NOT NULL) ORDER "
+          "BY usename, pid")
+          .arg(kUpgradeLockKey)
+          .arg(daxLayer::BackendStartSql(QStringLiteral("a"))));
   for (; !rows.IsEOF(); rows.MoveNext()) {
-    QString login;
+    QString login, name;
     int session = -1;
+    double start = -1;  // microseconds after 1970: whole numbers a double holds exactly
     rows.Get("login", login, QString());
     rows.Get("session", session, -1);
+    rows.Get("start", start, -1.0);
+    rows.Get("name", name, QString());
+    if (name == daxLayer::ProcessTag() && daxLayer::IsOwnSession(session, qint64(start))) continue;
     out << QStringLiteral("%1 (session %2)").arg(login.trimmed()).arg(session);
   }
   return out;

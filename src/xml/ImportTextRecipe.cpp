@@ -427,7 +427,7 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
       case ReplaceLock::Taken:
         break;
       case ReplaceLock::HeldElsewhere:
-        AddLogLine(Format("%s : Replace failed. Item open or in use; unable to get db lock.", recipe.Name));
+        AddLogLine(Format("%s : Replace failed. Item ", recipe.Name) + HeldLockText(replaceLock));
         RecordFailed = true;
         return RecordDone;
     }

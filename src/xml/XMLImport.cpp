@@ -559,6 +559,10 @@ QString CXMLImportExport::MatchedItemText(const QString& description, int key, c
   return QStringLiteral("Item with primary key %1").arg(key);
 }
 
+QString HeldLockText(const CLockItemInfo& lock) {
+  return QStringLiteral("open or in use by %1; unable to get db lock.").arg(CPersist::LockHolderText(lock));
+}
+
 QString FreedLockText(const CLockItemInfo& lock) {
   return CPersist::FreedLockSentence(CPersist::LockHolderText(lock.FreedLogin, lock.FreedSession, lock.FreedHost));
 }
@@ -593,7 +597,7 @@ bool CXMLImportExport::HoldForReplace(int key, int objectType, const QString& de
       lock = info;
       return true;
     case ReplaceLock::HeldElsewhere:
-      AddLogLine(Line("%s : Replace failed. Item open or in use; unable to get db lock.", description));
+      AddLogLine(Line("%s : Replace failed. Item %s", description, HeldLockText(info)));
       break;
   }
   ++Counts.Errors;
@@ -625,7 +629,7 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
   // is freed on the way and its holder named.
   CLockItemInfo lock;
   if (TakeReplaceLock(item->GetKey(), item->GetKeyType(), conn, lock, description) != ReplaceLock::Taken) {
-    AddLogLine(Line("%s : Update failed. Item open or in use; unable to get db lock.", description));
+    AddLogLine(Line("%s : Update failed. Item %s", description, HeldLockText(lock)));
     ++Counts.Errors;
     return false;
   }
@@ -657,9 +661,9 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
       continue;
     }
     AddLogLine(taken == ReplaceLock::HeldElsewhere
-                   ? Line("%s : Update failed. Its nutrient values are those of %s as well, which is open or in use; "
-                          "unable to get db lock.",
-                          description, MatchedItemText(QString(), sharer, conn))
+                   ? Line("%s : Update failed. Its nutrient values are those of %s as well, which is ", description,
+                          MatchedItemText(QString(), sharer, conn)) +
+                         HeldLockText(sharerLock)
                    : Line("%s : Update failed. The record lock could not be read: %s", description,
                           sharerLock.ErrorText.trimmed()));
     ++Counts.Errors;

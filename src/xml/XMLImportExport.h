@@ -53,6 +53,10 @@ using DuplicateMatch = CPersist::DuplicateItemInfo;
 enum class ReplaceLock { Taken, HeldElsewhere };
 ReplaceLock TakeReplaceLock(int key, int objectType, const daxLayer::ConnectionPtr& conn, CLockItemInfo& lock,
                             const QString& itemName = QString());
+// The words of a lock another holds (TakeReplaceLock's answer), naming the holder and, for one
+// that may not run, how long its lock has been silent: "open or in use by ...; unable to get db
+// lock."
+QString HeldLockText(const CLockItemInfo& lock);
 // The words of a stale lock that a take freed (CLockItemInfo::FreedLogin), for the log.
 QString FreedLockText(const CLockItemInfo& lock);
 

@@ -319,8 +319,12 @@ TEST_P(SearchReplaceServiceTest, ListsLockedElsewhereOrOfTheMakerAreLeftOut) {
   EXPECT_EQ(held.SkippedLocked, 1);
   EXPECT_EQ(held.SkippedOpenHere, 1) << "counted apart from another user's";
   EXPECT_EQ(held.SkippedAccess, 1);
-  // Each document left out is named, the one in use with its holder.
-  EXPECT_EQ(held.SkippedLockedNames, QStringList{QStringLiteral("\"Stew\" (someone_else (session 4242 on far))")});
+  // Each document left out is named, the one in use with its holder (a stand-in whose session is
+  // not there on PostgreSQL: the note of its silence follows the name).
+  ASSERT_EQ(held.SkippedLockedNames.size(), 1);
+  EXPECT_TRUE(held.SkippedLockedNames[0].startsWith(QStringLiteral("\"Stew\" (someone_else (session 4242 on far)")))
+      << held.SkippedLockedNames[0].toStdString();
+  EXPECT_TRUE(held.SkippedLockedNames[0].endsWith(QLatin1Char(')')));
   EXPECT_EQ(held.SkippedOpenHereNames, QStringList{QStringLiteral("\"Pie\"")});
   EXPECT_EQ(held.SkippedAccessNames, QStringList{QStringLiteral("\"Maker's soup\"")});
   ASSERT_EQ(itemlocks::Release(kPie, 2).Code, 0);

@@ -658,6 +658,58 @@ TEST_P(ItemDocumentTest, AWindowWhoseSessionTheServerEndedKeepsItsItemsAndSaysSo
   EXPECT_EQ(LockRows(kPieKey), 1);
 }
 
+// A server that ends sessions idle for less than the lock session waits between two renewals
+// would end it every time (a message each time, and a lock that may be judged one of a program
+// that ended while its item is open): the lock session keeps to twice the renewal instead, and
+// says so once. A timeout as long as that, or none, is left as it is, and nothing is said.
+TEST_P(ItemDocumentTest, AServerIdleTimeoutShorterThanTheRenewalIsKeptLongerOnTheLockSessionAndSaidOnce) {
+  if (!IsPostgres()) GTEST_SKIP() << "an SQLite file ends no sessions";
+  struct Shown : platform::IPromptService {
+    QStringList texts;
+    platform::PromptReply Show(const platform::PromptRequest& request) override {
+      texts << request.text;
+      return {};
+    }
+  } shown;
+  platform::ScopedPromptService scope(&shown);
+  const QString database = Settings().database;
+  const auto reset = qScopeGuard([&] {
+    itemlocks::CloseLockConnection();
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER DATABASE \"%1\" RESET idle_session_timeout").arg(database));
+  });
+  const struct {
+    const char* server;
+    const char* kept;
+    bool said;
+  } cases[] = {{"20s", "1min", true}, {"59999ms", "1min", true}, {"60s", "1min", false}, {"0", "0", false},
+               {"10min", "10min", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.server);
+    itemlocks::CloseLockConnection();
+    shown.texts.clear();
+    daxLayer::ExecuteSQLnoResults(
+        conn, QStringLiteral("ALTER DATABASE \"%1\" SET idle_session_timeout = '%2'").arg(database, QLatin1String(c.server)));
+    for (int open = 0; open < 2; ++open) {
+      auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+      ASSERT_TRUE(doc);
+      EXPECT_FALSE(doc->IsReadOnly());
+      doc->OnCloseDocument();
+    }
+    auto rs = daxLayer::ExecuteSQLwithResults(itemlocks::LockConnection(),
+                                              QStringLiteral("SELECT current_setting('idle_session_timeout')"));
+    EXPECT_EQ(rs->Value(0).toString(), QLatin1String(c.kept));
+    if (c.said) {
+      ASSERT_EQ(shown.texts.size(), 1) << shown.texts.join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(shown.texts[0].startsWith(QStringLiteral("The database server ends a session that is idle for ")))
+          << shown.texts[0].toStdString();
+      EXPECT_TRUE(shown.texts[0].contains(QStringLiteral("That session keeps to 60 seconds instead")))
+          << shown.texts[0].toStdString();
+    } else {
+      EXPECT_TRUE(shown.texts.isEmpty()) << shown.texts.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}
+
 // A message of the keeping step (the session the server ended, an item lost) waits for a person
 // who may be away; the timer fires again meanwhile, and each step renews the locks all the same
 // (on PostgreSQL on a new session once the server ended the one before), so no other program

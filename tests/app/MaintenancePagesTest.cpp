@@ -426,8 +426,9 @@ TEST_P(MaintenancePagesTest, AChangeOfRowsItemsShareLeavesAnItemOpenForEditingAs
     int holder;  // 0 another program, 1 a window of this one, 2 nobody
     QString says;
   } holders[] = {
+      // The holder stands in for a program by a session that is not there: its text goes on to say so.
       {"open in another program", 0,
-       QStringLiteral("\"Held bread\" is in use by another user (someone (session 4242 on elsewhere)).")},
+       QStringLiteral("\"Held bread\" is in use by another user (someone (session 4242 on elsewhere)")},
       {"open in a window of this program", 1,
        QStringLiteral("\"Held bread\" is currently being used in another window.")},
       {"closed", 2, QString()},

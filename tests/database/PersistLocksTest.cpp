@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -365,6 +367,170 @@ TEST_P(PersistLocksTest, ActiveUsersCountsAnotherUsersSession) {
   EXPECT_EQ(CPersist::CountActiveUsers(c, count, error), 1);
   EXPECT_EQ(count, -1);
   EXPECT_TRUE(error.contains(QStringLiteral("ADO Errors: 1\r\n")));
+}
+
+// A session that bears the program's name on the server but is none of its connections (another
+// program, of another login or of the same, that gave its session the name every login can see)
+// counts as the other user it is; the program's own connections, open or just closed (the server
+// lists a session until its backend has ended), count for none.
+TEST_P(PersistLocksTest, ActiveUsersCountsASessionThatCopiesTheProgramsName) {
+  if (!IsPostgres()) GTEST_SKIP() << "an SQLite file has no sessions";
+  auto c = Connect();
+  auto ownSecond = Connect();
+  {
+    // A connection of this program that closed is still its own while the server lists it.
+    auto closed = Connect();
+    const qint64 session = closed->SessionId(), start = closed->SessionStart();
+    ASSERT_GE(start, 0);
+    closed.reset();
+    daxLayer::CloseIdleConnections();
+    EXPECT_TRUE(daxLayer::IsOwnSession(session, start));
+    EXPECT_FALSE(daxLayer::IsOwnSession(session, start + 1));  // the pid given again to another session
+  }
+  ConnectAsOtherUser();  // makes the other login
+  for (const bool otherLogin : {true, false}) {
+    SCOPED_TRACE(otherLogin ? "another login" : "the same login");
+    daxLayer::ConnectionSettings s = Settings();
+    if (otherLogin) s.user = m_role;
+    int count = -5;
+    QString error;
+    ASSERT_EQ(CPersist::CountActiveUsers(c, count, error), 0) << error.toStdString();
+    ASSERT_EQ(count, 0);
+    // The copier: psql, whose session bears the program's name, idle on its input until that is
+    // closed.
+    QProcess copier;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGAPPNAME"), daxLayer::ProcessTag());
+    copier.setProcessEnvironment(env);
+    copier.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"), s.host,
+                                         QStringLiteral("-p"), QString::number(s.port), QStringLiteral("-U"), s.user,
+                                         QStringLiteral("-d"), s.database});
+    ASSERT_TRUE(copier.waitForStarted());
+    const auto end = qScopeGuard([&] {
+      copier.closeWriteChannel();
+      if (!copier.waitForFinished()) copier.kill();
+    });
+    // Counted once its session is on the server's list.
+    for (int waited = 0; waited < 400 && count != 1; ++waited) {
+      ASSERT_EQ(CPersist::CountActiveUsers(c, count, error), 0) << error.toStdString();
+      if (count != 1) QThread::msleep(25);
+    }
+    EXPECT_EQ(count, 1);
+    QStringList ids;
+    ASSERT_EQ(CPersist::GetActiveUserIds(c, ids, error), 0) << error.toStdString();
+    EXPECT_EQ(ids, QStringList{otherLogin ? m_role : c->LoginName()});
+    copier.closeWriteChannel();
+    EXPECT_TRUE(copier.waitForFinished());
+    // Gone again once it ends.
+    for (int waited = 0; waited < 400; ++waited) {
+      ASSERT_EQ(CPersist::CountActiveUsers(c, count, error), 0) << error.toStdString();
+      if (count == 0) break;
+      QThread::msleep(25);
+    }
+    EXPECT_EQ(count, 0);
+  }
+}
+
+namespace {
+// The code of every function of the sources under src/ (their comment lines left out), keyed
+// "src/<path> <function>", and "src/<path> (file level)" for what stands outside any function. A
+// function starts at the first column with its name before '(' on a line that ends with '{', and
+// ends with a '}' there. A statement's text that goes on in the next literal is joined.
+std::map<QString, QString> SourceCodeByFunctionForLockTests() {
+  static const QRegularExpression head(QStringLiteral("^[A-Za-z][\\w:<>,&* ]*?\\b(?:\\w+::)?(\\w+)\\("));
+  static const QRegularExpression joined(QStringLiteral("\"\\s*\\n\\s*\""));
+  std::map<QString, QString> code;
+  const QDir root(testsupport::SourcePath(QStringLiteral("src")));
+  QDirIterator files(root.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString path = files.next();
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+      ADD_FAILURE() << path.toStdString();
+      continue;
+    }
+    const QString name = QStringLiteral("src/") + root.relativeFilePath(path);
+    QString function;
+    for (const QString& line : QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'))) {
+      if (line.startsWith(QLatin1Char('}'))) {
+        function.clear();
+        continue;
+      }
+      if (function.isEmpty()) {
+        const QRegularExpressionMatch m = head.match(line);
+        if (m.hasMatch() && line.trimmed().endsWith(QLatin1Char('{'))) function = m.captured(1);
+      }
+      if (line.trimmed().startsWith(QLatin1String("//"))) continue;
+      code[name + QLatin1Char(' ') + (function.isEmpty() ? QStringLiteral("(file level)") : function)] +=
+          line + QLatin1Char('\n');
+    }
+  }
+  for (auto& [where, text] : code) text.replace(joined, QString());
+  return code;
+}
+}  // namespace
+
+// Every place in the sources that reads the server's list of sessions (pg_stat_activity, or the
+// view ActiveUsers over it) has its row saying how it tells the program's own sessions from the
+// others: never by the name a session bears alone, which every login sees and may copy. The
+// tests above run the counts and the upgrade over a session that copies the name.
+TEST(SessionListReaders, EveryReaderOfTheServersSessionsTellsItsOwnByMoreThanTheirName) {
+  const std::map<QString, const char*> rows{
+      {"src/database/DaxConnection.cpp OpenConnection pg_stat_activity",
+       "the opening session's own row (pg_backend_pid): its start, recorded as this process's own"},
+      {"src/database/DaxConnection.cpp SessionStart pg_stat_activity", "the asking session's own row only"},
+      {"src/database/PersistLocks.cpp StaleOnServerSql pg_stat_activity",
+       "a lock's holder by its session number and start, whatever its name"},
+      {"src/database/PersistLocks.cpp HolderEnded pg_stat_activity",
+       "a lock's holder by its session number and start, whatever its name"},
+      {"src/database/PersistLocks.cpp ActiveUserIds ActiveUsers",
+       "the view (a login may be refused it), which leaves out every session of the asker's name"},
+      {"src/database/PersistLocks.cpp ActiveUserIds pg_stat_activity",
+       "the sessions of the asker's name again: only those this process opened (IsOwnSession) are left out"},
+      {"src/database/SchemaUpgrade.cpp OtherSessions pg_stat_activity",
+       "every session; one of this process (IsOwnSession) that bears its name is left out"},
+      {"src/database/Schema.cpp (file level) pg_stat_activity",
+       "the view ActiveUsers itself, read by programs of before too: the program's count adds back what "
+       "it leaves out by name"},
+  };
+  // A read is a statement's FROM (or JOIN) naming the list.
+  static const QRegularExpression reader(
+      QStringLiteral("\\b(?:FROM|JOIN)\\s+(pg_stat_activity|ActiveUsers)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  std::set<QString> found;
+  for (const auto& [where, text] : SourceCodeByFunctionForLockTests())
+    for (auto m = reader.globalMatch(text); m.hasNext();) found.insert(where + QLatin1Char(' ') + m.next().captured(1));
+  for (const QString& f : found) EXPECT_TRUE(rows.contains(f)) << "the sessions read in " << f.toStdString();
+  for (const auto& [f, why] : rows) EXPECT_TRUE(found.contains(f)) << "no read of the sessions in " << f.toStdString();
+}
+
+// Every line in the sources that tells its user an item is open or in use names who holds it (and
+// through the holder's text, for a holder that may no longer run, how long its lock has been
+// silent): each place that says it has its row; the imports' and windows' tests run them.
+TEST(LockRefusalLines, EveryRefusalOfAnItemInUseNamesItsHolder) {
+  const std::map<QString, const char*> rows{
+      {"src/xml/XMLImport.cpp HeldLockText", "the XML imports' refusals (update, replace, shared values)"},
+      {"src/app/ItemLocks.cpp HeldItemsText", "a window's list of items in use, each with its holder"},
+      {"src/app/DocumentDeletion.cpp LockedMessage", "a deletion refused"},
+      {"src/app/BaseFoodDocument.cpp (file level)", "a window's open and save refused"},
+      {"src/importexport/ImportOperations.cpp LogHeldItem", "the delimited imports' refusals"},
+      {"src/importexport/ImportOperations.cpp ClearWayForNew", "a create that replaces an item"},
+  };
+  // The words, then what follows them: a holder is named by a placeholder or a text joined on.
+  static const QRegularExpression said(QStringLiteral("(open or in use|in use by another user)([^\"]{0,8})"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  std::set<QString> found;
+  for (const auto& [where, text] : SourceCodeByFunctionForLockTests()) {
+    for (auto m = said.globalMatch(text); m.hasNext();) {
+      const QRegularExpressionMatch hit = m.next();
+      found.insert(where);
+      const QString after = hit.captured(2);
+      EXPECT_TRUE(after.startsWith(QLatin1String(" by ")) || after.startsWith(QLatin1String(" (%")))
+          << where.toStdString() << ": \"" << hit.captured(0).toStdString() << "\" names no holder";
+    }
+  }
+  for (const QString& f : found) EXPECT_TRUE(rows.contains(f)) << "an item in use is said in " << f.toStdString();
+  for (const auto& [f, why] : rows) EXPECT_TRUE(found.contains(f)) << "no item in use said in " << f.toStdString();
 }
 
 // PostgreSQL shows a session's kind only to its own login (and to superusers and members of
@@ -821,8 +987,12 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedTwoMinutesAfterTheReaderLastSawItChang
           // Judged by time alone (the holder's process cannot be seen): not before two minutes
           // after it was last heard of.
           const bool byTimeAlone = !(thisHost && !IsPostgres());
-          // An answer that keeps a lock the reader cannot see run says how long it has been silent.
-          const bool saysSilence = (IsPostgres() && before) || (!IsPostgres() && !thisHost);
+          // An answer that keeps a lock the reader cannot see run says how long it has been silent:
+          // one whose holder it sees ended (a session of this release the server no longer lists,
+          // a process of this host that does not run) always, one of another host once its time
+          // is a minute off.
+          const bool seenEnded = state == State::Gone && (IsPostgres() ? !before : thisHost);
+          const bool saysSilence = seenEnded || (IsPostgres() && before) || (!IsPostgres() && !thisHost);
 
           const QDateTime wall = platform::ToDateTime(platform::NowUtc());
           int freedAt = -1;
@@ -869,9 +1039,10 @@ TEST_P(PersistLocksTest, AStaleLockIsFreedTwoMinutesAfterTheReaderLastSawItChang
             // minute by both clocks is a program that runs: nothing is said of it.
             const qint64 silent = IsPostgres() ? t - renewed : -renewed - offset;
             const bool nearTheMinute = !IsPostgres() && std::abs(silent) > 50 && std::abs(silent) < 70;
-            if (saysSilence && !IsPostgres() && std::abs(silent) < 60 && !nearTheMinute) {
+            if (saysSilence && !seenEnded && !IsPostgres() && std::abs(silent) < 60 && !nearTheMinute) {
               EXPECT_FALSE(text.contains(QStringLiteral("DELETE"))) << text.toStdString();
-            } else if (saysSilence && !nearTheMinute) {
+            } else if (saysSilence && (seenEnded || !nearTheMinute)) {
+              EXPECT_EQ(text.contains(QStringLiteral("whose session has ended")), seenEnded) << text.toStdString();
               EXPECT_TRUE(text.contains(QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = %1").arg(kKey)))
                   << text.toStdString();
               EXPECT_NEAR(double(take.HolderSilentSeconds), double(silent), 5.0) << text.toStdString();
@@ -914,7 +1085,8 @@ TEST(PersistLocksRoutes, EveryStatementOnTheLockTableIsARouteOfTheHoldersJudgeme
       {"GetRecordLock", "the read of the lock"},
       {"HeldLockIsStale", "the read of the lock, within and past the grace period"},
       {"GetLockingUserNames", "names the logins alone, no session"},
-      {"SilentHolderNote", "words only: the statement that frees a lock never renewed or of another host"},
+      {"SilentHolderNote", "words only: the statement that frees a lock never renewed, of another host or of a "
+                           "session seen ended"},
   };
   QFile source(testsupport::SourcePath(QStringLiteral("src/database/PersistLocks.cpp")));
   ASSERT_TRUE(source.open(QIODevice::ReadOnly));

@@ -10,6 +10,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QThread>
@@ -796,8 +798,33 @@ TEST_P(SchemaUpgradeTest, AProgramOfBeforeBesideTheUpgradeNeverWritesUnderTheNew
     Exec(shell, QStringLiteral("SELECT set_config('application_name', 'psql', false)"));
     // A second connection of this program counts as none.
     auto own = daxLayer::OpenConnection(Settings());
+    // Another program of another login whose session bears this program's name (psql, idle on
+    // its input until that is closed) counts as the session it is.
+    QProcess copier;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGAPPNAME"), daxLayer::ProcessTag());
+    copier.setProcessEnvironment(env);
+    const daxLayer::ConnectionSettings s = Settings();
+    copier.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"), s.host,
+                                         QStringLiteral("-p"), QString::number(s.port), QStringLiteral("-U"), alice,
+                                         QStringLiteral("-d"), s.database});
+    ASSERT_TRUE(copier.waitForStarted());
+    const auto endCopier = qScopeGuard([&] {
+      copier.closeWriteChannel();
+      if (!copier.waitForFinished()) copier.kill();
+    });
+    int copierSession = -1;
+    for (int waited = 0; waited < 400 && copierSession < 0; ++waited) {
+      auto rs = daxLayer::ExecuteSQLwithResults(
+          c, QStringLiteral("SELECT pid FROM pg_stat_activity WHERE usename = ? AND application_name = ?"),
+          {alice, daxLayer::ProcessTag()});
+      if (!rs->IsEOF()) copierSession = rs->Value(0).toInt();
+      else QThread::msleep(25);
+    }
+    ASSERT_GE(copierSession, 0);
     QString error;
     EXPECT_FALSE(dbschema::Upgrade(c, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("%1 (session %2)").arg(alice).arg(copierSession))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("%1 (session %2)").arg(alice).arg(old->SessionId()))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("(session %1)").arg(shell->SessionId()))) << error.toStdString();
     EXPECT_FALSE(error.contains(QStringLiteral("(session %1)").arg(own->SessionId()))) << error.toStdString();
@@ -808,6 +835,8 @@ TEST_P(SchemaUpgradeTest, AProgramOfBeforeBesideTheUpgradeNeverWritesUnderTheNew
               0);
     old.reset();
     shell.reset();
+    copier.closeWriteChannel();
+    EXPECT_TRUE(copier.waitForFinished());
     daxLayer::CloseIdleConnections();
     // The server ends a session a moment after its client lets go.
     QString left;

@@ -558,7 +558,8 @@ TEST_P(IngredientWindowProgramTest, RemovingAGroupWhoseItemsAreOpenForEditingIsR
       << refusal.toStdString();
   EXPECT_TRUE(refusal.contains(QStringLiteral("\"Honey\" is currently being used in another window.")))
       << refusal.toStdString();
-  EXPECT_TRUE(refusal.contains(QStringLiteral(" is in use by another user (alice (session 4242 on vm)).")) &&
+  // The holder's session is none that runs: its text goes on to say how long it was silent.
+  EXPECT_TRUE(refusal.contains(QStringLiteral(" is in use by another user (alice (session 4242 on vm)")) &&
               refusal.contains(QStringLiteral("\"Oats")))
       << refusal.toStdString();
   EXPECT_EQ(members(), 2) << "the open items keep their group";

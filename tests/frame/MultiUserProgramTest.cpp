@@ -257,7 +257,7 @@ TEST(MultiUserProgram, ALaterSaveIsRefusedAndTheEarlierChangeKept) {
              {QStringLiteral("import-xml"), runs.filePath(QStringLiteral("allergens.xml"))}, bobs);
          return Outcome{run.exitCode, run.output};
        },
-       "Butter, salted : Update failed. Item open or in use; unable to get db lock."},
+       "Butter, salted : Update failed. Item open or in use by alice"},
       {"the XML import of an item whose values are Butter's",
        [&] {
          const testsupport::ProgramRun run =

@@ -158,8 +158,11 @@ TEST_P(XmlImport, UpdateRecordsNeedTheirItemAndItsLock) {
   ASSERT_EQ(CPersist::LockItem(other, held, true), 0);
   EXPECT_FALSE(Run(Golden("items.xml"), ImportSkip));
   ExpectCounts(3, 0, 0, 2, 1);
-  EXPECT_EQ(engine->GetLogLines().last(),
-            QStringLiteral("Butter, salted : Update failed. Item open or in use; unable to get db lock."));
+  // The holder is named (on PostgreSQL with the note of a session the server no longer lists).
+  EXPECT_TRUE(engine->GetLogLines().last().startsWith(
+      QStringLiteral("Butter, salted : Update failed. Item open or in use by someone (session 4242 on elsewhere)")))
+      << engine->GetLogLines().last().toStdString();
+  EXPECT_TRUE(engine->GetLogLines().last().endsWith(QStringLiteral("; unable to get db lock.")));
 
   ASSERT_EQ(CPersist::LockItem(other, held, false), 0);
   ASSERT_TRUE(Run(Golden("items.xml"), ImportSkip));
@@ -242,8 +245,11 @@ TEST_P(XmlImport, AStaleLockIsFreedAndSaidByTheImportButALiveOneRefuses) {
         EXPECT_TRUE(w.written());
       } else {
         EXPECT_FALSE(ok);
-        EXPECT_EQ(log, QStringList{name + QStringLiteral(" : %1. Item open or in use; unable to get db lock.")
-                                              .arg(QLatin1String(w.refusal))});
+        EXPECT_EQ(log, QStringList{name + QStringLiteral(" : %1. Item open or in use by bob (session %2 on %3); "
+                                                         "unable to get db lock.")
+                                              .arg(QLatin1String(w.refusal))
+                                              .arg(liveSession)
+                                              .arg(host)});
         EXPECT_EQ(engine->GetCounts().Errors, 1);
         EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM Locking WHERE SessionId = ?"), {liveSession}), 1);
         EXPECT_FALSE(w.written());
@@ -313,10 +319,12 @@ TEST_P(XmlImport, AFilesNutrientReferenceNeverWritesAnotherItemsValues) {
                              "<nutrientData nutrientId=\"60\" value=\"3\"/></ingredient>"),
                         ImportReplace));
   ExpectCounts(1, 0, 0, 0, 1);
-  EXPECT_EQ(
-      engine->GetLogLines(),
-      QStringList{QStringLiteral("Sugar : Update failed. Its nutrient values are those of Butter, salted (primary "
-                                 "key 3000003) as well, which is open or in use; unable to get db lock.")});
+  ASSERT_EQ(engine->GetLogLines().size(), 1);
+  EXPECT_TRUE(engine->GetLogLines()[0].startsWith(
+      QStringLiteral("Sugar : Update failed. Its nutrient values are those of Butter, salted (primary key 3000003) "
+                     "as well, which is open or in use by alice (session 4242 on elsewhere)")))
+      << engine->GetLogLines()[0].toStdString();
+  EXPECT_TRUE(engine->GetLogLines()[0].endsWith(QStringLiteral("; unable to get db lock.")));
   EXPECT_EQ(value(3000003, 60), 55.0);
   ASSERT_EQ(CPersist::LockItem(other, held, false), 0);
   ASSERT_TRUE(RunBytes(file("<ingredient primaryKey=\"3000002\" recordType=\"update\" version=\"2.2.0\">"
@@ -1018,8 +1026,11 @@ TEST_P(XmlImport, AReplacedItemNeedsItsLockAndARefusalNamesTheItem) {
                                 {kBreadKey});
   EXPECT_FALSE(Run(Golden("recipe.xml"), ImportReplace));
   ExpectCounts(5, 4, 0, 0, 1);
-  EXPECT_EQ(engine->GetLogLines(),
-            QStringList{QStringLiteral("Bread : Replace failed. Item open or in use; unable to get db lock.")});
+  ASSERT_EQ(engine->GetLogLines().size(), 1);
+  EXPECT_TRUE(engine->GetLogLines()[0].startsWith(
+      QStringLiteral("Bread : Replace failed. Item open or in use by someone (session 4242 on elsewhere)")))
+      << engine->GetLogLines()[0].toStdString();
+  EXPECT_TRUE(engine->GetLogLines()[0].endsWith(QStringLiteral("; unable to get db lock.")));
   auto bread = Load<CRecipe>(kBreadKey, ObjRecipe);
   ASSERT_TRUE(bread);
   EXPECT_EQ(bread->GetMemo(), QStringLiteral("Kept"));

@@ -238,7 +238,7 @@ TEST_P(RecipePagesDbTest, AStatementIsNotSavedOverAChangeOrUnderAnItemOpenElsewh
     edit.SetChanged();
     EXPECT_EQ(edit.Ok(QStringLiteral("Bob's"), QStringLiteral("Water, beet sugar")), CISEditPresenter::OkResult::Stay);
     EXPECT_TRUE(prompts.Shown().back().text.contains(
-        QStringLiteral("\"Food 2005002\" is in use by another user (someone (session 4242 on elsewhere)).")))
+        QStringLiteral("\"Food 2005002\" is in use by another user (someone (session 4242 on elsewhere)")))
         << prompts.Shown().back().text.toStdString();
     EXPECT_EQ(Stored(100).GetText(1), QStringLiteral("Water, cane sugar"));
   }
