@@ -218,29 +218,47 @@ TEST_P(recipe_line_naming, EveryWayOfNamingTheFoodGivesTheSameLine) {
   }
 }
 
-// The export's "<name> (<yield>)" is read back only where no food holds the whole text: a food
-// named "RY Sauce (Cooked)" is that food at the row's yield; where two foods share the whole text
-// the row names neither, and the line is refused rather than taken for the sauce.
-TEST_P(recipe_line_naming, ANameWithAYieldInBracketsIsAFoodOfThatNameFirst) {
+// The export's "<name> (<yield>)" reads two ways where a food holds the whole text: that food, and
+// the sauce at the yield. The row's other columns (its key, its user code) tell which; a row of the
+// name alone names both, and is refused with one line naming them, never taken for either.
+TEST_P(recipe_line_naming, ANameWithAYieldInBracketsThatAFoodHoldsWholeIsToldByTheOtherColumns) {
   QString error;
-  for (const int key : {2700001, 2700002}) {
-    auto cooked = IngredientBuilder(key)
-                      .Name(QStringLiteral("RY Sauce (Cooked)"))
-                      .Basis(100)
-                      .Nutrient(kCalories, 100)
-                      .Measure(1, kGram, 1)
-                      .Measure(1, kGram, 1, 3)
-                      .Build();
-    ASSERT_EQ(cooked->SaveToDB(conn, error), 0) << error.toStdString();
-    ImportBytes(RecipeCreate, {10000, 10003, 11000, 11001, 12000, 12002, 12003, 12012},
-                "RY Bowl,RY-BOWL,1,Serving,RY Sauce (Cooked),150,g,3\n");
-    if (key == 2700001) {
+  auto cooked = IngredientBuilder(2700001)
+                    .Name(QStringLiteral("RY Sauce (Cooked)"))
+                    .UserCode(QStringLiteral("RY-COOKED"))
+                    .Basis(100)
+                    .Nutrient(kCalories, 100)
+                    .Measure(1, kGram, 1)
+                    .Measure(1, kGram, 1, 3)
+                    .Build();
+  ASSERT_EQ(cooked->SaveToDB(conn, error), 0) << error.toStdString();
+  struct Case {
+    const char* beside;  // the user code column's text, or null for none
+    const char* stored;  // the line stored, or null: refused
+  };
+  const QString sauceLine = QStringLiteral("1500 at yield 3: 150 of %1").arg(kGram);
+  const QString cookedLine = QStringLiteral("2700001 at yield 3: 150 of %1").arg(kGram);
+  for (const auto& [beside, stored] : {std::pair<const char*, QString>{"RY-SAUCE", sauceLine},
+                                       std::pair<const char*, QString>{"RY-COOKED", cookedLine},
+                                       std::pair<const char*, QString>{nullptr, QString()}}) {
+    SCOPED_TRACE(beside ? beside : "the name alone");
+    if (beside)
+      ImportBytes(RecipeCreate, {10000, 10003, 11000, 11001, 12000, 12006, 12002, 12003, 12012},
+                  QStringLiteral("RY Bowl,RY-BOWL,1,Serving,RY Sauce (Cooked),%1,150,g,3\n").arg(QLatin1String(beside)).toUtf8());
+    else
+      ImportBytes(RecipeCreate, {10000, 10003, 11000, 11001, 12000, 12002, 12003, 12012},
+                  "RY Bowl,RY-BOWL,1,Serving,RY Sauce (Cooked),150,g,3\n");
+    if (!stored.isEmpty()) {
       EXPECT_FALSE(failed) << Log().toStdString();
-      EXPECT_EQ(StoredLine(), QStringLiteral("2700001 at yield 3: 150 of %1").arg(kGram));
-    } else {
-      EXPECT_TRUE(failed);
-      EXPECT_TRUE(Log().contains("Invalid item skipped")) << Log().toStdString();
+      EXPECT_EQ(StoredLine(), stored);
+      continue;
     }
+    EXPECT_TRUE(failed);
+    const QStringList lines = QString::fromUtf8(Log()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+      return line.contains(QStringLiteral("names 2 foods")) && line.contains(QStringLiteral("key 2700001")) &&
+             line.contains(QStringLiteral("key 1500"));
+    })) << Log().toStdString();
   }
 }
 
