@@ -12,6 +12,7 @@
 #include "food/Recipe.h"
 #include "importexport/ImportOperations.h"
 #include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
 #include "support/ItemBuilders.h"
 #include "util/NumberText.h"
 
@@ -465,34 +466,56 @@ TEST_P(recipe_line_naming, ARecipeOfRecipesExportedWithAnyNamingFieldsImportsToT
   ASSERT_GT(calories, 0);
 
   const QList<int> namings{12001, 12005, 12006, 12000};
-  int choices = 0;
-  for (int mask = 1; mask < 16; ++mask)
-    for (const bool typed : {false, true})
-      for (const bool yielded : {false, true}) {
-        QList<int> fields{10000, 10003, 11000, 11001};
-        for (int i = 0; i < namings.size(); ++i)
-          if (mask & (1 << i)) fields << namings[i];
-        // A line of a recipe is named by its key, user code or name (a recipe of the user has no
-        // maker's code), and its yield by the yield column or the name.
-        if (!fields.contains(12001) && !fields.contains(12006) && !fields.contains(12000)) continue;
-        if (!yielded && !fields.contains(12000)) continue;
-        if (typed) fields << 12011;
-        fields << 12002 << 12003;
-        if (yielded) fields << 12012;
-        ++choices;
-        QStringList shown;
-        for (const int field : fields) shown << QString::number(field);
-        SCOPED_TRACE(shown.join(QLatin1Char(',')).toStdString());
-        ASSERT_NO_FATAL_FAILURE(ExportBowl(fields));
-        Import(RecipeCreate, fields, OutputPath());
-        EXPECT_FALSE(failed) << Log().toStdString();
-        EXPECT_EQ(Log(), QByteArray());
-        EXPECT_EQ(lines(), before);
-        const auto [againCalories, againSodium] = OneServing();
-        EXPECT_NEAR(againCalories, calories, 1e-9);
-        EXPECT_NEAR(againSodium, sodium, 1e-9);
-      }
-  EXPECT_EQ(choices, 44);
+  // Then again beside an ingredient whose whole name is the gravy's line at yield 3, "RY Gravy
+  // (Cooked)": the key, the user code or the type tells the line's food; a file that names its
+  // lines by name alone names both, and is refused with one line naming them.
+  for (const bool twin : {false, true}) {
+    if (twin) {
+      auto cooked = IngredientBuilder(2700602)
+                        .Name(QStringLiteral("RY Gravy (%1)").arg(GetYieldInfo(3).GetName()))
+                        .Basis(100)
+                        .Nutrient(kCalories, 100)
+                        .Measure(1, kGram, 1)
+                        .Build();
+      ASSERT_EQ(cooked->SaveToDB(conn, error), 0) << error.toStdString();
+    }
+    int choices = 0;
+    for (int mask = 1; mask < 16; ++mask)
+      for (const bool typed : {false, true})
+        for (const bool yielded : {false, true}) {
+          QList<int> fields{10000, 10003, 11000, 11001};
+          for (int i = 0; i < namings.size(); ++i)
+            if (mask & (1 << i)) fields << namings[i];
+          // A line of a recipe is named by its key, user code or name (a recipe of the user has no
+          // maker's code), and its yield by the yield column or the name.
+          if (!fields.contains(12001) && !fields.contains(12006) && !fields.contains(12000)) continue;
+          if (!yielded && !fields.contains(12000)) continue;
+          if (typed) fields << 12011;
+          fields << 12002 << 12003;
+          if (yielded) fields << 12012;
+          ++choices;
+          QStringList shown;
+          for (const int field : fields) shown << QString::number(field);
+          SCOPED_TRACE((shown.join(QLatin1Char(',')) + (twin ? QStringLiteral(" beside the ingredient") : QString()))
+                           .toStdString());
+          ASSERT_NO_FATAL_FAILURE(ExportBowl(fields));
+          Import(RecipeCreate, fields, OutputPath());
+          const bool told = !twin || fields.contains(12001) || fields.contains(12006) || typed;
+          if (told) {
+            EXPECT_FALSE(failed) << Log().toStdString();
+            EXPECT_EQ(Log(), QByteArray());
+          } else {
+            EXPECT_TRUE(failed);
+            EXPECT_TRUE(Log().contains("names 2 foods") && Log().contains("key 2700600") && Log().contains("key 2700602"))
+                << Log().toStdString();
+          }
+          EXPECT_EQ(lines(), before);
+          const auto [againCalories, againSodium] = OneServing();
+          EXPECT_NEAR(againCalories, calories, 1e-9);
+          EXPECT_NEAR(againSodium, sodium, 1e-9);
+        }
+    EXPECT_EQ(choices, 44);
+  }
 }
 
 VARDOLIN_DB_TEST_SUITE(recipe_line_naming);
