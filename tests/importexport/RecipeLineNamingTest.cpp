@@ -489,10 +489,29 @@ TEST_P(recipe_line_naming, ARecipeOfRecipesExportedWithAnyNamingFieldsImportsToT
           // A line of a recipe is named by its key, user code or name (a recipe of the user has no
           // maker's code), and its yield by the yield column or the name.
           if (!fields.contains(12001) && !fields.contains(12006) && !fields.contains(12000)) continue;
-          if (!yielded && !fields.contains(12000)) continue;
           if (typed) fields << 12011;
           fields << 12002 << 12003;
           if (yielded) fields << 12012;
+          if (!yielded && !fields.contains(12000)) {
+            // Neither the yield nor the name: the lines at yield 3 would read back at yield 1, so
+            // the bowl is not written, and the export says which lines and which fields.
+            if (twin) continue;
+            SCOPED_TRACE(QStringLiteral("%1 fields").arg(fields.size()).toStdString());
+            CVardolinDoc exportDoc;
+            SetUpExport(exportDoc, ExportRecipeIngredients, fields);
+            exportDoc.SetFirstRowHeadings(0);
+            search.all = {ItemRow(QStringLiteral("RY Bowl"), ObjectKey(Bowl(), 1, ObjRecipe))};
+            RunUnattended(exportDoc);
+            EXPECT_NE(exportDoc.GetErrorLog().HasErrors(), 0);
+            const QString log = QString::fromUtf8(Log());
+            EXPECT_TRUE(log.contains(QStringLiteral("RY Bowl: not written")) &&
+                        log.contains(QStringLiteral("RY Gravy at the yield 3")) &&
+                        log.contains(QStringLiteral("RY Sauce at the yield 3")) && !log.contains(QStringLiteral("RY Gravy at the yield 1")))
+                << log.toStdString();
+            QFile written(OutputPath());
+            EXPECT_TRUE(!written.open(QIODevice::ReadOnly) || written.readAll().trimmed().isEmpty());
+            continue;
+          }
           ++choices;
           QStringList shown;
           for (const int field : fields) shown << QString::number(field);
