@@ -71,6 +71,46 @@ int NamedYield(const QString& name, QString& stem) {
   return 0;
 }
 
+void LineFoodFileFoods::Add(int key, int objectType, const QString& name, const QString& userCode, int makersCode) {
+  const size_t at = Foods.size();
+  Foods.push_back({key, objectType, CPersist::StoredItemText(name)});
+  ByKey.emplace(key, at);
+  if (!Foods.back().Name.isEmpty()) ByName.emplace(CPersist::FoldedItemText(name), at);
+  if (!CPersist::StoredItemText(userCode).isEmpty()) ByUserCode.emplace(CPersist::FoldedItemText(userCode), at);
+  if (makersCode > 0) ByMakersCode.emplace(makersCode, at);
+}
+
+void LineFoodFileFoods::Find(CPersist::ItemLookupKind kind, const QString& text,
+                             std::vector<CPersist::FoundItem>& found) const {
+  const auto add = [&](auto range) {
+    for (auto it = range.first; it != range.second; ++it) {
+      const FileFood& food = Foods[it->second];
+      if (std::none_of(found.begin(), found.end(), [&](const CPersist::FoundItem& f) { return f.Key == food.Key; }))
+        found.push_back({food.Key, food.ObjectType});
+    }
+  };
+  switch (kind) {
+    case CPersist::ItemLookupKind::PrimaryKey:
+    case CPersist::ItemLookupKind::TarqCode: {
+      int number = 0;
+      if (!ReadWholeNumberText(text, number) || number <= 0) return;
+      add(kind == CPersist::ItemLookupKind::PrimaryKey ? ByKey.equal_range(number) : ByMakersCode.equal_range(number));
+      return;
+    }
+    case CPersist::ItemLookupKind::UserCode:
+      add(ByUserCode.equal_range(CPersist::FoldedItemText(text)));
+      return;
+    case CPersist::ItemLookupKind::Name:
+      add(ByName.equal_range(CPersist::FoldedItemText(text)));
+      return;
+  }
+}
+
+QString LineFoodFileFoods::NameOf(int key) const {
+  const auto it = ByKey.find(key);
+  return it == ByKey.end() ? QString() : Foods[it->second].Name;
+}
+
 namespace {
 
 QString LineYieldText(int yieldKey) {
@@ -80,19 +120,60 @@ QString LineYieldText(int yieldKey) {
 
 QString FoodTypeText(int type) { return type == ObjRecipe ? QStringLiteral("a recipe") : QStringLiteral("an ingredient"); }
 
-// The foods a column names: the ingredients and recipes its text finds (several where it names
-// more than one); a maker's code of 0 or below, as the exports write a food without one, names none.
-// At most limit of them: a column that names that many may name more.
+// The foods a column's text names: the stored ingredients and recipes it finds, then the file's
+// foods beside them (several where it names more than one); a maker's code of 0 or below, as the
+// exports write a food without one, names none. At most limit stored ones: a column that names
+// that many may name more.
 constexpr int kEnoughFoods = 20;
-int ColumnFoods(const daxLayer::ConnectionPtr& conn, const LineFoodColumn& column, const QString& text,
-                std::vector<CPersist::FoundItem>& foods, QString& errorText, int limit = kEnoughFoods) {
+int TextFoods(const daxLayer::ConnectionPtr& conn, const LineFoodNaming& naming, CPersist::ItemLookupKind kind,
+              const QString& text, std::vector<CPersist::FoundItem>& foods, QString& errorText, int limit) {
   foods.clear();
   if (text.trimmed().isEmpty()) return 0;
-  if (column.Kind == CPersist::ItemLookupKind::TarqCode || column.Kind == CPersist::ItemLookupKind::PrimaryKey) {
+  if (kind == CPersist::ItemLookupKind::TarqCode || kind == CPersist::ItemLookupKind::PrimaryKey) {
     int number = 0;
     if (!ReadWholeNumberText(text, number) || number <= 0) return 0;
   }
-  return CPersist::FindItemsByKey(conn, column.Kind, text, {ObjIngredient, ObjRecipe}, limit, foods, errorText);
+  if (CPersist::FindItemsByKey(conn, kind, text, {ObjIngredient, ObjRecipe}, limit, foods, errorText) != 0) return 1;
+  if (naming.FileFoods) naming.FileFoods->Find(kind, text, foods);
+  return 0;
+}
+
+// A column's foods, and the yield a name gives each food it names as "<name> (<yield's name>)" (a
+// food it names whole is absent there).
+struct ColumnRead {
+  int column = -1;
+  std::vector<CPersist::FoundItem> foods;
+  std::map<int, int> nameYields;
+  bool Holds(int key) const {
+    return std::any_of(foods.begin(), foods.end(), [&](const CPersist::FoundItem& f) { return f.Key == key; });
+  }
+};
+
+// Reads the column: its text whole, and a name also as the name of a line of a further yield.
+int ReadColumn(const daxLayer::ConnectionPtr& conn, const LineFoodNaming& naming, int c, int limit, ColumnRead& read,
+               QString& errorText) {
+  const LineFoodColumn& column = naming.Columns[static_cast<size_t>(c)];
+  read = ColumnRead();
+  read.column = c;
+  if (TextFoods(conn, naming, column.Kind, column.Text, read.foods, errorText, limit) != 0) return 1;
+  if (column.Kind == CPersist::ItemLookupKind::Name) {
+    QString stem;
+    const int yield = NamedYield(column.Text.trimmed(), stem);
+    std::vector<CPersist::FoundItem> stemFoods;
+    if (yield > 0 && TextFoods(conn, naming, column.Kind, stem, stemFoods, errorText, limit) != 0) return 1;
+    for (const CPersist::FoundItem& food : stemFoods) {
+      if (read.Holds(food.Key)) continue;
+      read.foods.push_back(food);
+      read.nameYields[food.Key] = yield;
+    }
+  }
+  // A column of several foods is narrowed by the type given; where none is of it, the column
+  // names them all, and the line is refused with them.
+  if (read.foods.size() > 1 && naming.GivenType > 0 &&
+      std::any_of(read.foods.begin(), read.foods.end(),
+                  [&](const CPersist::FoundItem& f) { return f.ObjectType == naming.GivenType; }))
+    std::erase_if(read.foods, [&](const CPersist::FoundItem& f) { return f.ObjectType != naming.GivenType; });
+  return 0;
 }
 
 }  // namespace
@@ -100,31 +181,21 @@ int ColumnFoods(const daxLayer::ConnectionPtr& conn, const LineFoodColumn& colum
 int NameLineFood(const daxLayer::ConnectionPtr& conn, const LineFoodNaming& naming, LineFoodFound& found,
                  QString& errorText) {
   found = LineFoodFound();
-  // Each column's foods; a column of several is narrowed by the type given.
-  struct Named {
-    int column;
-    std::vector<CPersist::FoundItem> foods;
-  };
-  std::vector<Named> named;
+  std::vector<ColumnRead> named;
   for (int c = 0; c < static_cast<int>(naming.Columns.size()); ++c) {
-    const LineFoodColumn& column = naming.Columns[static_cast<size_t>(c)];
-    std::vector<CPersist::FoundItem> foods;
-    if (ColumnFoods(conn, column, column.Text, foods, errorText) != 0) return 1;
-    int yield = 0;
-    if (foods.empty() && column.Kind == CPersist::ItemLookupKind::Name) {
-      // A name that no food holds whole may be the name of a line of a further yield.
-      QString stem;
-      yield = NamedYield(column.Text.trimmed(), stem);
-      if (yield > 0 && ColumnFoods(conn, column, stem, foods, errorText) != 0) return 1;
-      if (foods.empty()) yield = 0;
-    }
-    if (foods.size() > 1 && naming.GivenType > 0)
-      std::erase_if(foods, [&](const CPersist::FoundItem& f) { return f.ObjectType != naming.GivenType; });
-    if (foods.empty()) continue;
-    if (column.Kind == CPersist::ItemLookupKind::Name) found.NameYield = yield;
-    named.push_back({c, std::move(foods)});
+    ColumnRead read;
+    if (ReadColumn(conn, naming, c, kEnoughFoods, read, errorText) != 0) return 1;
+    if (!read.foods.empty()) named.push_back(std::move(read));
   }
+  if (named.empty()) return 0;  // no column names a food
+  // A column that names as many foods as were looked for may name more: read whole.
+  const auto readWhole = [&](ColumnRead& n) {
+    if (n.foods.size() < static_cast<size_t>(kEnoughFoods)) return 0;
+    return ReadColumn(conn, naming, n.column, std::numeric_limits<int>::max(), n, errorText);
+  };
   const auto nameOf = [&](const CPersist::FoundItem& food, QString& name) {
+    if (naming.FileFoods) name = naming.FileFoods->NameOf(food.Key);
+    if (!name.isEmpty()) return true;
     CPersist::BaseFoodInfoRecord info;
     if (CPersist::GetBaseFoodInfo(conn, food.Key, info, errorText) != 0) return false;
     name = info.Description.isEmpty() ? QStringLiteral("the item of the key %1").arg(food.Key) : info.Description;
@@ -134,62 +205,96 @@ int NameLineFood(const daxLayer::ConnectionPtr& conn, const LineFoodNaming& nami
     const LineFoodColumn& column = naming.Columns[static_cast<size_t>(c)];
     return QStringLiteral("%1 \"%2\"").arg(column.Caption, column.Text.trimmed());
   };
-  // The food of the first column that names one food alone; a column of several names it where
-  // it is among them.
-  const Named* first = nullptr;
-  for (const Named& n : named)
+  // Foods as a refusal names them: "N Sauce (a recipe)", and the key beside where names repeat.
+  const auto foodsText = [&](const std::vector<CPersist::FoundItem>& foods, QString& text) {
+    constexpr size_t kShown = 5;
+    QStringList names;
+    for (size_t i = 0; i < foods.size() && i < kShown; ++i) {
+      QString name;
+      if (!nameOf(foods[i], name)) return false;
+      names << (foods.size() == 1 ? QStringLiteral("%1 (%2)").arg(name, FoodTypeText(foods[i].ObjectType))
+                                  : QStringLiteral("%1 (%2 of the key %3)")
+                                        .arg(name, FoodTypeText(foods[i].ObjectType))
+                                        .arg(foods[i].Key));
+    }
+    if (foods.size() > kShown) names << QStringLiteral("%1 others").arg(foods.size() - kShown);
+    text = foods.size() == 1 ? names.front()
+                             : QStringLiteral("%1 foods, %2").arg(foods.size()).arg(names.join(QStringLiteral(", ")));
+    return true;
+  };
+  // The food of the first column that names one food alone; each other column names it where it
+  // is among that column's foods.
+  const ColumnRead* first = nullptr;
+  for (const ColumnRead& n : named)
     if (n.foods.size() == 1) {
       first = &n;
       break;
     }
-  if (!first) return 0;  // no column names one food
-  const CPersist::FoundItem food = first->foods.front();
-  for (Named& n : named) {
-    const auto holdsFood = [&] {
-      return std::any_of(n.foods.begin(), n.foods.end(), [&](const CPersist::FoundItem& f) { return f.Key == food.Key; });
-    };
-    bool holds = holdsFood();
-    // A column that names as many foods as were looked for may name this one further on.
-    if (!holds && n.foods.size() >= static_cast<size_t>(kEnoughFoods)) {
-      const LineFoodColumn& column = naming.Columns[static_cast<size_t>(n.column)];
-      QString stem = column.Text;
-      if (column.Kind == CPersist::ItemLookupKind::Name && found.NameYield > 0) NamedYield(column.Text.trimmed(), stem);
-      if (ColumnFoods(conn, column, stem, n.foods, errorText, std::numeric_limits<int>::max()) != 0) return 1;
-      if (n.foods.size() > 1 && naming.GivenType > 0)
-        std::erase_if(n.foods, [&](const CPersist::FoundItem& f) { return f.ObjectType != naming.GivenType; });
-      holds = holdsFood();
+  CPersist::FoundItem food;
+  int foodColumn = -1;
+  if (first) {
+    food = first->foods.front();
+    foodColumn = first->column;
+    const int firstColumn = first->column;
+    for (ColumnRead& n : named) {
+      if (!n.Holds(food.Key) && readWhole(n) != 0) return 1;
+      if (n.Holds(food.Key)) continue;
+      QString firstName, other;
+      if (!nameOf(food, firstName) || !foodsText(n.foods, other)) return 1;
+      found.Refusal = QStringLiteral("Its %1 names %2 (%3), its %4 names %5: a line is of one food.")
+                          .arg(columnText(firstColumn), firstName, FoodTypeText(food.ObjectType), columnText(n.column),
+                               other);
+      return 0;
     }
-    if (holds) continue;
-    QString firstName, otherName;
-    if (!nameOf(food, firstName) || !nameOf(n.foods.front(), otherName)) return 1;
-    const QString other = n.foods.size() == 1
-                              ? QStringLiteral("%1 (%2)").arg(otherName, FoodTypeText(n.foods.front().ObjectType))
-                              : QStringLiteral("%1 other foods, %2 among them").arg(n.foods.size()).arg(otherName);
-    found.Refusal = QStringLiteral("Its %1 names %2 (%3), its %4 names %5: a line is of one food.")
-                        .arg(columnText(first->column), firstName, FoodTypeText(food.ObjectType),
-                             columnText(n.column), other);
-    return 0;
+  } else {
+    // No column names one food alone: the foods every column names.
+    for (ColumnRead& n : named)
+      if (readWhole(n) != 0) return 1;
+    std::vector<CPersist::FoundItem> common = named.front().foods;
+    for (const ColumnRead& n : named)
+      std::erase_if(common, [&](const CPersist::FoundItem& f) { return !n.Holds(f.Key); });
+    if (common.size() != 1) {
+      QStringList columns;
+      for (const ColumnRead& n : named) columns << columnText(n.column);
+      QString foods;
+      if (common.empty()) {
+        QString firstFoods, otherFoods;
+        if (!foodsText(named.front().foods, firstFoods) || !foodsText(named[1].foods, otherFoods)) return 1;
+        found.Refusal = QStringLiteral("Its %1 names %2, its %3 names %4: a line is of one food.")
+                            .arg(columnText(named.front().column), firstFoods, columnText(named[1].column), otherFoods);
+        return 0;
+      }
+      if (!foodsText(common, foods)) return 1;
+      found.Refusal =
+          QStringLiteral("Its %1 %2 %3: a line is of one food, and its key, user code or type tells which.")
+              .arg(columns.join(QStringLiteral(" and its ")), named.size() == 1 ? QStringLiteral("names")
+                                                                                : QStringLiteral("name"),
+                   foods);
+      return 0;
+    }
+    food = common.front();
+    foodColumn = named.front().column;
   }
-  found.Column = first->column;
+  found.Column = foodColumn;
   found.Food = ObjectKey(food.Key, 1, food.ObjectType);
   if (naming.GivenType > 0 && naming.GivenType != food.ObjectType) {
     QString name;
     if (!nameOf(food, name)) return 1;
     found.Refusal = QStringLiteral("Its %1 \"%2\" names %3, and %4, which its %5 names, is %6.")
                         .arg(naming.TypeCaption, naming.TypeText.trimmed(), FoodTypeText(naming.GivenType), name,
-                             columnText(first->column), FoodTypeText(food.ObjectType));
+                             columnText(foodColumn), FoodTypeText(food.ObjectType));
     return 0;
   }
   // The name of a further yield gives the line's yield where no column gives one, and refuses
   // another.
-  const bool nameNamesIt = std::any_of(named.begin(), named.end(), [&](const Named& n) {
+  const auto name = std::find_if(named.begin(), named.end(), [&](const ColumnRead& n) {
     return naming.Columns[static_cast<size_t>(n.column)].Kind == CPersist::ItemLookupKind::Name;
   });
-  if (!nameNamesIt) found.NameYield = 0;
+  if (name != named.end()) {
+    const auto yield = name->nameYields.find(food.Key);
+    if (yield != name->nameYields.end()) found.NameYield = yield->second;
+  }
   if (found.NameYield > 0 && naming.GivenYield > 0 && found.NameYield != naming.GivenYield) {
-    const auto name = std::find_if(named.begin(), named.end(), [&](const Named& n) {
-      return naming.Columns[static_cast<size_t>(n.column)].Kind == CPersist::ItemLookupKind::Name;
-    });
     found.Refusal = QStringLiteral("Its %1 names the yield %2, its %3 the yield %4.")
                         .arg(columnText(name->column), LineYieldText(found.NameYield), naming.YieldCaption,
                              LineYieldText(naming.GivenYield));

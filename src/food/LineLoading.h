@@ -5,6 +5,7 @@
 // nothing.
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
@@ -39,6 +40,11 @@ QString ReplacementRefusedText(const CBaseFoodInterface& replacement, const QStr
 // food they name, whichever column names it. Columns that name two foods are refused with one
 // line naming both, and so is a type column (an ingredient, a recipe) that the food found is not.
 // A column that names no food says nothing of it (the reader says so where no column names one).
+// A name reads both as a food's whole name and, where it ends " (<yield's name>)", as the name the
+// program gives a line of that food at that yield: it names each food it reads as, and the other
+// columns (a key, a user code, the type) tell which. Where the columns together still name several
+// foods (a name several foods share, and nothing else), the line is refused with one line naming
+// them: the program never picks one of them.
 
 // The name the program gives a line of a further yield, "<name> (<yield's name>)": the yield
 // (stem the name before it), or 0 (and no stem) where the text does not end so.
@@ -50,8 +56,36 @@ struct LineFoodColumn {
   QString Text;  // as the line gives it; empty names nothing
 };
 
+// The foods a file being read brings (an XML import's ingredients and recipes), which its lines
+// may name before they are stored: each column looks among them as it looks among the stored foods,
+// so that a line whose key names one of them and whose name names another food is refused as any
+// line of two foods is.
+class LineFoodFileFoods {
+ public:
+  void Add(int key, int objectType, const QString& name, const QString& userCode, int makersCode);
+  // The file's foods the column's text names (the kind's comparison: a name or user code without
+  // regard to case, a key or maker's code as a whole number above 0).
+  void Find(CPersist::ItemLookupKind kind, const QString& text, std::vector<CPersist::FoundItem>& found) const;
+  // The name of the file's food of the key, or an empty text where the file holds none.
+  QString NameOf(int key) const;
+  bool Holds(int key) const { return ByKey.count(key) != 0; }
+  bool Empty() const { return Foods.empty(); }
+
+ private:
+  struct FileFood {
+    int Key;
+    int ObjectType;
+    QString Name;
+  };
+  std::vector<FileFood> Foods;
+  std::multimap<QString, size_t> ByName, ByUserCode;
+  std::multimap<int, size_t> ByKey, ByMakersCode;
+};
+
 struct LineFoodNaming {
   std::vector<LineFoodColumn> Columns;
+  // The foods the file being read brings, beside the stored ones (null: the stored foods alone).
+  const LineFoodFileFoods* FileFoods = nullptr;
   // The type column: 1 an ingredient, 2 a recipe, 0 where the line gives none.
   int GivenType = 0;
   QString TypeCaption;

@@ -22,6 +22,7 @@
 #include "label/PanelImages.h"
 #include "person/Person.h"
 #include "reference/FieldInfo.h"
+#include "reference/ReferenceLookups.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "util/GroupKeys.h"
@@ -280,6 +281,35 @@ int CExportRun::ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn,
   const QString separator = options.GetSeparatorText();
   const CLongVector& fields = Doc.GetSelectedFields();
   const int count = fields.GetCount();
+  // Fields that name a line's food by a code (key, maker's code, user code) and give neither its
+  // yield nor its name ("<name> (<yield's name>)") write a line of a further yield as one that
+  // reads back at yield 1, other figures: such a recipe is not written, and the line is named.
+  const auto selected = [&](int field) {
+    for (int i = 0; i < count; ++i)
+      if (fields.GetAt(i) == field) return true;
+    return false;
+  };
+  constexpr int kLineName = 12000, kLineKey = 12001, kLineMakersCode = 12005, kLineUserCode = 12006, kLineYield = 12012;
+  if ((selected(kLineKey) || selected(kLineMakersCode) || selected(kLineUserCode)) && !selected(kLineName) &&
+      !selected(kLineYield)) {
+    QStringList lines;
+    for (int index = 0; index < recipe->GetItemCount(); ++index) {
+      const CFoodlistItem* item = recipe->GetItem(index);
+      if (!item || item->GetYieldKey() <= 1) continue;
+      lines << QStringLiteral("%1 at the yield %2 (%3)")
+                   .arg(item->GetName())
+                   .arg(item->GetYieldKey())
+                   .arg(GetYieldInfo(item->GetYieldKey()).GetName());
+    }
+    if (!lines.isEmpty()) {
+      message = QStringLiteral("%1: not written: its line%2 of %3 would be read back at the yield 1, as the export's "
+                               "fields give neither \"%4\" nor \"%5\"; add either to write it.")
+                    .arg(recipe->GetName(), lines.size() > 1 ? QStringLiteral("s") : QString(),
+                         lines.join(QStringLiteral(", ")), GetFieldInfo(kLineYield).GetFieldDesc(),
+                         GetFieldInfo(kLineName).GetFieldDesc());
+      return 1;
+    }
+  }
   QString text;
   CVDFieldInfo info;
   for (int index = 0; index < recipe->GetItemCount(); ++index) {

@@ -171,10 +171,12 @@ CXMLBaseFood::LineFood CXMLBaseFood::JudgeLineFood(const CXMLDataNode& node, int
     return LineFood::Failed;
   }
   const QString typeName = objectType == ObjRecipe ? QStringLiteral("a recipe") : QStringLiteral("an ingredient");
-  // A stored food is the one food every column of the line names (LineLoading.h): a name or a
-  // maker's code of another food, or a type it is not, refuses the line with both.
-  if (found != CPersist::FoodAtYield::NoItem) {
+  // A stored food, or one the file brings further on, is the one food every column of the line
+  // names (LineLoading.h): a name or a maker's code of another food, stored or the file's, or a
+  // type it is not, refuses the line with both.
+  if (found != CPersist::FoodAtYield::NoItem || (FileFoods && FileFoods->Holds(key))) {
     LineFoodNaming naming;
+    naming.FileFoods = FileFoods;
     naming.Columns.push_back({QStringLiteral("itemKey"), CPersist::ItemLookupKind::PrimaryKey, QString::number(key)});
     for (const auto& [attribute, kind] : {std::pair{QStringLiteral("ItemName"), CPersist::ItemLookupKind::Name},
                                           std::pair{QStringLiteral("itemTarqCode"), CPersist::ItemLookupKind::TarqCode}})

@@ -34,6 +34,7 @@ class CFieldSelectionList;
 class CLabelOption;
 class CSupplementElement;
 class CXMLDataNode;
+class LineFoodFileFoods;
 
 class CXMLBaseFood {
  public:
@@ -83,6 +84,9 @@ class CXMLBaseFood {
   // The items (key, object type) of the file being imported, which its lines may name before they
   // are stored; none (null) outside an import of a file, where a line's food not stored is read.
   void SetFileItems(const std::set<std::pair<int, int>>* items) { FileItems = items; }
+  // The file's ingredients and recipes by their naming columns, which a line's other columns are
+  // judged against where its key names one of them (null: none).
+  void SetFileFoods(const LineFoodFileFoods* foods) { FileFoods = foods; }
   bool GetConnection(daxLayer::ConnectionPtr& conn) const {
     conn = Connection;
     return conn != nullptr;
@@ -236,6 +240,7 @@ class CXMLBaseFood {
 
   daxLayer::ConnectionPtr Connection;
   const std::set<std::pair<int, int>>* FileItems = nullptr;
+  const LineFoodFileFoods* FileFoods = nullptr;
   QString ReadVersion;
   QStringList ReadWarnings;
   bool GroupTreesLoaded = false;

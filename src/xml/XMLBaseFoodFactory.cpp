@@ -40,15 +40,24 @@ CXMLBaseFood* CXMLBaseFoodFactory::GetXMLBaseFood(int dataType, const daxLayer::
   }
   it->second->SetConnection(conn);
   it->second->SetFileItems(FileItems ? &*FileItems : nullptr);
+  it->second->SetFileFoods(FileItems ? &FileFoods : nullptr);
   return it->second.get();
 }
 
-void CXMLBaseFoodFactory::SetFileItems(std::set<std::pair<int, int>> items) {
+void CXMLBaseFoodFactory::SetFileItems(std::set<std::pair<int, int>> items, LineFoodFileFoods foods) {
   FileItems = std::move(items);
-  for (auto& [type, reader] : Readers) reader->SetFileItems(&*FileItems);
+  FileFoods = std::move(foods);
+  for (auto& [type, reader] : Readers) {
+    reader->SetFileItems(&*FileItems);
+    reader->SetFileFoods(&FileFoods);
+  }
 }
 
 void CXMLBaseFoodFactory::ClearFileItems() {
   FileItems.reset();
-  for (auto& [type, reader] : Readers) reader->SetFileItems(nullptr);
+  FileFoods = LineFoodFileFoods();
+  for (auto& [type, reader] : Readers) {
+    reader->SetFileItems(nullptr);
+    reader->SetFileFoods(nullptr);
+  }
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "database/DaxConnectionFwd.h"
+#include "food/LineLoading.h"
 #include "xml/XMLBaseFood.h"
 
 class CXMLBaseFoodFactory {
@@ -29,10 +30,11 @@ class CXMLBaseFoodFactory {
   CXMLBaseFood* GetXMLBaseFood(int dataType, const daxLayer::ConnectionPtr& conn);
   // The items (key, object type) of the file an import reads, which every reader handed out
   // knows until they are cleared (CXMLBaseFood::SetFileItems).
-  void SetFileItems(std::set<std::pair<int, int>> items);
+  void SetFileItems(std::set<std::pair<int, int>> items, LineFoodFileFoods foods = {});
   void ClearFileItems();
 
  private:
   std::map<int, std::unique_ptr<CXMLBaseFood>> Readers;
   std::optional<std::set<std::pair<int, int>>> FileItems;
+  LineFoodFileFoods FileFoods;
 };

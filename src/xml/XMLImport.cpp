@@ -359,15 +359,24 @@ bool CXMLImportExport::Import(int matchMode, const daxLayer::ConnectionPtr& conn
   if (WantRecipes) total += Root.CountChildren(GetItemTypeTag(2));
   if (WantPersons) total += Root.CountChildren(GetItemTypeTag(3));
   if (WantLabels) total += Root.CountChildren(GetItemTypeTag(18));
-  // The items the file stores, which its recipes' and meals' lines may name before them.
+  // The items the file stores, which its recipes' and meals' lines may name before them: by key
+  // and type, and its foods by the columns a line names them by, so that a line's name is judged
+  // against the food its key names before that food is stored.
   std::set<std::pair<int, int>> fileItems;
+  LineFoodFileFoods fileFoods;
   for (int i = 0; i < Root.GetChildCount(); ++i) {
     const CXMLDataNode& element = *Root.GetChildAt(i);
     int key = 0;
-    if (IsNodeTypeWanted(element) && element.GetAttribute(QStringLiteral("primaryKey"), key))
-      fileItems.insert({key, GetNodeItemType(element)});
+    if (!IsNodeTypeWanted(element) || !element.GetAttribute(QStringLiteral("primaryKey"), key)) continue;
+    const int type = GetNodeItemType(element);
+    fileItems.insert({key, type});
+    if (type != ObjIngredient && type != ObjRecipe) continue;
+    int makersCode = -1;
+    if (!element.GetAttribute(QStringLiteral("tarqCode"), makersCode)) makersCode = -1;
+    fileFoods.Add(key, type, element.GetAttribute(QStringLiteral("description")),
+                  element.GetAttribute(QStringLiteral("userCode")), makersCode);
   }
-  Factory.SetFileItems(std::move(fileItems));
+  Factory.SetFileItems(std::move(fileItems), std::move(fileFoods));
   struct FileItemsScope {
     CXMLBaseFoodFactory& factory;
     ~FileItemsScope() { factory.ClearFileItems(); }

@@ -12,6 +12,7 @@
 #include "food/Recipe.h"
 #include "importexport/ImportOperations.h"
 #include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
 #include "support/ItemBuilders.h"
 #include "util/NumberText.h"
 
@@ -218,29 +219,47 @@ TEST_P(recipe_line_naming, EveryWayOfNamingTheFoodGivesTheSameLine) {
   }
 }
 
-// The export's "<name> (<yield>)" is read back only where no food holds the whole text: a food
-// named "RY Sauce (Cooked)" is that food at the row's yield; where two foods share the whole text
-// the row names neither, and the line is refused rather than taken for the sauce.
-TEST_P(recipe_line_naming, ANameWithAYieldInBracketsIsAFoodOfThatNameFirst) {
+// The export's "<name> (<yield>)" reads two ways where a food holds the whole text: that food, and
+// the sauce at the yield. The row's other columns (its key, its user code) tell which; a row of the
+// name alone names both, and is refused with one line naming them, never taken for either.
+TEST_P(recipe_line_naming, ANameWithAYieldInBracketsThatAFoodHoldsWholeIsToldByTheOtherColumns) {
   QString error;
-  for (const int key : {2700001, 2700002}) {
-    auto cooked = IngredientBuilder(key)
-                      .Name(QStringLiteral("RY Sauce (Cooked)"))
-                      .Basis(100)
-                      .Nutrient(kCalories, 100)
-                      .Measure(1, kGram, 1)
-                      .Measure(1, kGram, 1, 3)
-                      .Build();
-    ASSERT_EQ(cooked->SaveToDB(conn, error), 0) << error.toStdString();
-    ImportBytes(RecipeCreate, {10000, 10003, 11000, 11001, 12000, 12002, 12003, 12012},
-                "RY Bowl,RY-BOWL,1,Serving,RY Sauce (Cooked),150,g,3\n");
-    if (key == 2700001) {
+  auto cooked = IngredientBuilder(2700001)
+                    .Name(QStringLiteral("RY Sauce (Cooked)"))
+                    .UserCode(QStringLiteral("RY-COOKED"))
+                    .Basis(100)
+                    .Nutrient(kCalories, 100)
+                    .Measure(1, kGram, 1)
+                    .Measure(1, kGram, 1, 3)
+                    .Build();
+  ASSERT_EQ(cooked->SaveToDB(conn, error), 0) << error.toStdString();
+  struct Case {
+    const char* beside;  // the user code column's text, or null for none
+    const char* stored;  // the line stored, or null: refused
+  };
+  const QString sauceLine = QStringLiteral("1500 at yield 3: 150 of %1").arg(kGram);
+  const QString cookedLine = QStringLiteral("2700001 at yield 3: 150 of %1").arg(kGram);
+  for (const auto& [beside, stored] : {std::pair<const char*, QString>{"RY-SAUCE", sauceLine},
+                                       std::pair<const char*, QString>{"RY-COOKED", cookedLine},
+                                       std::pair<const char*, QString>{nullptr, QString()}}) {
+    SCOPED_TRACE(beside ? beside : "the name alone");
+    if (beside)
+      ImportBytes(RecipeCreate, {10000, 10003, 11000, 11001, 12000, 12006, 12002, 12003, 12012},
+                  QStringLiteral("RY Bowl,RY-BOWL,1,Serving,RY Sauce (Cooked),%1,150,g,3\n").arg(QLatin1String(beside)).toUtf8());
+    else
+      ImportBytes(RecipeCreate, {10000, 10003, 11000, 11001, 12000, 12002, 12003, 12012},
+                  "RY Bowl,RY-BOWL,1,Serving,RY Sauce (Cooked),150,g,3\n");
+    if (!stored.isEmpty()) {
       EXPECT_FALSE(failed) << Log().toStdString();
-      EXPECT_EQ(StoredLine(), QStringLiteral("2700001 at yield 3: 150 of %1").arg(kGram));
-    } else {
-      EXPECT_TRUE(failed);
-      EXPECT_TRUE(Log().contains("Invalid item skipped")) << Log().toStdString();
+      EXPECT_EQ(StoredLine(), stored);
+      continue;
     }
+    EXPECT_TRUE(failed);
+    const QStringList lines = QString::fromUtf8(Log()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+      return line.contains(QStringLiteral("names 2 foods")) && line.contains(QStringLiteral("key 2700001")) &&
+             line.contains(QStringLiteral("key 1500"));
+    })) << Log().toStdString();
   }
 }
 
@@ -447,34 +466,75 @@ TEST_P(recipe_line_naming, ARecipeOfRecipesExportedWithAnyNamingFieldsImportsToT
   ASSERT_GT(calories, 0);
 
   const QList<int> namings{12001, 12005, 12006, 12000};
-  int choices = 0;
-  for (int mask = 1; mask < 16; ++mask)
-    for (const bool typed : {false, true})
-      for (const bool yielded : {false, true}) {
-        QList<int> fields{10000, 10003, 11000, 11001};
-        for (int i = 0; i < namings.size(); ++i)
-          if (mask & (1 << i)) fields << namings[i];
-        // A line of a recipe is named by its key, user code or name (a recipe of the user has no
-        // maker's code), and its yield by the yield column or the name.
-        if (!fields.contains(12001) && !fields.contains(12006) && !fields.contains(12000)) continue;
-        if (!yielded && !fields.contains(12000)) continue;
-        if (typed) fields << 12011;
-        fields << 12002 << 12003;
-        if (yielded) fields << 12012;
-        ++choices;
-        QStringList shown;
-        for (const int field : fields) shown << QString::number(field);
-        SCOPED_TRACE(shown.join(QLatin1Char(',')).toStdString());
-        ASSERT_NO_FATAL_FAILURE(ExportBowl(fields));
-        Import(RecipeCreate, fields, OutputPath());
-        EXPECT_FALSE(failed) << Log().toStdString();
-        EXPECT_EQ(Log(), QByteArray());
-        EXPECT_EQ(lines(), before);
-        const auto [againCalories, againSodium] = OneServing();
-        EXPECT_NEAR(againCalories, calories, 1e-9);
-        EXPECT_NEAR(againSodium, sodium, 1e-9);
-      }
-  EXPECT_EQ(choices, 44);
+  // Then again beside an ingredient whose whole name is the gravy's line at yield 3, "RY Gravy
+  // (Cooked)": the key, the user code or the type tells the line's food; a file that names its
+  // lines by name alone names both, and is refused with one line naming them.
+  for (const bool twin : {false, true}) {
+    if (twin) {
+      auto cooked = IngredientBuilder(2700602)
+                        .Name(QStringLiteral("RY Gravy (%1)").arg(GetYieldInfo(3).GetName()))
+                        .Basis(100)
+                        .Nutrient(kCalories, 100)
+                        .Measure(1, kGram, 1)
+                        .Build();
+      ASSERT_EQ(cooked->SaveToDB(conn, error), 0) << error.toStdString();
+    }
+    int choices = 0;
+    for (int mask = 1; mask < 16; ++mask)
+      for (const bool typed : {false, true})
+        for (const bool yielded : {false, true}) {
+          QList<int> fields{10000, 10003, 11000, 11001};
+          for (int i = 0; i < namings.size(); ++i)
+            if (mask & (1 << i)) fields << namings[i];
+          // A line of a recipe is named by its key, user code or name (a recipe of the user has no
+          // maker's code), and its yield by the yield column or the name.
+          if (!fields.contains(12001) && !fields.contains(12006) && !fields.contains(12000)) continue;
+          if (typed) fields << 12011;
+          fields << 12002 << 12003;
+          if (yielded) fields << 12012;
+          if (!yielded && !fields.contains(12000)) {
+            // Neither the yield nor the name: the lines at yield 3 would read back at yield 1, so
+            // the bowl is not written, and the export says which lines and which fields.
+            if (twin) continue;
+            SCOPED_TRACE(QStringLiteral("%1 fields").arg(fields.size()).toStdString());
+            CVardolinDoc exportDoc;
+            SetUpExport(exportDoc, ExportRecipeIngredients, fields);
+            exportDoc.SetFirstRowHeadings(0);
+            search.all = {ItemRow(QStringLiteral("RY Bowl"), ObjectKey(Bowl(), 1, ObjRecipe))};
+            RunUnattended(exportDoc);
+            EXPECT_NE(exportDoc.GetErrorLog().HasErrors(), 0);
+            const QString log = QString::fromUtf8(Log());
+            EXPECT_TRUE(log.contains(QStringLiteral("RY Bowl: not written")) &&
+                        log.contains(QStringLiteral("RY Gravy at the yield 3")) &&
+                        log.contains(QStringLiteral("RY Sauce at the yield 3")) && !log.contains(QStringLiteral("RY Gravy at the yield 1")))
+                << log.toStdString();
+            QFile written(OutputPath());
+            EXPECT_TRUE(!written.open(QIODevice::ReadOnly) || written.readAll().trimmed().isEmpty());
+            continue;
+          }
+          ++choices;
+          QStringList shown;
+          for (const int field : fields) shown << QString::number(field);
+          SCOPED_TRACE((shown.join(QLatin1Char(',')) + (twin ? QStringLiteral(" beside the ingredient") : QString()))
+                           .toStdString());
+          ASSERT_NO_FATAL_FAILURE(ExportBowl(fields));
+          Import(RecipeCreate, fields, OutputPath());
+          const bool told = !twin || fields.contains(12001) || fields.contains(12006) || typed;
+          if (told) {
+            EXPECT_FALSE(failed) << Log().toStdString();
+            EXPECT_EQ(Log(), QByteArray());
+          } else {
+            EXPECT_TRUE(failed);
+            EXPECT_TRUE(Log().contains("names 2 foods") && Log().contains("key 2700600") && Log().contains("key 2700602"))
+                << Log().toStdString();
+          }
+          EXPECT_EQ(lines(), before);
+          const auto [againCalories, againSodium] = OneServing();
+          EXPECT_NEAR(againCalories, calories, 1e-9);
+          EXPECT_NEAR(againSodium, sodium, 1e-9);
+        }
+    EXPECT_EQ(choices, 44);
+  }
 }
 
 VARDOLIN_DB_TEST_SUITE(recipe_line_naming);

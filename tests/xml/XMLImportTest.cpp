@@ -1081,7 +1081,7 @@ TEST_P(XmlImport, ARecipeLineNamesAStoredOrImportedFoodAtItsYieldInAMeasureItHol
       {"No such item", 2999999, 1, 1, kGram,
        "names item 2999999 as an ingredient, which neither the database nor the file holds"},
       {"Rye, later in the file, as a recipe", 2999403, 2, 1, kGram,
-       "names item 2999403 as a recipe, which neither the database nor the file holds"},
+       "its itemDataType \"2\" names a recipe, and Rye, which its itemKey \"2999403\" names, is an ingredient"},
       {"Flour as a recipe", kFlourKey, 2, 1, kGram, "its itemDataType \"2\" names a recipe, and Flour, which its itemKey \"2000102\" names, is an ingredient"},
       {"Dough as an ingredient", kDoughKey, 1, 1, kServing,
        "its itemDataType \"1\" names an ingredient, and Dough, which its itemKey \"2000201\" names, is a recipe"},

@@ -15,6 +15,7 @@
 #include "DelimitedImportRun.h"
 #include "ServedAmountsDbFixture.h"
 #include "database/DaxValues.h"
+#include "database/PersistDelete.h"
 #include "food/LineLoading.h"
 #include "reference/ReferenceLookups.h"
 #include "support/TestPaths.h"
@@ -98,6 +99,11 @@ constexpr int kRecipeCreate = 3;
 constexpr int kTomatoKey = 1600201;  // the maker's keys: foods with a maker's code
 constexpr int kBeefKey = 1600202;
 constexpr int kSauceKey = 2600203;
+constexpr int kTwinAKey = 2600206;  // two ingredients of one name
+constexpr int kTwinBKey = 2600207;
+constexpr int kCookedKey = 2600208;  // an ingredient whose name is the sauce's at yield 3
+constexpr int kLeekKey = 1600205;    // the XML file's own foods, stored only by the file
+constexpr int kStewKey = 2600204;
 
 // The foods the lines name, and how each of its columns names it.
 struct Food {
@@ -106,11 +112,19 @@ struct Food {
   const char* name;
   const char* userCode;
   int makersCode;  // 0: none
+  bool inFile = false;  // brought by the XML file the line is in, not stored before it
 };
 constexpr Food kTomato{kTomatoKey, ObjIngredient, "N Tomato", "N-TOMATO", 4711};
 constexpr Food kBeef{kBeefKey, ObjIngredient, "N Beef", "N-BEEF", 4712};
 constexpr Food kSauce{kSauceKey, ObjRecipe, "N Sauce", "N-SAUCE", 0};
-constexpr const Food* kFoods[] = {&kTomato, &kBeef, &kSauce};
+// A name two foods share names both: only another column tells which.
+constexpr Food kTwinA{kTwinAKey, ObjIngredient, "N Twin", "N-TWIN-A", 0};
+constexpr Food kTwinB{kTwinBKey, ObjIngredient, "N Twin", "N-TWIN-B", 0};
+// "N Sauce (Cooked)" is this ingredient's name and the program's name of the sauce at yield 3.
+constexpr Food kCooked{kCookedKey, ObjIngredient, "N Sauce (Cooked)", "N-COOKED", 0};
+constexpr Food kLeek{kLeekKey, ObjIngredient, "N Leek", "N-LEEK", 4713, true};
+constexpr Food kStew{kStewKey, ObjRecipe, "N Stew", "N-STEW", 0, true};
+constexpr const Food* kFoods[] = {&kTomato, &kBeef, &kSauce, &kTwinA, &kTwinB, &kCooked, &kLeek, &kStew};
 
 enum Column { Key, MakersCode, UserCode, Name, kColumns };
 const char* const kColumnNames[] = {"key", "maker's code", "user code", "name"};
@@ -128,22 +142,69 @@ struct Line {
   }
 };
 
-// The model: the one food the columns name, or none when they name two or the type is another.
+// The model: the one food the columns name, or none when they name two or several or the type is
+// another. A column names every food it fits: a name the foods of that name, and the foods whose
+// name and " (Cooked)" it is (at yield 3); a file's food only in the file that brings it.
 struct Expected {
-  const Food* food = nullptr;    // stored with this food
+  const Food* food = nullptr;     // stored with this food
+  int yield = 1;                  // at this yield
   std::vector<const Food*> both;  // else the refusal names these
+  bool yields = false;            // or the two yields its name and its yield column give
 };
-Expected Model(const Line& line) {
-  std::vector<const Food*> named;
-  for (const Food* f : line.by)
-    if (f && std::find(named.begin(), named.end(), f) == named.end()) named.push_back(f);
+Expected Model(const Line& line, bool xml, bool givesYield) {
+  // Each column's foods, and the yield its name gives each.
+  std::vector<std::vector<std::pair<const Food*, int>>> columns;
+  for (int c = 0; c < kColumns; ++c) {
+    const Food* by = line.by[c];
+    if (!by) continue;
+    std::vector<std::pair<const Food*, int>> fits;
+    for (const Food* f : kFoods) {
+      if (f->inFile && !xml) continue;
+      if (c == Name) {
+        const QString text = QLatin1String(by->name);
+        if (text.compare(QLatin1String(f->name), Qt::CaseInsensitive) == 0)
+          fits.push_back({f, 1});
+        else if (text.compare(QLatin1String(f->name) + QStringLiteral(" (Cooked)"), Qt::CaseInsensitive) == 0)
+          fits.push_back({f, 3});
+      } else if (f == by) {
+        fits.push_back({f, 1});
+      }
+    }
+    if (fits.size() > 1 && line.type &&
+        std::any_of(fits.begin(), fits.end(), [&](const auto& fit) { return fit.first->type == line.type; }))
+      std::erase_if(fits, [&](const auto& fit) { return fit.first->type != line.type; });
+    columns.push_back(fits);
+  }
+  std::vector<std::pair<const Food*, int>> common = columns.front();
+  int nameYield = 1;
+  for (const auto& fits : columns)
+    std::erase_if(common, [&](const auto& fit) {
+      return std::none_of(fits.begin(), fits.end(), [&](const auto& f) { return f.first == fit.first; });
+    });
   Expected expected;
-  if (named.size() > 1) {
-    expected.both = named;
-  } else if (line.type && line.type != named.front()->type) {
-    expected.both = named;
+  if (common.size() != 1) {
+    // The refusal names two foods that no one food reconciles, or the several foods all name.
+    for (const auto& fits : columns)
+      for (const auto& fit : common.empty() ? fits : common)
+        if (std::find(expected.both.begin(), expected.both.end(), fit.first) == expected.both.end())
+          expected.both.push_back(fit.first);
+    return expected;
+  }
+  const Food* food = common.front().first;
+  if (line.by[Name])
+    for (const auto& fits : columns)
+      for (const auto& fit : fits)
+        if (fit.first == food && fit.second == 3 && QLatin1String(line.by[Name]->name).endsWith(QLatin1String("(Cooked)")))
+          nameYield = 3;
+  if (line.type && line.type != food->type) {
+    expected.both = {food};
+  } else if (nameYield != 1 && givesYield) {
+    // The XML line's itemYieldKey is 1.
+    expected.both = {food};
+    expected.yields = true;
   } else {
-    expected.food = named.front();
+    expected.food = food;
+    expected.yield = nameYield;
   }
   return expected;
 }
@@ -190,11 +251,11 @@ class line_food_naming_db : public servedtest::ServedAmountsDbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(dir.isValid());
     host.CommandLineRun = true;
-    for (const Food* f : {&kTomato, &kBeef}) {
+    for (const Food* f : {&kTomato, &kBeef, &kTwinA, &kTwinB, &kCooked}) {
       IngredientBuilder food(f->key);
+      food.Name(QLatin1String(f->name)).UserCode(QLatin1String(f->userCode));
       // An ingredient with a maker's code is one the maker's data brought in.
-      food.Name(QLatin1String(f->name)).UserCode(QLatin1String(f->userCode)).TarqCode(f->makersCode);
-      food.With([](CIngredient& item) { item.SetImported(true); });
+      if (f->makersCode > 0) food.TarqCode(f->makersCode).With([](CIngredient& item) { item.SetImported(true); });
       auto built = food.Basis(100).Measure(1, kGram, 1).Nutrient(kCalories, 100).Build();
       Save(*built);
     }
@@ -211,14 +272,56 @@ class line_food_naming_db : public servedtest::ServedAmountsDbTest {
     Save(*sauce);
   }
 
-  // The lines stored in the table (RecipeItem or MealItem): their food and yield by the line's key.
+  // The lines stored in the table (RecipeItem or MealItem): their food and yield by the line's key
+  // (the file's stew's own line left out).
   std::map<int, std::pair<int, int>> Lines(const char* table) {
     std::map<int, std::pair<int, int>> lines;
+    const bool recipes = QLatin1String(table) == QLatin1String("RecipeItem");
     auto rs = daxLayer::ExecuteSQLwithResults(
-        conn, QStringLiteral("SELECT %1Key, ItemKey, ItemYieldKey FROM %1").arg(QLatin1String(table)), {});
+        conn,
+        QStringLiteral("SELECT %1Key, ItemKey, ItemYieldKey FROM %1%2")
+            .arg(QLatin1String(table), recipes ? QStringLiteral(" WHERE RecipeKey <> %1").arg(kStewKey) : QString()),
+        {});
     for (; !rs->IsEOF(); rs->MoveNext())
       lines[rs->Value(0).toInt()] = {rs->Value(1).toInt(), rs->Value(2).toInt()};
     return lines;
+  }
+
+  // The elements of the file's own foods (the leek and the stew), which follow the item whose line
+  // names them, as the program writes them.
+  QString FileFoodElements() {
+    auto leek = IngredientBuilder(kLeekKey)
+                    .Name(QLatin1String(kLeek.name))
+                    .UserCode(QLatin1String(kLeek.userCode))
+                    .TarqCode(kLeek.makersCode)
+                    .With([](CIngredient& item) { item.SetImported(true); })
+                    .Basis(100)
+                    .Measure(1, kGram, 1)
+                    .Nutrient(kCalories, 100)
+                    .Build();
+    auto stew = RecipeBuilder(kStewKey)
+                    .Name(QLatin1String(kStew.name))
+                    .UserCode(QLatin1String(kStew.userCode))
+                    .Servings(1)
+                    .Item(IngredientBuilder(kBeefKey).Name(QStringLiteral("N Beef")).Basis(100).Measure(1, kGram, 1).Build(),
+                          100, kGram)
+                    .Build();
+    CXMLImportExport exporter;
+    QString error;
+    EXPECT_TRUE(exporter.AddItem(leek.get(), conn, error)) << error.toStdString();
+    EXPECT_TRUE(exporter.AddItem(stew.get(), conn, error)) << error.toStdString();
+    const QString xml = QString::fromUtf8(CXMLDataDocument::GetXML(*exporter.GetRootNode()));
+    static const QRegularExpression inner(QStringLiteral(R"(<(\w+)[^>]*>(.*)</\1>\s*$)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = inner.match(xml.mid(xml.indexOf(QStringLiteral("<data"))));
+    EXPECT_TRUE(match.hasMatch()) << xml.toStdString();
+    return match.captured(2);
+  }
+  // The file's foods, stored by the import, are taken away again: each line meets them unstored.
+  void ForgetFileFoods() {
+    QString error;
+    EXPECT_EQ(CPersist::DeleteIngredient(conn, kLeekKey, error), 0) << error.toStdString();
+    EXPECT_EQ(CPersist::DeleteRecipe(conn, kStewKey, error), 0) << error.toStdString();
   }
   // The lines stored since the lines before.
   static std::vector<std::pair<int, int>> Added(const std::map<int, std::pair<int, int>>& before,
@@ -272,7 +375,9 @@ class line_food_naming_db : public servedtest::ServedAmountsDbTest {
     CXMLImportExport importer;
     QString error;
     EXPECT_TRUE(CXMLDataDocument().LoadBytes(xml, importer.GetRootNode(),
-                                             {QStringLiteral("//recipe"), QStringLiteral("//person")}, error))
+                                             {QStringLiteral("//recipe"), QStringLiteral("//person"),
+                                              QStringLiteral("//ingredient")},
+                                             error))
         << error.toStdString();
     importer.Import(ImportReplace, conn, nullptr);
     return importer.GetLogLines().join(QLatin1Char('\n'));
@@ -292,9 +397,13 @@ class line_food_naming_db : public servedtest::ServedAmountsDbTest {
     QString xml = QString::fromUtf8(CXMLDataDocument::GetXML(*exporter.GetRootNode()));
     static const QRegularExpression item(QStringLiteral(R"(<RecipeItem\b[^>]*?(/>|>.*?</RecipeItem>))"),
                                          QRegularExpression::DotMatchesEverythingOption);
-    EXPECT_TRUE(item.match(xml).hasMatch()) << xml.toStdString();
-    xml.replace(item, QStringLiteral("<RecipeItem %1/>").arg(XmlLine(line, false)));
-    return ImportXml(xml.toUtf8());
+    const QRegularExpressionMatch found = item.match(xml);
+    EXPECT_TRUE(found.hasMatch()) << xml.toStdString();
+    xml.replace(found.capturedStart(), found.capturedLength(), QStringLiteral("<RecipeItem %1/>").arg(XmlLine(line, false)));
+    xml.insert(xml.lastIndexOf(QStringLiteral("</")), FileFoodElements());
+    const QString log = ImportXml(xml.toUtf8());
+    ForgetFileFoods();
+    return log;
   }
 
   QString XmlMeal(int index, const Line& line) {
@@ -303,11 +412,13 @@ class line_food_naming_db : public servedtest::ServedAmountsDbTest {
                             "lastName=\"Person\" age_months=\"480\" genderKey=\"0\" activityLevelKey=\"1\" "
                             "weight_kg=\"80\" height_cm=\"180\"><IntakeDay name=\"Day 1\" createDate=\"03/04/2022\" "
                             "IncludeIntake=\"true\"><Meal><MealItem mealType=\"1\" %3/></Meal></IntakeDay></person>"
-                            "</data>")
+                            "%4</data>")
                             .arg(2600500 + index)
                             .arg(index)
-                            .arg(XmlLine(line, true));
-    return ImportXml(xml.toUtf8());
+                            .arg(XmlLine(line, true), FileFoodElements());
+    const QString log = ImportXml(xml.toUtf8());
+    ForgetFileFoods();
+    return log;
   }
 
   QString TextRecipe(int index, const Line& line) {
@@ -346,6 +457,7 @@ TEST_P(line_food_naming_db, EveryReaderTakesOneFoodOrRefusesTheLineWithBoth) {
     std::set<Column> columns;
     bool typeAlways;
     std::function<QString(int, const Line&)> run;
+    bool xml = false;  // its lines may name the foods the file brings, and give the yield 1
   };
   // The clipboard's paste asks the application whether the pasted key and type name one food
   // (JudgePastedFood) before it loads it: the same judge on the test's connection. Nothing is stored.
@@ -361,8 +473,9 @@ TEST_P(line_food_naming_db, EveryReaderTakesOneFoodOrRefusesTheLineWithBoth) {
       {"delimited Recipe Create", "RecipeItem", {Key, MakersCode, UserCode, Name}, false,
        [&](int i, const Line& l) { return Delimited(i, l); }},
       {"XML RecipeItem", "RecipeItem", {Key, MakersCode, Name}, true,
-       [&](int i, const Line& l) { return XmlRecipe(i, l); }},
-      {"XML MealItem", "MealItem", {Key, MakersCode, Name}, true, [&](int i, const Line& l) { return XmlMeal(i, l); }},
+       [&](int i, const Line& l) { return XmlRecipe(i, l); }, true},
+      {"XML MealItem", "MealItem", {Key, MakersCode, Name}, true, [&](int i, const Line& l) { return XmlMeal(i, l); },
+       true},
       {"text recipe", "RecipeItem", {MakersCode, UserCode, Name}, false,
        [&](int i, const Line& l) { return TextRecipe(i, l); }},
   };
@@ -373,16 +486,18 @@ TEST_P(line_food_naming_db, EveryReaderTakesOneFoodOrRefusesTheLineWithBoth) {
     for (const Line& line : GeneratedLines(reader.columns, reader.typeAlways)) {
       // The XML lines name their food by key always: the other columns beside it.
       if (reader.typeAlways && !line.by[Key]) continue;
+      if (!reader.xml && std::any_of(std::begin(line.by), std::end(line.by), [](const Food* f) { return f && f->inFile; }))
+        continue;
       ++index;
       SCOPED_TRACE(QStringLiteral("%1: %2").arg(QLatin1String(reader.name), line.Text()).toStdString());
-      const Expected expected = Model(line);
+      const Expected expected = Model(line, reader.xml, reader.xml);
       const auto lines = [&] { return reader.table ? Lines(reader.table) : pastedLines; };
       const auto before = lines();
       const QString log = reader.run(index, line);
       const std::vector<std::pair<int, int>> added = Added(before, lines());
       if (expected.food) {
         ++stored;
-        EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{expected.food->key, 1}})) << log.toStdString();
+        EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{expected.food->key, expected.yield}})) << log.toStdString();
         continue;
       }
       ++refused;
@@ -392,6 +507,7 @@ TEST_P(line_food_naming_db, EveryReaderTakesOneFoodOrRefusesTheLineWithBoth) {
       const bool one = std::any_of(said.begin(), said.end(), [&](const QString& l) {
         for (const Food* f : expected.both)
           if (!l.contains(QLatin1String(f->name))) return false;
+        if (expected.yields) return l.contains(QStringLiteral("the yield"));
         if (expected.both.size() == 1)
           return l.contains(line.type == ObjRecipe ? QStringLiteral("a recipe") : QStringLiteral("an ingredient"));
         return true;
@@ -404,13 +520,14 @@ TEST_P(line_food_naming_db, EveryReaderTakesOneFoodOrRefusesTheLineWithBoth) {
 }
 
 // The program's name of a line of a further yield, "<name> (<yield's name>)", means that food at
-// that yield in every reader that reads a name: the delimited rows and the text recipe alike.
+// that yield in every reader that reads a name: the delimited rows and the text recipe alike (the
+// ingredient whose whole name it is told apart by the type, as the table above tells it by any column).
 TEST_P(line_food_naming_db, ANameOfAFurtherYieldIsThatFoodAtThatYieldInEveryReader) {
   const QString cooked = QStringLiteral("%1 (%2)").arg(QLatin1String(kSauce.name), GetYieldInfo(3).GetName());
   ASSERT_FALSE(GetYieldInfo(3).GetName().isEmpty());
   const auto delimited = [&] {
-    return analysistest::RunDelimitedImport(dir.path(), kRecipeCreate, "10000,12000,12002,12003",
-                                            QStringLiteral("\"NY1 Bowl\",\"%1\",1,\"Serving\"\n").arg(cooked).toUtf8())
+    return analysistest::RunDelimitedImport(dir.path(), kRecipeCreate, "10000,12000,12011,12002,12003",
+                                            QStringLiteral("\"NY1 Bowl\",\"%1\",2,1,\"Serving\"\n").arg(cooked).toUtf8())
         .second;
   };
   const auto text = [&] {
