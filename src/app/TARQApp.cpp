@@ -1166,7 +1166,14 @@ void CTARQApp::CloseProgress() { m_progress.Close(); }
 
 bool CTARQApp::LoadNutrientFile(CNutrientSelection& selection, const QString& path) {
   QStringList unread;
-  if (!nutrientfile::Read(selection, path, &unread)) return false;
+  if (!nutrientfile::Read(selection, path, &unread)) {
+    // A file that is there but not read is said; a missing one is the first start's.
+    if (!unread.isEmpty())
+      platform::ShowMessage(
+          QStringLiteral("The nutrient file %1 is not read: %2.").arg(path, unread.join(QStringLiteral("; "))),
+          platform::PromptIcon::Warning);
+    return false;
+  }
   if (!unread.isEmpty())
     platform::ShowMessage(nutrientfile::UnreadLinesText(path, unread), platform::PromptIcon::Warning);
   return true;
@@ -1218,7 +1225,7 @@ int CTARQApp::WriteDefaultNutrientFile(QString& path) {
   // Without a per-user folder the selection lives in memory only: the program folder is never
   // written. Nor is a folder, FIFO or device under the file's name replaced.
   QString why;
-  if (!folder.isEmpty() && platform::IsRegularFileOrMissing(path, why) && QDir().mkpath(folder))
+  if (!folder.isEmpty() && platform::IsRegularFileOrMissing(path, why) && platform::MakeOwnFolders(folder))
     nutrientfile::Write(m_nutrientSelection, path);
   return 1;
 }

@@ -1,6 +1,8 @@
 #include "platform/Paths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <cerrno>
@@ -80,6 +82,17 @@ QString OwnFileProblem(const QString& path) {
   if (!S_ISREG(st.st_mode))
     return QStringLiteral("\"%1\" is not a regular file, so the program does not act on it.").arg(resolved);
   return OwnerProblem(resolved, st, "file");
+}
+
+bool IsInUserDataFolder(const QString& path) {
+  if (path.isEmpty()) return false;
+  const QString folder = QDir::cleanPath(UserDataFolderPath());
+  const QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  return at == folder || at.startsWith(folder + QLatin1Char('/'));
+}
+
+QString OwnDataFileProblem(const QString& path) {
+  return IsInUserDataFolder(path) ? OwnFileProblem(path) : QString();
 }
 
 bool IsNameInFolder(const QString& name) {
