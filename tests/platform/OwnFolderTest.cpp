@@ -319,6 +319,19 @@ TEST(OwnFolder, WhatTheProgramMakesInItsDataFolderIsTheUsersAloneWhateverTheUmas
       }
     }
   }
+
+  // The data folder reached through a link of the user's (a home folder that is a link): each
+  // writer's walk names the folder by where the link leads, and it is the data folder all the same.
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("share")), dir.filePath(QStringLiteral("linked"))));
+  qputenv("XDG_DATA_HOME", Encoded(dir.filePath(QStringLiteral("linked"))));
+  const QString linked = platform::UserDataFolder();
+  ASSERT_FALSE(linked.isEmpty());
+  QString why;
+  ASSERT_TRUE(platform::WriteWholeFile(linked + QStringLiteral("through-link"), "x", why)) << why.toStdString();
+  EXPECT_EQ(ModeOf(linked + QStringLiteral("through-link")), mode_t(0600));
+  ASSERT_EQ(::chmod(Encoded(linked + QStringLiteral("through-link")).constData(), 0664), 0);
+  EXPECT_NE(platform::OwnDataFileProblem(linked + QStringLiteral("through-link")), QString());
+  EXPECT_NE(platform::OwnDataFileProblem(own + QStringLiteral("through-link")), QString());
 }
 
 }  // namespace ownfolder
