@@ -56,7 +56,7 @@ ROUTES = [
     ("truncate", re.compile(r"(\bftruncate|:: truncate) \(")),
     ("rename, copy, link", re.compile(r"(\bQFile :: (rename|copy|link)|:: (rename|renameat2?|link|linkat|symlink)|"
                                       r"\bSYS_renameat2)\b")),
-    ("folders made", re.compile(r"\bmkpath\b|\bmkdir \(")),
+    ("folders made", re.compile(r"\bmkpath\b|\bmkdir \(|\bMakeOwnFolders\b")),
     ("images and printers", re.compile(r"\b(QPdfWriter|setOutputFileName)\b|\. save \( (?!\))")),
     ("databases opened", re.compile(r"\bsetDatabaseName\b|\bsqlite3_open")),
     # A name removed: the file goes from whoever's folder it is in, a link as a link.

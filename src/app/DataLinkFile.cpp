@@ -2,9 +2,16 @@
 
 #include <QFile>
 
+#include "platform/Paths.h"
 #include "platform/TextCodec.h"
 
 bool ReadDataLinkFile(const QString& path, CDataLink& out, QString& why) {
+  // A data-link file in the program's own folder says which database every run writes: read only
+  // where it is the user's alone.
+  if (const QString problem = platform::OwnDataFileProblem(path); !problem.isEmpty()) {
+    why = QStringLiteral("The data-link file %1 is not read: %2").arg(path, problem);
+    return false;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     why = QStringLiteral("The data-link file %1 cannot be read.").arg(path);

@@ -1,5 +1,6 @@
 #include "app/NutrientFile.h"
 
+#include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/ReplacementFile.h"
 #include "platform/TextCodec.h"
@@ -10,14 +11,23 @@
 namespace nutrientfile {
 
 bool Read(CNutrientSelection& selection, const QString& path, QStringList* unread) {
+  if (unread) unread->clear();
+  // A list kept in the program's own folder is read only where it is the user's alone.
+  if (const QString problem = platform::OwnDataFileProblem(path); !problem.isEmpty()) {
+    if (unread) *unread << problem;
+    return false;
+  }
   QByteArray bytes;
   QString why;
-  if (!platform::ReadRegularFile(path, kMaxFileBytes, bytes, why)) return false;
+  bool missing = false;
+  if (!platform::ReadRegularFile(path, kMaxFileBytes, bytes, why, &missing)) {
+    if (unread && !missing) *unread << why;
+    return false;
+  }
   // Read in the encoding the file is in: a list saved as UTF-16 is read as UTF-16, not as bytes.
   QStringList lines;
   int badLine = 0;
   qsizetype badByte = 0;
-  if (unread) unread->clear();
   if (!platform::DecodeTextFileLines(bytes, lines, &badLine, &badByte)) {
     if (unread)
       *unread << QStringLiteral("line %1 (its byte %2 is no UTF-16 text, which the file's byte-order mark says it is)")

@@ -1166,7 +1166,17 @@ void CTARQApp::CloseProgress() { m_progress.Close(); }
 
 bool CTARQApp::LoadNutrientFile(CNutrientSelection& selection, const QString& path) {
   QStringList unread;
-  if (!nutrientfile::Read(selection, path, &unread)) return false;
+  if (!nutrientfile::Read(selection, path, &unread)) {
+    // A file that is there but not read is said, once; a missing one is the first start's.
+    const QString text =
+        unread.isEmpty() ? QString()
+                         : QStringLiteral("The nutrient file %1 is not read: %2.").arg(path, unread.join(QStringLiteral("; ")));
+    if (!text.isEmpty() && !m_nutrientFileProblemsSaid.contains(text)) {
+      m_nutrientFileProblemsSaid << text;
+      platform::ShowMessage(text, platform::PromptIcon::Warning);
+    }
+    return false;
+  }
   if (!unread.isEmpty())
     platform::ShowMessage(nutrientfile::UnreadLinesText(path, unread), platform::PromptIcon::Warning);
   return true;
@@ -1216,9 +1226,12 @@ int CTARQApp::WriteDefaultNutrientFile(QString& path) {
   if (!folder.isEmpty() && LoadNutrientFile(m_nutrientSelection, path)) return 1;
   SetDefaultNutrients(m_nutrientSelection);
   // Without a per-user folder the selection lives in memory only: the program folder is never
-  // written. Nor is a folder, FIFO or device under the file's name replaced.
+  // written. Nor is a folder, FIFO or device under the file's name replaced, nor a list that is not
+  // the user's alone (said as it was refused: one of the user's own that a release before made under
+  // a loose umask stays for the user to check).
   QString why;
-  if (!folder.isEmpty() && platform::IsRegularFileOrMissing(path, why) && QDir().mkpath(folder))
+  if (!folder.isEmpty() && platform::IsRegularFileOrMissing(path, why) && platform::OwnDataFileProblem(path).isEmpty() &&
+      platform::MakeOwnFolders(folder))
     nutrientfile::Write(m_nutrientSelection, path);
   return 1;
 }

@@ -519,6 +519,8 @@ class CTARQApp {
   QString m_databaseStructureVersion;
   std::unique_ptr<CPreferences> m_preferences;
   CNutrientSelection m_nutrientSelection{true};
+  // What the nutrient files that could not be read said, each said once in the program's life.
+  QStringList m_nutrientFileProblemsSaid;
   std::unique_ptr<CErrorHandler> m_errorHandler;
   std::unique_ptr<IUserSecurity> m_security;
   QStringList m_recentFiles;

@@ -107,8 +107,13 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   CExportFile file;
   // What happened to the file's own bytes (a killed run's cut line taken back, the user's last
   // line given its line end, the previous bytes kept while a copy writes over them) is said in
-  // warning lines.
-  file.SetNotice([&errorLog](const QString& line) { errorLog.WriteLine(line, 0); });
+  // warning lines. What each settling of killed runs' leftovers says again (a record it does not
+  // act on, said at the start-up and at each step that settles) is said once in the run.
+  file.SetNotice([&errorLog, said = Doc.RunLogNoticeSaid()](const QString& line) mutable {
+    if (said.contains(line)) return;
+    said << line;
+    errorLog.WriteLine(line, 0);
+  });
   file.SetLinesKept([&errorLog] { return !errorLog.LinesLost(); });
   QString why;
   const bool appending = Doc.GetWriteMode() == 1;

@@ -289,7 +289,8 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
   }
   // What the start-up had to say, shown on standard error already, leads the log; then the
   // previous bytes of export files kept for good, which every run names until they are removed.
-  const QStringList notice = std::exchange(RunLogNotice, {});
+  RunLogNoticeTaken = std::exchange(RunLogNotice, {});
+  const QStringList& notice = RunLogNoticeTaken;
   for (const QString& line : notice) ErrorLog.WriteShownLine(line, 0);
   importexport::NameKeptCopies([this](const QString& line) { ErrorLog.WriteLine(line, 0); }, notice);
   const bool importing = DocumentOperationValue == DocumentImport;

@@ -245,6 +245,8 @@ class CVardolinDoc : public CTARQDocument {
   // Lines the next run's log starts with, as warnings shown on standard error already (what the
   // start-up of an unattended run had to say).
   void SetRunLogNotice(const QStringList& lines) { RunLogNotice = lines; }
+  // The lines the running run's log started with (RunLogNotice, taken as it began).
+  const QStringList& RunLogNoticeSaid() const { return RunLogNoticeTaken; }
 
   // ---- Export selection ----
   // The items found by the last selection, which the window shows and an export run writes.
@@ -272,6 +274,7 @@ class CVardolinDoc : public CTARQDocument {
   QString ErrorLogFile;
   CErrorLog ErrorLog{this};
   QStringList RunLogNotice;
+  QStringList RunLogNoticeTaken;
   QString LastMessage;
   int LastMessageStyle = 16;
   QString NutritionFactsFolder;

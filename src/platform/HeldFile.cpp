@@ -14,6 +14,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "platform/Paths.h"
+
 namespace platform {
 
 namespace {
@@ -151,11 +153,13 @@ bool LockedFile::Open(WritePlace place, Access access, int waitSeconds, QString&
   // link at the file's name is not followed (nor one to nothing made a file where it points): the
   // place is one whose links were judged (platform/WritePath.h), in the folder that walk holds.
   const int flags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | (access == Access::Append ? O_APPEND | O_CREAT : 0);
+  // A file made in the program's own data folder is the runner's alone whatever the umask.
+  const mode_t made = IsInUserDataFolder(place.FolderPath()) ? 0600 : 0666;
   for (int waited = 0;;) {
-    int fd = ::openat(folder, name, O_RDWR | flags, 0666);
+    int fd = ::openat(folder, name, O_RDWR | flags, made);
     Readable = fd >= 0;
     if (fd < 0 && access == Access::Append && (errno == EACCES || errno == EPERM))
-      fd = ::openat(folder, name, O_WRONLY | flags, 0666);
+      fd = ::openat(folder, name, O_WRONLY | flags, made);
     if (fd < 0) {
       why = SystemReason();
       return false;

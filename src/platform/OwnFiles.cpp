@@ -1,6 +1,8 @@
 #include "platform/Paths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <cerrno>
@@ -80,6 +82,49 @@ QString OwnFileProblem(const QString& path) {
   if (!S_ISREG(st.st_mode))
     return QStringLiteral("\"%1\" is not a regular file, so the program does not act on it.").arg(resolved);
   return OwnerProblem(resolved, st, "file");
+}
+
+namespace {
+
+// The path without links: its last part that exists made canonical, the rest as given. Empty when
+// no part of it exists.
+QString RealPath(const QString& path) {
+  QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  QString rest;
+  while (!at.isEmpty()) {
+    const QString real = QFileInfo(at).canonicalFilePath();
+    if (!real.isEmpty()) return rest.isEmpty() ? real : QDir::cleanPath(real + QLatin1Char('/') + rest);
+    const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) break;
+    rest = rest.isEmpty() ? at.mid(slash + 1) : at.mid(slash + 1) + QLatin1Char('/') + rest;
+    at = at.left(slash);
+  }
+  return QString();
+}
+
+bool IsWithin(const QString& at, const QString& folder) {
+  return !at.isEmpty() && !folder.isEmpty() && (at == folder || at.startsWith(folder + QLatin1Char('/')));
+}
+
+}  // namespace
+
+bool IsInUserDataFolder(const QString& path) {
+  if (path.isEmpty()) return false;
+  // As given, and without links: the writers name a folder by where their walk led (links
+  // followed), a home reached through a link names it by the link.
+  const QString folder = QDir::cleanPath(UserDataFolderPath());
+  if (IsWithin(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), folder)) return true;
+  // The folder's own real path asked once for each folder named (the environment names it).
+  thread_local QString named, real;
+  if (named != folder || real.isEmpty()) {
+    named = folder;
+    real = RealPath(folder);
+  }
+  return IsWithin(RealPath(path), real);
+}
+
+QString OwnDataFileProblem(const QString& path) {
+  return IsInUserDataFolder(path) ? OwnFileProblem(path) : QString();
 }
 
 bool IsNameInFolder(const QString& name) {

@@ -26,7 +26,8 @@ QString ProgramFile() {
   }();
   return file;
 }
-// Makes each missing folder of the path for the runner alone (0700); false when one cannot be.
+}  // namespace
+
 bool MakeOwnFolders(const QString& path) {
   const QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
   QString at;
@@ -37,8 +38,6 @@ bool MakeOwnFolders(const QString& path) {
   }
   return true;
 }
-
-}  // namespace
 
 QString ProgramFolder() {
   const QString file = ProgramFile();

@@ -57,6 +57,15 @@ QString OwnFolderProblem(const QString& path, bool tighten = false);
 // another user's (named), or a file others may write. Empty when nothing stands there or it is the
 // runner's and only the runner may write it.
 QString OwnFileProblem(const QString& path);
+// The same for a file below the per-user data folder (one the program keeps for its user: the
+// report layouts, its nutrient files, a data-link file named there); empty for a file elsewhere,
+// which is one the user named.
+QString OwnDataFileProblem(const QString& path);
+// Whether path (a file or folder, absolute) lies in the per-user data folder or is that folder:
+// what the program makes there is its user's alone (0700 folders, 0600 files) whatever the umask.
+bool IsInUserDataFolder(const QString& path);
+// Makes each missing folder of path for the runner alone (0700); false when one cannot be made.
+bool MakeOwnFolders(const QString& path);
 // Whether name is one name inside a folder: not empty, no '/', not "." nor "..", no NUL.
 bool IsNameInFolder(const QString& name);
 

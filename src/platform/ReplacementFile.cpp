@@ -1,5 +1,7 @@
 #include "platform/ReplacementFile.h"
 
+#include "platform/Paths.h"
+
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
@@ -182,9 +184,11 @@ bool ReplacementFile::Begin(QString& why) {
   }
   // The new file takes the old one's permissions where the old one is the runner's; nobody else
   // may read it before it has them. Over a file of another user's it takes the runner's umask,
-  // never that user's mode.
+  // never that user's mode. In the program's own data folder every file is the runner's alone,
+  // whatever the umask or the old file's mode says.
   const bool ownOld = exists && existing.st_uid == ::geteuid();
-  const mode_t mode = ownOld ? 0600 : exists ? 0666 : NewMode;
+  const bool ownFolder = IsInUserDataFolder(Place.FolderPath());
+  const mode_t mode = ownOld || ownFolder ? 0600 : exists ? 0666 : NewMode;
   Fd = ::openat(Place.Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (Fd < 0 && errno != EACCES && errno != EPERM && errno != EROFS && errno != ENOSPC && errno != EDQUOT) {
     // A file system that makes no file without a name: one of its own, never through a link.
@@ -200,7 +204,7 @@ bool ReplacementFile::Begin(QString& why) {
     Place.Close();
     return false;
   }
-  if (ownOld) static_cast<void>(::fchmod(Fd, existing.st_mode & 0777));
+  if (ownOld) static_cast<void>(::fchmod(Fd, existing.st_mode & (ownFolder ? 0700 : 0777)));
   Buffer.reserve(kBufferBytes);
   if (!QIODevice::open(QIODevice::WriteOnly)) {
     why = errorString();

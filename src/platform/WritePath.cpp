@@ -1,5 +1,7 @@
 #include "platform/WritePath.h"
 
+#include "platform/Paths.h"
+
 #include <QDir>
 #include <QList>
 #include <cerrno>
@@ -376,8 +378,10 @@ bool OpenForWriting(QFile& file, const QString& path, QIODevice::OpenMode mode, 
       why = KindReason(S_IFDIR);
       return false;
     }
-    // In the folder the walk holds: a folder on the way swapped since changes nothing.
-    const int fd = ::openat(place.Folder(), place.Name().constData(), flags, 0666);
+    // In the folder the walk holds: a folder on the way swapped since changes nothing. A file made
+    // in the program's own data folder is the runner's alone whatever the umask.
+    const int fd = ::openat(place.Folder(), place.Name().constData(), flags,
+                            IsInUserDataFolder(place.FolderPath()) ? 0600 : 0666);
     struct stat opened {};
     if (fd < 0) {
       const int error = errno;

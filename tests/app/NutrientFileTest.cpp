@@ -175,3 +175,28 @@ TEST_F(NutrientsToViewApp, AFifoForTheNutrientFilesGivesTheDefaultsAtOnce) {
   ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
+
+// A list of the user's folder that others may write (a release before made it under a loose umask,
+// or someone else changed it) is not read: the defaults are shown, the list is left for the user to
+// check, and why is said once though the start asks for it twice (the chosen list, the default).
+TEST_F(NutrientsToViewApp, AListOfTheUsersFolderThatOthersMayWriteIsSaidOnceAndKept) {
+  const QString folder = folders.UserFolder() + QStringLiteral("NutrientFiles/");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString list = folder + QStringLiteral("DefaultNutrients.nut");
+  {
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("208\r\n");
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(list).constData(), 0664), 0);
+  CNutrientSelection defaults(true);
+  app.SetDefaultNutrients(defaults);
+  EXPECT_TRUE(app.SelectNutrientFile(list));
+  EXPECT_EQ(app.GetNutrientSelection().GetKeysText(), defaults.GetKeysText());
+  QFile f(list);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("208\r\n"));
+  const QString said = prompts.All();
+  EXPECT_TRUE(said.contains(QStringLiteral("Others may write the file \"%1\"").arg(list))) << said.toStdString();
+  EXPECT_EQ(said.count(QStringLiteral("is not read")), 1) << said.toStdString();
+}

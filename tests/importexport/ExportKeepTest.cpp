@@ -221,9 +221,11 @@ class ExportKeep : public ExportDbTest {
   }
 
   // Runs an export of the item's name into path; its status and its log's lines.
-  std::pair<int, QStringList> RunExport(const QString& path, bool appending) {
+  // startupNotice: what the start-up said, the first lines of the log.
+  std::pair<int, QStringList> RunExport(const QString& path, bool appending, const QStringList& startupNotice = {}) {
     QFile::remove(LogPath());
     CVardolinDoc doc;
+    doc.SetRunLogNotice(startupNotice);
     SetUpExport(doc, ExportIngredient, {10000});
     doc.SetFirstRowHeadings(0);
     doc.SetWriteMode(appending ? 1 : 0);
@@ -392,6 +394,27 @@ TEST_P(ExportKeep, ThePreviousBytesAreAlwaysInANamedFileAndARunsLinesInTheFileIt
 // status is 0 only where its lines are in the file at the path; where no file can take them (its
 // folder renamed, a FIFO or a read-only file put there) it is 1 with a line, and its lines are in
 // no file. The file that stood at the path before keeps its bytes.
+// A record the program does not act on is named at the start-up and again by each step of an
+// export that settles killed runs' leftovers: the run's log says it once.
+TEST_P(ExportKeep, ARecordNotActedOnIsSaidOnceInTheRunsLog) {
+  const QString folder = importexport::UnfinishedExportsFolder();
+  ASSERT_FALSE(folder.isEmpty());
+  const QString record = folder + QStringLiteral("1-2.replace");
+  {
+    QFile f(record);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(record).constData(), 0666), 0);
+  const auto removeRecord = qScopeGuard([&] { QFile::remove(record); });
+  QStringList startup;
+  importexport::SettleUnfinishedExports([&](const QString& line) { startup << line; });
+  ASSERT_EQ(startup.size(), 1) << startup.join(u'\n').toStdString();
+  ASSERT_TRUE(startup.front().contains(QLatin1String("is not acted on")));
+  const auto [status, lines] = RunExport(dir.filePath(QStringLiteral("once.csv")), false, startup);
+  EXPECT_EQ(lines.filter(QLatin1String("is not acted on")).size(), 1) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(status, 0) << lines.join(u'\n').toStdString();
+}
+
 TEST_P(ExportKeep, ARunsLinesAreInTheFileItsPathNamesOrItsStatusIsNotZero) {
   std::vector<CProxyBaseFood> rows;
   QByteArray lines;

@@ -222,13 +222,20 @@ TEST(OwnRecords, EveryRouteToTheProgramsOwnFolderHasARow) {
       {"src/platform/Paths.cpp", "makes the folder 0700 and gives it only where it is the runner's alone"},
       {"src/platform/Paths.h", "declares it"},
       {"src/platform/OwnFiles.cpp", "the judgement itself"},
-      {"src/app/TARQApp.cpp", "the nutrient files and the .udl file below a folder given only when the runner's"},
+      {"src/app/TARQApp.cpp", "the nutrient files and the .udl file below a folder given only when the runner's; "
+                              "the nutrient folder made 0700"},
+      {"src/app/NutrientFile.cpp", "a nutrient list of the folder read only where OwnDataFileProblem finds nothing"},
+      {"src/app/DataLinkFile.cpp", "a data-link file of the folder read only where OwnDataFileProblem finds nothing"},
+      {"src/dialogs/editing/NutrientsToViewPresenter.cpp", "the nutrient folder made 0700 for this run's list"},
+      {"src/platform/ReplacementFile.cpp", "a file made in the folder is 0600 whatever the umask"},
+      {"src/platform/WritePath.cpp", "a file made in the folder is 0600 whatever the umask"},
+      {"src/platform/HeldFile.cpp", "a file made in the folder is 0600 whatever the umask"},
       {"src/app/TARQApp.h", "passes the folder on"},
       {"src/settings/Product.h", "passes the folder on"},
       {"src/settings/HeadlessAnswers.cpp", "passes the folder on"},
       {"src/settings/HeadlessAnswers.h", "passes the folder on"},
       {"src/settings/AppSettings.cpp", "the settings file, read only where OwnFileProblem finds nothing against it"},
-      {"src/report/framework/ReportLayoutFile.cpp", "the report layout, below a folder given only when the runner's"},
+      {"src/report/framework/ReportLayoutFile.cpp", "the report layout, read only where OwnDataFileProblem finds nothing"},
       {"src/importexport/VardolinDoc.cpp", "the default folder of a file dialog: no file read"},
       {"src/importexport/ExportFile.cpp", "stages made there (QTemporaryFile: 0600, a new name)"},
       {"src/importexport/ExportKeep.cpp", "records: FolderRefusal, HeldFile::Refusal, NamesRefusal"},
@@ -238,7 +245,8 @@ TEST(OwnRecords, EveryRouteToTheProgramsOwnFolderHasARow) {
   };
   static const QRegularExpression route(
       QStringLiteral(R"(\b(UserDataFolder|GetUserDataFolder|UserDataFolderPath|UnfinishedExportsFolder|)"
-                     R"(UnfinishedExportsFolderPath|OwnFolderProblem|OwnFileProblem)\b)"));
+                     R"(UnfinishedExportsFolderPath|OwnFolderProblem|OwnFileProblem|OwnDataFileProblem|)"
+                     R"(IsInUserDataFolder|MakeOwnFolders)\b)"));
   QSet<QString> seen;
   QDirIterator it(testsupport::SourcePath(QStringLiteral("src")), {"*.cpp", "*.h"}, QDir::Files,
                   QDirIterator::Subdirectories);

@@ -7,16 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+#include <functional>
 #include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/HeldFile.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/ReplacementFile.h"
 #include "platform/WritePath.h"
 #include "support/FileBytes.h"
+#include "support/TestPaths.h"
 
 namespace ownfolder {
 namespace {
@@ -206,6 +216,122 @@ TEST(OwnFolder, ARecordsFileNamesAreNamesInsideItsFolder) {
     EXPECT_FALSE(platform::IsNameInFolder(QString::fromUtf8(name)));
   }
   EXPECT_FALSE(platform::IsNameInFolder(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+}
+
+// What the program makes in its data folder is the user's alone whatever the umask: under a loose
+// one (002) it would otherwise be made 0664 or 0775, and then refused at the next read as a file
+// others may write (the settings file, the column layouts, the nutrient files). Elsewhere a new
+// file keeps the user's umask. The routes that make a file or folder are found in the sources
+// (every O_CREAT, O_TMPFILE, mkdir, mkpath): each file that holds one has a row, which makes a file
+// by that route in the data folder and beside it, or says why the route has no mode of its own to
+// judge. A route without a row fails.
+TEST(OwnFolder, WhatTheProgramMakesInItsDataFolderIsTheUsersAloneWhateverTheUmask) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  DataHome home(dir.filePath(QStringLiteral("share")), 002);
+  const QString own = platform::UserDataFolder();
+  ASSERT_FALSE(own.isEmpty());
+  const QString elsewhere = dir.filePath(QStringLiteral("elsewhere/"));
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+
+  // Makes the file or folder named; false when the route failed.
+  using Make = std::function<bool(const QString&)>;
+  struct Row {
+    const char* how;
+    Make make;
+    mode_t inOwn;        // the mode made in the data folder
+    mode_t outside;      // and beside it, under umask 002
+  };
+  const auto whole = [](const QString& path) {
+    QString why;
+    return platform::WriteWholeFile(path, "x", why);
+  };
+  const QMap<QString, QList<Row>> rows = {
+      {"src/platform/ReplacementFile.cpp",
+       {{"a new file", whole, 0600, 0664},
+        {"over the runner's old file of 0664",
+         [&whole](const QString& path) { return whole(path) && ::chmod(Encoded(path).constData(), 0664) == 0 && whole(path); },
+         0600, 0664}}},
+      {"src/platform/WritePath.cpp",
+       {{"OpenForWriting",
+         [](const QString& path) {
+           QFile file;
+           QString why;
+           return platform::OpenForWriting(file, path, QIODevice::WriteOnly, why);
+         },
+         0600, 0664}}},
+      {"src/platform/HeldFile.cpp",
+       {{"LockedFile appending",
+         [](const QString& path) {
+           platform::WritePlace place;
+           QString why;
+           platform::LockedFile file;
+           return place.Reach(path, why) &&
+                  file.Open(std::move(place), platform::LockedFile::Access::Append, 0, why);
+         },
+         0600, 0664},
+        {"HeldFile",
+         [](const QString& path) {
+           bool heldElsewhere = false;
+           return platform::HeldFile().Hold(path, heldElsewhere);
+         },
+         0600, 0600}}},
+      {"src/platform/Paths.cpp",
+       {{"MakeOwnFolders", [](const QString& path) { return platform::MakeOwnFolders(path); }, 0700, 0700}}},
+      {"src/platform/IniFile.cpp",
+       {{"a settings file",
+         [](const QString& path) { return platform::WriteProfileString(path, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")); },
+         0600, 0600}}},
+  };
+  // Routes whose mode is given by their caller or lies outside the data folder.
+  const QMap<QString, QString> givenModes = {
+      {"src/platform/OpenFile.cpp", "the database's note takes the database's mode; a new database is made 0600 in the data folder (its caller's)"},
+      {"src/importexport/ExportKeep.cpp", "the folder of unfinished exports, mkdir 0700"},
+      {"src/main/Screenshots.cpp", "the screenshot tool's folder of pictures, named by its user"},
+  };
+
+  static const QRegularExpression making(QStringLiteral(R"(\bO_CREAT\b|\bO_TMPFILE\b|\bmkdir\s*\(|\bmkpath\s*\()"));
+  QSet<QString> seen;
+  QDirIterator it(testsupport::SourcePath(QStringLiteral("src")), {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (!making.match(testsupport::CodeOfFile(path)).hasMatch()) continue;
+    const QString relative = QDir(testsupport::SourcePath(QString())).relativeFilePath(path);
+    seen << relative;
+    EXPECT_TRUE(rows.contains(relative) || givenModes.contains(relative))
+        << relative.toStdString() << " makes a file or folder without a row saying its mode in the data folder";
+  }
+  for (const QString& file : rows.keys() + givenModes.keys())
+    EXPECT_TRUE(seen.contains(file)) << file.toStdString() << ": no such route any more";
+
+  int n = 0;
+  for (auto row = rows.begin(); row != rows.end(); ++row) {
+    for (const Row& r : row.value()) {
+      for (const bool inOwn : {true, false}) {
+        const QString path = (inOwn ? own : elsewhere) + QStringLiteral("made%1").arg(++n);
+        SCOPED_TRACE(row.key().toStdString() + ": " + r.how + (inOwn ? " in the data folder" : " elsewhere"));
+        ASSERT_TRUE(r.make(path));
+        EXPECT_EQ(ModeOf(path), inOwn ? r.inOwn : r.outside);
+        if (inOwn) {
+          EXPECT_EQ(QFileInfo(path).isDir() ? platform::OwnFolderProblem(path) : platform::OwnDataFileProblem(path),
+                    QString());
+        }
+      }
+    }
+  }
+
+  // The data folder reached through a link of the user's (a home folder that is a link): each
+  // writer's walk names the folder by where the link leads, and it is the data folder all the same.
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("share")), dir.filePath(QStringLiteral("linked"))));
+  qputenv("XDG_DATA_HOME", Encoded(dir.filePath(QStringLiteral("linked"))));
+  const QString linked = platform::UserDataFolder();
+  ASSERT_FALSE(linked.isEmpty());
+  QString why;
+  ASSERT_TRUE(platform::WriteWholeFile(linked + QStringLiteral("through-link"), "x", why)) << why.toStdString();
+  EXPECT_EQ(ModeOf(linked + QStringLiteral("through-link")), mode_t(0600));
+  ASSERT_EQ(::chmod(Encoded(linked + QStringLiteral("through-link")).constData(), 0664), 0);
+  EXPECT_NE(platform::OwnDataFileProblem(linked + QStringLiteral("through-link")), QString());
+  EXPECT_NE(platform::OwnDataFileProblem(own + QStringLiteral("through-link")), QString());
 }
 
 }  // namespace ownfolder

@@ -5,6 +5,7 @@
 
 #include "app/NutrientFile.h"
 #include "platform/FileChoice.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 
 namespace editing {
@@ -135,7 +136,8 @@ bool CNutrientsToViewPresenter::Ok() {
       return m_needsSaveAs ? SaveAs() : Save();
     case platform::PromptAnswer::No:
       // Kept for this run only, in the user's nutrient files folder.
-      if (!QDir().mkpath(QFileInfo(m_temporaryPath).absolutePath()) || !Write(m_temporaryPath, true)) return false;
+      if (!platform::MakeOwnFolders(QFileInfo(m_temporaryPath).absolutePath()) || !Write(m_temporaryPath, true))
+        return false;
       m_fileText = m_temporaryPath;
       m_needsSaveAs = false;
       m_okEnabled = true;

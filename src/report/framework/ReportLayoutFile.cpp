@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "report/framework/ReportModel.h"
 #include "settings/Product.h"
@@ -76,6 +77,17 @@ bool HasLayoutRoot(const QByteArray& bytes) {
 
 // The file's root element, or null when the file is missing, does not parse or is no layout file.
 std::unique_ptr<CXMLDataNode> LoadRoot(const QString& path) {
+  // The layouts are the program's own file: one that is not the user's alone (another user's, or
+  // others may write it) is not read, said once; saving moves it aside as a file that cannot be read.
+  if (const QString problem = platform::OwnDataFileProblem(path); !problem.isEmpty()) {
+    static QStringList said;
+    if (!said.contains(problem)) {
+      said << problem;
+      platform::ShowMessage(QStringLiteral("The column layouts in \"%1\" are not read: %2").arg(path, problem),
+                            platform::PromptIcon::Warning);
+    }
+    return nullptr;
+  }
   const QFileInfo info(path);
   if (!info.isFile() || info.size() > kMaxFileSize) return nullptr;
   QFile file(path);
