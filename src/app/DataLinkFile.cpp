@@ -17,12 +17,25 @@ bool ReadDataLinkFile(const QString& path, CDataLink& out, QString& why) {
     why = QStringLiteral("The data-link file %1 cannot be read.").arg(path);
     return false;
   }
-  // Read in the encoding the file is in (UTF-16 with its mark, as such files are saved, or
-  // without it; UTF-8; a line that is not UTF-8 as Windows-1252), never with bytes replaced.
+  // Read whole (a data-link file is a line or two; one past the bound is no such file, and a
+  // part of it could name another connection), in the encoding it is in (UTF-16 with its mark, as
+  // such files are saved, or without it; UTF-8; a line that is not UTF-8 as Windows-1252), never
+  // with bytes replaced.
+  constexpr qint64 kLargest = 1024 * 1024;
+  const QByteArray bytes = file.read(kLargest + 1);
+  if (file.error() != QFileDevice::NoError) {
+    why = QStringLiteral("The data-link file %1 cannot be read: %2.").arg(path, file.errorString());
+    return false;
+  }
+  if (bytes.size() > kLargest) {
+    why = QStringLiteral("The data-link file %1 cannot be read: it is larger than 1 MiB, which no data-link file is.")
+              .arg(path);
+    return false;
+  }
   QStringList lines;
   int badLine = 0;
   qsizetype badByte = 0;
-  if (!platform::DecodeTextFileLines(file.read(64 * 1024), lines, &badLine, &badByte)) {
+  if (!platform::DecodeTextFileLines(bytes, lines, &badLine, &badByte)) {
     why = QStringLiteral(
               "The data-link file %1 cannot be read: its line %2 (byte %3) is no UTF-16 text, which its "
               "byte-order mark says it is.")

@@ -367,6 +367,11 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
   // Outside the transaction each statement would be kept on its own: refused until the
   // transaction's owner rolls it back.
   if (TransactionLost()) throw CAPIException(MessageText(operation), detail::TransactionLostText(m_abortCause));
+  // The driver binds a text in UTF-16, which changes one holding U+FFFE (the library takes a first
+  // one for a byte-order mark): values go through the library itself (RunSqlite, ReadSqliteRows).
+  if (m_settings.backend == Backend::SQLite && !params.isEmpty())
+    throw CAPIException(MessageText(operation), QStringLiteral("Values of an SQLite statement are bound through the "
+                                                               "library itself, not the driver."));
   if (params.isEmpty()) {
     // Statements without values run as they are (PostgreSQL prepares no DDL).
     m_plain = std::make_unique<QSqlQuery>(Session());
@@ -469,7 +474,8 @@ struct CConnection::SqliteStatements {
   }
 };
 
-sqlite3_stmt* CConnection::KeptSqliteStatement(const QByteArray& sql) {
+sqlite3_stmt* CConnection::KeptSqliteStatement(const QByteArray& sql, bool* several) {
+  if (several) *several = false;
   sqlite3* h = detail::SqliteHandle(Session());
   if (!h) return nullptr;
   if (!m_sqliteStatements) m_sqliteStatements = std::make_unique<SqliteStatements>();
@@ -484,9 +490,17 @@ sqlite3_stmt* CConnection::KeptSqliteStatement(const QByteArray& sql) {
     return found.second;
   }
   sqlite3_stmt* statement = nullptr;
+  const char* tail = nullptr;
   if (sqlite3_prepare_v3(h, sql.constData(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
-                         nullptr) != SQLITE_OK) {
+                         &tail) != SQLITE_OK) {
     sqlite3_finalize(statement);
+    return nullptr;
+  }
+  // A second statement after the first would be left unrun without a word: refused, as the
+  // driver refuses it.
+  if (tail && !QByteArrayView(tail, sql.constData() + sql.size() - tail).trimmed().isEmpty()) {
+    sqlite3_finalize(statement);
+    if (several) *several = true;
     return nullptr;
   }
   if (kept.size() >= SqliteStatements::kKept) {
@@ -521,11 +535,14 @@ void CConnection::StepSqliteRows(const QString& operation, const QString& sql, c
   NoteChange();
   if (TransactionLost()) throw CAPIException(MessageText(operation), detail::TransactionLostText(m_abortCause));
   sqlite3* h = detail::SqliteHandle(Session());
-  sqlite3_stmt* statement = h ? KeptSqliteStatement(sql.toUtf8()) : nullptr;
+  bool several = false;
+  sqlite3_stmt* statement = h ? KeptSqliteStatement(sql.toUtf8(), &several) : nullptr;
   const auto fail = [&] {
     const ProviderError e =
-        h ? SqliteError(h)
-          : ProviderError{QStringLiteral("No SQLite session."), SQLITE_MISUSE, QString::number(SQLITE_MISUSE)};
+        !h        ? ProviderError{QStringLiteral("No SQLite session."), SQLITE_MISUSE, QString::number(SQLITE_MISUSE)}
+        : several ? ProviderError{QStringLiteral("Unable to execute multiple statements at a time"), SQLITE_MISUSE,
+                                  QString::number(SQLITE_MISUSE)}
+                  : SqliteError(h);
     if (statement) {
       sqlite3_reset(statement);
       sqlite3_clear_bindings(statement);
@@ -547,6 +564,12 @@ void CConnection::StepSqliteRows(const QString& operation, const QString& sql, c
   if (stepped != SQLITE_DONE) fail();
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
+}
+
+int CConnection::RunSqlite(const QString& operation, const QString& sql, const QVariantList& params) {
+  StepSqliteRows(operation, sql, params, [](const QStringList&) {}, [](sqlite3_stmt*) {});
+  sqlite3* h = detail::SqliteHandle(Session());
+  return h ? sqlite3_changes(h) : 0;  // as the driver counts them
 }
 
 int CConnection::MaxBoundValues() {

@@ -194,7 +194,8 @@ class CConnection {
   // it closes (a bulk write's long INSERT, run for every batch of a run); reset and without
   // bindings when handed out. Null when it cannot be prepared (the library's error stands on the
   // session). A few are kept, the one used longest ago going first.
-  ::sqlite3_stmt* KeptSqliteStatement(const QByteArray& sql);
+  // SQL holding a second statement after the first gives null too, with several set.
+  ::sqlite3_stmt* KeptSqliteStatement(const QByteArray& sql, bool* several = nullptr);
 
   // SQLite: runs a read through the library itself on a statement kept for the connection and
   // hands its rows over one by one (row gets each row's values, which it may move from), after
@@ -209,6 +210,12 @@ class CConnection {
   void StepSqliteRows(const QString& operation, const QString& sql, const QVariantList& params,
                       const std::function<void(const QStringList& names)>& columns,
                       const std::function<void(::sqlite3_stmt* statement)>& row);
+
+  // SQLite: runs a statement as StepSqliteRows does, its rows unread: the number of rows it
+  // changed, as the driver counts them. Every statement with values runs so on SQLite (and every
+  // read, ReadSqliteRows), never through the driver (Run), whose binds and reads in UTF-16
+  // change a text holding U+FFFE or U+FFFF.
+  int RunSqlite(const QString& operation, const QString& sql, const QVariantList& params);
 
   // How many values one statement may bind: SQLite's limit of the open connection, 65535 on
   // PostgreSQL (the protocol's count of parameters is a 16-bit number).
@@ -236,7 +243,8 @@ class CConnection {
   // Runs one statement with bound values; fills the error list and raises CAPIException with
   // the operation's message text on failure. The query stays owned by the connection (its
   // prepared statements are reused), so read it before the next statement. A bound text ends
-  // at its first NUL; a bound date-time goes in as the stored UTC text.
+  // at its first NUL; a bound date-time goes in as the stored UTC text. On SQLite it takes no
+  // values (refused: they go through RunSqlite) and serves no read of texts.
   QSqlQuery& Run(const QString& operation, const QString& sql, const QVariantList& params = {});
   // Lets go of what the driver keeps of the statement of that text run last through Run: on
   // PostgreSQL its whole result, which the driver frees only when the statement runs again or

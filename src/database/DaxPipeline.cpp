@@ -322,7 +322,10 @@ void CConnection::Collect(QStringList* names, QVector<QVariant>* cells, bool qui
 
 void CConnection::RunAhead(const QString& operation, const QString& sql, const QVariantList& params) {
   if (!SendsAhead()) {
-    Run(operation, sql, params).finish();
+    if (m_settings.backend == Backend::SQLite && !params.isEmpty())
+      RunSqlite(operation, sql, params);
+    else
+      Run(operation, sql, params).finish();
     return;
   }
   if (TransactionLost()) throw CAPIException(MessageText(operation), detail::TransactionLostText(m_abortCause));

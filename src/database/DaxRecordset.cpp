@@ -118,10 +118,28 @@ QStringList PrimaryKeyOf(const ConnectionPtr& conn, const QString& table) {
 void LoadFrom(CConnection& conn, const QString& op, const QString& sql, const QVariantList& params, CRecordset& rs) {
   QStringList names;
   QVector<QVariant> cells;
-  if (conn.ReadAfterStatementsAhead(op, sql, params, names, cells))
+  if (conn.ReadAfterStatementsAhead(op, sql, params, names, cells)) {
     rs.LoadCells(names, std::move(cells));
-  else
+  } else if (conn.GetBackend() == Backend::SQLite) {
+    // Through the library itself: the driver reads texts in UTF-16, which turns U+FFFE into U+FFFD.
+    conn.ReadSqliteRows(
+        op, sql, params, [&](const QStringList& columns) { names = columns; },
+        [&](QVariant* values) {
+          for (qsizetype i = 0; i < names.size(); ++i) cells.push_back(std::move(values[i]));
+        });
+    rs.LoadCells(names, std::move(cells));
+  } else {
     rs.Load(conn.Run(op, sql, params));
+  }
+}
+
+// Runs a statement that changes rows: the number it changed.
+int RunChanging(CConnection& conn, const QString& op, const QString& sql, const QVariantList& params) {
+  if (conn.GetBackend() == Backend::SQLite) return conn.RunSqlite(op, sql, params);
+  QSqlQuery& q = conn.Run(op, sql, params);
+  const int affected = q.numRowsAffected();
+  q.finish();
+  return affected;
 }
 
 // A timestamp as recordsets keep it: UTC. The driver hands a timestamp without time zone over
@@ -421,13 +439,18 @@ void RunOnOneRow(CConnection& conn, const QString& op, const QString& table, con
                  const QString& verb) {
   const QString sql =
       QStringLiteral("%1 WHERE %2 AND (SELECT COUNT(*) FROM %3 WHERE %2) = 1").arg(head, condition, table);
-  QSqlQuery& q = conn.Run(op, sql, headValues + keyValues + keyValues);
-  const int affected = q.numRowsAffected();
-  q.finish();
+  const int affected = RunChanging(conn, op, sql, headValues + keyValues + keyValues);
   if (affected == 1) return;
-  QSqlQuery& count = conn.Run(op, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, condition), keyValues);
-  const qint64 rows = count.next() ? count.value(0).toLongLong() : 0;
-  count.finish();
+  const QString counting = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, condition);
+  qint64 rows = 0;
+  if (conn.GetBackend() == Backend::SQLite) {
+    conn.ReadSqliteRows(op, counting, keyValues, [](const QStringList&) {},
+                        [&](QVariant* values) { rows = values[0].toLongLong(); });
+  } else {
+    QSqlQuery& count = conn.Run(op, counting, keyValues);
+    rows = count.next() ? count.value(0).toLongLong() : 0;
+    count.finish();
+  }
   if (rows == 0)
     throw CAPIException(MessageText(op), QStringLiteral("The row to %1 was not found; it may have been changed or "
                                                         "deleted since it was read.")
@@ -460,18 +483,29 @@ void CRecordset::Update() {
       sql +=
           QStringLiteral("(%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), QStringList(cols.size(), "?").join(','));
     sql += QStringLiteral(" RETURNING *");
-    QSqlQuery& q = m_conn->Run(op, sql, values);
-    if (q.next()) {
-      QSqlRecord rec = q.record();
-      for (int i = 0; i < rec.count(); ++i) {
-        int c = FieldIndex(rec.fieldName(i));
-        if (c >= 0) {
-          row[c] = q.value(i);
-          MakeStored(row[c]);
+    if (m_conn->GetBackend() == Backend::SQLite) {
+      // Through the library itself, as every SQLite statement with values (RunSqlite).
+      QStringList names;
+      m_conn->ReadSqliteRows(
+          op, sql, values, [&](const QStringList& columns) { names = columns; },
+          [&](QVariant* returned) {
+            for (qsizetype i = 0; i < names.size(); ++i)
+              if (const int c = FieldIndex(names[i]); c >= 0) row[c] = std::move(returned[i]);
+          });
+    } else {
+      QSqlQuery& q = m_conn->Run(op, sql, values);
+      if (q.next()) {
+        QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) {
+          int c = FieldIndex(rec.fieldName(i));
+          if (c >= 0) {
+            row[c] = q.value(i);
+            MakeStored(row[c]);
+          }
         }
       }
+      q.finish();
     }
-    q.finish();
   } else if (!cols.isEmpty()) {
     const QStringList keys = KeyColumns(op);
     QVariantList keyValues;
@@ -633,10 +667,14 @@ int ExecuteSQLnoResults(const ConnectionPtr& conn, const QString& sql, const QVa
     conn->RunAhead(op, sql, params);
     return -1;
   }
-  QSqlQuery& q = conn->Run(op, sql, params);
-  int affected = q.numRowsAffected();
-  q.finish();
-  return affected;
+  // On SQLite a statement without values runs through the driver: it binds no text.
+  if (conn->GetBackend() == Backend::SQLite && params.isEmpty()) {
+    QSqlQuery& q = conn->Run(op, sql, params);
+    const int affected = q.numRowsAffected();
+    q.finish();
+    return affected;
+  }
+  return RunChanging(*conn, op, sql, params);
 }
 
 RecordsetPtr ExecuteSQLwithResults(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {

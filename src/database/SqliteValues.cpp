@@ -11,6 +11,17 @@
 
 namespace daxLayer {
 
+namespace {
+// A text goes to the library in UTF-8, the database's own encoding, so that it is stored as it
+// stands: a text bound in UTF-16 loses a first U+FFFE, which the library takes for the mark of
+// the other byte order (it stores the rest byte-swapped).
+int BindUtf8(sqlite3_stmt* st, int index, QStringView text) {
+  const QByteArray bytes = text.toUtf8();
+  return sqlite3_bind_text64(st, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                             SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+}  // namespace
+
 int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
   if (value.isNull() || IsNaN(value)) return sqlite3_bind_null(st, index);
   if (IsInteger(value) || value.typeId() == QMetaType::Bool) return sqlite3_bind_int64(st, index, value.toLongLong());
@@ -26,7 +37,7 @@ int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
       if (size < 0) size = text.size();
       qsizetype start = 0;
       while (start < size && text[start] == QChar(0xFEFF)) ++start;
-      return sqlite3_bind_text16(st, index, text.utf16() + start, static_cast<int>((size - start) * 2), SQLITE_STATIC);
+      return BindUtf8(st, index, QStringView(text).mid(start, size - start));
     }
     case QMetaType::QByteArray: {
       const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
@@ -36,14 +47,12 @@ int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
     case QMetaType::QDateTime: {
       const QDateTime dt = value.toDateTime();
       if (!dt.isValid()) return sqlite3_bind_null(st, index);
-      const QString text = StoredDateText(dt);
-      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+      return BindUtf8(st, index, StoredDateText(dt));
     }
     default: {
       const QString raw = value.toString();
       if (raw.isNull()) return sqlite3_bind_null(st, index);
-      const QString text = StoredText(raw);
-      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+      return BindUtf8(st, index, StoredText(raw));
     }
   }
 }
@@ -65,14 +74,14 @@ QVariant SqliteColumnValue(sqlite3_stmt* statement, int column) {
 }
 
 QString SqliteColumnText(sqlite3_stmt* statement, int column) {
-  // Most stored texts are plain ASCII: those become a text as they stand, without the library's
-  // conversion to UTF-16 (a copy made and freed for every value), which gives the same
-  // characters, a NUL inside included. Any other text is read in UTF-16 as the driver reads it.
+  // Read in UTF-8, as stored: the library's UTF-16 reading turns U+FFFE and U+FFFF, wherever
+  // they stand, into U+FFFD. A plain ASCII text becomes a text as it stands (the common case,
+  // cheaper still); a NUL inside is kept either way.
   const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   const int size = sqlite3_column_bytes(statement, column);
-  if (bytes && util::IsPlainAscii(QByteArrayView(bytes, size))) return QString::fromLatin1(bytes, size);
-  return QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
-                 sqlite3_column_bytes16(statement, column) / static_cast<int>(sizeof(QChar)));
+  if (!bytes) return QString();
+  if (util::IsPlainAscii(QByteArrayView(bytes, size))) return QString::fromLatin1(bytes, size);
+  return QString::fromUtf8(bytes, size);
 }
 
 QString SqliteColumnName(sqlite3_stmt* statement, int column) {

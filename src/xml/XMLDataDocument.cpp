@@ -161,10 +161,13 @@ class ScannedSource final : public QIODevice {
     const bool atEnd = piece.isEmpty();
     // UTF-16 without its byte-order mark, as an editor's "Unicode" saves it, is no encoding the
     // parser tells by itself: it would stop at its first character with a code alone.
-    if (m_read == 0 && !platform::HasUtf16Bom(piece))
+    if (m_read == 0) m_utf16 = platform::HasUtf16Bom(piece);
+    if (m_read == 0 && !m_utf16)
       if (const QString utf16 = platform::Utf16Description(piece); !utf16.isEmpty())
         return End(QStringLiteral("The file is %1, which is not read; save it as UTF-8 or with its byte-order mark.")
                        .arg(utf16));
+    if (m_read == 0) m_utf8 = ReadsAsUtf8(piece);
+    if (const QString why = Unallowed(piece); !why.isEmpty()) return End(why);
     m_read += piece.size();
     if (m_read > m_maxBytes) return End(platform::TooLargeText(m_maxBytes));
     m_pending += piece;
@@ -180,6 +183,46 @@ class ScannedSource final : public QIODevice {
       return;
     }
     m_done = atEnd;
+  }
+  // A file without a UTF-16 mark (UTF-16 without one is refused before) and, for U+FFFE and
+  // U+FFFF, one in UTF-8 (declared so, or declaring no encoding).
+  static bool ReadsAsUtf8(QByteArrayView first) {
+    if (platform::HasUtf16Bom(first.toByteArray())) return false;
+    const qsizetype end = first.indexOf("?>");
+    if (!first.startsWith("<?xml") && !first.startsWith("\xEF\xBB\xBF<?xml")) return true;
+    const QByteArray prolog = first.first(end < 0 ? first.size() : end).toByteArray().toLower();
+    const qsizetype at = prolog.indexOf("encoding");
+    return at < 0 || prolog.indexOf("utf-8", at) >= 0 || prolog.indexOf("utf8", at) >= 0;
+  }
+  // A character XML allows nowhere, which the parser would refuse as "Unexpected ''" without
+  // naming it: said with its line and the byte of the file it starts at. The two bytes before the
+  // piece are looked at with it, for a character split between two pieces.
+  QString Unallowed(const QByteArray& piece) {
+    if (m_utf16) return QString();
+    const QByteArray bytes = m_carry + piece;
+    const qsizetype from = m_carry.size();
+    qsizetype at = -1;
+    QString what;
+    const auto earliest = [&](qsizetype found, const QString& character) {
+      if (found >= 0 && (at < 0 || found < at)) {
+        at = found;
+        what = character;
+      }
+    };
+    earliest(bytes.indexOf('\0', from), QStringLiteral("a NUL character (U+0000)"));
+    if (m_utf8) {
+      earliest(bytes.indexOf("\xEF\xBF\xBE"), QStringLiteral("U+FFFE"));
+      earliest(bytes.indexOf("\xEF\xBF\xBF"), QStringLiteral("U+FFFF"));
+    }
+    if (at >= 0) {
+      const qint64 line = m_scanLines + bytes.first(at).count('\n') - m_carry.count('\n') + 1;
+      return QStringLiteral("The file's line %1 holds %2 at its byte %3 (counted in the file), which is no character "
+                            "XML allows.")
+          .arg(QString::number(line), what, QString::number(m_read - from + at + 1));
+    }
+    m_scanLines += piece.count('\n');
+    m_carry = bytes.right(2);
+    return QString();
   }
   // Hands the first bytes of those pending on to the parser.
   void Hand(qsizetype count) {
@@ -209,6 +252,9 @@ class ScannedSource final : public QIODevice {
   qint64 m_handed = 0;                  // the bytes handed on
   qint64 m_lines = 0, m_lineStart = 0;  // their line feeds, and where the last line begins
   bool m_done = false;
+  bool m_utf16 = false, m_utf8 = true;  // the file's encoding, by its start
+  QByteArray m_carry;                    // the last bytes of the piece before
+  qint64 m_scanLines = 0;                // the line feeds of the pieces looked at
   QString m_failure;
 };
 

@@ -45,6 +45,7 @@
 #include "support/DbTest.h"
 #include "support/EventWait.h"
 #include "support/ItemBuilders.h"
+#include "support/StoredTexts.h"
 #include "support/TestPaths.h"
 #include "support/TestRoles.h"
 
@@ -219,6 +220,25 @@ TEST_P(ItemDocumentTest, SaveWritesTheEditsInOneTransactionAndAFailureKeepsThem)
   EXPECT_FALSE(doc->IsModified());
   EXPECT_FALSE(doc->IsSaveEnabled());
   EXPECT_TRUE(prompts.All().contains(QStringLiteral("Recipe saved successfully."))) << prompts.All().toStdString();
+}
+
+// The window's save stores a name as the user typed it and the window opened again shows it so,
+// whatever characters it holds, on both backends.
+TEST_P(ItemDocumentTest, SaveStoresEveryNameAsTypedAndOpeningShowsItSo) {
+  for (const QString& name : testsupport::StoredTexts()) {
+    SCOPED_TRACE(name.toStdString());
+    {
+      auto doc = Open(QStringLiteral("2000123|1|2.rec"));
+      ASSERT_TRUE(doc);
+      doc->GetBaseFood()->SetName(name);
+      doc->SetModifiedFlag(true);
+      EXPECT_TRUE(doc->Save()) << prompts.All().toStdString();
+      EXPECT_EQ(StoredName(kPieKey), name);
+    }
+    auto again = Open(QStringLiteral("2000123|1|2.rec"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetItemName(), name);
+  }
 }
 
 TEST_P(ItemDocumentTest, AUserCodeInUseBlocksSaveAndIsEmptiedOnSaveAs) {

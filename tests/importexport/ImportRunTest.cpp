@@ -51,6 +51,7 @@
 #include "support/ProfileBuilder.h"
 #include "support/RecordingProgress.h"
 #include "support/ServingSpellings.h"
+#include "support/StoredTexts.h"
 #include "support/TestRoles.h"
 #include "util/ProgressDisplay.h"
 
@@ -1381,6 +1382,36 @@ TEST_P(ImportRunTest, ARowLongerThanTheBoundRefusesTheFile) {
                                     "most a row may take; nothing was imported.\r\n")
                          .arg(CVardolinFile::kMaxRowBytes));
     EXPECT_EQ(Items(), items);
+  }
+}
+
+// A name or user code holding U+FFFE, U+FFFF, a mark inside, a character outside the basic plane
+// or control characters is stored as the file gives it and found again by it, on both backends:
+// a second run by the same code replaces the item, and an update by the code finds it.
+TEST_P(ImportRunTest, EveryTextIsStoredAsTheFileGivesItAndFoundByIt) {
+  const QStringList texts = testsupport::StoredTexts();
+  QByteArray rows;
+  for (int i = 0; i < texts.size(); ++i)
+    rows += "\"" + texts[i].toUtf8() + "\",\"" + (texts[i] + QString::number(i)).toUtf8() + "\",100,1\n";
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,0"), rows);
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  const int items = Items();
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,0"), rows);
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(Items(), items);
+  QByteArray updates;
+  for (int i = 0; i < texts.size(); ++i) updates += "\"" + (texts[i] + QString::number(i)).toUtf8() + "\",7\n";
+  RunImport(IngredientUpdate, QStringLiteral("10003,0"), updates);
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  for (int i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    const int key = KeyOf(texts[i] + QString::number(i));
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Description FROM BaseFoodName WHERE PrimaryKey = ?"), {key}).toString(),
+              texts[i]);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT UserCode FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {key}).toString(),
+              texts[i] + QString::number(i));
+    EXPECT_DOUBLE_EQ(Nutrient(key, 0), 7.0);
   }
 }
 

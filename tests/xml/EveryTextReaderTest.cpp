@@ -230,6 +230,16 @@ TEST(EveryTextReader, TheDataLinkFileReadsEveryEncoding) {
   QString why;
   EXPECT_FALSE(ReadDataLinkFile(path, link, why));
   EXPECT_TRUE(why.contains(QStringLiteral("its line 1 (byte 7)"))) << why.toStdString();
+  // Read whole: the connection after 70 KiB of comments is read; a file past 1 MiB is refused.
+  const QByteArray comments = QByteArray(";").append(QByteArray(69, 'c')).append("\r\n").repeated(1024);
+  ASSERT_TRUE(WriteBytes(path, comments + "Provider=SQLite;Initial Catalog=far.db\r\n"));
+  ASSERT_TRUE(ReadDataLinkFile(path, link, why)) << why.toStdString();
+  EXPECT_EQ(link.catalog, QStringLiteral("far.db"));
+  ASSERT_TRUE(WriteBytes(path, "Provider=SQLite;Initial Catalog=near.db\r\n" + comments.repeated(15)));
+  EXPECT_FALSE(ReadDataLinkFile(path, link, why));
+  EXPECT_EQ(why, QStringLiteral("The data-link file %1 cannot be read: it is larger than 1 MiB, which no data-link "
+                                "file is.")
+                     .arg(path));
 }
 
 // A settings document's strings: Windows-1252 ones (every byte a character, the five unassigned

@@ -1234,7 +1234,56 @@ TEST(EveryXmlReader, RefusesANul) {
     QString error;
     EXPECT_FALSE(CXMLDataDocument().LoadBytes(xml, &root, kAllTypes, error));
     EXPECT_FALSE(error.isEmpty());
+    // A raw one is named with its line and byte.
+    if (const qsizetype nul = xml.indexOf('\0'); nul >= 0) {
+      EXPECT_TRUE(error.contains(QStringLiteral("The file's line 1 holds a NUL character (U+0000) at its byte %1 "
+                                                "(counted in the file), which is no character XML allows.")
+                                     .arg(nul + 1)))
+          << error.toStdString();
+    }
   }
+}
+
+// Nor U+FFFE or U+FFFF, which are no characters: each raw one is named with its line and the byte
+// it starts at, one split between two of the pieces the file is read in too; in a file of another
+// declared encoding those bytes are other characters, read as such.
+TEST(EveryXmlReader, NamesTheLineAndByteOfACharacterXmlDoesNotAllow) {
+  const QByteArray head("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data>\n<ingredient description=\"Ka");
+  const QByteArray farHead = "<data><!--\n" + QByteArray(1024 * 1024 - 12, 'x');  // ends one byte before a piece's end
+  const struct {
+    QByteArray xml;
+    int line;
+    qsizetype byte;  // from 1
+    const char* character;
+  } cases[] = {
+      {head + "\xEF\xBF\xBEle\"/>\n</data>\n", 3, head.size() + 1, "U+FFFE"},
+      {head + "le\"><memo>a\xEF\xBF\xBF</memo></ingredient>\n</data>\n", 3, head.size() + 12, "U+FFFF"},
+      {head + "le\"/>\n<!-- \xEF\xBF\xBE -->\n</data>\n", 4, head.size() + 12, "U+FFFE"},
+      {"\xEF\xBB\xBF<data>\n\n<ingredient description=\"\xEF\xBF\xBE\"/></data>", 3, 37, "U+FFFE"},
+      {farHead + "\xEF\xBF\xBE-->\n</data>", 2, farHead.size() + 1, "U+FFFE"},
+      {farHead + QByteArray("x\0-->\n</data>", 13), 2, farHead.size() + 2, "a NUL character (U+0000)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.byte);
+    CXMLDataNode root(QStringLiteral("data"));
+    QString error;
+    EXPECT_FALSE(CXMLDataDocument().LoadBytes(c.xml, &root, kAllTypes, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("The file's line %1 holds %2 at its byte %3 (counted in the file), which "
+                                              "is no character XML allows.")
+                                   .arg(c.line)
+                                   .arg(QLatin1String(c.character))
+                                   .arg(c.byte)))
+        << error.toStdString();
+  }
+  // Latin-1 declared: the same bytes are three characters of it.
+  CXMLDataNode root(QStringLiteral("data"));
+  QString error;
+  ASSERT_TRUE(CXMLDataDocument().LoadBytes(
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<data><ingredient description=\"\xEF\xBF\xBE\"/></data>", &root,
+      kAllTypes, error))
+      << error.toStdString();
+  ASSERT_EQ(root.GetChildCount(), 1);
+  EXPECT_EQ(root.GetChildAt(0)->GetAttribute(QStringLiteral("description")), QStringLiteral("\u00EF\u00BF\u00BE"));
 }
 
 VARDOLIN_DB_TEST_SUITE(EveryValueReader);
