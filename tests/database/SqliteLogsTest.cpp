@@ -144,6 +144,59 @@ int RunWatched(const std::function<void()>& fn, long killAt, std::vector<StepRec
   return status;
 }
 
+// A program of the sqlite3 library alone killed while it writes a log into its database file: the
+// n-th write of a main database file through the "killing" VFS (the default's, with its writes
+// counted) ends the process before it is made.
+int g_databaseWritesLeft = -1;
+sqlite3_io_methods g_countedMethods;
+int (*g_databaseWrite)(sqlite3_file*, const void*, int, sqlite3_int64) = nullptr;
+int CountedWrite(sqlite3_file* f, const void* bytes, int amount, sqlite3_int64 at) {
+  if (g_databaseWritesLeft >= 0 && g_databaseWritesLeft-- == 0) ::_exit(9);
+  return g_databaseWrite(f, bytes, amount, at);
+}
+sqlite3_vfs g_killingVfs;
+int KillingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+  sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+  const int rc = real->xOpen(real, name, f, flags, outFlags);
+  if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && f->pMethods) {
+    if (!g_databaseWrite) {
+      g_countedMethods = *f->pMethods;
+      g_databaseWrite = f->pMethods->xWrite;
+      g_countedMethods.xWrite = &CountedWrite;
+    }
+    f->pMethods = &g_countedMethods;
+  }
+  return rc;
+}
+// In the child only: opens file through the killing VFS.
+sqlite3* OpenKillable(const QString& file) {
+  g_killingVfs = *sqlite3_vfs_find(nullptr);
+  g_killingVfs.zName = "killing";
+  g_killingVfs.xOpen = &KillingOpen;
+  sqlite3_vfs_register(&g_killingVfs, 0);
+  sqlite3* h = nullptr;
+  if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, "killing") != SQLITE_OK) ::_exit(3);
+  return h;
+}
+// Runs fn(h) on the file through the killing VFS in a child, then closes the database, which writes
+// the log into the file and is killed once writesDone writes of the file are made; the child's wait
+// status (killed: exited with 9).
+int KilledClosing(const QString& file, int writesDone, const std::function<bool(sqlite3*)>& fn) {
+  daxLayer::CloseIdleConnections();
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    sqlite3* h = OpenKillable(file);
+    if (!fn(h)) ::_exit(4);
+    g_databaseWritesLeft = writesDone;
+    sqlite3_close(h);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
 class SqliteLogsTest : public DbTest {
  protected:
   daxLayer::ConnectionSettings On(const QString& file, bool readOnly = false) const {
@@ -290,6 +343,49 @@ class SqliteLogsTest : public DbTest {
         0);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     ASSERT_TRUE(log::ReadLog(file).holdsCommits);
+  }
+  // The sqlite3 shell's read of the file (which takes in the log beside it), killed as it closes
+  // the database once it has written writesDone pages of the log into the file.
+  static void ReadKilledAsItCloses(const QString& file, int writesDone) {
+    const int status = KilledClosing(file, writesDone, [](sqlite3* h) {
+      return sqlite3_exec(h, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << status;
+    ASSERT_TRUE(log::ReadLog(file).holdsCommits);
+  }
+  // The sqlite3 shell's .restore of from into file, killed as it closes the database once it has
+  // written writesDone pages of its log into the file.
+  static void RestoreKilledAsItCloses(const QString& file, const QString& from, int writesDone) {
+    const int status = KilledClosing(file, writesDone, [&](sqlite3* into) {
+      sqlite3* source = nullptr;
+      if (sqlite3_open_v2(from.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+      sqlite3_backup* b = sqlite3_backup_init(into, "main", source, "main");
+      const bool done = b && sqlite3_backup_step(b, -1) == SQLITE_DONE && sqlite3_backup_finish(b) == SQLITE_OK;
+      sqlite3_close(source);
+      return done;
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << status;
+    ASSERT_TRUE(log::ReadLog(file).holdsCommits);
+  }
+  // The file and every companion beside it copied away with their times (cp -p), removed, and
+  // copied back the same way: new files of the same bytes and times, as a move to another file
+  // system and back leaves them.
+  void MovedAwayAndBack(const QString& file) {
+    const QDir at = QFileInfo(file).dir();
+    QDir aside(folder.filePath(QStringLiteral("aside")));
+    ASSERT_TRUE(QDir().mkpath(aside.path()));
+    const QString name = QFileInfo(file).fileName();
+    QStringList moved;
+    for (const QString& entry : Entries(at.path()))
+      if (entry.startsWith(name)) moved << entry;
+    for (const QString& entry : moved) {
+      ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), at.filePath(entry), aside.path()}), 0);
+      ASSERT_TRUE(QFile::remove(at.filePath(entry)));
+    }
+    for (const QString& entry : moved) {
+      ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), aside.filePath(entry), at.path()}), 0);
+    }
+    ASSERT_TRUE(aside.removeRecursively());
   }
   // The folder emptied, and a new database at file (no connection of the process open).
   void FreshFile(const QString& file) {
@@ -2263,6 +2359,44 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          ASSERT_TRUE(QFile::copy(log::LogFile(kept), log::LogFile(file)));
        },
        QStringLiteral("241")},
+      {Finding::CheckpointInterrupted,
+       [&] {
+         // Killed after its commit (of several pages); the file moved away and back with its
+         // companions and note; then a read of the sqlite3 shell killed as it wrote the log in.
+         put(file);
+         KilledRun([&] {
+           const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+           Exec(c, QStringLiteral("CREATE TABLE Grown (x)"));
+           Exec(c, SetFactor(301));
+           ::_exit(0);
+         });
+         MovedAwayAndBack(file);
+         ReadKilledAsItCloses(file, 1);
+       },
+       QStringLiteral("301")},
+      {Finding::CheckpointInterrupted,
+       [&] {
+         // The same, the file left where it was.
+         put(file);
+         KilledRun([&] {
+           const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+           Exec(c, QStringLiteral("CREATE TABLE Grown (x)"));
+           Exec(c, SetFactor(302));
+           ::_exit(0);
+         });
+         ReadKilledAsItCloses(file, 2);
+       },
+       QStringLiteral("302")},
+      {Finding::CheckpointInterrupted,
+       [&] {
+         // The sqlite3 shell's .restore of a copy, killed as it wrote its log into the file.
+         put(other);
+         ProgramRun(other, SetFactor(303));
+         put(file);
+         ProgramRun(file, SetFactor(1));
+         RestoreKilledAsItCloses(file, other, 3);
+       },
+       QStringLiteral("303")},
       {Finding::OwnLogWrittenIn,
        [&] {
          put(file);
@@ -2343,6 +2477,24 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          ASSERT_TRUE(QFile::copy(file, earlier));
          ProgramRun(file, SetFactor(211));
          ProgramKilledAfter(file, SetFactor(212));
+         Move(earlier, file);
+       },
+       QString()},
+      {Finding::OwnLogOfAnotherState,
+       [&] {
+         // An older copy moved in beside the log and shared memory of a read of the sqlite3 shell
+         // killed as it wrote the log of a killed run in: not the file that read was writing.
+         put(file);
+         ProgramRun(file, SetFactor(213));
+         ASSERT_TRUE(QFile::copy(file, earlier));
+         ProgramRun(file, SetFactor(215));
+         KilledRun([&] {
+           const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+           Exec(c, QStringLiteral("CREATE TABLE Grown (x)"));
+           Exec(c, SetFactor(214));
+           ::_exit(0);
+         });
+         ReadKilledAsItCloses(file, 1);
          Move(earlier, file);
        },
        QString()},
@@ -3136,7 +3288,7 @@ TEST_P(SqliteLogsTest, OrdinaryUseNeverLosesACommitNorRefusesAWholeFile) {
       }
     };
     for (int step = 0; step < kSteps && !HasFailure(); ++step) {
-      const int what = int(chance.bounded(10));
+      const int what = int(chance.bounded(12));
       switch (what) {
         case 0:
         case 1:
@@ -3231,6 +3383,49 @@ TEST_P(SqliteLogsTest, OrdinaryUseNeverLosesACommitNorRefusesAWholeFile) {
           file = copy;
           break;
         }
+        case 10: {
+          // A run killed once it has committed, before it writes its log into the file (at times),
+          // then the sqlite3 shell's read, killed as it closes the database part-way through
+          // writing what lies beside the file into it (or not killed, when there is less to write).
+          if (chance.bounded(2) == 0) {
+            const int id = next++;
+            written.insert(id);
+            daxLayer::CloseIdleConnections();
+            std::fflush(nullptr);
+            const pid_t child = ::fork();
+            if (child == 0) {
+              try {
+                const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+                Exec(c, QStringLiteral("INSERT INTO Seq VALUES (%1)").arg(id));
+                // Pages enough for a checkpoint to be killed part-way through.
+                Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS Pad (x BLOB)"));
+                Exec(c, QStringLiteral("INSERT INTO Pad VALUES (randomblob(20000))"));
+              } catch (...) {
+                ::_exit(2);
+              }
+              ::_exit(0);  // with the connection open: its log left beside the file
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            said << QStringLiteral("1 run killed after its commit: %1").arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+              for (Rows& rows : may) rows = sequences::Union(rows, Rows{id});
+            else
+              ADD_FAILURE() << "a run failed: " << trace().toStdString();
+          }
+          const int writes = int(chance.bounded(0, 6));
+          const int status = KilledClosing(file, writes, [](sqlite3* h) {
+            return sqlite3_exec(h, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
+          });
+          said << QStringLiteral("sqlite3 read killed as it closed after %1 writes: %2")
+                      .arg(writes)
+                      .arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+          break;
+        }
+        case 11:
+          said << QStringLiteral("moved away and back with %1 (cp -p)").arg(sequences::Companions(file).size());
+          MovedAwayAndBack(file);
+          break;
       }
       if (const QString why = observe(); !why.isEmpty()) {
         refused(why);
