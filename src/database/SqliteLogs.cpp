@@ -1538,9 +1538,24 @@ QString MountOf(const QString& file) {
   return folder;
 }
 
+// A log with commits is never removed: moved aside it keeps them, should the user's choice prove
+// wrong. The shared memory holds none (SQLite builds it anew from the log).
 QString RemoveLogText(const QString& file) {
-  return QStringLiteral("remove %1 and %2 while no program has the database open")
-      .arg(Quoted(LogFile(file)), Quoted(ShmFile(file)));
+  return QStringLiteral("move %1 aside, keeping it (mv %1 %2), and remove %3, while no program has the database open")
+      .arg(Quoted(LogFile(file)), Quoted(LogFile(file) + QStringLiteral(".kept")), Quoted(ShmFile(file)));
+}
+
+// Where only the user can tell which remedy applies, the one step that loses nothing whichever
+// it is: a copy of the file with everything beside it, together.
+QString KeepAllText(const Beside& b) {
+  QStringList names{Quoted(b.file)};
+  for (const QString& companion : b.companions) names << Quoted(companion);
+  if (b.note.present) names << Quoted(NoteFile(b.file));
+  return QStringLiteral(
+             "First copy the database and everything beside it together, keeping their times, into an empty folder "
+             "while no program has the database open (cp -p %1 FOLDER): whichever remedy below you follow, nothing "
+             "is lost then.")
+      .arg(names.join(QLatin1Char(' ')));
 }
 
 QString TakeInLogText(const QString& file) {
@@ -1978,7 +1993,8 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
     case Finding::LogOfAnotherProgram:
     case Finding::LogBesideReplacedFile:
     case Finding::LogUnknown: {
-      const LogReason reason = LogReasonOf(b, row.finding);
+      LogReason reason = LogReasonOf(b, row.finding);
+      reason.remedy = KeepAllText(b) + QLatin1Char(' ') + reason.remedy;
       if (route == Route::ReadNote)
         return QStringLiteral(
                    "The program does not open the database while it lies there, as it cannot tell that the log is "

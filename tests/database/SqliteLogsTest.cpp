@@ -1801,6 +1801,201 @@ TEST_P(SqliteLogsTest, ACompanionUnderTheOthersNameIsRefusedAndItsNameGivenBack)
 // the remedy each refusal gives, followed as written, keeps every commit and ends in a file the
 // program opens. A restore by the sqlite3 shell killed after it wrote page 1 (whose header then asks
 // for a log) leaves a journal without which the file is damaged: it is rolled back, never removed.
+// Each refusal of a log that a read reads but the opening refuses (the judge's rows found so from
+// its table: the user alone can tell which remedy applies), with what the user knows of how it
+// came there: the line offers a copy of everything first and the remedy for that situation, and
+// followed as a user would, the program opens the database holding every commit the user meant
+// to keep; a log moved aside is kept, never removed.
+TEST_P(SqliteLogsTest, EveryLogRefusalsRemedyFollowedKeepsEveryCommit) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  using log::Finding;
+  const QString file = folder.filePath(QStringLiteral("db.vdb"));
+  const QString earlier = folder.filePath(QStringLiteral("earlier.vdb"));
+  const QString other = folder.filePath(QStringLiteral("other.vdb"));
+  const QString kept = folder.filePath(QStringLiteral("kept.vdb"));
+  const auto put = [&](const QString& at) {
+    ASSERT_TRUE(QFile::copy(Settings().database, at));
+    QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner);
+  };
+  put(file);
+  const QString base = Factor(daxLayer::OpenConnection(On(file, true)));
+  enum class Follow { TakeIn, MoveLogAside, PutBackTheFile, RemoveWhatIsAtTheNote };
+  const struct {
+    Finding finding;
+    const char* situation;  // what the user knows
+    std::function<void()> make;
+    Follow follow;
+    QString value;  // what the database holds then, every commit the user means to keep
+  } cases[] = {
+      {Finding::OwnLogFileChanged, "a copy put over the file since a run was killed, to be kept",
+       [&] {
+         put(earlier);
+         ProgramRun(earlier, SetFactor(180));
+         put(file);
+         ProgramKilledAfter(file, SetFactor(181));
+         CopyOver(earlier, file);
+       },
+       Follow::MoveLogAside, QStringLiteral("180")},
+      {Finding::OlderOwnLog, "an older log put back alone after later runs",
+       [&] {
+         put(file);
+         ProgramKilledAfter(file, SetFactor(191));
+         ASSERT_TRUE(QFile::copy(log::LogFile(file), folder.filePath(QStringLiteral("old-wal"))));
+         ProgramRun(file, SetFactor(192));
+         ProgramRun(file, SetFactor(193));
+         ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("old-wal")), log::LogFile(file)));
+       },
+       Follow::MoveLogAside, QStringLiteral("193")},
+      {Finding::OwnLogOfAnotherState, "an older copy moved in beside a killed run's log; the file that lay there kept",
+       [&] {
+         put(file);
+         ProgramRun(file, SetFactor(210));
+         ASSERT_TRUE(QFile::copy(file, earlier));
+         ProgramRun(file, SetFactor(211));
+         ProgramKilledAfter(file, SetFactor(212));
+         ASSERT_TRUE(QFile::copy(file, kept));
+         Move(earlier, file);
+       },
+       Follow::PutBackTheFile, QStringLiteral("212")},
+      {Finding::OwnLogOfAnotherState, "an older copy moved in beside a killed run's log, to be kept",
+       [&] {
+         put(file);
+         ProgramRun(file, SetFactor(220));
+         ASSERT_TRUE(QFile::copy(file, earlier));
+         ProgramRun(file, SetFactor(221));
+         ProgramKilledAfter(file, SetFactor(222));
+         Move(earlier, file);
+       },
+       Follow::MoveLogAside, QStringLiteral("220")},
+      {Finding::LogOfAnotherFile, "another database's log put beside the file",
+       [&] {
+         sqlite3* h = nullptr;
+         ASSERT_EQ(sqlite3_open_v2(other.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                   SQLITE_OK);
+         sqlite3_exec(h, "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; CREATE TABLE t (x)", nullptr, nullptr,
+                      nullptr);
+         sqlite3_close(h);
+         OtherProgramKilledAfter(other, QStringLiteral("INSERT INTO t VALUES (1)"));
+         put(file);
+         ASSERT_TRUE(QFile::copy(log::LogFile(other), log::LogFile(file)));
+       },
+       Follow::MoveLogAside, base},
+      {Finding::LogOfAnotherProgram, "another program killed after its commit",
+       [&] {
+         put(file);
+         ProgramRun(file, SetFactor(1));
+         OtherProgramKilledAfter(file, SetFactor(201));
+       },
+       Follow::TakeIn, QStringLiteral("201")},
+      {Finding::LogBesideReplacedFile, "another file moved in with its own log, its program killed",
+       [&] {
+         put(earlier);
+         OtherProgramKilledAfter(earlier, SetFactor(230));
+         put(file);
+         ProgramRun(file, SetFactor(231));
+         Move(earlier, file);
+         Move(log::LogFile(earlier), log::LogFile(file));
+       },
+       Follow::TakeIn, QStringLiteral("230")},
+      {Finding::LogUnknown, "another program killed after its commit, no note",
+       [&] {
+         put(file);
+         OtherProgramKilledAfter(file, SetFactor(241));
+       },
+       Follow::TakeIn, QStringLiteral("241")},
+      {Finding::NoteInTheWay, "a folder made at the note's name",
+       [&] {
+         put(file);
+         ASSERT_TRUE(QDir().mkdir(log::NoteFile(file)));
+       },
+       Follow::RemoveWhatIsAtTheNote, base},
+  };
+  // Every row that a read reads through or beside but the opening refuses has a case.
+  for (const log::JudgeRow& row : log::JudgeTable()) {
+    if (row.outcome == log::Outcome::Refused && row.read != log::ReadAs::Refused) {
+      EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const auto& c) { return c.finding == row.finding; }))
+          << "no remedy is followed for the row \"" << row.name << "\"";
+    }
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) {
+      const QFileInfo info(folder.filePath(name));
+      if (info.isDir())
+        QDir(info.filePath()).removeRecursively();
+      else
+        QFile::remove(info.filePath());
+    }
+    c.make();
+    if (HasFatalFailure()) return;
+    const log::Beside beside = log::LookBeside(file, -1);
+    const log::JudgeRow& row = log::Judge(beside);
+    ASSERT_EQ(row.finding, c.finding) << "judged as " << row.name;
+    QString line;
+    try {
+      daxLayer::OpenConnection(On(file));
+      ADD_FAILURE() << "opened";
+    } catch (const daxLayer::CAPIException& e) {
+      line = e.Lines().isEmpty() ? e.GetMessageString() : e.Lines().last();
+    }
+    daxLayer::CloseIdleConnections();
+    const QString f = QLatin1Char('"') + file + QLatin1Char('"');
+    const QString wal = QLatin1Char('"') + log::LogFile(file) + QLatin1Char('"');
+    // The copy of everything first, where a log lies beside the file: followed.
+    if (beside.log.holdsCommits) {
+      EXPECT_TRUE(line.contains(QStringLiteral("cp -p ") + f)) << line.toStdString();
+      const QString all = folder.filePath(QStringLiteral("all"));
+      ASSERT_TRUE(QDir().mkpath(all));
+      for (const QString& name : Entries(folder.path())) {
+        if (name.startsWith(QFileInfo(file).fileName())) {
+          ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), folder.filePath(name), all}), 0);
+        }
+      }
+    }
+    EXPECT_FALSE(line.contains(QStringLiteral("remove ") + wal)) << "a log with commits told to be removed";
+    switch (c.follow) {
+      case Follow::TakeIn: {
+        EXPECT_TRUE(line.contains(QStringLiteral("sqlite3 %1 \"PRAGMA wal_checkpoint\"").arg(f))) << line.toStdString();
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, "PRAGMA wal_checkpoint", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+        break;
+      }
+      case Follow::MoveLogAside: {
+        const QString aside = log::LogFile(file) + QStringLiteral(".kept");
+        EXPECT_TRUE(line.contains(QStringLiteral("mv %1 \"%2\"").arg(wal, aside))) << line.toStdString();
+        ASSERT_TRUE(QFile::rename(log::LogFile(file), aside));
+        QFile::remove(log::ShmFile(file));
+        const log::Log keptLog = log::ReadLogWith(
+            [&](qint64 at, qint64 bytes) {
+              QFile in(aside);
+              return in.open(QIODevice::ReadOnly) && in.seek(at) ? in.read(bytes) : QByteArray();
+            },
+            QFileInfo(aside).size());
+        EXPECT_TRUE(keptLog.holdsCommits) << "the log moved aside lost its commits";
+        break;
+      }
+      case Follow::PutBackTheFile:
+        EXPECT_TRUE(line.contains(QStringLiteral("put that file back"))) << line.toStdString();
+        Move(kept, file);
+        break;
+      case Follow::RemoveWhatIsAtTheNote:
+        EXPECT_TRUE(line.contains(QStringLiteral("rm -r \"%1\"").arg(log::NoteFile(file)))) << line.toStdString();
+        ASSERT_TRUE(QDir(log::NoteFile(file)).removeRecursively());
+        break;
+    }
+    try {
+      EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), c.value);
+    } catch (const daxLayer::CAPIException& e) {
+      ADD_FAILURE() << "refused after the remedy: " << e.GetMessageString().toStdString();
+    }
+    daxLayer::CloseIdleConnections();
+    ExpectTheFileAloneHolds(file, c.value);
+  }
+}
+
 TEST_P(SqliteLogsTest, AJournalsRemedyFollowedKeepsEveryCommit) {
   if (IsPostgres()) GTEST_SKIP() << "an SQLite file's journal";
   const QString file = folder.filePath(QStringLiteral("journal.vdb"));
