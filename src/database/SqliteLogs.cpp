@@ -1259,6 +1259,16 @@ Beside LookBeside(const QString& file, int heldFd) {
           b.checkpointInterrupted = CheckpointInterruptedIn(b, fd, header);
       }
   }
+  if (!b.log.holdsCommits && !b.openElsewhere && b.companions.contains(ShmFile(file))) {
+    const platform::Descriptor shm = platform::Descriptor::OpenRegular(ShmFile(file));
+    const QByteArray header = shm.IsOpen() ? platform::ReadAt(shm.Fd(), 0, kCheckpointInfoEnd) : QByteArray();
+    if (header.size() == kCheckpointInfoEnd && IndexedLogOf(reinterpret_cast<const uchar*>(header.constData()))) {
+      quint32 backfilled = 0, begun = 0;
+      std::memcpy(&backfilled, header.constData() + kBackfilledAt, 4);
+      std::memcpy(&begun, header.constData() + kBackfillBegunAt, 4);
+      b.logGoneMidCheckpoint = begun > backfilled;
+    }
+  }
   const std::optional<Note> note = ReadNote(file);
   if (!note) return b;
   Beside::NoteView& v = b.note;
@@ -2026,6 +2036,16 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
     case Finding::LogWithoutCommits:
     case Finding::NothingBeside: {
       if (route != Route::Check || b.companions.isEmpty()) return QString();
+      if (b.logGoneMidCheckpoint)
+        return QStringLiteral(
+                   "%1 lies beside the file, so it is not checked: it records that a program was killed while it "
+                   "wrote its write-ahead log into the file, and that log (%2) is no longer beside it (removed or "
+                   "moved by hand since), so the file holds part of the log's changes and is not whole without the "
+                   "rest. Put the log back, all of it, while no program has the database open, and open the "
+                   "database once with the program (or take it in with sqlite3 %3 \"PRAGMA wal_checkpoint\"); keep "
+                   "%1 until then. If the log is lost, so are the changes it held: put in place of the database a "
+                   "copy made before that program's run.")
+            .arg(Quoted(ShmFile(b.file)), Quoted(LogFile(b.file)), f);
       const bool several = b.companions.size() > 1;
       return QStringLiteral(
                  "%1 beside the file, so it is not checked: %2 no committed change that SQLite would write into the "

@@ -329,6 +329,10 @@ struct Beside {
   // a program was killed while it wrote this log into this file (the sqlite3 shell closing after a
   // read, a .restore), which holds part of it and is whole once the rest is written in.
   bool checkpointInterrupted = false;
+  // No log with commits beside the file, but the shared memory a connection that is gone left
+  // there records a checkpoint of a log with commits begun and never ended: that log was taken away
+  // since (removed or moved by hand), and the file holds part of it.
+  bool logGoneMidCheckpoint = false;
   QStringList companions;  // the log, shared memory and journal files that lie beside the file
   // A link or something other than a regular file where SQLite keeps the file's log, shared
   // memory or journal (or anything but a file or a link where the program keeps its note): its

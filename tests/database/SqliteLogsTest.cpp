@@ -1996,6 +1996,35 @@ TEST_P(SqliteLogsTest, EveryLogRefusalsRemedyFollowedKeepsEveryCommit) {
   }
 }
 
+// A read of the sqlite3 shell killed as it wrote a killed run's log into the file, then the log
+// taken away by hand: the file holds part of it. The check never calls it sound while the shared
+// memory that records that lies beside it, and its remedy, followed, keeps the run's commit.
+TEST_P(SqliteLogsTest, TheCheckNeverCallsSoundAFileWhoseLogWasTakenAwayPartWrittenIn) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("db.vdb"));
+  ASSERT_TRUE(QFile::copy(Settings().database, file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  KilledRun([&] {
+    const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+    Exec(c, QStringLiteral("CREATE TABLE Grown (x)"));
+    Exec(c, SetFactor(311));
+    ::_exit(0);
+  });
+  ReadKilledAsItCloses(file, 1);
+  const QString aside = folder.filePath(QStringLiteral("aside-wal"));
+  ASSERT_TRUE(QFile::rename(log::LogFile(file), aside));
+  const dbschema::DatabaseFileCheck check = dbschema::CheckDatabaseFile(file);
+  EXPECT_FALSE(check.sound);
+  const QString said = check.findings.join(QLatin1Char('\n'));
+  EXPECT_TRUE(said.contains(QStringLiteral("is no longer beside it"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("Put the log back"))) << said.toStdString();
+  ASSERT_TRUE(QFile::rename(aside, log::LogFile(file)));
+  EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("311"));
+  daxLayer::CloseIdleConnections();
+  ExpectTheFileAloneHolds(file, QStringLiteral("311"));
+  EXPECT_TRUE(dbschema::CheckDatabaseFile(file).sound);
+}
+
 TEST_P(SqliteLogsTest, AJournalsRemedyFollowedKeepsEveryCommit) {
   if (IsPostgres()) GTEST_SKIP() << "an SQLite file's journal";
   const QString file = folder.filePath(QStringLiteral("journal.vdb"));
