@@ -1132,6 +1132,48 @@ bool PagesWholeThrough(int fd) {
   return whole;
 }
 
+namespace {
+
+// The end of the checkpoint's record in a log's shared memory, after the index's header (two
+// copies of 48 bytes): the frames written into the file (nBackfill, at 96) and those a checkpoint
+// began to write (nBackfillAttempted, at 128), native words.
+constexpr int kBackfilledAt = 96;
+constexpr int kBackfillBegunAt = 128;
+constexpr int kCheckpointInfoEnd = 136;
+
+// Whether the shared memory (its first kCheckpointInfoEnd bytes, indexing the log beside the file
+// to its end) says a checkpoint began writing the log into the file and never ended, and the page
+// it writes first (the lowest page of the frames it writes, each page's last image, in the order
+// SQLite writes them) holds the log's image of it in the file open at fd. A checkpoint killed
+// before its first write leaves the file as it was: not this.
+bool CheckpointInterruptedIn(const Beside& b, int fd, const QByteArray& shm) {
+  quint32 backfilled = 0, begun = 0;
+  std::memcpy(&backfilled, shm.constData() + kBackfilledAt, 4);
+  std::memcpy(&begun, shm.constData() + kBackfillBegunAt, 4);
+  const Log& log = b.log;
+  if (fd < 0 || b.head.pageSize == 0 || log.pageSize != b.head.pageSize || begun <= backfilled ||
+      qint64(begun) > log.End()->frame || size_t(begun) > log.framePages.size())
+    return false;
+  quint32 first = 0;
+  size_t frame = 0;  // counted from 1
+  for (size_t i = backfilled; i < begun; ++i) {
+    const quint32 page = log.framePages[i];
+    if (page == 0) continue;
+    if (first == 0 || page < first) first = page;
+    if (page == first) frame = i + 1;
+  }
+  if (first == 0) return false;
+  const platform::Descriptor logFile = platform::Descriptor::OpenRegular(LogFile(b.file));
+  if (!logFile.IsOpen()) return false;
+  const qint64 frameBytes = kFrameHeaderBytes + qint64(log.pageSize);
+  const QByteArray image =
+      platform::ReadAt(logFile.Fd(), kLogHeaderBytes + qint64(frame - 1) * frameBytes + kFrameHeaderBytes, log.pageSize);
+  const QByteArray there = platform::ReadAt(fd, qint64(first - 1) * b.head.pageSize, b.head.pageSize);
+  return image.size() == qsizetype(log.pageSize) && image == there;
+}
+
+}  // namespace
+
 Beside LookBeside(const QString& file, int heldFd) {
   Beside b;
   b.file = file;
@@ -1207,12 +1249,25 @@ Beside LookBeside(const QString& file, int heldFd) {
   if (b.companions.contains(JournalFile(file))) b.journalAsLog = ReadJournalAsLog(file);
   if (b.log.headerValid && !b.openElsewhere && b.companions.contains(ShmFile(file))) {
     const platform::Descriptor shm = platform::Descriptor::OpenRegular(ShmFile(file));
-    const QByteArray header = shm.IsOpen() ? platform::ReadAt(shm.Fd(), 0, 96) : QByteArray();
-    if (header.size() == 96)
+    const QByteArray header = shm.IsOpen() ? platform::ReadAt(shm.Fd(), 0, kCheckpointInfoEnd) : QByteArray();
+    if (header.size() >= 96)
       if (const auto indexed = IndexedLogOf(reinterpret_cast<const uchar*>(header.constData()));
-          indexed && indexed->first == std::make_pair(b.log.salt1, b.log.salt2) && !b.log.Holds(indexed->second) &&
-          (!b.log.End() || b.log.End()->frame < indexed->second.frame))
-        b.indexedBeyond = indexed->second;
+          indexed && indexed->first == std::make_pair(b.log.salt1, b.log.salt2)) {
+        if (!b.log.Holds(indexed->second) && (!b.log.End() || b.log.End()->frame < indexed->second.frame))
+          b.indexedBeyond = indexed->second;
+        if (header.size() == kCheckpointInfoEnd && b.log.End() && indexed->second == *b.log.End())
+          b.checkpointInterrupted = CheckpointInterruptedIn(b, fd, header);
+      }
+  }
+  if (!b.log.holdsCommits && !b.openElsewhere && b.companions.contains(ShmFile(file))) {
+    const platform::Descriptor shm = platform::Descriptor::OpenRegular(ShmFile(file));
+    const QByteArray header = shm.IsOpen() ? platform::ReadAt(shm.Fd(), 0, kCheckpointInfoEnd) : QByteArray();
+    if (header.size() == kCheckpointInfoEnd && IndexedLogOf(reinterpret_cast<const uchar*>(header.constData()))) {
+      quint32 backfilled = 0, begun = 0;
+      std::memcpy(&backfilled, header.constData() + kBackfilledAt, 4);
+      std::memcpy(&begun, header.constData() + kBackfillBegunAt, 4);
+      b.logGoneMidCheckpoint = begun > backfilled;
+    }
   }
   const std::optional<Note> note = ReadNote(file);
   if (!note) return b;
@@ -1412,6 +1467,17 @@ const std::vector<JudgeRow>& JudgeTable() {
        ReadAs::Through, [](B b) { return Commits(b) && b.note.logIsBefore && b.note.fileUnchanged; }},
       {Finding::OwnLogBegunOnFile, "a log of the program's beside the file it was begun on (the two put back together)",
        Outcome::Own, ReadAs::Through, [](B b) { return Commits(b) && b.note.logBeganOnFile; }},
+      // SQLite itself was writing this log into the file beside it when its program was killed
+      // (the file, its log and shared memory moved or copied together since, or not): taking it
+      // in ends that, and the file is whole. The log is one the program wrote on the database (a
+      // read of the sqlite3 shell killed as it closed), or holds the whole database (a .restore
+      // killed as it closed), which needs none of the file's pages.
+      {Finding::CheckpointInterrupted,
+       "a log another program was killed writing into the file, the file holding part of it", Outcome::Own,
+       ReadAs::Through,
+       [](B b) {
+         return Commits(b) && b.checkpointInterrupted && (b.note.logIsKnown || HoldsWholeDatabase(b.log));
+       }},
       {Finding::CheckpointFinished,
        "a checkpoint of the program's killed, its log written into the file whole since (by another program)",
        Outcome::Nothing, ReadAs::Through, [](B b) { return !Commits(b) && b.note.checkpointFinished; }},
@@ -1431,14 +1497,15 @@ const std::vector<JudgeRow>& JudgeTable() {
       // Another program wrote the whole database into the log after the program's last run and
       // was killed before it wrote the log into the file (the sqlite3 shell's .restore): taking it
       // in needs none of the file's pages and gives the database that program committed. Its page
-      // 1 is the restored copy's, not the file's.
+      // 1 is the restored copy's, not the file's. The file the program noted, by its identity,
+      // whatever it holds now: another program may have written it since (an earlier .restore).
       {Finding::WholeLogOfAnotherProgram,
-       "another program's log of the whole database (a restore killed after its commit), on the file as the "
-       "program left it",
+       "another program's log of the whole database (a restore killed after its commit), on the file the "
+       "program noted",
        Outcome::Own, ReadAs::Through,
        [](B b) {
-         return Commits(b) && b.note.namesFile && (b.note.fileUnchanged || b.note.firstPageNoted) &&
-                b.head.pageSize != 0 && b.log.pageSize == b.head.pageSize && HoldsWholeDatabase(b.log);
+         return Commits(b) && b.note.namesFile && b.head.pageSize != 0 && b.log.pageSize == b.head.pageSize &&
+                HoldsWholeDatabase(b.log);
        }},
       {Finding::LogOfAnotherFile, "a log of other pages than the file's", Outcome::Refused, ReadAs::FileAlone,
        [](B b) {
@@ -1481,9 +1548,24 @@ QString MountOf(const QString& file) {
   return folder;
 }
 
+// A log with commits is never removed: moved aside it keeps them, should the user's choice prove
+// wrong. The shared memory holds none (SQLite builds it anew from the log).
 QString RemoveLogText(const QString& file) {
-  return QStringLiteral("remove %1 and %2 while no program has the database open")
-      .arg(Quoted(LogFile(file)), Quoted(ShmFile(file)));
+  return QStringLiteral("move %1 aside, keeping it (mv %1 %2), and remove %3, while no program has the database open")
+      .arg(Quoted(LogFile(file)), Quoted(LogFile(file) + QStringLiteral(".kept")), Quoted(ShmFile(file)));
+}
+
+// Where only the user can tell which remedy applies, the one step that loses nothing whichever
+// it is: a copy of the file with everything beside it, together.
+QString KeepAllText(const Beside& b) {
+  QStringList names{Quoted(b.file)};
+  for (const QString& companion : b.companions) names << Quoted(companion);
+  if (b.note.present) names << Quoted(NoteFile(b.file));
+  return QStringLiteral(
+             "First copy the database and everything beside it together, keeping their times, into an empty folder "
+             "while no program has the database open (cp -p %1 FOLDER): whichever remedy below you follow, nothing "
+             "is lost then.")
+      .arg(names.join(QLatin1Char(' ')));
 }
 
 QString TakeInLogText(const QString& file) {
@@ -1879,6 +1961,21 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
                    "which writes the log into the file.")
             .arg(Quoted(LogFile(b.file)), f);
       return QString();
+    case Finding::CheckpointInterrupted:
+      if (route == Route::ReadNote)
+        return QStringLiteral(
+            "A program was killed while it wrote this log into the file (the sqlite3 shell as it closed the "
+            "database after a read or a .restore, say): the file holds part of it, and what is shown includes all "
+            "of it. The program writes the rest of it into the file when it opens the database.");
+      if (route == Route::Check)
+        return QStringLiteral(
+                   "%1 lies beside the file, so it is not checked: a program was killed while it wrote this log into "
+                   "the file (the sqlite3 shell as it closed the database after a read or a .restore, say), so the "
+                   "file alone holds part of the log and is not whole without the rest. Do not remove the log. Open "
+                   "the database once with the program, which writes the rest of the log into the file, or check a "
+                   "copy that takes it in, made with sqlite3 %2 \".backup COPY\".")
+            .arg(Quoted(LogFile(b.file)), f);
+      return QString();
     case Finding::OwnLog:
     case Finding::OwnLogCheckpointBegun:
     case Finding::OwnLogWrittenIn:
@@ -1906,7 +2003,8 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
     case Finding::LogOfAnotherProgram:
     case Finding::LogBesideReplacedFile:
     case Finding::LogUnknown: {
-      const LogReason reason = LogReasonOf(b, row.finding);
+      LogReason reason = LogReasonOf(b, row.finding);
+      reason.remedy = KeepAllText(b) + QLatin1Char(' ') + reason.remedy;
       if (route == Route::ReadNote)
         return QStringLiteral(
                    "The program does not open the database while it lies there, as it cannot tell that the log is "
@@ -1938,6 +2036,16 @@ QString JudgementText(Route route, const Beside& b, const JudgeRow& row) {
     case Finding::LogWithoutCommits:
     case Finding::NothingBeside: {
       if (route != Route::Check || b.companions.isEmpty()) return QString();
+      if (b.logGoneMidCheckpoint)
+        return QStringLiteral(
+                   "%1 lies beside the file, so it is not checked: it records that a program was killed while it "
+                   "wrote its write-ahead log into the file, and that log (%2) is no longer beside it (removed or "
+                   "moved by hand since), so the file holds part of the log's changes and is not whole without the "
+                   "rest. Put the log back, all of it, while no program has the database open, and open the "
+                   "database once with the program (or take it in with sqlite3 %3 \"PRAGMA wal_checkpoint\"); keep "
+                   "%1 until then. If the log is lost, so are the changes it held: put in place of the database a "
+                   "copy made before that program's run.")
+            .arg(Quoted(ShmFile(b.file)), Quoted(LogFile(b.file)), f);
       const bool several = b.companions.size() > 1;
       return QStringLiteral(
                  "%1 beside the file, so it is not checked: %2 no committed change that SQLite would write into the "

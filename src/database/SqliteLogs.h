@@ -323,6 +323,16 @@ struct Beside {
   // The shared memory a run left beside the file indexes a later committed frame of this log (its
   // salts) than the log holds: the log was cut short since (a move of it cut off part-way).
   std::optional<LogEnd> indexedBeyond;
+  // The shared memory a connection that is gone left beside the file indexes this log, all of it,
+  // and says that a checkpoint began writing it into the file and never ended (SQLite notes so
+  // before its first write), and the first page that checkpoint writes holds the log's image of it:
+  // a program was killed while it wrote this log into this file (the sqlite3 shell closing after a
+  // read, a .restore), which holds part of it and is whole once the rest is written in.
+  bool checkpointInterrupted = false;
+  // No log with commits beside the file, but the shared memory a connection that is gone left
+  // there records a checkpoint of a log with commits begun and never ended: that log was taken away
+  // since (removed or moved by hand), and the file holds part of it.
+  bool logGoneMidCheckpoint = false;
   QStringList companions;  // the log, shared memory and journal files that lie beside the file
   // A link or something other than a regular file where SQLite keeps the file's log, shared
   // memory or journal (or anything but a file or a link where the program keeps its note): its
@@ -401,6 +411,7 @@ enum class Finding {
   OwnLogWrittenIn,
   OwnLogBegunOnFile,
   OwnLogOfReleaseBefore,
+  CheckpointInterrupted,
   CheckpointFinished,
   CheckpointUnfinished,
   OlderOwnLog,

@@ -144,6 +144,59 @@ int RunWatched(const std::function<void()>& fn, long killAt, std::vector<StepRec
   return status;
 }
 
+// A program of the sqlite3 library alone killed while it writes a log into its database file: the
+// n-th write of a main database file through the "killing" VFS (the default's, with its writes
+// counted) ends the process before it is made.
+int g_databaseWritesLeft = -1;
+sqlite3_io_methods g_countedMethods;
+int (*g_databaseWrite)(sqlite3_file*, const void*, int, sqlite3_int64) = nullptr;
+int CountedWrite(sqlite3_file* f, const void* bytes, int amount, sqlite3_int64 at) {
+  if (g_databaseWritesLeft >= 0 && g_databaseWritesLeft-- == 0) ::_exit(9);
+  return g_databaseWrite(f, bytes, amount, at);
+}
+sqlite3_vfs g_killingVfs;
+int KillingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+  sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+  const int rc = real->xOpen(real, name, f, flags, outFlags);
+  if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && f->pMethods) {
+    if (!g_databaseWrite) {
+      g_countedMethods = *f->pMethods;
+      g_databaseWrite = f->pMethods->xWrite;
+      g_countedMethods.xWrite = &CountedWrite;
+    }
+    f->pMethods = &g_countedMethods;
+  }
+  return rc;
+}
+// In the child only: opens file through the killing VFS.
+sqlite3* OpenKillable(const QString& file) {
+  g_killingVfs = *sqlite3_vfs_find(nullptr);
+  g_killingVfs.zName = "killing";
+  g_killingVfs.xOpen = &KillingOpen;
+  sqlite3_vfs_register(&g_killingVfs, 0);
+  sqlite3* h = nullptr;
+  if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, "killing") != SQLITE_OK) ::_exit(3);
+  return h;
+}
+// Runs fn(h) on the file through the killing VFS in a child, then closes the database, which writes
+// the log into the file and is killed once writesDone writes of the file are made; the child's wait
+// status (killed: exited with 9).
+int KilledClosing(const QString& file, int writesDone, const std::function<bool(sqlite3*)>& fn) {
+  daxLayer::CloseIdleConnections();
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    sqlite3* h = OpenKillable(file);
+    if (!fn(h)) ::_exit(4);
+    g_databaseWritesLeft = writesDone;
+    sqlite3_close(h);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
 class SqliteLogsTest : public DbTest {
  protected:
   daxLayer::ConnectionSettings On(const QString& file, bool readOnly = false) const {
@@ -290,6 +343,49 @@ class SqliteLogsTest : public DbTest {
         0);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     ASSERT_TRUE(log::ReadLog(file).holdsCommits);
+  }
+  // The sqlite3 shell's read of the file (which takes in the log beside it), killed as it closes
+  // the database once it has written writesDone pages of the log into the file.
+  static void ReadKilledAsItCloses(const QString& file, int writesDone) {
+    const int status = KilledClosing(file, writesDone, [](sqlite3* h) {
+      return sqlite3_exec(h, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << status;
+    ASSERT_TRUE(log::ReadLog(file).holdsCommits);
+  }
+  // The sqlite3 shell's .restore of from into file, killed as it closes the database once it has
+  // written writesDone pages of its log into the file.
+  static void RestoreKilledAsItCloses(const QString& file, const QString& from, int writesDone) {
+    const int status = KilledClosing(file, writesDone, [&](sqlite3* into) {
+      sqlite3* source = nullptr;
+      if (sqlite3_open_v2(from.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+      sqlite3_backup* b = sqlite3_backup_init(into, "main", source, "main");
+      const bool done = b && sqlite3_backup_step(b, -1) == SQLITE_DONE && sqlite3_backup_finish(b) == SQLITE_OK;
+      sqlite3_close(source);
+      return done;
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << status;
+    ASSERT_TRUE(log::ReadLog(file).holdsCommits);
+  }
+  // The file and every companion beside it copied away with their times (cp -p), removed, and
+  // copied back the same way: new files of the same bytes and times, as a move to another file
+  // system and back leaves them.
+  void MovedAwayAndBack(const QString& file) {
+    const QDir at = QFileInfo(file).dir();
+    QDir aside(folder.filePath(QStringLiteral("aside")));
+    ASSERT_TRUE(QDir().mkpath(aside.path()));
+    const QString name = QFileInfo(file).fileName();
+    QStringList moved;
+    for (const QString& entry : Entries(at.path()))
+      if (entry.startsWith(name)) moved << entry;
+    for (const QString& entry : moved) {
+      ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), at.filePath(entry), aside.path()}), 0);
+      ASSERT_TRUE(QFile::remove(at.filePath(entry)));
+    }
+    for (const QString& entry : moved) {
+      ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), aside.filePath(entry), at.path()}), 0);
+    }
+    ASSERT_TRUE(aside.removeRecursively());
   }
   // The folder emptied, and a new database at file (no connection of the process open).
   void FreshFile(const QString& file) {
@@ -1705,6 +1801,230 @@ TEST_P(SqliteLogsTest, ACompanionUnderTheOthersNameIsRefusedAndItsNameGivenBack)
 // the remedy each refusal gives, followed as written, keeps every commit and ends in a file the
 // program opens. A restore by the sqlite3 shell killed after it wrote page 1 (whose header then asks
 // for a log) leaves a journal without which the file is damaged: it is rolled back, never removed.
+// Each refusal of a log that a read reads but the opening refuses (the judge's rows found so from
+// its table: the user alone can tell which remedy applies), with what the user knows of how it
+// came there: the line offers a copy of everything first and the remedy for that situation, and
+// followed as a user would, the program opens the database holding every commit the user meant
+// to keep; a log moved aside is kept, never removed.
+TEST_P(SqliteLogsTest, EveryLogRefusalsRemedyFollowedKeepsEveryCommit) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  using log::Finding;
+  const QString file = folder.filePath(QStringLiteral("db.vdb"));
+  const QString earlier = folder.filePath(QStringLiteral("earlier.vdb"));
+  const QString other = folder.filePath(QStringLiteral("other.vdb"));
+  const QString kept = folder.filePath(QStringLiteral("kept.vdb"));
+  const auto put = [&](const QString& at) {
+    ASSERT_TRUE(QFile::copy(Settings().database, at));
+    QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner);
+  };
+  put(file);
+  const QString base = Factor(daxLayer::OpenConnection(On(file, true)));
+  enum class Follow { TakeIn, MoveLogAside, PutBackTheFile, RemoveWhatIsAtTheNote };
+  const struct {
+    Finding finding;
+    const char* situation;  // what the user knows
+    std::function<void()> make;
+    Follow follow;
+    QString value;  // what the database holds then, every commit the user means to keep
+  } cases[] = {
+      {Finding::OwnLogFileChanged, "a copy put over the file since a run was killed, to be kept",
+       [&] {
+         put(earlier);
+         ProgramRun(earlier, SetFactor(180));
+         put(file);
+         ProgramKilledAfter(file, SetFactor(181));
+         CopyOver(earlier, file);
+       },
+       Follow::MoveLogAside, QStringLiteral("180")},
+      {Finding::OlderOwnLog, "an older log put back alone after later runs",
+       [&] {
+         put(file);
+         ProgramKilledAfter(file, SetFactor(191));
+         ASSERT_TRUE(QFile::copy(log::LogFile(file), folder.filePath(QStringLiteral("old-wal"))));
+         ProgramRun(file, SetFactor(192));
+         ProgramRun(file, SetFactor(193));
+         ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("old-wal")), log::LogFile(file)));
+       },
+       Follow::MoveLogAside, QStringLiteral("193")},
+      {Finding::OwnLogOfAnotherState, "an older copy moved in beside a killed run's log; the file that lay there kept",
+       [&] {
+         put(file);
+         ProgramRun(file, SetFactor(210));
+         ASSERT_TRUE(QFile::copy(file, earlier));
+         ProgramRun(file, SetFactor(211));
+         ProgramKilledAfter(file, SetFactor(212));
+         ASSERT_TRUE(QFile::copy(file, kept));
+         Move(earlier, file);
+       },
+       Follow::PutBackTheFile, QStringLiteral("212")},
+      {Finding::OwnLogOfAnotherState, "an older copy moved in beside a killed run's log, to be kept",
+       [&] {
+         put(file);
+         ProgramRun(file, SetFactor(220));
+         ASSERT_TRUE(QFile::copy(file, earlier));
+         ProgramRun(file, SetFactor(221));
+         ProgramKilledAfter(file, SetFactor(222));
+         Move(earlier, file);
+       },
+       Follow::MoveLogAside, QStringLiteral("220")},
+      {Finding::LogOfAnotherFile, "another database's log put beside the file",
+       [&] {
+         sqlite3* h = nullptr;
+         ASSERT_EQ(sqlite3_open_v2(other.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                   SQLITE_OK);
+         sqlite3_exec(h, "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; CREATE TABLE t (x)", nullptr, nullptr,
+                      nullptr);
+         sqlite3_close(h);
+         OtherProgramKilledAfter(other, QStringLiteral("INSERT INTO t VALUES (1)"));
+         put(file);
+         ASSERT_TRUE(QFile::copy(log::LogFile(other), log::LogFile(file)));
+       },
+       Follow::MoveLogAside, base},
+      {Finding::LogOfAnotherProgram, "another program killed after its commit",
+       [&] {
+         put(file);
+         ProgramRun(file, SetFactor(1));
+         OtherProgramKilledAfter(file, SetFactor(201));
+       },
+       Follow::TakeIn, QStringLiteral("201")},
+      {Finding::LogBesideReplacedFile, "another file moved in with its own log, its program killed",
+       [&] {
+         put(earlier);
+         OtherProgramKilledAfter(earlier, SetFactor(230));
+         put(file);
+         ProgramRun(file, SetFactor(231));
+         Move(earlier, file);
+         Move(log::LogFile(earlier), log::LogFile(file));
+       },
+       Follow::TakeIn, QStringLiteral("230")},
+      {Finding::LogUnknown, "another program killed after its commit, no note",
+       [&] {
+         put(file);
+         OtherProgramKilledAfter(file, SetFactor(241));
+       },
+       Follow::TakeIn, QStringLiteral("241")},
+      {Finding::NoteInTheWay, "a folder made at the note's name",
+       [&] {
+         put(file);
+         ASSERT_TRUE(QDir().mkdir(log::NoteFile(file)));
+       },
+       Follow::RemoveWhatIsAtTheNote, base},
+  };
+  // Every row that a read reads through or beside but the opening refuses has a case.
+  for (const log::JudgeRow& row : log::JudgeTable()) {
+    if (row.outcome == log::Outcome::Refused && row.read != log::ReadAs::Refused) {
+      EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const auto& c) { return c.finding == row.finding; }))
+          << "no remedy is followed for the row \"" << row.name << "\"";
+    }
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    daxLayer::CloseIdleConnections();
+    for (const QString& name : Entries(folder.path())) {
+      const QFileInfo info(folder.filePath(name));
+      if (info.isDir())
+        QDir(info.filePath()).removeRecursively();
+      else
+        QFile::remove(info.filePath());
+    }
+    c.make();
+    if (HasFatalFailure()) return;
+    const log::Beside beside = log::LookBeside(file, -1);
+    const log::JudgeRow& row = log::Judge(beside);
+    ASSERT_EQ(row.finding, c.finding) << "judged as " << row.name;
+    QString line;
+    try {
+      daxLayer::OpenConnection(On(file));
+      ADD_FAILURE() << "opened";
+    } catch (const daxLayer::CAPIException& e) {
+      line = e.Lines().isEmpty() ? e.GetMessageString() : e.Lines().last();
+    }
+    daxLayer::CloseIdleConnections();
+    const QString f = QLatin1Char('"') + file + QLatin1Char('"');
+    const QString wal = QLatin1Char('"') + log::LogFile(file) + QLatin1Char('"');
+    // The copy of everything first, where a log lies beside the file: followed.
+    if (beside.log.holdsCommits) {
+      EXPECT_TRUE(line.contains(QStringLiteral("cp -p ") + f)) << line.toStdString();
+      const QString all = folder.filePath(QStringLiteral("all"));
+      ASSERT_TRUE(QDir().mkpath(all));
+      for (const QString& name : Entries(folder.path())) {
+        if (name.startsWith(QFileInfo(file).fileName())) {
+          ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), folder.filePath(name), all}), 0);
+        }
+      }
+    }
+    EXPECT_FALSE(line.contains(QStringLiteral("remove ") + wal)) << "a log with commits told to be removed";
+    switch (c.follow) {
+      case Follow::TakeIn: {
+        EXPECT_TRUE(line.contains(QStringLiteral("sqlite3 %1 \"PRAGMA wal_checkpoint\"").arg(f))) << line.toStdString();
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, "PRAGMA wal_checkpoint", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+        break;
+      }
+      case Follow::MoveLogAside: {
+        const QString aside = log::LogFile(file) + QStringLiteral(".kept");
+        EXPECT_TRUE(line.contains(QStringLiteral("mv %1 \"%2\"").arg(wal, aside))) << line.toStdString();
+        ASSERT_TRUE(QFile::rename(log::LogFile(file), aside));
+        QFile::remove(log::ShmFile(file));
+        const log::Log keptLog = log::ReadLogWith(
+            [&](qint64 at, qint64 bytes) {
+              QFile in(aside);
+              return in.open(QIODevice::ReadOnly) && in.seek(at) ? in.read(bytes) : QByteArray();
+            },
+            QFileInfo(aside).size());
+        EXPECT_TRUE(keptLog.holdsCommits) << "the log moved aside lost its commits";
+        break;
+      }
+      case Follow::PutBackTheFile:
+        EXPECT_TRUE(line.contains(QStringLiteral("put that file back"))) << line.toStdString();
+        Move(kept, file);
+        break;
+      case Follow::RemoveWhatIsAtTheNote:
+        EXPECT_TRUE(line.contains(QStringLiteral("rm -r \"%1\"").arg(log::NoteFile(file)))) << line.toStdString();
+        ASSERT_TRUE(QDir(log::NoteFile(file)).removeRecursively());
+        break;
+    }
+    try {
+      EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), c.value);
+    } catch (const daxLayer::CAPIException& e) {
+      ADD_FAILURE() << "refused after the remedy: " << e.GetMessageString().toStdString();
+    }
+    daxLayer::CloseIdleConnections();
+    ExpectTheFileAloneHolds(file, c.value);
+  }
+}
+
+// A read of the sqlite3 shell killed as it wrote a killed run's log into the file, then the log
+// taken away by hand: the file holds part of it. The check never calls it sound while the shared
+// memory that records that lies beside it, and its remedy, followed, keeps the run's commit.
+TEST_P(SqliteLogsTest, TheCheckNeverCallsSoundAFileWhoseLogWasTakenAwayPartWrittenIn) {
+  if (IsPostgres()) GTEST_SKIP() << "an SQLite file's log";
+  const QString file = folder.filePath(QStringLiteral("db.vdb"));
+  ASSERT_TRUE(QFile::copy(Settings().database, file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  KilledRun([&] {
+    const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+    Exec(c, QStringLiteral("CREATE TABLE Grown (x)"));
+    Exec(c, SetFactor(311));
+    ::_exit(0);
+  });
+  ReadKilledAsItCloses(file, 1);
+  const QString aside = folder.filePath(QStringLiteral("aside-wal"));
+  ASSERT_TRUE(QFile::rename(log::LogFile(file), aside));
+  const dbschema::DatabaseFileCheck check = dbschema::CheckDatabaseFile(file);
+  EXPECT_FALSE(check.sound);
+  const QString said = check.findings.join(QLatin1Char('\n'));
+  EXPECT_TRUE(said.contains(QStringLiteral("is no longer beside it"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("Put the log back"))) << said.toStdString();
+  ASSERT_TRUE(QFile::rename(aside, log::LogFile(file)));
+  EXPECT_EQ(Factor(daxLayer::OpenConnection(On(file))), QStringLiteral("311"));
+  daxLayer::CloseIdleConnections();
+  ExpectTheFileAloneHolds(file, QStringLiteral("311"));
+  EXPECT_TRUE(dbschema::CheckDatabaseFile(file).sound);
+}
+
 TEST_P(SqliteLogsTest, AJournalsRemedyFollowedKeepsEveryCommit) {
   if (IsPostgres()) GTEST_SKIP() << "an SQLite file's journal";
   const QString file = folder.filePath(QStringLiteral("journal.vdb"));
@@ -2263,6 +2583,44 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          ASSERT_TRUE(QFile::copy(log::LogFile(kept), log::LogFile(file)));
        },
        QStringLiteral("241")},
+      {Finding::CheckpointInterrupted,
+       [&] {
+         // Killed after its commit (of several pages); the file moved away and back with its
+         // companions and note; then a read of the sqlite3 shell killed as it wrote the log in.
+         put(file);
+         KilledRun([&] {
+           const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+           Exec(c, QStringLiteral("CREATE TABLE Grown (x)"));
+           Exec(c, SetFactor(301));
+           ::_exit(0);
+         });
+         MovedAwayAndBack(file);
+         ReadKilledAsItCloses(file, 1);
+       },
+       QStringLiteral("301")},
+      {Finding::CheckpointInterrupted,
+       [&] {
+         // The same, the file left where it was.
+         put(file);
+         KilledRun([&] {
+           const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+           Exec(c, QStringLiteral("CREATE TABLE Grown (x)"));
+           Exec(c, SetFactor(302));
+           ::_exit(0);
+         });
+         ReadKilledAsItCloses(file, 2);
+       },
+       QStringLiteral("302")},
+      {Finding::CheckpointInterrupted,
+       [&] {
+         // The sqlite3 shell's .restore of a copy, killed as it wrote its log into the file.
+         put(other);
+         ProgramRun(other, SetFactor(303));
+         put(file);
+         ProgramRun(file, SetFactor(1));
+         RestoreKilledAsItCloses(file, other, 3);
+       },
+       QStringLiteral("303")},
       {Finding::OwnLogWrittenIn,
        [&] {
          put(file);
@@ -2343,6 +2701,24 @@ TEST_P(SqliteLogsTest, EveryRowOfTheJudgeIsReachedAndSaid) {
          ASSERT_TRUE(QFile::copy(file, earlier));
          ProgramRun(file, SetFactor(211));
          ProgramKilledAfter(file, SetFactor(212));
+         Move(earlier, file);
+       },
+       QString()},
+      {Finding::OwnLogOfAnotherState,
+       [&] {
+         // An older copy moved in beside the log and shared memory of a read of the sqlite3 shell
+         // killed as it wrote the log of a killed run in: not the file that read was writing.
+         put(file);
+         ProgramRun(file, SetFactor(213));
+         ASSERT_TRUE(QFile::copy(file, earlier));
+         ProgramRun(file, SetFactor(215));
+         KilledRun([&] {
+           const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+           Exec(c, QStringLiteral("CREATE TABLE Grown (x)"));
+           Exec(c, SetFactor(214));
+           ::_exit(0);
+         });
+         ReadKilledAsItCloses(file, 1);
          Move(earlier, file);
        },
        QString()},
@@ -3136,7 +3512,7 @@ TEST_P(SqliteLogsTest, OrdinaryUseNeverLosesACommitNorRefusesAWholeFile) {
       }
     };
     for (int step = 0; step < kSteps && !HasFailure(); ++step) {
-      const int what = int(chance.bounded(10));
+      const int what = int(chance.bounded(12));
       switch (what) {
         case 0:
         case 1:
@@ -3231,6 +3607,49 @@ TEST_P(SqliteLogsTest, OrdinaryUseNeverLosesACommitNorRefusesAWholeFile) {
           file = copy;
           break;
         }
+        case 10: {
+          // A run killed once it has committed, before it writes its log into the file (at times),
+          // then the sqlite3 shell's read, killed as it closes the database part-way through
+          // writing what lies beside the file into it (or not killed, when there is less to write).
+          if (chance.bounded(2) == 0) {
+            const int id = next++;
+            written.insert(id);
+            daxLayer::CloseIdleConnections();
+            std::fflush(nullptr);
+            const pid_t child = ::fork();
+            if (child == 0) {
+              try {
+                const daxLayer::ConnectionPtr c = daxLayer::OpenConnection(On(file));
+                Exec(c, QStringLiteral("INSERT INTO Seq VALUES (%1)").arg(id));
+                // Pages enough for a checkpoint to be killed part-way through.
+                Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS Pad (x BLOB)"));
+                Exec(c, QStringLiteral("INSERT INTO Pad VALUES (randomblob(20000))"));
+              } catch (...) {
+                ::_exit(2);
+              }
+              ::_exit(0);  // with the connection open: its log left beside the file
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            said << QStringLiteral("1 run killed after its commit: %1").arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+              for (Rows& rows : may) rows = sequences::Union(rows, Rows{id});
+            else
+              ADD_FAILURE() << "a run failed: " << trace().toStdString();
+          }
+          const int writes = int(chance.bounded(0, 6));
+          const int status = KilledClosing(file, writes, [](sqlite3* h) {
+            return sqlite3_exec(h, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
+          });
+          said << QStringLiteral("sqlite3 read killed as it closed after %1 writes: %2")
+                      .arg(writes)
+                      .arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+          break;
+        }
+        case 11:
+          said << QStringLiteral("moved away and back with %1 (cp -p)").arg(sequences::Companions(file).size());
+          MovedAwayAndBack(file);
+          break;
       }
       if (const QString why = observe(); !why.isEmpty()) {
         refused(why);

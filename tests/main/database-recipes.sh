@@ -447,7 +447,7 @@ os._exit(0)' "$work/another.vdb"
     expect 3 "an export from a copy put in place beside $(basename "$log")" /File \
       "$source_dir/examples/export-ingredients.vdp" "IEF=$work/restored.csv" "ELF=$work/log.txt"
     grep -q "The program did not open the database \"$db\", and nothing was changed: a write-ahead log lies beside it (\"$db-wal\"" "$work/out" &&
-      grep -q "nothing was changed" "$work/out" && grep -q "remove \"$db-wal\" and \"$db-shm\"" "$work/out" ||
+      grep -q "nothing was changed" "$work/out" && grep -q "move \"$db-wal\" aside, keeping it (mv \"$db-wal\" \"$db-wal.kept\"), and remove \"$db-shm\"" "$work/out" ||
       { echo "FAILED: the run said: $(cat "$work/out")"; failed=1; }
     [ "$(sha256sum <"$db")" = "$bytes" ] && cmp -s "$db-wal" "$log" && [ ! -e "$work/restored.csv" ] &&
       echo "ok: the copy, the log and the export file as they were" ||
