@@ -1226,12 +1226,11 @@ int CTARQApp::WriteDefaultNutrientFile(QString& path) {
   if (!folder.isEmpty() && LoadNutrientFile(m_nutrientSelection, path)) return 1;
   SetDefaultNutrients(m_nutrientSelection);
   // Without a per-user folder the selection lives in memory only: the program folder is never
-  // written. Nor is a folder, FIFO or device under the file's name replaced, nor a list that is not
-  // the user's alone (said as it was refused: one of the user's own that a release before made under
-  // a loose umask stays for the user to check).
-  QString why;
-  if (!folder.isEmpty() && platform::IsRegularFileOrMissing(path, why) && platform::OwnDataFileProblem(path).isEmpty() &&
-      platform::MakeOwnFolders(folder))
+  // written. The defaults are written only where nothing stands at the name: a list there that did
+  // not read (said as it was refused: not the user's alone, damaged, too large, a FIFO) stays for the
+  // user to check, never replaced by the defaults.
+  const QFileInfo at(path);
+  if (!folder.isEmpty() && !at.exists() && !at.isSymLink() && platform::MakeOwnFolders(folder))
     nutrientfile::Write(m_nutrientSelection, path);
   return 1;
 }

@@ -86,12 +86,14 @@ bool PlaceWithoutReplacing(const QString& built, const platform::WritePlace& pla
   const QByteArray name = QFile::encodeName(
       BuildPrefix(QFile::decodeName(place.Name())) +
       QStringLiteral("%1.%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1)));
-  // A database in the per-user data folder (the default one) holds persons' records: it is made for
-  // the user alone. One named elsewhere takes the user's umask, as any file the user makes.
+  // A database in the per-user data folder or a folder below it (the default one) holds persons'
+  // records: it is made for the user alone. One named elsewhere takes the user's umask, as any file
+  // the user makes.
   struct stat folder {}, data{};
-  const bool inDataFolder = ::fstat(place.Folder(), &folder) == 0 &&
-                            ::stat(QFile::encodeName(platform::UserDataFolderPath()).constData(), &data) == 0 &&
-                            folder.st_dev == data.st_dev && folder.st_ino == data.st_ino;
+  const bool inDataFolder = platform::IsInUserDataFolder(place.FolderPath()) ||
+                            (::fstat(place.Folder(), &folder) == 0 &&
+                             ::stat(QFile::encodeName(platform::UserDataFolderPath()).constData(), &data) == 0 &&
+                             folder.st_dev == data.st_dev && folder.st_ino == data.st_ino);
   return platform::CopyInWithoutReplacing(
       built, place.Folder(), name, place.Name(), error,
       [&] { platform::WriteStepReached(platform::WriteStep::Replacing, place.Path()); }, inDataFolder ? 0600 : 0666);

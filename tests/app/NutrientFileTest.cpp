@@ -176,27 +176,42 @@ TEST_F(NutrientsToViewApp, AFifoForTheNutrientFilesGivesTheDefaultsAtOnce) {
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
-// A list of the user's folder that others may write (a release before made it under a loose umask,
-// or someone else changed it) is not read: the defaults are shown, the list is left for the user to
-// check, and why is said once though the start asks for it twice (the chosen list, the default).
-TEST_F(NutrientsToViewApp, AListOfTheUsersFolderThatOthersMayWriteIsSaidOnceAndKept) {
+// A list of the user's folder that is not read (others may write it: a release before made it under
+// a loose umask, or someone else changed it; or its bytes are damaged) gives the defaults, is left as
+// it was for the user to check, never written over by the defaults, and why is said once though the
+// start asks for it twice (the chosen list, the default).
+TEST_F(NutrientsToViewApp, AListOfTheUsersFolderThatIsNotReadIsSaidOnceAndKept) {
   const QString folder = folders.UserFolder() + QStringLiteral("NutrientFiles/");
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString list = folder + QStringLiteral("DefaultNutrients.nut");
-  {
+  const struct {
+    const char* shape;
+    QByteArray bytes;
+    mode_t mode;
+    QString said;
+  } cases[] = {
+      {"others may write it", "208\r\n", 0664, QStringLiteral("Others may write the file \"%1\"").arg(list)},
+      {"a UTF-16 list cut in a character", QByteArray("\xFF\xFE" "2\x00" "0\x00" "\x00\xD8", 8), 0600,
+       QStringLiteral("is no UTF-16 text")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    prompts.service.ClearShown();
+    {
+      QFile f(list);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.bytes);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(list).constData(), c.mode), 0);
+    CNutrientSelection defaults(true);
+    app.SetDefaultNutrients(defaults);
+    EXPECT_TRUE(app.SelectNutrientFile(list));
+    EXPECT_EQ(app.GetNutrientSelection().GetKeysText(), defaults.GetKeysText());
     QFile f(list);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("208\r\n");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c.bytes);
+    const QString said = prompts.All();
+    EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+    EXPECT_EQ(said.count(QStringLiteral("is not read")), 1) << said.toStdString();
   }
-  ASSERT_EQ(::chmod(QFile::encodeName(list).constData(), 0664), 0);
-  CNutrientSelection defaults(true);
-  app.SetDefaultNutrients(defaults);
-  EXPECT_TRUE(app.SelectNutrientFile(list));
-  EXPECT_EQ(app.GetNutrientSelection().GetKeysText(), defaults.GetKeysText());
-  QFile f(list);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), QByteArray("208\r\n"));
-  const QString said = prompts.All();
-  EXPECT_TRUE(said.contains(QStringLiteral("Others may write the file \"%1\"").arg(list))) << said.toStdString();
-  EXPECT_EQ(said.count(QStringLiteral("is not read")), 1) << said.toStdString();
 }
