@@ -89,7 +89,7 @@ function(_vardolin_folder_library name sources depends)
 endfunction()
 
 # _vardolin_build_in_units(<target>)
-# Libraries and test executables compile eight files to a unit (HACKING.md, "Build time and
+# Libraries and test executables compile VARDOLIN_UNIT_FILES files (eight) to a unit (HACKING.md, "Build time and
 # CI"): alone, each file spent most of its time parsing the same Qt, gtest and library headers.
 # So the files of one target share their file-level names: a file may not define a name in its
 # anonymous namespace that another file of the target defines too. A file that must compile
@@ -105,7 +105,7 @@ function(_vardolin_build_in_units target)
 endfunction()
 
 # _vardolin_units(<target>)
-# Writes the target's units of eight source files (in the order of its sources, leaving out
+# Writes the target's units of VARDOLIN_UNIT_FILES source files (in the order of its sources, leaving out
 # those marked SKIP_UNITY_BUILD_INCLUSION or with definitions or options of their own) and
 # builds them in place of the files. A unit names its files by their path below the source
 # root, not by an absolute path as CMake's own unity build does: the unit then reads the same
@@ -127,7 +127,7 @@ function(_vardolin_units target)
   set(units "")
   set(first 0)
   while(first LESS count)
-    list(SUBLIST included ${first} 8 batch)
+    list(SUBLIST included ${first} ${VARDOLIN_UNIT_FILES} batch)
     set(text "")
     foreach(source IN LISTS batch)
       get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -138,7 +138,7 @@ function(_vardolin_units target)
     set(unit ${CMAKE_CURRENT_BINARY_DIR}/${target}_units/unit_${index}.cpp)
     file(CONFIGURE OUTPUT ${unit} CONTENT "${text}")
     list(APPEND units ${unit})
-    math(EXPR first "${first} + 8")
+    math(EXPR first "${first} + ${VARDOLIN_UNIT_FILES}")
   endwhile()
   if(units)
     set_source_files_properties(${included} PROPERTIES HEADER_FILE_ONLY ON)

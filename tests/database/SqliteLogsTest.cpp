@@ -51,6 +51,7 @@
 #include "database/SqliteFile.h"
 #include "database/SqliteLogs.h"
 #include "platform/FileIdentity.h"
+#include "support/EventWait.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -1137,7 +1138,7 @@ TEST_P(SqliteLogsTest, AnotherThreadsCloseBetweenAnOpeningsLookAndItsFirstReadIs
   opened_race::g_between = [&] {
     QProcess p;
     p.start(shell, {file, QStringLiteral("INSERT INTO Written VALUES (1, 3)")});
-    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_TRUE(p.waitForFinished(testsupport::kEventWaitMs));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
   };

@@ -171,7 +171,7 @@ TEST_F(VardolinDbTest, KilledCreateLeavesNothingThatBlocksTheNextOne) {
   const QString file = File("killed.db");
   QProcess p;
   Start(p, {"create", "--sqlite", file});
-  ASSERT_TRUE(p.waitForStarted());
+  ASSERT_TRUE(p.waitForStarted(testsupport::kEventWaitMs));
   const QString builds = QDir::tempPath();
   const QString prefix = QStringLiteral("vardolin-create-%1-").arg(p.processId());
   // Kill it once it has written its first bytes.

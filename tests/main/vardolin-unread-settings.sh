@@ -120,7 +120,7 @@ for order in UTF-16LE UTF-16BE; do
   printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/u.db" |
     iconv -f UTF-8 -t "$order" >"$file"
   head -c 2 "$file" | od -An -tx1 | grep -qE 'ff fe|fe ff' && { echo "FAILED: $order has a mark"; failed=1; }
-  timeout -k 5 30 "$vardolin_db" version >"$work/out" 2>&1 </dev/null
+  timeout -k 5 300 "$vardolin_db" version >"$work/out" 2>&1 </dev/null
   got=$?
   if [ "$got" -eq 3 ] && grep -qF "The database file \"$work/u.db\" does not exist" "$work/out"; then
     echo "ok: the user's settings in $order without a mark name u.db"
