@@ -158,7 +158,8 @@ const std::multimap<QString, QString> kRoutes = {
      QStringLiteral("a setting, no text")},
     {QStringLiteral("src/database/DaxConnection.cpp|q.exec(QStringLiteral(\"SET client_min_messages=warning\"));"),
      QStringLiteral("PostgreSQL only")},
-    {QStringLiteral("src/database/DaxConnection.cpp|q.exec();"), QStringLiteral("PostgreSQL only (application_name)")},
+    {QStringLiteral("src/database/DaxConnection.cpp|if (q.exec() && q.next()) {"),
+     QStringLiteral("PostgreSQL only (application_name and the session's number)")},
     {QStringLiteral("src/database/DaxConnection.cpp|if (s.readOnly) q.exec(QStringLiteral(\"SET "
                     "default_transaction_read_only = on\"));"),
      QStringLiteral("PostgreSQL only")},

@@ -382,10 +382,11 @@ struct RaisedError {
 // CRunStatements) take it for one wherever the caller catches it; the others are the program's
 // own refusals, which say what they refuse.
 const RaisedError kRaisedErrors[] = {
-    {"database/DaxConnection.cpp", 14,
+    {"database/DaxConnection.cpp", 15,
      "the driver's failures after NoteFailure; a statement refused after a failure of the database (counted as "
      "one); a transaction lost (noted as it was lost); an opening refused (its settings, libpq, the driver, the "
-     "file or a log beside it), which leaves no connection and stops the start-up that asked for it"},
+     "file or a log beside it), which leaves no connection and stops the start-up that asked for it; the "
+     "program's misuse of values given to the driver on SQLite"},
     {"database/DaxRecordset.cpp", 22,
      "a read that failed after its first rows (RaiseFailure); the program's misuse of a recordset (closed, no "
      "current row, no such column, a write to a read-only one)"},
