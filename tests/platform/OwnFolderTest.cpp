@@ -20,7 +20,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "database/SqliteFile.h"
 #include "platform/HeldFile.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -287,7 +286,7 @@ TEST(OwnFolder, WhatTheProgramMakesInItsDataFolderIsTheUsersAloneWhateverTheUmas
   // Routes whose mode is given by their caller or lies outside the data folder.
   const QMap<QString, QString> givenModes = {
       {"src/platform/OpenFile.cpp", "the database's note takes the database's mode; a new database is made 0600 in "
-                                    "the data folder and below it (its caller's, SqliteFile.cpp: tried below)"},
+                                    "the data folder and below it (its caller's, SqliteFile.cpp: DataFolderDatabaseTest)"},
       {"src/importexport/ExportKeep.cpp", "the folder of unfinished exports, mkdir 0700"},
       {"src/main/Screenshots.cpp", "the screenshot tool's folder of pictures, named by its user"},
   };
@@ -320,17 +319,6 @@ TEST(OwnFolder, WhatTheProgramMakesInItsDataFolderIsTheUsersAloneWhateverTheUmas
         }
       }
     }
-  }
-
-  // A database made in a folder below the data folder (a settings file naming "sub/y") holds
-  // persons' records as the default one does: the user's alone too.
-  for (const bool inOwn : {true, false}) {
-    SCOPED_TRACE(inOwn ? "a database below the data folder" : "a database elsewhere");
-    const QString folder = (inOwn ? own : elsewhere) + QStringLiteral("sub");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QString error;
-    ASSERT_TRUE(dbschema::CreateSqliteFile(folder + QStringLiteral("/x.db"), QStringLiteral("test"), error)) << error.toStdString();
-    EXPECT_EQ(ModeOf(folder + QStringLiteral("/x.db")), inOwn ? mode_t(0600) : mode_t(0664));
   }
 
   // The data folder reached through a link of the user's (a home folder that is a link): each
