@@ -75,17 +75,21 @@ bool HasLayoutRoot(const QByteArray& bytes) {
   return false;
 }
 
+// Shows a warning once in the program's life: every view loads and saves its layouts as it opens
+// and closes, and one cause would otherwise be shown by each.
+void ShowOnce(const QString& text) {
+  static QStringList shown;
+  if (text.isEmpty() || shown.contains(text)) return;
+  shown << text;
+  platform::ShowMessage(text, platform::PromptIcon::Warning);
+}
+
 // The file's root element, or null when the file is missing, does not parse or is no layout file.
 std::unique_ptr<CXMLDataNode> LoadRoot(const QString& path) {
   // The layouts are the program's own file: one that is not the user's alone (another user's, or
   // others may write it) is not read, said once; saving moves it aside as a file that cannot be read.
   if (const QString problem = platform::OwnDataFileProblem(path); !problem.isEmpty()) {
-    static QStringList said;
-    if (!said.contains(problem)) {
-      said << problem;
-      platform::ShowMessage(QStringLiteral("The column layouts in \"%1\" are not read: %2").arg(path, problem),
-                            platform::PromptIcon::Warning);
-    }
+    ShowOnce(QStringLiteral("The column layouts in \"%1\" are not read: %2").arg(path, problem));
     return nullptr;
   }
   const QFileInfo info(path);
@@ -273,12 +277,7 @@ bool SaveReportLayouts(const QString& path, const std::vector<ReportLayoutSectio
   return true;
 }
 
-void ShowReportLayoutSaveFailure(const QString& why) {
-  static QStringList shown;
-  if (why.isEmpty() || shown.contains(why)) return;
-  shown << why;
-  platform::ShowMessage(why, platform::PromptIcon::Warning);
-}
+void ShowReportLayoutSaveFailure(const QString& why) { ShowOnce(why); }
 
 bool LoadReportLayout(const QString& path, const QString& sectionName, ReportModel& model,
                       ReportGridLayoutFlags* flags) {
