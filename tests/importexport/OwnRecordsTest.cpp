@@ -242,11 +242,20 @@ TEST(OwnRecords, EveryRouteToTheProgramsOwnFolderHasARow) {
       {"src/importexport/ExportKeep.h", "declares it"},
       {"src/database/SqliteFile.cpp", "compares a folder with it, to make the default database 0600"},
       {"src/main/Screenshots.cpp", "the screenshot tool writes the settings file there"},
+      {"src/report/framework/ReportLayoutFile.h", "declares the layouts' path"},
+      {"src/report/framework/ReportControlView.cpp", "the layouts, through LoadReportLayout (OwnDataFileProblem)"},
+      {"src/report/documents/PersonReportView.cpp", "the layouts, through LoadReportLayouts (OwnDataFileProblem)"},
+      {"src/dialogs/editing/NutrientsToViewDialog.cpp", "the nutrient folder as the dialog's folder; lists read "
+                                                        "through nutrientfile::Read (OwnDataFileProblem)"},
+      {"src/frame/NutrientFileList.cpp", "lists the nutrient folder's names for a menu; a chosen one is read "
+                                         "through nutrientfile::Read (OwnDataFileProblem)"},
   };
   static const QRegularExpression route(
       QStringLiteral(R"(\b(UserDataFolder|GetUserDataFolder|UserDataFolderPath|UnfinishedExportsFolder|)"
                      R"(UnfinishedExportsFolderPath|OwnFolderProblem|OwnFileProblem|OwnDataFileProblem|)"
-                     R"(IsInUserDataFolder|MakeOwnFolders)\b)"));
+                     R"(IsInUserDataFolder|MakeOwnFolders|)"
+                     // and the paths of the files it keeps there
+                     R"(GetNutrientFilesFolder|GetTempNutrientListPath|ReportLayoutFilePath|GetDataLinkPath)\b)"));
   QSet<QString> seen;
   QDirIterator it(testsupport::SourcePath(QStringLiteral("src")), {"*.cpp", "*.h"}, QDir::Files,
                   QDirIterator::Subdirectories);
